@@ -1,0 +1,979 @@
+#include "MDIfrmMainForm.h"
+
+#include "AppContext.h"
+#include "GatedButton.h"
+#include "MainCommands.h"
+#include "PrinterService.h"
+#include "ToolBarIcons.h"
+#include "frmSplashScreen.h"
+#include "modDragDrop.h"
+#include "modSettings.h"
+#include "modStartup.h"
+#include "modToolWindows.h"
+#include "modUtilities.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+constexpr int kTwips = TwipsPerPixel();
+constexpr int kHelpContext = 624;
+const char *const kHelpProperty = "HelpContextID";
+const char *const kPathProperty = "recentPath";
+
+const QString kDefaultUserTip = QStringLiteral("Apply user defined button text (Right button: Set button text)");
+
+QString indexed(const char *name, int i)
+{
+    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+} // namespace
+
+MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIfrmMainForm"));
+    setWindowTitle(ProductTitle);
+    setProperty(kHelpProperty, kHelpContext);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+
+    RegisterToolWindowHooks(this);
+    EnableFileDrop(this);
+
+    auto *central = new QWidget(this);
+    auto *v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    setCentralWidget(central);
+
+    menuBar()->setNativeMenuBar(false);
+    buildMenus();
+    buildToolBars();
+
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIfrmMainForm::onSubWindowActivated);
+
+    p3dStatus = new QLabel(central);
+    p3dStatus->setObjectName(QStringLiteral("p3dStatus"));
+    p3dStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    p3dStatus->setMinimumHeight(330 / kTwips);
+    p3dStatus->setContentsMargins(6, 0, 6, 0);
+    p3dStatus->setMouseTracking(true);
+    lstFontList = new QListWidget(p3dStatus);
+    lstFontList->setObjectName(QStringLiteral("lstFontList"));
+    lstFontList->hide();
+    Timer1 = new QTimer(p3dStatus);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(30000);
+    connect(Timer1, &QTimer::timeout, this, &MDIfrmMainForm::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(50);
+    connect(Timer2, &QTimer::timeout, this, &MDIfrmMainForm::Timer2_Timer);
+
+    v->addWidget(picToolBar);
+    v->addWidget(picToolBar2);
+    v->addWidget(m_mdi, 1);
+    v->addWidget(p3dStatus);
+
+    Tip = new ToolTipSwitch(this);
+    // One filter for the Tab key, F1 on menu items and the help lines of the tool bars.
+    qApp->installEventFilter(this);
+
+    // The main window's file dialog.
+    CMDialog1.filter = QStringLiteral(
+        "HTML Files (*.html;*.htm) | *.html;*.htm |URL Files (*.url) | *.url|Text Files (*.txt) | *.txt|All Files (*.*) | *.*");
+    CMDialog1.filterIndex = 1;
+    CMDialog1.overwritePrompt = true;
+
+    bindBuiltInCommands();
+    MainCommands().changed = [w = QPointer<MDIfrmMainForm>(this)](const QString &) {
+        if (w)
+            w->updateCommandStates();
+    };
+    updateCommandStates();
+
+    restoreWindowSettings();
+
+    // Recent files, then the newline setting of the paragraph button.
+    SetRecentFileMenuSink([w = QPointer<MDIfrmMainForm>(this)](int index, const QString &caption) {
+        if (w)
+            w->ShowRecentFileItem(index, caption);
+    });
+    RefreshRecentFileMenus();
+    LoadLineBreaks();
+    RefreshLineBreakChecks();
+
+    if (const auto &captions = mainWindowHooks().SetUserButtonCaptions) {
+        captions();
+    } else {
+        const auto &records = app().settings.UserButtons;
+        for (int i = 0; i < 5; ++i)
+            SetUserButton(i, i < records.size() ? records.at(i).Caption : QString(), QString());
+    }
+
+    SetLowerToolBarVisible(app().settings.LowerToolBarVisible);
+    Tip->setEnabled(app().settings.ToolTips);
+
+    Settings &s = app().settings;
+    if (s.SaveEveryFive && !s.BackupDirectory.isEmpty())
+        Timer1->start();
+    else
+        s.SaveEveryFive = false;
+
+    QGuiApplication::restoreOverrideCursor();
+}
+
+MDIfrmMainForm::~MDIfrmMainForm()
+{
+    qApp->removeEventFilter(this);
+    // The sub-windows go after the menu bar: their activations must not reach it.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    if (!hasApp())
+        return;
+    // Nothing of the table may call into a window that is gone.
+    MainCommandTable &table = MainCommands();
+    table.changed = nullptr;
+    SetRecentFileMenuSink(nullptr);
+    if (ToolWindows().MainHwnd == this)
+        ToolWindows().MainHwnd = nullptr;
+    if (app().mainWindow == this)
+        app().mainWindow = nullptr;
+}
+
+// ---------------------------------------------------------------- menus
+
+void MDIfrmMainForm::buildMenus()
+{
+    for (const MainCommand &row : MainCommands().rows()) {
+        if (row.kind == CommandKind::Button)
+            continue;
+        QMenu *parentMenu = m_menus.value(row.parent);
+        QAction *action = nullptr;
+        switch (row.kind) {
+        case CommandKind::Menu: {
+            QMenu *m = parentMenu ? parentMenu->addMenu(row.caption) : new QMenu(row.caption, menuBar());
+            m->setObjectName(row.name);
+            m->setProperty(kHelpProperty, row.helpId);
+            m_menus.insert(row.name, m);
+            if (!parentMenu)
+                m_mainMenus << m;
+            action = m->menuAction();
+            break;
+        }
+        case CommandKind::Separator:
+            action = parentMenu->addSeparator();
+            break;
+        case CommandKind::Item: {
+            action = parentMenu->addAction(row.caption);
+            action->setShortcut(row.shortcut);
+            action->setCheckable(row.checkable);
+            const QString name = row.name;
+            connect(action, &QAction::triggered, this, [this, name] { onCommandTriggered(name); });
+            break;
+        }
+        case CommandKind::Button:
+            break;
+        }
+        action->setObjectName(row.name);
+        action->setProperty(kHelpProperty, row.helpId);
+        action->setVisible(!row.hidden);
+        m_actions.insert(row.name, action);
+    }
+    showMenus(m_mainMenus);
+
+    connect(m_menus.value(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, [this] {
+        mnuFile_Click();
+        updateCommandStates();
+    });
+    connect(m_menus.value(QStringLiteral("MnuOptions")), &QMenu::aboutToShow, this,
+            &MDIfrmMainForm::RefreshOptionChecks);
+    connect(m_menus.value(QStringLiteral("mnuConfigureParaBut")), &QMenu::aboutToShow, this,
+            &MDIfrmMainForm::RefreshParagraphChecks);
+}
+
+void MDIfrmMainForm::showMenus(const QList<QMenu *> &menus)
+{
+    // Only the menus change places: the bar itself stays (replacing it would delete it).
+    QMenuBar *bar = menuBar();
+    for (QAction *a : bar->actions())
+        bar->removeAction(a);
+    for (QMenu *m : menus)
+        if (m)
+            bar->addAction(m->menuAction());
+}
+
+QList<QMenu *> MDIfrmMainForm::ShownMenus() const
+{
+    QList<QMenu *> menus;
+    for (QAction *a : menuBar()->actions())
+        if (a->menu())
+            menus << a->menu();
+    return menus;
+}
+
+void MDIfrmMainForm::onSubWindowActivated(QMdiSubWindow *window)
+{
+    QList<QMenu *> menus;
+    if (window) {
+        auto *provider = dynamic_cast<DocumentMenuProvider *>(window);
+        if (!provider)
+            provider = dynamic_cast<DocumentMenuProvider *>(window->widget());
+        if (provider)
+            menus = provider->documentMenus();
+    }
+    showMenus(menus.isEmpty() ? m_mainMenus : menus);
+}
+
+void MDIfrmMainForm::onCommandTriggered(const QString &name)
+{
+    RunMainCommand(name);
+}
+
+void MDIfrmMainForm::updateCommandStates()
+{
+    const MainCommandTable &table = MainCommands();
+    for (const MainCommand &row : table.rows()) {
+        if (row.kind == CommandKind::Item) {
+            if (QAction *a = m_actions.value(row.name))
+                a->setEnabled(table.isAvailable(row.name));
+        } else if (row.kind == CommandKind::Button) {
+            if (QAbstractButton *b = m_buttons.value(row.name))
+                b->setEnabled(table.isAvailable(row.name));
+        }
+    }
+    // The recent files open through the document subsystem.
+    const bool canOpen = bool(app().hooks.OpenDocument);
+    for (int k = 1; k <= 4; ++k)
+        if (QAction *a = m_actions.value(indexed("mnuRecentFile", k)))
+            a->setEnabled(canOpen && table.isAvailable(a->objectName()));
+}
+
+void MDIfrmMainForm::toggleSetting(const QString &item, bool &setting)
+{
+    setting = !setting;
+    if (QAction *a = m_actions.value(item))
+        a->setChecked(setting);
+}
+
+void MDIfrmMainForm::bindBuiltInCommands()
+{
+    const QPointer<MDIfrmMainForm> self(this);
+    // The routine runs only while this window exists.
+    const auto bind = [self](void (MDIfrmMainForm::*method)()) {
+        return [self, method] {
+            if (self)
+                (self.data()->*method)();
+        };
+    };
+    const auto with = [self](std::function<void(MDIfrmMainForm &)> fn) {
+        return [self, fn] {
+            if (self)
+                fn(*self);
+        };
+    };
+    MainCommandTable &t = MainCommands();
+    Settings &s = app().settings;
+
+    t.setAction(QStringLiteral("mnuFileDelete"), [] {
+        const QString file = ShowOpenDialog(QStringLiteral("Delete file"), QStringLiteral("All files (*.*)|*.*"));
+        if (!file.isEmpty())
+            ConfirmDeleteFile(file);
+    });
+    t.setAction(QStringLiteral("mnuFExit"), with([](MDIfrmMainForm &w) { w.close(); }));
+    for (int k = 1; k <= 4; ++k) {
+        const QString name = indexed("mnuRecentFile", k);
+        t.setAction(name, with([name](MDIfrmMainForm &w) {
+            QAction *a = w.MenuItem(name);
+            if (!a || !app().hooks.OpenDocument)
+                return;
+            app().hooks.OpenDocument(a->property(kPathProperty).toString());
+            RefreshRecentFileMenus();
+        }));
+    }
+
+    // Options.
+    t.setAction(QStringLiteral("mnuInsertStartTemplateonOpen"), with([&s](MDIfrmMainForm &w) {
+        w.toggleSetting(QStringLiteral("mnuInsertStartTemplateonOpen"), s.InsertTemplateOnNew);
+    }));
+    t.setAction(QStringLiteral("mnuAutosave"), with([&s](MDIfrmMainForm &w) {
+        w.toggleSetting(QStringLiteral("mnuAutosave"), s.AutoSaveFlag);
+    }));
+    t.setAction(QStringLiteral("mnuSaveOnClose"), with([&s](MDIfrmMainForm &w) {
+        w.toggleSetting(QStringLiteral("mnuSaveOnClose"), s.SaveOnClose);
+    }));
+    t.setAction(QStringLiteral("mnuSaveEveryFive"), bind(&MDIfrmMainForm::mnuSaveEveryFive_Click));
+    for (int i = 0; i < 4; ++i) {
+        t.setAction(indexed("mnulinebreaks", i), with([i](MDIfrmMainForm &w) { w.onLineBreakItem(i); }));
+        t.setAction(indexed("mnuBracketParagraphs", i), with([i](MDIfrmMainForm &w) { w.onBracketParagraphs(i); }));
+    }
+    t.setAction(QStringLiteral("mnuPTagOnly"), with([](MDIfrmMainForm &w) {
+        QAction *a = w.MenuItem(QStringLiteral("mnuPTagOnly"));
+        w.onPTagOnly(a && a->isChecked());
+    }));
+    t.setAction(QStringLiteral("mnuOptAutoConvert"), with([&s](MDIfrmMainForm &w) {
+        w.toggleSetting(QStringLiteral("mnuOptAutoConvert"), s.ConvertUnixFlag);
+    }));
+    t.setAction(QStringLiteral("mnuOptUseLowerCase"), with([&s](MDIfrmMainForm &w) {
+        w.toggleSetting(QStringLiteral("mnuOptUseLowerCase"), s.LowerCaseFlag);
+    }));
+    t.setAction(QStringLiteral("mnuOptUseColoredTags"), with([&s](MDIfrmMainForm &w) {
+        w.toggleSetting(QStringLiteral("mnuOptUseColoredTags"), s.UseColoredTags);
+    }));
+    t.setAction(QStringLiteral("MnuOptHideToolBar"), with([](MDIfrmMainForm &w) {
+        const bool hide = !w.picToolBar->isHidden();
+        w.picToolBar->setVisible(!hide);
+        w.MenuItem(QStringLiteral("MnuOptHideToolBar"))->setChecked(hide);
+    }));
+    t.setAction(QStringLiteral("mnuOptToolTips"), with([&s](MDIfrmMainForm &w) {
+        w.toggleSetting(QStringLiteral("mnuOptToolTips"), s.ToolTips);
+        w.Tip->setEnabled(s.ToolTips);
+        ApplyToolTipsSetting(s.ToolTips);
+    }));
+    t.setAction(QStringLiteral("mnuDefaultfont"), [] { ChooseDefaultFont(QStringLiteral("Select Font")); });
+
+    // Help.
+    t.setAction(QStringLiteral("HTMLHelp"), [] { ShowHelp(); });
+    t.setAction(QStringLiteral("mnuAboutMarkwell"), bind(&MDIfrmMainForm::ShowAbout));
+
+    // Buttons of this window.
+    t.setAction(QStringLiteral("cmdQuit"), with([](MDIfrmMainForm &w) { w.close(); }));
+    t.setAction(QStringLiteral("cmdResize"), with([](MDIfrmMainForm &w) {
+        w.SetLowerToolBarVisible(!w.LowerToolBarVisible());
+        w.picToolBar2->update();
+    }));
+}
+
+// ---------------------------------------------------------------- tool bars
+
+QFrame *MDIfrmMainForm::makePanel(const QString &name, QWidget *parent)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setMouseTracking(true);
+    return panel;
+}
+
+QAbstractButton *MDIfrmMainForm::makeButton(const MainCommand &row, QWidget *panel)
+{
+    QToolButton *b;
+    const QString name = row.name;
+    if (row.gate == ButtonGate::None) {
+        b = new QToolButton(panel);
+        connect(b, &QToolButton::clicked, this, [name] { RunMainCommand(name); });
+    } else {
+        auto *g = new GatedButton(row.gate, panel);
+        connect(g, &GatedButton::gatedAction, this,
+                [name](Qt::MouseButton button) { RunMainCommand(name, button == Qt::RightButton); });
+        b = g;
+    }
+    b->setObjectName(name);
+    b->setProperty(kHelpProperty, row.helpId);
+    b->setToolTip(row.toolTip);
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    if (!row.icon.isEmpty()) {
+        b->setIcon(ToolBarIcon(row.icon));
+        b->setIconSize(QSize(20, 20));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    } else {
+        b->setText(row.caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    b->setMinimumSize(28, 26);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_buttons.insert(name, b);
+    return b;
+}
+
+void MDIfrmMainForm::buildToolBars()
+{
+    QWidget *central = centralWidget();
+    const MainCommandTable &table = MainCommands();
+    const auto btn = [&](const QString &name, QWidget *panel) { return makeButton(*table.find(name), panel); };
+
+    // The upper bar: nine panels side by side; the last reaches to the right edge.
+    picToolBar = new QWidget(central);
+    picToolBar->setObjectName(QStringLiteral("picToolBar"));
+    picToolBar->setAutoFillBackground(true);
+    picToolBar->setMouseTracking(true);
+    auto *upper = new QHBoxLayout(picToolBar);
+    upper->setContentsMargins(2, 2, 2, 2);
+    upper->setSpacing(2);
+    for (int i = 0; i < 9; ++i)
+        p3d << makePanel(indexed("p3d", i), picToolBar);
+
+    const auto grid = [](QFrame *panel) {
+        auto *g = new QGridLayout(panel);
+        g->setContentsMargins(4, 3, 4, 3);
+        g->setSpacing(2);
+        return g;
+    };
+    // New above Open.
+    QGridLayout *g0 = grid(p3d[0]);
+    g0->addWidget(btn(QStringLiteral("cmdNew"), p3d[0]), 0, 0);
+    g0->addWidget(btn(QStringLiteral("cmdOpen"), p3d[0]), 1, 0);
+    // Bold, italic, underline; the styles button below them, as wide as the three.
+    QGridLayout *g1 = grid(p3d[1]);
+    g1->addWidget(btn(QStringLiteral("cmdBold"), p3d[1]), 0, 0);
+    g1->addWidget(btn(QStringLiteral("cmdItalic"), p3d[1]), 0, 1);
+    g1->addWidget(btn(QStringLiteral("cmdUnderline"), p3d[1]), 0, 2);
+    g1->addWidget(btn(QStringLiteral("cmdStyles"), p3d[1]), 1, 0, 1, 3);
+    QGridLayout *g2 = grid(p3d[2]);
+    g2->addWidget(btn(QStringLiteral("cmdNumberedList"), p3d[2]), 0, 0);
+    g2->addWidget(btn(QStringLiteral("cmdUnnumberedList"), p3d[2]), 1, 0);
+    // Link with Anchor and Image beside it.
+    QGridLayout *g3 = grid(p3d[3]);
+    QAbstractButton *link = btn(QStringLiteral("cmdLink"), p3d[3]);
+    link->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    g3->addWidget(link, 0, 0, 2, 1);
+    g3->addWidget(btn(QStringLiteral("cmdAnchor"), p3d[3]), 0, 1);
+    g3->addWidget(btn(QStringLiteral("cmdImage"), p3d[3]), 1, 1);
+    // "Heading" over the six levels.
+    QGridLayout *g4 = grid(p3d[4]);
+    auto *heading = new QLabel(QStringLiteral("Heading"), p3d[4]);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setMouseTracking(true);
+    g4->addWidget(heading, 0, 0, 1, 6);
+    for (int i = 0; i < 6; ++i) {
+        QAbstractButton *h = btn(indexed("cmdHeader", i), p3d[4]);
+        h->setMinimumSize(24, 26);
+        g4->addWidget(h, 1, i);
+    }
+    QGridLayout *g5 = grid(p3d[5]);
+    QAbstractButton *paragraph = btn(QStringLiteral("cmdParagraph"), p3d[5]);
+    paragraph->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    paragraph->setIconSize(QSize(28, 28));
+    g5->addWidget(paragraph, 0, 0);
+    QGridLayout *g6 = grid(p3d[6]);
+    int column = 0;
+    for (const char *name : {"cmdForms", "cmdTables", "cmdUserTools"}) {
+        QAbstractButton *b = btn(QString::fromLatin1(name), p3d[6]);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        b->setIconSize(QSize(28, 28));
+        g6->addWidget(b, 0, column++);
+    }
+    QGridLayout *g7 = grid(p3d[7]);
+    QAbstractButton *creator = btn(QStringLiteral("cmdAutoCreateBrowserPage"), p3d[7]);
+    creator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    creator->setIconSize(QSize(28, 28));
+    g7->addWidget(creator, 0, 0);
+    QGridLayout *g8 = grid(p3d[8]);
+    QAbstractButton *quit = btn(QStringLiteral("cmdQuit"), p3d[8]);
+    quit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    quit->setMinimumWidth(48);
+    g8->addWidget(quit, 0, 0, 2, 1);
+    g8->addWidget(btn(QStringLiteral("cmdToggleToolBar2"), p3d[8]), 0, 1);
+    g8->addWidget(btn(QStringLiteral("cmdResize"), p3d[8]), 1, 1);
+    g8->setColumnStretch(2, 1);
+
+    for (int i = 0; i < 9; ++i)
+        upper->addWidget(p3d[i], i == 8 ? 1 : 0);
+    List1 = new QListWidget(picToolBar);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->hide();
+
+    // The lower bar: the User buttons under panels 0 to 4, the commands under panels 5 to 8.
+    picToolBar2 = new QWidget(central);
+    picToolBar2->setObjectName(QStringLiteral("picToolBar2"));
+    picToolBar2->setAutoFillBackground(true);
+    auto *lower = new QHBoxLayout(picToolBar2);
+    lower->setContentsMargins(2, 0, 2, 2);
+    lower->setSpacing(2);
+    for (int i = 0; i < 2; ++i) {
+        QFrame *panel = makePanel(indexed("p3dTB2", i), picToolBar2);
+        auto *h = new QHBoxLayout(panel);
+        h->setContentsMargins(4, 2, 4, 2);
+        h->setSpacing(2);
+        p3dTB2 << panel;
+        lower->addWidget(panel, i);
+    }
+    for (int i = 0; i < 5; ++i) {
+        QAbstractButton *b = btn(indexed("cmdUser", i), p3dTB2[0]);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        b->setMinimumWidth(40);
+        p3dTB2[0]->layout()->addWidget(b);
+    }
+    for (int i = 0; i < 6; ++i) {
+        QAbstractButton *b = btn(indexed("cmdTB2", i), p3dTB2[1]);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        p3dTB2[1]->layout()->addWidget(b);
+    }
+
+    PC3[0] = ToolBarIcon(QStringLiteral("showlower"));
+    PC3[1] = ToolBarIcon(QStringLiteral("hidelower"));
+}
+
+void MDIfrmMainForm::arrangeLowerToolBar()
+{
+    if (p3dTB2.size() < 2 || p3d.size() < 9)
+        return;
+    // p3dTB2(0) spans panels 0 to 4; p3dTB2(1) takes the rest.
+    const int width = p3d[5]->geometry().left() - p3d[0]->geometry().left() - 2;
+    if (width > 0)
+        p3dTB2[0]->setFixedWidth(width);
+}
+
+void MDIfrmMainForm::SetLowerToolBarVisible(bool visible)
+{
+    picToolBar2->setVisible(visible);
+    if (QAbstractButton *b = m_buttons.value(QStringLiteral("cmdResize"))) {
+        b->setIcon(PC3[visible ? 1 : 0]);
+        b->setToolTip(visible ? QStringLiteral("Hide lower tool bar") : QStringLiteral("Display lower tool bar"));
+    }
+}
+
+bool MDIfrmMainForm::LowerToolBarVisible() const
+{
+    return !picToolBar2->isHidden();
+}
+
+void MDIfrmMainForm::SetUserButton(int index, const QString &caption, const QString &tip)
+{
+    QAbstractButton *b = m_buttons.value(indexed("cmdUser", index));
+    if (!b)
+        return;
+    b->setText(caption.isEmpty() ? QStringLiteral("User ") + QString::number(index + 1) : caption);
+    b->setToolTip(tip.isEmpty() ? kDefaultUserTip : tip);
+}
+
+// ---------------------------------------------------------------- status line
+
+void MDIfrmMainForm::SetStatusLine(const QString &text)
+{
+    if (p3dStatus->text() != text)
+        p3dStatus->setText(text);
+}
+
+QString MDIfrmMainForm::statusLine() const
+{
+    return p3dStatus->text();
+}
+
+// ---------------------------------------------------------------- recent files
+
+void MDIfrmMainForm::ShowRecentFileItem(int index, const QString &path)
+{
+    QAction *a = m_actions.value(indexed("mnuRecentFile", index));
+    if (!a)
+        return;
+    if (index > 0) {
+        // A file name may hold "&": it is shown, not taken as a mnemonic.
+        QString shown = path;
+        a->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+        a->setProperty(kPathProperty, path);
+    }
+    a->setVisible(true);
+}
+
+QStringList MDIfrmMainForm::RecentFileItems() const
+{
+    QStringList paths;
+    for (int k = 1; k <= 4; ++k) {
+        QAction *a = m_actions.value(indexed("mnuRecentFile", k));
+        if (a && a->isVisible())
+            paths << a->property(kPathProperty).toString();
+    }
+    return paths;
+}
+
+// ---------------------------------------------------------------- options
+
+void MDIfrmMainForm::RefreshOptionChecks()
+{
+    const Settings &s = app().settings;
+    const auto set = [this](const char *name, bool on) {
+        if (QAction *a = m_actions.value(QString::fromLatin1(name)))
+            a->setChecked(on);
+    };
+    set("mnuAutosave", s.AutoSaveFlag);
+    set("MnuOptHideToolBar", picToolBar->isHidden());
+    QWidget *basicTools = ToolWindow(QStringLiteral("frmToolBar2"));
+    set("mnuOptHideLowerToolBar", !(basicTools && basicTools->isVisible()));
+    set("mnuOptUseLowerCase", s.LowerCaseFlag);
+    set("mnuOptUseColoredTags", s.UseColoredTags);
+    set("mnuOptAutoConvert", s.ConvertUnixFlag);
+    set("mnuOptToolTips", s.ToolTips);
+    set("mnuSaveEveryFive", s.SaveEveryFive);
+    set("mnuSaveOnClose", s.SaveOnClose);
+    set("mnuInsertStartTemplateonOpen", s.InsertTemplateOnNew);
+}
+
+void MDIfrmMainForm::RefreshLineBreakChecks()
+{
+    for (int i = 0; i < 4; ++i)
+        m_actions.value(indexed("mnulinebreaks", i))->setChecked(i == app().settings.LineBreaks);
+}
+
+void MDIfrmMainForm::onLineBreakItem(int index)
+{
+    app().settings.LineBreaks = index;
+    RefreshLineBreakChecks();
+}
+
+void MDIfrmMainForm::RefreshParagraphChecks()
+{
+    const Settings &s = app().settings;
+    SettingParagraphChecks = true;
+    // One mark only: the bracket style in use, or "tag only".
+    for (int i = 0; i < 4; ++i)
+        m_actions.value(indexed("mnuBracketParagraphs", i))
+            ->setChecked(s.BracketParagraphs && i == s.BracketParagraphsStyle);
+    m_actions.value(QStringLiteral("mnuPTagOnly"))->setChecked(!s.BracketParagraphs);
+    SettingParagraphChecks = false;
+}
+
+void MDIfrmMainForm::onPTagOnly(bool nowChecked)
+{
+    QAction *tagOnly = m_actions.value(QStringLiteral("mnuPTagOnly"));
+    // The click has already moved the mark: put it back where it was when the click is ignored.
+    if (SettingParagraphChecks) {
+        tagOnly->setChecked(!nowChecked);
+        return;
+    }
+    // The mark was there before this click: already "tag only".
+    if (!nowChecked) {
+        tagOnly->setChecked(true);
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        m_actions.value(indexed("mnuBracketParagraphs", i))->setChecked(false);
+    app().settings.BracketParagraphs = false;
+    tagOnly->setChecked(true);
+}
+
+void MDIfrmMainForm::onBracketParagraphs(int index)
+{
+    QAction *item = m_actions.value(indexed("mnuBracketParagraphs", index));
+    if (SettingParagraphChecks) {
+        item->setChecked(!item->isChecked());
+        return;
+    }
+    Settings &s = app().settings;
+    QAction *tagOnly = m_actions.value(QStringLiteral("mnuPTagOnly"));
+    for (int i = 0; i < 4; ++i)
+        m_actions.value(indexed("mnuBracketParagraphs", i))->setChecked(false);
+    if (s.BracketParagraphs) {
+        if (index != s.BracketParagraphsStyle) {
+            item->setChecked(true);
+            s.BracketParagraphsStyle = index;
+        } else {
+            s.BracketParagraphs = false;
+            tagOnly->setChecked(true);
+        }
+    } else {
+        s.BracketParagraphs = true;
+        item->setChecked(true);
+        tagOnly->setChecked(false);
+        s.BracketParagraphsStyle = index;
+    }
+}
+
+void MDIfrmMainForm::mnuSaveEveryFive_Click()
+{
+    Settings &s = app().settings;
+    toggleSetting(QStringLiteral("mnuSaveEveryFive"), s.SaveEveryFive);
+    if (!s.SaveEveryFive)
+        return; // the timer stops itself at its next tick
+    if (s.BackupDirectory.isEmpty())
+        s.BackupDirectory = app().IniDir + QStringLiteral("QuireBack/");
+    const QString folder = s.BackupDirectory;
+    bool made = false;
+    try {
+        made = app().hooks.MakeDirectoryPath ? app().hooks.MakeDirectoryPath(folder) : QDir().mkpath(folder);
+    } catch (const std::exception &) {
+        made = false;
+    }
+    if (!made) {
+        ShowErrorText(QStringLiteral("Can't create backup directory") + folder);
+        s.SaveEveryFive = false;
+        if (QAction *a = m_actions.value(QStringLiteral("mnuSaveEveryFive")))
+            a->setChecked(false);
+        Timer1->stop();
+        return;
+    }
+    Timer1->start();
+}
+
+void MDIfrmMainForm::mnuSiteAidlet_Click()
+{
+    RunMainCommand(QStringLiteral("mnuSiteAidlet"));
+}
+
+void MDIfrmMainForm::mnuclearBackupDirectory_Click()
+{
+    RunMainCommand(QStringLiteral("mnuclearBackupDirectory"));
+}
+
+// ---------------------------------------------------------------- timers
+
+void MDIfrmMainForm::Timer1_Timer()
+{
+    Settings &s = app().settings;
+    if (!s.SaveEveryFive) {
+        AutosaveTicks = 0;
+        Timer1->stop();
+        return;
+    }
+    ++AutosaveTicks;
+    if (AutosaveTicks < 10)
+        return;
+    // Five minutes.
+    Timer1->stop();
+    AutosaveTicks = 0;
+    if (const auto &autosave = mainWindowHooks().AutosaveAllDocuments) {
+        try {
+            autosave();
+        } catch (const std::exception &e) {
+            ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+        }
+    }
+    if (s.SaveEveryFive)
+        Timer1->start();
+}
+
+void MDIfrmMainForm::StartFontLister()
+{
+    PrinterService *printer = app().services.printer;
+    m_printerFonts = printer ? printer->fontNames() : QStringList();
+    NextFontIndex = 0;
+    Timer2->start();
+}
+
+void MDIfrmMainForm::StopFontLister()
+{
+    Timer2->stop();
+}
+
+void MDIfrmMainForm::Timer2_Timer()
+{
+    if (NextFontIndex < 0 || NextFontIndex >= m_printerFonts.size()) {
+        Timer2->stop();
+        return;
+    }
+    lstFontList->addItem(m_printerFonts.at(NextFontIndex));
+    ++NextFontIndex;
+    if (NextFontIndex >= m_printerFonts.size())
+        Timer2->stop();
+}
+
+// ---------------------------------------------------------------- splash and About
+
+void MDIfrmMainForm::ShowSplash()
+{
+    Prompter *prompter = app().services.prompter;
+    if (!prompter)
+        return;
+    frmSplashScreen splash(SplashMode::Splash, ToolWindows().MainHwnd);
+    prompter->execDialog(splash, QStringLiteral("frmSplashScreen"));
+}
+
+void MDIfrmMainForm::ShowAbout()
+{
+    Prompter *prompter = app().services.prompter;
+    if (!prompter)
+        return;
+    frmSplashScreen about(SplashMode::About, this);
+    prompter->execDialog(about, QStringLiteral("frmSplashScreen"));
+}
+
+// ---------------------------------------------------------------- window state
+
+int MDIfrmMainForm::WindowStateNumber() const
+{
+    if (windowState() & Qt::WindowMinimized)
+        return 1;
+    if (windowState() & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+void MDIfrmMainForm::restoreWindowSettings()
+{
+    const Settings &s = app().settings;
+    const int width = s.MainWindowWidth / kTwips;
+    const int height = s.MainWindowHeight / kTwips;
+    if (width > 0 && height > 0)
+        resize(width, height);
+    switch (s.MainWindowState) {
+    case 0:
+        move(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
+        break;
+    case 1:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case 2:
+        // Maximised over the last normal size, which un-maximising brings back.
+        setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        break;
+    }
+}
+
+void MDIfrmMainForm::StoreWindowSettings()
+{
+    Settings &s = app().settings;
+    s.MainWindowState = WindowStateNumber();
+    if (s.MainWindowState == 0) {
+        s.MainWindowTop = y() * kTwips;
+        s.MainWindowLeft = x() * kTwips;
+        s.MainWindowWidth = width() * kTwips;
+        s.MainWindowHeight = height() * kTwips;
+    }
+    s.LowerToolBarVisible = LowerToolBarVisible();
+}
+
+void MDIfrmMainForm::WindowStateChanged()
+{
+    SyncToolWindows(WindowStateNumber());
+}
+
+// ---------------------------------------------------------------- events
+
+void MDIfrmMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        firstShow();
+    }
+    arrangeLowerToolBar();
+}
+
+void MDIfrmMainForm::firstShow()
+{
+    // The palettes that were open at the last exit.
+    const Settings &s = app().settings;
+    if (s.FormToolsVisible)
+        RunMainCommand(QStringLiteral("cmdForms"));
+    if (s.TableAidletVisible)
+        RunMainCommand(QStringLiteral("cmdTables"));
+    if (s.UserToolsVisible)
+        RunMainCommand(QStringLiteral("cmdUserTools"));
+    if (const auto &load = mainWindowHooks().LoadBasicTools)
+        load(s.BasicToolsVisible);
+}
+
+void MDIfrmMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        WindowStateChanged();
+    } else if (event->type() == QEvent::ActivationChange) {
+        m_hookEnabled = isActiveWindow();
+        if (m_hookEnabled)
+            SetStatusLine(QString());
+    }
+}
+
+void MDIfrmMainForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp(kHelpContext);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            // F1 on a menu item opens help at the item's context.
+            if (key->key() == Qt::Key_F1 && m_menus.values().contains(menu)) {
+                int context = menu->property(kHelpProperty).toInt();
+                if (QAction *a = menu->activeAction(); a && a->property(kHelpProperty).toInt() > 0)
+                    context = a->property(kHelpProperty).toInt();
+                if (context > 0) {
+                    menu->close();
+                    ShowHelp(context);
+                    return true;
+                }
+            }
+            return false;
+        }
+        // The Tab key puts a tab into the active document instead of moving the focus.
+        if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            key->isAutoRepeat() || !m_hookEnabled)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || w->window() != this)
+            return false;
+        const auto &insertTab = mainWindowHooks().InsertTab;
+        if (!insertTab || !insertTab())
+            return false;
+        if (const auto &focus = mainWindowHooks().FocusActiveEditor)
+            focus();
+        return true;
+    }
+    case QEvent::Enter:
+    case QEvent::MouseMove: {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || w->window() != this)
+            return false;
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && m_buttons.value(b->objectName()) == b) {
+            const MainCommand *row = MainCommands().find(b->objectName());
+            if (!row || row->statusText.isEmpty())
+                return false;
+            if (row->name == QLatin1String("cmdParagraph") && app().settings.BracketParagraphs)
+                SetStatusLine(QStringLiteral("Bracket selected text with paragraph (<P></P>) tags"));
+            else
+                SetStatusLine(row->statusText);
+            return false;
+        }
+        // The status panel, the bar's background and its panels clear the line.
+        if (w == p3dStatus || w == picToolBar || p3d.contains(w) || p3d.contains(w->parentWidget()))
+            SetStatusLine(QString());
+        return false;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The lower panels stay under their upper ones.
+        if (watched == p3d.value(5))
+            arrangeLowerToolBar();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void MDIfrmMainForm::closeEvent(QCloseEvent *event)
+{
+    StoreWindowSettings();
+    if (!MainFormQueryUnload()) {
+        event->ignore();
+        return;
+    }
+    // Every document window asks about its own changes; one Cancel keeps all open.
+    const auto windows = m_mdi->subWindowList();
+    for (QMdiSubWindow *w : windows) {
+        if (!w->close()) {
+            MainFormCloseCancelled();
+            event->ignore();
+            return;
+        }
+    }
+    MainFormUnload();
+    event->accept();
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The multiple-document frame of the program.
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include "Prompter.h"
+
+class QAbstractButton;
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class ToolTipSwitch;
+struct MainCommand;
+
+// A document window offers its own menus: while it is the active sub-window they take the
+// place of the main window's menus in the one menu bar.
+class DocumentMenuProvider {
+public:
+    virtual ~DocumentMenuProvider() = default;
+    virtual QList<QMenu *> documentMenus() const = 0;
+};
+
+class MDIfrmMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIfrmMainForm(QWidget *parent = nullptr);
+    ~MDIfrmMainForm() override;
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // The splash window at start-up (modal, goes by itself after a second).
+    static void ShowSplash();
+    // Help > About.
+    void ShowAbout();
+
+    // The printer-font lister (Timer2).
+    void StartFontLister();
+    void StopFontLister();
+
+    // Public operations other windows run.
+    void mnuSaveEveryFive_Click();
+    void mnuSiteAidlet_Click();
+    void mnuclearBackupDirectory_Click();
+    void mnuFile_Click() {}
+
+    // The status line (p3dStatus): the help line of whatever the mouse is over.
+    void SetStatusLine(const QString &text);
+    QString statusLine() const;
+
+    // Recent-file items mnuRecentFile(0..4): index 0 is the separator.
+    void ShowRecentFileItem(int index, const QString &path);
+    // The paths the visible recent-file items show, in order.
+    QStringList RecentFileItems() const;
+
+    // Check marks from the current values (Options menu, paragraph submenu, newline items).
+    void RefreshOptionChecks();
+    void RefreshParagraphChecks();
+    void RefreshLineBreakChecks();
+
+    void SetLowerToolBarVisible(bool visible);
+    bool LowerToolBarVisible() const;
+
+    // The five User buttons; an empty caption or tip gives the default.
+    void SetUserButton(int index, const QString &caption, const QString &tip);
+
+    // Writes the window's state, place, size and the lower tool bar into the settings.
+    void StoreWindowSettings();
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowStateNumber() const;
+    // Hides or shows the tool windows with the window (also called on a state change).
+    void WindowStateChanged();
+
+    // Items, menus and buttons by name.
+    QAction *MenuItem(const QString &name) const { return m_actions.value(name); }
+    QMenu *Menu(const QString &name) const { return m_menus.value(name); }
+    QAbstractButton *ToolButton(const QString &name) const { return m_buttons.value(name); }
+    // The menus the menu bar shows now.
+    QList<QMenu *> ShownMenus() const;
+
+    // Controls other windows use directly.
+    QLabel *p3dStatus = nullptr;
+    QListWidget *lstFontList = nullptr;
+    QListWidget *List1 = nullptr;
+    QWidget *picToolBar = nullptr;
+    QWidget *picToolBar2 = nullptr;
+    QList<QFrame *> p3d;
+    QList<QFrame *> p3dTB2;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    ToolTipSwitch *Tip = nullptr;
+    FileDialogRequest CMDialog1;
+    FileDialogRequest CMDialog2;
+    QIcon PC3[2];
+
+    // Run state.
+    bool SettingParagraphChecks = false;
+    qint16 AutosaveTicks = 0;
+    qint16 NextFontIndex = 0;
+
+public slots:
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolBars();
+    QFrame *makePanel(const QString &name, QWidget *parent);
+    QAbstractButton *makeButton(const MainCommand &row, QWidget *panel);
+    void bindBuiltInCommands();
+    void updateCommandStates();
+    void restoreWindowSettings();
+    void arrangeLowerToolBar();
+    void showMenus(const QList<QMenu *> &menus);
+    void onSubWindowActivated(QMdiSubWindow *window);
+    void onCommandTriggered(const QString &name);
+    void onLineBreakItem(int index);
+    void onPTagOnly(bool nowChecked);
+    void onBracketParagraphs(int index);
+    void toggleSetting(const QString &item, bool &setting);
+    void firstShow();
+
+    QMdiArea *m_mdi = nullptr;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QAbstractButton *> m_buttons;
+    QList<QMenu *> m_mainMenus;
+    QStringList m_printerFonts;
+    bool m_hookEnabled = false; // the Tab key is taken while the window is active
+    bool m_shown = false;
+};

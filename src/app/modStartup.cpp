@@ -1,0 +1,150 @@
+#include "modStartup.h"
+
+#include "AppContext.h"
+#include "MDIfrmMainForm.h"
+#include "Paths.h"
+#include "ProcessLauncher.h"
+#include "HelpService.h"
+#include "PrinterService.h"
+#include "SingleInstance.h"
+#include "modIniRegistry.h"
+#include "modSettings.h"
+#include "modUtilities.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// What start-up keeps for the run.
+struct StartupState {
+    std::unique_ptr<SingleInstance> instance;
+};
+
+const QString kIniName = QStringLiteral("Quire97.ini");
+
+QString alreadyRunningText()
+{
+    return ProductTitle + QStringLiteral(" is already running. Only one copy may be open at the same time.")
+        + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Note: If this message appears to be inaccurate, hit Ctrl-Alt-Del to view your current task list.")
+        + QStringLiteral("\r\n")
+        + QStringLiteral("You should see another instance of this program in that list. Terminate that process then")
+        + QStringLiteral("\r\n") + QStringLiteral("launch ") + ProductTitle + QStringLiteral(" again.");
+}
+
+} // namespace
+
+QString PreviewTestFile() { return app().IniDir + QStringLiteral("~htmltst.html"); }
+
+StartupOutcome Main(const QString &commandLine, const QString &startDir, bool showSplash)
+{
+    AppContext &ctx = app();
+    ctx.StartDir = startDir;
+    // A file named on the command line means the folder we were started in.
+    const QString commandFile = commandLine.isEmpty() ? QString() : Paths::absoluteFrom(commandLine, startDir);
+
+    // 1. Single copy, per user and program folder.
+    const QString programDir = Paths::programDir();
+    auto &state = ctx.state<StartupState>();
+    state.instance = std::make_unique<SingleInstance>(QDir(programDir).canonicalPath() + QLatin1Char('|') + programDir);
+    if (!state.instance->tryAcquire()) {
+        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, alreadyRunningText());
+        state.instance.reset();
+        return StartupOutcome::AlreadyRunning;
+    }
+
+    // 2-5. Program folder and INI folder.
+    ctx.AppPath = programDir;
+    ctx.settings.NetworkInstall =
+        IniToBool(ReadIni(QStringLiteral("Network Options"), QStringLiteral("Network"), false, ctx.AppPath + kIniName))
+            .value_or(false);
+    if (ctx.settings.NetworkInstall) {
+        ctx.IniDir = Paths::userConfigDir() + QStringLiteral("Quire97/");
+        if (!QFileInfo::exists(ctx.IniDir + kIniName)) {
+            if (ctx.services.launcher)
+                ctx.services.launcher->startDetached(ctx.AppPath + QStringLiteral("WS-Setup"), {});
+            state.instance.reset();
+            return StartupOutcome::HandedToSetup;
+        }
+    } else {
+        ctx.IniDir = ctx.AppPath;
+    }
+    ctx.IniPath = ctx.IniDir + kIniName;
+
+    // 6-7. Settings, then the splash window when no file is named.
+    LoadSettings();
+    if (showSplash && commandLine.trimmed().isEmpty())
+        MDIfrmMainForm::ShowSplash();
+
+    // 8. The folder the file dialogs open in.
+    ctx.WorkDir = !ctx.settings.OpenDirectory.isEmpty() ? ctx.settings.OpenDirectory : ctx.settings.WebRoot;
+    ctx.WorkDir = ctx.WorkDir.isEmpty() ? QStringLiteral("/") : Paths::withTrailingSlash(ctx.WorkDir);
+
+    // 9-11. Popup menus, document registry, tag colours.
+    if (ctx.hooks.LoadPopupMenus)
+        ctx.hooks.LoadPopupMenus();
+    if (ctx.hooks.InitDocumentRegistry)
+        ctx.hooks.InitDocumentRegistry();
+    if (ctx.hooks.InitTagColors)
+        ctx.hooks.InitTagColors();
+
+    // 12-13. The main window loads before any document window, then the command-line file.
+    auto *main = new MDIfrmMainForm;
+    ctx.mainWindow = main;
+    if (ctx.services.prompter)
+        ctx.services.prompter->setParentWidget(main);
+    ctx.CommandLineOpen = false;
+    if (!commandLine.isEmpty()) {
+        ctx.CommandLineOpen = true;
+        if (ctx.hooks.OpenDocument)
+            ctx.hooks.OpenDocument(commandFile);
+        ctx.CommandLineOpen = false;
+    }
+    main->show();
+
+    // 14. Printer fonts are listed in the background.
+    if (ctx.services.printer && ctx.services.printer->hasPrinter())
+        main->StartFontLister();
+
+    // 15-16. Report an abnormal end of the previous run, mark this one open.
+    CheckAbnormalClose();
+    SaveCloseMode(false);
+    return StartupOutcome::Started;
+}
+
+bool MainFormQueryUnload()
+{
+    SaveSettings();
+    if (app().hooks.UnloadAllForms)
+        app().hooks.UnloadAllForms();
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+void MainFormCloseCancelled()
+{
+    // The run goes on: a later crash must still be reported.
+    SaveCloseMode(false);
+}
+
+bool MainFormUnload()
+{
+    AppContext &ctx = app();
+    if (auto *main = qobject_cast<MDIfrmMainForm *>(ctx.mainWindow))
+        main->StopFontLister();
+    if (ctx.hooks.AnyDocumentOpen && ctx.hooks.AnyDocumentOpen())
+        return false;
+    if (ctx.services.help)
+        ctx.services.help->quit(ctx.AppPath + QStringLiteral("Quire97.hlp"));
+    if (!ctx.IniDir.isEmpty() && QFileInfo::exists(PreviewTestFile()))
+        QFile::remove(PreviewTestFile());
+    if (ctx.hooks.DeletePreviewTempCopy)
+        ctx.hooks.DeletePreviewTempCopy();
+    ReportIniWriteFailure();
+    ctx.state<StartupState>().instance.reset();
+    QCoreApplication::quit();
+    return true;
+}

@@ -1,0 +1,214 @@
+#include "modToolWindows.h"
+
+#include "AppContext.h"
+#include "MainCommands.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+// Hidden and restored with the main window; all but the marquee dialog unloaded at exit.
+const char *const kOwnedWindows[] = {
+    "frmISOList",      "frmListBox",         "frmEditUserTools",   "frmFind",
+    "frmReplace",      "frmFormTools",       "frmTableAidlet",     "frmToolBar2",
+    "frmAddCommandButton", "frmAddSubmitButton", "frmCheckBoxTags", "frmRadioButtonTags",
+    "frmFormInput",    "frmTextInput",       "frmSelectionListInput", "frmUserTools",
+    "frmFonts",        "frmMarquee",
+};
+// Open flags kept for their owners only.
+const char *const kFlagOnly[] = {"frmAutoPageCreate", "frmMultiFile", "frmMFProgress"};
+
+// Pending events run between the steps; a nested call while they run is skipped.
+struct PumpGuard {
+    bool busy = false;
+};
+
+void pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void focusActiveEditor()
+{
+    if (const auto &focus = mainWindowHooks().FocusActiveEditor)
+        focus();
+}
+
+} // namespace
+
+ToolWindowRegistry::ToolWindowRegistry()
+{
+    for (const char *name : kOwnedWindows) {
+        ToolWindowEntry e;
+        e.name = QString::fromLatin1(name);
+        e.unloadAtExit = e.name != QLatin1String("frmMarquee");
+        entries << e;
+    }
+    for (const char *name : kFlagOnly) {
+        ToolWindowEntry e;
+        e.name = QString::fromLatin1(name);
+        e.hideWithMain = false;
+        e.unloadAtExit = false;
+        entries << e;
+    }
+}
+
+ToolWindowEntry *ToolWindowRegistry::find(const QString &name)
+{
+    for (ToolWindowEntry &e : entries)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+ToolWindowRegistry &ToolWindows() { return app().state<ToolWindowRegistry>(); }
+
+QStringList ToolWindowNames()
+{
+    QStringList names;
+    for (const ToolWindowEntry &e : ToolWindows().entries)
+        names << e.name;
+    return names;
+}
+
+bool SetToolWindowOpen(const QString &name, QWidget *window)
+{
+    ToolWindowEntry *e = ToolWindows().find(name);
+    if (!e)
+        return false;
+    e->window = window;
+    // A window opened while the others are hidden has nothing remembered: it counts as shown.
+    e->rememberedVisible = true;
+    return true;
+}
+
+bool IsToolWindowOpen(const QString &name)
+{
+    ToolWindowEntry *e = ToolWindows().find(name);
+    return e && e->window;
+}
+
+QWidget *ToolWindow(const QString &name)
+{
+    ToolWindowEntry *e = ToolWindows().find(name);
+    return e ? e->window.data() : nullptr;
+}
+
+void MakeOwnedWindow(QWidget *window)
+{
+    QWidget *owner = ToolWindows().MainHwnd;
+    if (!window || !owner || window == owner)
+        return;
+    Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Tool && type != Qt::Dialog && type != Qt::SplashScreen)
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
+    if (window->parentWidget() == owner && flags == window->windowFlags())
+        return;
+    // Re-parenting hides the window and may move it: put everything back.
+    const QRect geometry = window->geometry();
+    const bool visible = window->isVisible();
+    window->setParent(owner, flags);
+    window->setGeometry(geometry);
+    if (visible)
+        window->show();
+}
+
+void HideToolWindows()
+{
+    ToolWindowRegistry &reg = ToolWindows();
+    if (reg.ToolWindowsHidden)
+        return;
+    for (ToolWindowEntry &e : reg.entries) {
+        if (!e.hideWithMain || !e.window)
+            continue;
+        e.rememberedVisible = e.window->isVisible();
+        e.window->hide();
+    }
+    reg.ToolWindowsHidden = true;
+}
+
+void ShowToolWindows()
+{
+    ToolWindowRegistry &reg = ToolWindows();
+    if (reg.ToolWindowsHidden) {
+        for (ToolWindowEntry &e : reg.entries) {
+            if (!e.hideWithMain || !e.window)
+                continue;
+            e.window->setVisible(e.rememberedVisible);
+            MakeOwnedWindow(e.window);
+        }
+        focusActiveEditor();
+    }
+    reg.ToolWindowsHidden = false;
+}
+
+void SyncToolWindows(int windowState)
+{
+    PumpGuard &guard = app().state<PumpGuard>();
+    if (windowState == 1) {
+        HideToolWindows();
+    } else {
+        ShowToolWindows();
+    }
+    if (guard.busy)
+        return;
+    guard.busy = true;
+    pumpEvents();
+    guard.busy = false;
+    if (windowState != 1)
+        focusActiveEditor();
+}
+
+void UnloadAllForms()
+{
+    for (ToolWindowEntry &e : ToolWindows().entries) {
+        if (!e.unloadAtExit || !e.window)
+            continue;
+        QPointer<QWidget> w = e.window;
+        // A window that refuses to close is skipped.
+        if (!w->close())
+            continue;
+        if (w)
+            delete w.data();
+        e.window = nullptr;
+    }
+}
+
+void ApplyToolTipsSetting(bool toolTips)
+{
+    for (const char *name : {"frmTableAidlet", "frmFormTools"}) {
+        QWidget *w = ToolWindow(QString::fromLatin1(name));
+        if (!w)
+            continue;
+        if (auto *tip = w->findChild<ToolTipSwitch *>(QStringLiteral("Tip")))
+            tip->setEnabled(toolTips);
+    }
+}
+
+void RegisterToolWindowHooks(QWidget *mainWindow)
+{
+    ToolWindows().MainHwnd = mainWindow;
+    app().hooks.UnloadAllForms = [] { UnloadAllForms(); };
+}
+
+ToolTipSwitch::ToolTipSwitch(QWidget *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("Tip"));
+    qApp->installEventFilter(this);
+}
+
+ToolTipSwitch::~ToolTipSwitch()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool ToolTipSwitch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || m_enabled || !m_window)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    return w && w->window() == m_window;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The floating palettes, tool windows and modeless dialogs: each is an owned
+// window of the main window, hidden while the main window is minimised and
+// shown again as it was when it is restored; the open ones are unloaded at
+// the start of shutdown.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+struct ToolWindowEntry {
+    QString name;
+    QPointer<QWidget> window;    // set while the window is open (its open flag)
+    bool rememberedVisible = true;
+    bool hideWithMain = true;    // hidden and restored with the main window
+    bool unloadAtExit = true;    // unloaded by UnloadAllForms
+};
+
+struct ToolWindowRegistry {
+    ToolWindowRegistry();
+
+    QPointer<QWidget> MainHwnd;      // the main window, set when it loads
+    bool ToolWindowsHidden = false;  // hidden because the main window is minimised
+    QList<ToolWindowEntry> entries;  // in their order
+
+    ToolWindowEntry *find(const QString &name);
+};
+
+// The registry of this run.
+ToolWindowRegistry &ToolWindows();
+// The registry's windows in their order (the 18 that hide with the main window first).
+QStringList ToolWindowNames();
+
+// A window's load handler registers it (open flag set); its unload handler passes nullptr.
+// Returns false for a name the registry does not know.
+bool SetToolWindowOpen(const QString &name, QWidget *window);
+bool IsToolWindowOpen(const QString &name);
+QWidget *ToolWindow(const QString &name);
+
+// Makes the window an owned window of the main window (a tool window that stays in front of
+// it), keeping its place, size and visibility. Errors are ignored.
+void MakeOwnedWindow(QWidget *window);
+void HideToolWindows();
+void ShowToolWindows();
+// 1 = minimised: hides the open windows; any other state shows them again.
+void SyncToolWindows(int windowState);
+// Unloads every open window that is unloaded at exit, in order.
+void UnloadAllForms();
+// The tool-tip switches of the table and form palettes follow the option.
+void ApplyToolTipsSetting(bool toolTips);
+// Sets MainHwnd and app().hooks.UnloadAllForms.
+void RegisterToolWindowHooks(QWidget *mainWindow);
+
+// A window's tool-tip control: while off, no widget of that window shows a tool tip.
+// A palette makes one as its child named "Tip"; ApplyToolTipsSetting finds it there.
+class ToolTipSwitch : public QObject {
+    Q_OBJECT
+public:
+    explicit ToolTipSwitch(QWidget *window);
+    ~ToolTipSwitch() override;
+    void setEnabled(bool on) { m_enabled = on; }
+    bool isEnabled() const { return m_enabled; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_enabled = true;
+};

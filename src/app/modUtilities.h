@@ -1,0 +1,112 @@
+#pragma once
+// The small routines every part of the program calls.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "Prompter.h"
+
+class QWidget;
+class QLineEdit;
+class QTextEdit;
+class QPlainTextEdit;
+class QListWidget;
+
+// Shows the hourglass while it lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_pushed = false;
+};
+
+// Shows the normal arrow while it lives (over an hourglass set further out).
+class NormalCursor {
+public:
+    NormalCursor();
+    ~NormalCursor();
+    NormalCursor(const NormalCursor &) = delete;
+    NormalCursor &operator=(const NormalCursor &) = delete;
+
+private:
+    bool m_pushed = false;
+};
+
+// Error boxes: critical icon, OK, product title, "Error: " + text.
+void ShowErrorText(const QString &text);
+// The same box for a system error text (errno, QFile::errorString()).
+void ShowErrorMessage(const QString &systemErrorText);
+// Any message box of the program (title defaults to the product title).
+Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString());
+
+QString TagCase(const QString &markup);
+
+// Placement.
+// Centres horizontally and puts the window a little above the middle.
+void CenterForm(QWidget *window);
+void CenterControlHorizontally(QWidget *control, QWidget *window);
+void CenterControlWithin(QWidget *control, QWidget *outer);
+void ClearWindowOwner(QWidget *window);
+void SelectAllOnFocus(QLineEdit *box);
+
+// File dialogs; "" on Cancel.
+QString ShowOpenDialog(const QString &title, const QString &filter, const QString &initialDir = QString());
+QString ShowSaveDialog(const QString &title, const QString &filter, const QString &initialDir = QString(),
+                       const QString &fileName = QString());
+QString ChooseHtmlFile();
+QString ChooseAppletFile();
+QString ChooseVideoFile();
+QString ChooseAnyFile();
+void ConfirmDeleteFile(const QString &path);
+void ShowHelp(int context = 501);
+
+// Paths.
+struct SplitPathResult {
+    QString dir;
+    QString name;
+    QString ext;
+    bool hasExt = false; // false when the name was empty: the caller's extension stays
+};
+SplitPathResult SplitPath(const QString &path, const QString &separator = QStringLiteral("/"));
+QString FileNameFromPath(const QString &path);
+QString BackslashToSlash(const QString &text);
+QString SlashToBackslash(const QString &text);
+QString GetWindowsDir();
+// Creates an empty temp file "~html<N>.tmp" (owner-only) in the folder (default IniDir).
+QString MakeTempFileName(const QString &folder = QString());
+// A unique, created, empty file name inside `folder` for untitled autosaves; the
+// prefix is `name` cut at its first "." (at most 7 characters). "" on failure.
+QString GetTempName(const QString &folder, const QString &name);
+int MaxInt(int a, int b);
+
+// Text files and lists.
+// prefix + the file's text; "" after an error box when it can't be read.
+QString ReadTextFile(const QString &path, const QString &prefix = QString());
+// Writes the text and a closing "\r\n" (UTF-8, atomically); false after an error box.
+bool WriteTextFile(const QString &path, const QString &text);
+bool LoadTextFileIntoBox(const QString &path, QPlainTextEdit *box);
+// Appends every line of the file; a missing or empty file adds nothing.
+// An unreadable file adds nothing and sets `error`.
+int LoadListFromFile(const QString &path, QListWidget *list, QString *error = nullptr);
+// Writes one entry per line; an empty list leaves the file untouched (0).
+// A failed write shows the error box and gives -1.
+int SaveListToFile(const QString &path, QListWidget *list);
+int InsertListItem(QListWidget *list, const QString &text);
+void RemoveAdjacentDuplicates(QListWidget *list);
+void RedrawOff(QWidget *w);
+void RedrawOn(QWidget *w);
+
+// Dialogs and flags.
+void ChooseDefaultFont(const QString &title = QStringLiteral("Select Font"));
+// Shows frmTextEntry; nothing after Cancel (TextEntryCancelled is then True).
+std::optional<QString> AskText(const QString &prompt);
+// Lets pending events run; returns UserAbort.
+bool PollUserAbort();
+
+// The product title used on message boxes.
+inline const QString ProductTitle = QStringLiteral("Markwell Quire 97");

@@ -1,0 +1,24 @@
+#pragma once
+// INI files with the classic private-profile rules:
+// - section and key names compare without regard to case; the first match wins;
+// - a value is the text after the first "=", trimmed of blanks;
+// - a present key with an empty value reads as ""; only a missing key reads as nothing;
+// - writing replaces the value in place and keeps every other line, comment and
+//   unknown key byte for byte; a new key goes at the end of its section, a new
+//   section at the end of the file;
+// - the file keeps its encoding (UTF-8 or Windows-1252) and line ends;
+// - every write is atomic (temp file, then rename).
+
+#include <QString>
+#include <optional>
+
+namespace IniFile {
+
+// The key's value, or nothing when the file, the section or the key is missing.
+std::optional<QString> read(const QString &path, const QString &section, const QString &key);
+
+// Writes one key; creates the file, the section or the key when missing.
+// Returns false when the file could not be written (the old file stays intact).
+bool write(const QString &path, const QString &section, const QString &key, const QString &value);
+
+} // namespace IniFile

@@ -1,0 +1,513 @@
+#include "QsciEditorControl.h"
+
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Key code of a key as the program's key handlers know it (letters and digits
+// as their upper-case ASCII, the rest by the usual virtual-key numbers).
+int keyCodeOf(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int shiftStateOf(Qt::KeyboardModifiers m)
+{
+    return (m.testFlag(Qt::ShiftModifier) ? 1 : 0) | (m.testFlag(Qt::ControlModifier) ? 2 : 0)
+        | (m.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+// Character code of a key press: Ctrl+letter 1-26, Backspace 8, Tab 9,
+// Enter 13, Esc 27, a typed character its own code; 0 for other keys.
+int characterCodeOf(const QKeyEvent *e)
+{
+    const int key = e->key();
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::AltModifier)) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return key - Qt::Key_A + 1;
+        return 0;
+    }
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    const QString text = e->text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
+        return 0;
+    return int(text.at(0).isHighSurrogate() && text.size() > 1 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                                                                : text.at(0).unicode());
+}
+
+int buttonOf(Qt::MouseButtons b)
+{
+    return (b.testFlag(Qt::LeftButton) ? 1 : 0) | (b.testFlag(Qt::RightButton) ? 2 : 0)
+        | (b.testFlag(Qt::MiddleButton) ? 4 : 0);
+}
+
+} // namespace
+
+class QsciEditorControl::Widget : public QsciScintilla
+{
+public:
+    Widget(QsciEditorControl *control, QWidget *parent) : QsciScintilla(parent), m_control(control) {}
+    ~Widget() override
+    {
+        if (QsciEditorControl *control = std::exchange(m_control, nullptr)) {
+            control->m_sci = nullptr;
+            delete control;
+        }
+    }
+    void release() { m_control = nullptr; }
+
+private:
+    QsciEditorControl *m_control;
+};
+
+QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
+    : m_sci(new Widget(this, parentWidget))
+{
+    m_sci->setUtf8(true);
+    m_sci->setAutoIndent(false);
+    m_sci->setBraceMatching(QsciScintilla::NoBraceMatch);
+    m_sci->setContextMenuPolicy(Qt::NoContextMenu);
+    m_sci->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+    for (int margin = 0; margin < 5; ++margin)
+        sci(Sci::SCI_SETMARGINWIDTHN, margin, 0);
+    // Styles belong to the colouring code alone.
+    sci(Sci::SCI_SETLEXER, Sci::SCLEX_CONTAINER);
+    sci(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    sci(Sci::SCI_SETPASTECONVERTENDINGS, 1);
+    sci(Sci::SCI_SETMULTIPLESELECTION, 0);
+    sci(Sci::SCI_SETMODEVENTMASK,
+        Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_PERFORMED_USER | Sci::SC_PERFORMED_UNDO
+            | Sci::SC_PERFORMED_REDO | Sci::SC_MULTISTEPUNDOREDO | Sci::SC_LASTSTEPINUNDOREDO);
+    sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    setUpKeys();
+
+    sci(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, 0x000000);
+    sci(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, 0xFFFFFF);
+    sci(Sci::SCI_STYLECLEARALL);
+    m_colourStyle.insert(0, 0);
+    setFont(m_sci->font());
+
+    connect(m_sci, &QsciScintilla::textChanged, this, &EditorControl::changed);
+    m_sci->installEventFilter(this);
+    m_sci->viewport()->installEventFilter(this);
+}
+
+QsciEditorControl::~QsciEditorControl()
+{
+    if (Widget *w = std::exchange(m_sci, nullptr)) {
+        w->release();
+        delete w;
+    }
+}
+
+QsciScintilla *QsciEditorControl::widget() const
+{
+    return m_sci;
+}
+
+long QsciEditorControl::sci(unsigned int msg, unsigned long wParam, long lParam) const
+{
+    return m_sci->SendScintilla(msg, wParam, lParam);
+}
+
+bool QsciEditorControl::isBoundKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Down: case Qt::Key_Up: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Delete: case Qt::Key_Backspace: case Qt::Key_Return: case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QsciEditorControl::setUpKeys()
+{
+    // Only plain editing and moving keys: every other key, Ctrl+C/X/V/Z/Y
+    // among them, belongs to the program's menus and key handlers. The
+    // widget's command set is emptied too, or it would claim those keys
+    // before the menus' shortcuts see them.
+    m_sci->standardCommands()->clearKeys();
+    m_sci->standardCommands()->clearAlternateKeys();
+    sci(Sci::SCI_CLEARALLCMDKEYS);
+    const int S = Sci::SCMOD_SHIFT, C = Sci::SCMOD_CTRL;
+    struct Binding {
+        int key;
+        int mods;
+        int command;
+    };
+    const Binding bindings[] = {
+        {Sci::SCK_DOWN, 0, Sci::SCI_LINEDOWN},
+        {Sci::SCK_DOWN, S, Sci::SCI_LINEDOWNEXTEND},
+        {Sci::SCK_DOWN, C, Sci::SCI_LINESCROLLDOWN},
+        {Sci::SCK_UP, 0, Sci::SCI_LINEUP},
+        {Sci::SCK_UP, S, Sci::SCI_LINEUPEXTEND},
+        {Sci::SCK_UP, C, Sci::SCI_LINESCROLLUP},
+        {Sci::SCK_LEFT, 0, Sci::SCI_CHARLEFT},
+        {Sci::SCK_LEFT, S, Sci::SCI_CHARLEFTEXTEND},
+        {Sci::SCK_LEFT, C, Sci::SCI_WORDLEFT},
+        {Sci::SCK_LEFT, S | C, Sci::SCI_WORDLEFTEXTEND},
+        {Sci::SCK_RIGHT, 0, Sci::SCI_CHARRIGHT},
+        {Sci::SCK_RIGHT, S, Sci::SCI_CHARRIGHTEXTEND},
+        {Sci::SCK_RIGHT, C, Sci::SCI_WORDRIGHT},
+        {Sci::SCK_RIGHT, S | C, Sci::SCI_WORDRIGHTEXTEND},
+        {Sci::SCK_HOME, 0, Sci::SCI_HOME},
+        {Sci::SCK_HOME, S, Sci::SCI_HOMEEXTEND},
+        {Sci::SCK_HOME, C, Sci::SCI_DOCUMENTSTART},
+        {Sci::SCK_HOME, S | C, Sci::SCI_DOCUMENTSTARTEXTEND},
+        {Sci::SCK_END, 0, Sci::SCI_LINEEND},
+        {Sci::SCK_END, S, Sci::SCI_LINEENDEXTEND},
+        {Sci::SCK_END, C, Sci::SCI_DOCUMENTEND},
+        {Sci::SCK_END, S | C, Sci::SCI_DOCUMENTENDEXTEND},
+        {Sci::SCK_PRIOR, 0, Sci::SCI_PAGEUP},
+        {Sci::SCK_PRIOR, S, Sci::SCI_PAGEUPEXTEND},
+        {Sci::SCK_NEXT, 0, Sci::SCI_PAGEDOWN},
+        {Sci::SCK_NEXT, S, Sci::SCI_PAGEDOWNEXTEND},
+        {Sci::SCK_DELETE, 0, Sci::SCI_CLEAR},
+        {Sci::SCK_BACK, 0, Sci::SCI_DELETEBACK},
+        {Sci::SCK_BACK, S, Sci::SCI_DELETEBACK},
+        {Sci::SCK_RETURN, 0, Sci::SCI_NEWLINE},
+        {Sci::SCK_RETURN, S, Sci::SCI_NEWLINE},
+    };
+    for (const Binding &b : bindings)
+        sci(Sci::SCI_ASSIGNCMDKEY, (unsigned long)(b.key | (b.mods << 16)), b.command);
+}
+
+long QsciEditorControl::toBytes(int offset) const
+{
+    const int line = int(sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16));
+    const long lineBytes = sci(Sci::SCI_POSITIONFROMLINE, line);
+    const int rest = offset - int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16));
+    if (rest <= 0)
+        return lineBytes;
+    const long pos = sci(Sci::SCI_POSITIONRELATIVECODEUNITS, lineBytes, rest);
+    // Past the end the widget answers 0.
+    return pos > 0 ? pos : sci(Sci::SCI_GETLENGTH);
+}
+
+int QsciEditorControl::fromBytes(long position) const
+{
+    const long line = sci(Sci::SCI_LINEFROMPOSITION, position);
+    return int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16))
+        + int(sci(Sci::SCI_COUNTCODEUNITS, sci(Sci::SCI_POSITIONFROMLINE, line), position));
+}
+
+QString QsciEditorControl::TextAll() const
+{
+    const long length = sci(Sci::SCI_GETLENGTH);
+    const char *p = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return p ? QString::fromUtf8(p, length) : QString();
+}
+
+int QsciEditorControl::textLength() const
+{
+    return fromBytes(sci(Sci::SCI_GETLENGTH));
+}
+
+QString QsciEditorControl::textRange(int from, int to) const
+{
+    const long b1 = toBytes(from), b2 = toBytes(to);
+    if (b2 <= b1)
+        return QString();
+    const char *p = reinterpret_cast<const char *>(sci(Sci::SCI_GETRANGEPOINTER, b1, b2 - b1));
+    return p ? QString::fromUtf8(p, b2 - b1) : QString();
+}
+
+int QsciEditorControl::lineCount() const
+{
+    return int(sci(Sci::SCI_GETLINECOUNT));
+}
+
+int QsciEditorControl::lineStart(int line) const
+{
+    line = std::clamp(line, 1, lineCount());
+    return int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line - 1, Sci::SC_LINECHARACTERINDEX_UTF16));
+}
+
+int QsciEditorControl::lineEnd(int line) const
+{
+    line = std::clamp(line, 1, lineCount());
+    return fromBytes(sci(Sci::SCI_GETLINEENDPOSITION, line - 1));
+}
+
+int QsciEditorControl::lineFromOffset(int offset) const
+{
+    return int(sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16)) + 1;
+}
+
+int QsciEditorControl::anchorOffset() const
+{
+    return fromBytes(sci(Sci::SCI_GETANCHOR));
+}
+
+int QsciEditorControl::caretOffset() const
+{
+    return fromBytes(sci(Sci::SCI_GETCURRENTPOS));
+}
+
+void QsciEditorControl::setSelectionOffsets(int anchor, int caret)
+{
+    // SCI_SETSELECTION does not scroll: the colouring code selects run after run.
+    sci(Sci::SCI_SETSELECTION, toBytes(caret), toBytes(anchor));
+}
+
+void QsciEditorControl::replaceRange(int from, int to, const QString &text)
+{
+    const long b1 = toBytes(from), b2 = toBytes(to);
+    const QByteArray bytes = text.toUtf8();
+    if (b1 == b2 && bytes.isEmpty())
+        return;
+    sci(Sci::SCI_BEGINUNDOACTION);
+    sci(Sci::SCI_SETTARGETRANGE, b1, b2);
+    m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    sci(Sci::SCI_ENDUNDOACTION);
+}
+
+void QsciEditorControl::loadText(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sci(Sci::SCI_SETUNDOCOLLECTION, 0);
+    sci(Sci::SCI_CLEARALL);
+    if (!bytes.isEmpty())
+        m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    sci(Sci::SCI_SETUNDOCOLLECTION, 1);
+    sci(Sci::SCI_EMPTYUNDOBUFFER);
+    sci(Sci::SCI_SETSAVEPOINT);
+    m_forcedDirty = false;
+    sci(Sci::SCI_SETSELECTION, 0, 0);
+    sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
+}
+
+int QsciEditorControl::styleFor(quint32 colour)
+{
+    const auto it = m_colourStyle.constFind(colour);
+    if (it != m_colourStyle.cend())
+        return *it;
+    // Styles 32-39 are the widget's own.
+    if (m_nextStyle == Sci::STYLE_DEFAULT)
+        m_nextStyle = Sci::STYLE_LASTPREDEFINED + 1;
+    if (m_nextStyle > 255)
+        return 0; // out of styles: further colours show as colour 0
+    const int style = m_nextStyle++;
+    m_colourStyle.insert(colour, style);
+    m_styleColour[style] = colour;
+    sci(Sci::SCI_STYLESETFORE, style, long(colour));
+    sci(Sci::SCI_STYLESETBACK, style, 0xFFFFFF);
+    applyFont(style);
+    return style;
+}
+
+void QsciEditorControl::colourRange(int from, int to, quint32 colour)
+{
+    const int style = styleFor(colour);
+    const long b1 = toBytes(from), b2 = toBytes(to);
+    if (b2 <= b1)
+        return;
+    sci(Sci::SCI_STARTSTYLING, b1, 0);
+    sci(Sci::SCI_SETSTYLING, b2 - b1, style);
+}
+
+quint32 QsciEditorControl::colourAt(int offset) const
+{
+    const long b = toBytes(offset);
+    if (b >= sci(Sci::SCI_GETLENGTH))
+        return 0;
+    return m_styleColour[std::clamp(int(sci(Sci::SCI_GETSTYLEAT, b)), 0, 255)];
+}
+
+void QsciEditorControl::undo()
+{
+    sci(Sci::SCI_UNDO);
+}
+
+void QsciEditorControl::redo()
+{
+    sci(Sci::SCI_REDO);
+}
+
+void QsciEditorControl::refresh()
+{
+    m_sci->viewport()->update();
+}
+
+void QsciEditorControl::showSelection()
+{
+    sci(Sci::SCI_SCROLLRANGE, sci(Sci::SCI_GETANCHOR), sci(Sci::SCI_GETCURRENTPOS));
+}
+
+int QsciEditorControl::TopY() const
+{
+    return int(sci(Sci::SCI_DOCLINEFROMVISIBLE, sci(Sci::SCI_GETFIRSTVISIBLELINE))) + 1;
+}
+
+void QsciEditorControl::setTopY(int line)
+{
+    line = std::clamp(line, 1, lineCount());
+    sci(Sci::SCI_SETFIRSTVISIBLELINE, sci(Sci::SCI_VISIBLEFROMDOCLINE, line - 1));
+}
+
+int QsciEditorControl::LinesPerWindow() const
+{
+    const int lineHeight = std::max(1, int(sci(Sci::SCI_TEXTHEIGHT, 0)));
+    return (m_sci->viewport()->height() + lineHeight - 1) / lineHeight;
+}
+
+int QsciEditorControl::FullLinesPerWindow() const
+{
+    return int(sci(Sci::SCI_LINESONSCREEN));
+}
+
+void QsciEditorControl::setRedraw(bool on)
+{
+    m_redraw = on;
+    m_sci->setUpdatesEnabled(on);
+    if (on)
+        m_sci->viewport()->update();
+}
+
+bool QsciEditorControl::IsDirty() const
+{
+    return m_forcedDirty || sci(Sci::SCI_GETMODIFY) != 0;
+}
+
+void QsciEditorControl::setIsDirty(bool dirty)
+{
+    m_forcedDirty = dirty;
+    if (!dirty)
+        sci(Sci::SCI_SETSAVEPOINT);
+}
+
+void QsciEditorControl::beginUndoGroup()
+{
+    sci(Sci::SCI_BEGINUNDOACTION);
+}
+
+void QsciEditorControl::endUndoGroup()
+{
+    sci(Sci::SCI_ENDUNDOACTION);
+}
+
+bool QsciEditorControl::WrapAutomatically() const
+{
+    return sci(Sci::SCI_GETWRAPMODE) != Sci::SC_WRAP_NONE;
+}
+
+void QsciEditorControl::setWrapAutomatically(bool on)
+{
+    sci(Sci::SCI_SETWRAPMODE, on ? Sci::SC_WRAP_WORD : Sci::SC_WRAP_NONE);
+}
+
+int QsciEditorControl::ScrollBars() const
+{
+    return sci(Sci::SCI_GETHSCROLLBAR) ? 3 : 2;
+}
+
+void QsciEditorControl::setScrollBars(int bars)
+{
+    sci(Sci::SCI_SETHSCROLLBAR, bars == 3 ? 1 : 0);
+}
+
+void QsciEditorControl::applyFont(int style)
+{
+    const QByteArray family = m_font.family().toUtf8();
+    m_sci->SendScintilla(Sci::SCI_STYLESETFONT, uintptr_t(style), family.constData());
+    const double points = m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 10.0;
+    sci(Sci::SCI_STYLESETSIZEFRACTIONAL, style, long(std::lround(points * 100)));
+    sci(Sci::SCI_STYLESETBOLD, style, m_font.bold() ? 1 : 0);
+    sci(Sci::SCI_STYLESETITALIC, style, m_font.italic() ? 1 : 0);
+}
+
+void QsciEditorControl::setFont(const QFont &font)
+{
+    m_font = font;
+    applyFont(Sci::STYLE_DEFAULT);
+    for (int style : std::as_const(m_colourStyle))
+        applyFont(style);
+}
+
+bool QsciEditorControl::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == m_sci) {
+            auto *e = static_cast<QKeyEvent *>(event);
+            emit keyDown(keyCodeOf(e->key()), shiftStateOf(e->modifiers()));
+            if (int code = characterCodeOf(e)) {
+                emit keyPress(code);
+                if (code == 0)
+                    return true;
+            }
+            // An unbound Ctrl key must not type its letter.
+            const Qt::KeyboardModifiers m = e->modifiers();
+            if ((m & (Qt::ControlModifier | Qt::MetaModifier)) && !(m & Qt::AltModifier) && !isBoundKey(e->key())) {
+                e->ignore();
+                return true;
+            }
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == m_sci)
+            emit statusClear();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == m_sci->viewport()) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            emit mouseDown(buttonOf(e->button()), shiftStateOf(e->modifiers()), e->position().toPoint());
+        }
+        break;
+    case QEvent::MouseMove:
+        if (watched == m_sci->viewport()) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            emit mouseMove(buttonOf(e->buttons()), shiftStateOf(e->modifiers()), e->position().toPoint());
+        }
+        break;
+    default:
+        break;
+    }
+    return EditorControl::eventFilter(watched, event);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The editor control of a document window, over a QsciScintilla widget.
+// The widget keeps UTF-8 bytes; offsets are turned into UTF-16 units here and
+// nowhere else, through the widget's UTF-16 line index.
+
+#include "EditorControl.h"
+
+#include <QHash>
+#include <Qsci/qsciscintilla.h>
+
+#include <array>
+
+class QWidget;
+
+class QsciEditorControl : public EditorControl
+{
+    Q_OBJECT
+public:
+    // The control and its widget go together: deleting either deletes both,
+    // so the widget can be owned by the window it is placed in.
+    explicit QsciEditorControl(QWidget *parentWidget = nullptr);
+    ~QsciEditorControl() override;
+
+    QsciScintilla *widget() const;
+
+    QString TextAll() const override;
+
+    int TopY() const override;
+    void setTopY(int line) override;
+    int LinesPerWindow() const override;
+    int FullLinesPerWindow() const override;
+
+    bool Redraw() const override { return m_redraw; }
+    void setRedraw(bool on) override;
+    bool IsDirty() const override;
+    void setIsDirty(bool dirty) override;
+
+    void beginUndoGroup() override;
+    void endUndoGroup() override;
+
+    bool WrapAutomatically() const override;
+    void setWrapAutomatically(bool on) override;
+    int ScrollBars() const override;
+    void setScrollBars(int bars) override;
+    QFont Font() const override { return m_font; }
+    void setFont(const QFont &font) override;
+
+protected:
+    int textLength() const override;
+    QString textRange(int from, int to) const override;
+    int lineCount() const override;
+    int lineStart(int line) const override;
+    int lineEnd(int line) const override;
+    int lineFromOffset(int offset) const override;
+    int anchorOffset() const override;
+    int caretOffset() const override;
+    void setSelectionOffsets(int anchor, int caret) override;
+    void replaceRange(int from, int to, const QString &text) override;
+    void loadText(const QString &text) override;
+    void colourRange(int from, int to, quint32 colour) override;
+    quint32 colourAt(int offset) const override;
+    void undo() override;
+    void redo() override;
+    void refresh() override;
+    void showSelection() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Widget;
+    long sci(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
+    long toBytes(int offset) const;
+    int fromBytes(long position) const;
+    int styleFor(quint32 colour);
+    void applyFont(int style);
+    void setUpKeys();
+    static bool isBoundKey(int key);
+
+    Widget *m_sci = nullptr;
+    QFont m_font;
+    bool m_redraw = true;
+    bool m_forcedDirty = false;
+    std::array<quint32, 256> m_styleColour{};
+    QHash<quint32, int> m_colourStyle;
+    int m_nextStyle = 1;
+};

@@ -1,0 +1,140 @@
+#include "QtPrompter.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+QMessageBox::StandardButtons qtButtons(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::OK: return QMessageBox::Ok;
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon i)
+{
+    switch (i) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer fromQt(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+} // namespace
+
+Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
+{
+    QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parentWidget());
+    if (buttons == MsgButtons::OK)
+        box.setEscapeButton(QMessageBox::Ok);
+    return fromQt(box.exec());
+}
+
+std::optional<QString> QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWidget(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool save)
+{
+    // A fresh dialog per call: nothing carries over from one use to the next.
+    QFileDialog dlg(parent, r.title, r.initialDir);
+    QString selected;
+    dlg.setNameFilter(qtFileFilter(r.filter, r.filterIndex, &selected));
+    if (!selected.isEmpty())
+        dlg.selectNameFilter(selected);
+    if (save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!r.overwritePrompt)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dlg.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QString QtPrompter::openFile(const FileDialogRequest &request) { return runFileDialog(parentWidget(), request, false); }
+
+QString QtPrompter::saveFile(const FileDialogRequest &request) { return runFileDialog(parentWidget(), request, true); }
+
+QString QtPrompter::chooseFolder(const QString &title, const QString &initialDir)
+{
+    return QFileDialog::getExistingDirectory(parentWidget(), title, initialDir);
+}
+
+std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const FontChoice &preset)
+{
+    QFont initial(preset.name);
+    if (preset.size > 0)
+        initial.setPointSizeF(preset.size);
+    initial.setBold(preset.bold);
+    initial.setItalic(preset.italic);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, parentWidget(), title);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
+}
+
+std::optional<QColor> QtPrompter::chooseColor(const QString &title, const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, parentWidget(), title);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+bool QtPrompter::printDialog(QPrinter &printer)
+{
+    QPrintDialog dlg(&printer, parentWidget());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool QtPrompter::printSetup(QPrinter &printer)
+{
+    QPageSetupDialog dlg(&printer, parentWidget());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+int QtPrompter::execDialog(QDialog &dialog, const QString &) { return dialog.exec(); }

@@ -1,0 +1,17 @@
+#pragma once
+#include "Prompter.h"
+
+// The real dialogs.
+class QtPrompter : public Prompter {
+public:
+    Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text) override;
+    std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &defaultText) override;
+    QString openFile(const FileDialogRequest &request) override;
+    QString saveFile(const FileDialogRequest &request) override;
+    QString chooseFolder(const QString &title, const QString &initialDir) override;
+    std::optional<FontChoice> chooseFont(const QString &title, const FontChoice &preset) override;
+    std::optional<QColor> chooseColor(const QString &title, const QColor &initial) override;
+    bool printDialog(QPrinter &printer) override;
+    bool printSetup(QPrinter &printer) override;
+    int execDialog(QDialog &dialog, const QString &name) override;
+};

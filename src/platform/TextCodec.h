@@ -1,0 +1,35 @@
+#pragma once
+// Text files are decoded per file: UTF-8 (keeping a BOM) when the bytes are
+// valid UTF-8, else Windows-1252 through a table that maps every byte.
+// Encoding with the same settings gives back the same bytes.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+enum class TextEncoding { Utf8, Windows1252 };
+
+struct TextFormat {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool bom = false;
+};
+
+struct DecodedText {
+    QString text;
+    TextFormat format;
+};
+
+namespace TextCodec {
+
+DecodedText decode(const QByteArray &bytes);
+// Nothing when the text holds a character the encoding can't hold.
+std::optional<QByteArray> encode(const QString &text, const TextFormat &format);
+bool canEncode(const QString &text, TextEncoding encoding);
+bool isValidUtf8(const QByteArray &bytes);
+
+// Whole-file helpers. `error` gets the system's text on failure.
+std::optional<DecodedText> readFile(const QString &path, QString *error = nullptr);
+// Atomic write (temp file, then rename), keeping the old file's permissions.
+bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace TextCodec

@@ -1,0 +1,226 @@
+// The tool-window registry: owned windows that hide and come back with the main window.
+
+#include "AppFixture.h"
+#include "MDIfrmMainForm.h"
+#include "MainCommands.h"
+#include "modToolWindows.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+namespace {
+
+// A palette that may refuse to close.
+class Palette : public QWidget {
+public:
+    explicit Palette(const QString &name) { setObjectName(name); resize(160, 90); }
+    bool refuse = false;
+    QStringList *log = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (log)
+            *log << objectName();
+        if (refuse)
+            e->ignore();
+    }
+};
+
+// A document window that notes which palettes were still open when it was asked.
+class Document : public QMdiSubWindow {
+public:
+    QStringList *openAtPrompt = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        for (const QString &name : ToolWindowNames())
+            if (IsToolWindowOpen(name))
+                *openAtPrompt << name;
+        QMdiSubWindow::closeEvent(e);
+    }
+};
+
+Palette *openPalette(const QString &name, bool visible)
+{
+    auto *p = new Palette(name);
+    SetToolWindowOpen(name, p);
+    MakeOwnedWindow(p);
+    p->move(300, 200);
+    p->setVisible(visible);
+    return p;
+}
+
+void minimise(MDIfrmMainForm &w)
+{
+    w.showMinimized();
+    QVERIFY2(ToolWindows().ToolWindowsHidden, "no state change");
+}
+
+void restore(MDIfrmMainForm &w)
+{
+    w.showNormal();
+    QVERIFY2(!ToolWindows().ToolWindowsHidden, "no state change");
+}
+
+} // namespace
+
+class TestToolWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registryOrder();
+    void hiddenWithMinimiseAndBackAsTheyWere();
+    void secondMinimiseKeepsFirstVisibility();
+    void ownedWindowKeepsPlace();
+    void unloadAllFormsBeforeDocumentsAreAsked();
+    void refusingWindowIsSkipped();
+};
+
+void TestToolWindows::registryOrder()
+{
+    AppFixture f;
+    const QStringList expected = {
+        "frmISOList",   "frmListBox",   "frmEditUserTools", "frmFind", "frmReplace", "frmFormTools",
+        "frmTableAidlet", "frmToolBar2", "frmAddCommandButton", "frmAddSubmitButton", "frmCheckBoxTags",
+        "frmRadioButtonTags", "frmFormInput", "frmTextInput", "frmSelectionListInput", "frmUserTools",
+        "frmFonts", "frmMarquee", "frmAutoPageCreate", "frmMultiFile", "frmMFProgress"};
+    QCOMPARE(ToolWindowNames(), expected);
+    for (const ToolWindowEntry &e : ToolWindows().entries) {
+        const int row = int(expected.indexOf(e.name));
+        QCOMPARE(e.hideWithMain, row < 18);
+        QCOMPARE(e.unloadAtExit, row < 17);
+    }
+    QVERIFY(!SetToolWindowOpen("frmNoSuchWindow", nullptr));
+    QVERIFY(!IsToolWindowOpen("frmFind"));
+}
+
+void TestToolWindows::hiddenWithMinimiseAndBackAsTheyWere()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    int focused = 0;
+    mainWindowHooks().FocusActiveEditor = [&] { ++focused; };
+    MDIfrmMainForm w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(ToolWindows().MainHwnd.data(), &w);
+
+    Palette *table = openPalette("frmTableAidlet", true);
+    Palette *list = openPalette("frmListBox", false);
+    Palette *marquee = openPalette("frmMarquee", true);
+    Palette *flagOnly = openPalette("frmMultiFile", true); // not one of the hidden ones
+    for (Palette *p : {table, list, marquee}) {
+        QCOMPARE(p->parentWidget(), &w);
+        QCOMPARE(p->windowType(), Qt::Tool);
+    }
+
+    minimise(w);
+    QVERIFY(ToolWindows().ToolWindowsHidden);
+    QVERIFY(!table->isVisible());
+    QVERIFY(!list->isVisible());
+    QVERIFY(!marquee->isVisible());
+    QVERIFY(flagOnly->isVisible());
+
+    focused = 0;
+    restore(w);
+    QVERIFY(!ToolWindows().ToolWindowsHidden);
+    QVERIFY(table->isVisible());
+    QVERIFY(!list->isVisible());
+    QVERIFY(marquee->isVisible());
+    for (Palette *p : {table, list, marquee}) {
+        QCOMPARE(p->parentWidget(), &w);
+        QCOMPARE(p->windowType(), Qt::Tool);
+    }
+    QVERIFY(focused >= 1); // the active document's editor gets the focus back
+}
+
+void TestToolWindows::secondMinimiseKeepsFirstVisibility()
+{
+    AppFixture f;
+    QWidget main;
+    RegisterToolWindowHooks(&main);
+    main.show();
+    Palette *find = openPalette("frmFind", true);
+    HideToolWindows();
+    HideToolWindows(); // the windows are hidden now; this must not remember that
+    QVERIFY(!find->isVisible());
+    ShowToolWindows();
+    QVERIFY(find->isVisible());
+    ShowToolWindows(); // not hidden: nothing changes
+    QVERIFY(find->isVisible());
+    delete find;
+    QVERIFY(!IsToolWindowOpen("frmFind")); // a window that is gone is not open
+}
+
+void TestToolWindows::ownedWindowKeepsPlace()
+{
+    AppFixture f;
+    QWidget main;
+    main.show();
+    Palette p("frmFonts");
+    p.setGeometry(120, 140, 200, 100);
+    p.show();
+    MakeOwnedWindow(&p); // no main window yet: nothing happens
+    QCOMPARE(p.parentWidget(), nullptr);
+    RegisterToolWindowHooks(&main);
+    MakeOwnedWindow(&p);
+    QCOMPARE(p.parentWidget(), &main);
+    QCOMPARE(p.windowType(), Qt::Tool);
+    QCOMPARE(p.geometry(), QRect(120, 140, 200, 100));
+    QVERIFY(p.isVisible());
+    p.setParent(nullptr);
+}
+
+void TestToolWindows::unloadAllFormsBeforeDocumentsAreAsked()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    auto *w = new MDIfrmMainForm;
+    f.ctx.mainWindow = w;
+    w->show();
+    QPointer<Palette> find = openPalette("frmFind", true);
+    QPointer<Palette> forms = openPalette("frmFormTools", false);
+    QPointer<Palette> marquee = openPalette("frmMarquee", true);
+    QStringList openAtPrompt;
+    auto *doc = new Document;
+    doc->openAtPrompt = &openAtPrompt;
+    doc->setWidget(new QWidget);
+    w->mdiArea()->addSubWindow(doc);
+    doc->show();
+
+    QVERIFY(f.ctx.hooks.UnloadAllForms);
+    w->close();
+    QVERIFY(!find);
+    QVERIFY(!forms);
+    QVERIFY(marquee); // the marquee dialog is not unloaded
+    QCOMPARE(openAtPrompt, QStringList{"frmMarquee"});
+    delete w;
+    QVERIFY(!f.ctx.mainWindow);
+}
+
+void TestToolWindows::refusingWindowIsSkipped()
+{
+    AppFixture f;
+    QWidget main;
+    RegisterToolWindowHooks(&main);
+    QStringList closed;
+    QPointer<Palette> iso = openPalette("frmISOList", true);
+    QPointer<Palette> replace = openPalette("frmReplace", true);
+    QPointer<Palette> fonts = openPalette("frmFonts", false);
+    for (Palette *p : {iso.data(), replace.data(), fonts.data()})
+        p->log = &closed;
+    replace->refuse = true;
+    f.ctx.hooks.UnloadAllForms();
+    QCOMPARE(closed, (QStringList{"frmISOList", "frmReplace", "frmFonts"}));
+    QVERIFY(!iso);
+    QVERIFY(replace);
+    QVERIFY(!fonts);
+    QVERIFY(IsToolWindowOpen("frmReplace"));
+}
+
+QTEST_MAIN(TestToolWindows)
+#include "tst_toolwindows.moc"

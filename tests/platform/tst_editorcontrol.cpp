@@ -1,0 +1,686 @@
+// One contract for both editor controls: every case of EditorContract runs on
+// the widget-free TextBuffer and on the QsciScintilla control. The widget's
+// own key handling is tested on its own below.
+
+#include "EditorControl.h"
+#include "QsciEditorControl.h"
+#include "TextBuffer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+enum class Kind { Buffer, Scintilla };
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void select(EditorControl &e, int anchor, int caret)
+{
+    e.setSelStartOffset(anchor);
+    e.setSelEndOffset(caret);
+}
+
+quint32 colourAt(EditorControl &e, int offset)
+{
+    select(e, offset, offset + 1);
+    return e.CharacterForeColor();
+}
+
+// "ab" CR LF "c" LF "é€😀f" CR "g": every kind of line end and of character width.
+const QString kMixed = QStringLiteral("ab\r\nc\n\u00e9\u20ac\U0001F600f\rg");
+
+} // namespace
+
+class EditorContract : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EditorContract(Kind kind) : m_kind(kind) {}
+
+private:
+    std::unique_ptr<EditorControl> make(const QString &text = QString()) const
+    {
+        std::unique_ptr<EditorControl> e;
+        if (m_kind == Kind::Buffer)
+            e = std::make_unique<TextBuffer>();
+        else
+            e = std::make_unique<QsciEditorControl>();
+        e->setTextAll(text);
+        return e;
+    }
+
+    Kind m_kind;
+
+private slots:
+    void lineAndColumn_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::newRow("text start") << 0 << 1 << 1;
+        QTest::newRow("before CR LF") << 2 << 1 << 3;
+        QTest::newRow("after CR LF") << 4 << 2 << 1;
+        QTest::newRow("before lone LF") << 5 << 2 << 2;
+        QTest::newRow("after lone LF") << 6 << 3 << 1;
+        QTest::newRow("after e-acute") << 7 << 3 << 2;
+        QTest::newRow("after euro") << 8 << 3 << 3;
+        QTest::newRow("after surrogate pair") << 10 << 3 << 5;
+        QTest::newRow("before lone CR") << 11 << 3 << 6;
+        QTest::newRow("after lone CR") << 12 << 4 << 1;
+        QTest::newRow("text end") << 13 << 4 << 2;
+    }
+    void lineAndColumn()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        auto e = make(kMixed);
+        e->setCaretOffset(offset);
+        QCOMPARE(e->CaretOffset(), offset);
+        QCOMPARE(e->CaretY(), line);
+        QCOMPARE(e->CaretX(), column);
+
+        e->setCaretOffset(0);
+        e->setCaretY(line);
+        e->setCaretX(column);
+        QCOMPARE(e->CaretOffset(), offset);
+
+        // The same point reached as a selection by line and column.
+        e->setSelStartY(1);
+        e->setSelStartX(1);
+        e->setSelEndY(line);
+        e->setSelEndX(column);
+        QCOMPARE(e->SelStartOffset(), 0);
+        QCOMPARE(e->SelEndOffset(), offset);
+        QCOMPARE(e->SelText(), kMixed.left(offset));
+    }
+
+    void lines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("mixed") << kMixed << QStringList{"ab", "c", QStringLiteral("\u00e9\u20ac\U0001F600f"), "g"};
+        QTest::newRow("empty") << QString() << QStringList{""};
+        QTest::newRow("ends with CR LF") << QStringLiteral("a\r\n") << QStringList{"a", ""};
+        QTest::newRow("blank lines") << QStringLiteral("\r\n\n\r") << QStringList{"", "", "", ""};
+    }
+    void lines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        auto e = make(text);
+        QCOMPARE(e->TextAll(), text);
+        QCOMPARE(e->count(), lines.size());
+        for (int i = 1; i <= lines.size(); ++i) {
+            e->setTextIndex(i);
+            QCOMPARE(e->Text(), lines.at(i - 1));
+            // Only the last line has no line break after it.
+            QCOMPARE(e->IsEndOfParagraph(), i < lines.size());
+        }
+    }
+
+    void offsetsStayOffSurrogateHalves()
+    {
+        auto e = make(kMixed);
+        e->setCaretOffset(9); // between the halves of the pair at 8
+        QCOMPARE(e->CaretOffset(), 8);
+        e->setCaretOffset(1000);
+        QCOMPARE(e->CaretOffset(), int(kMixed.size()));
+        e->setCaretY(99);
+        QCOMPARE(e->CaretY(), 4);
+    }
+
+    void backwardsSelection()
+    {
+        auto e = make(kMixed);
+        select(*e, 10, 1);
+        QCOMPARE(e->SelStartY(), 3);
+        QCOMPARE(e->SelStartX(), 5);
+        QCOMPARE(e->SelEndY(), 1);
+        QCOMPARE(e->SelEndX(), 2);
+        QCOMPARE(e->SelText(), kMixed.mid(1, 9));
+        QCOMPARE(e->SelTextAll(), kMixed.mid(1, 9));
+        e->setSelText(QStringLiteral("X"));
+        QCOMPARE(e->TextAll(), QStringLiteral("aXf\rg"));
+        QCOMPARE(e->CaretOffset(), 2);
+        QCOMPARE(e->SelText(), QString());
+    }
+
+    void selectAllAndDelete()
+    {
+        auto e = make(kMixed);
+        e->setSelMark(0);
+        e->setSelMark(1);
+        e->setSelStartOffset(0);
+        e->setSelEndOffset(int(e->TextAll().size()));
+        QCOMPARE(e->SelEndOffset(), int(kMixed.size()));
+        QCOMPARE(e->SelText(), kMixed);
+        e->setSelText(QString());
+        QCOMPARE(e->TextAll(), QString());
+        QCOMPARE(e->count(), 1);
+        QCOMPARE(e->CaretOffset(), 0);
+    }
+
+    void changeSignal()
+    {
+        auto e = make(QStringLiteral("abc"));
+        QSignalSpy spy(e.get(), &EditorControl::changed);
+        select(*e, 1, 2);
+        QCOMPARE(spy.count(), 0);
+        e->setSelText(QStringLiteral("Z"));
+        QVERIFY(spy.count() >= 1);
+        QVERIFY(e->IsDirty());
+        e->setIsDirty(false);
+        QVERIFY(!e->IsDirty());
+    }
+
+    void find_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("caseSensitive");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("found"); // -1: none
+
+        const QString cats = QStringLiteral("cat concat cat");
+        QTest::newRow("top, whole word at text start") << cats << "cat" << true << true << 1 << 1 << 5 << 5 << 0;
+        QTest::newRow("down from caret, part word") << cats << "cat" << true << false << 0 << 1 << 1 << 1 << 7;
+        QTest::newRow("down from caret, whole word at text end") << cats << "cat" << true << true << 0 << 1 << 1 << 1 << 11;
+        QTest::newRow("down starts after the selection") << cats << "cat" << true << false << 0 << 1 << 0 << 3 << 7;
+        QTest::newRow("up ends before the selection") << cats << "cat" << true << false << 0 << 0 << 14 << 11 << 7;
+        QTest::newRow("up, whole word") << cats << "cat" << true << true << 0 << 0 << 11 << 14 << 0;
+        QTest::newRow("top, up: from the text end") << cats << "cat" << true << false << 1 << 0 << 0 << 0 << 11;
+        QTest::newRow("whole word beside punctuation") << "x(cat)," << "cat" << true << true << 1 << 1 << 0 << 0 << 2;
+        QTest::newRow("underscore is a word character") << "cat_1 cat" << "cat" << true << true << 1 << 1 << 0 << 0 << 6;
+        QTest::newRow("accented letter is a word character") << QStringLiteral("\u00e9cat cat") << "cat" << true << true << 1 << 1 << 0 << 0 << 5;
+        QTest::newRow("no case, non-ASCII") << QStringLiteral("x \u00c9T\u00c9") << QStringLiteral("\u00e9t\u00e9") << false << false << 1 << 1 << 0 << 0 << 2;
+        QTest::newRow("case, non-ASCII") << QStringLiteral("x \u00c9T\u00c9") << QStringLiteral("\u00e9t\u00e9") << true << false << 1 << 1 << 0 << 0 << -1;
+        QTest::newRow("after a surrogate pair") << QStringLiteral("\U0001F600 cat") << "cat" << true << true << 1 << 1 << 0 << 0 << 3;
+        QTest::newRow("across CR LF") << "a\r\nb" << "\r\nb" << true << false << 1 << 1 << 0 << 0 << 1;
+        QTest::newRow("no match keeps a backwards selection") << cats << "dog" << true << false << 1 << 1 << 9 << 2 << -1;
+        QTest::newRow("nothing below the caret") << cats << "concat" << true << false << 0 << 1 << 12 << 12 << -1;
+        QTest::newRow("empty target") << cats << "" << true << false << 1 << 1 << 2 << 4 << -1;
+    }
+    void find()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, target);
+        QFETCH(bool, caseSensitive);
+        QFETCH(bool, wholeWords);
+        QFETCH(int, origin);
+        QFETCH(int, to);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        QFETCH(int, found);
+        auto e = make(text);
+        select(*e, anchor, caret);
+        e->setSearchTarget(target);
+        e->setSearchCaseSensitive(caseSensitive);
+        e->setSearchWholeWordsOnly(wholeWords);
+        e->setSearchOrigin(origin);
+        e->setSearchTo(to);
+        e->action(EditorControl::Find);
+        if (found < 0) {
+            QCOMPARE(e->SearchResult(), 0);
+            QCOMPARE(e->SelStartOffset(), anchor);
+            QCOMPARE(e->SelEndOffset(), caret);
+        } else {
+            QVERIFY(e->SearchResult() != 0);
+            QCOMPARE(e->SelStartOffset(), found);
+            QCOMPARE(e->SelEndOffset(), found + int(target.size()));
+        }
+        QCOMPARE(e->TextAll(), text);
+    }
+
+    void replaceAll_data()
+    {
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QList<int>>("answers"); // empty: no handler
+        QTest::addColumn<bool>("handlerRenames");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("asked");
+
+        using L = QList<int>;
+        QTest::newRow("skip, replace, replace the rest") << 1 << "b" << L{2, 1, 4} << false << "a x b x b x b" << 3 << 3;
+        QTest::newRow("replace then stop") << 1 << "b" << L{1, 0} << false << "b x a x a x a" << 1 << 2;
+        QTest::newRow("stop at once") << 1 << "b" << L{0} << false << "a x a x a x a" << 0 << 1;
+        QTest::newRow("skip all") << 1 << "b" << L{2, 2, 2, 2} << false << "a x a x a x a" << 0 << 4;
+        QTest::newRow("handler changes the replacement") << 1 << "b" << L{1, 1, 2, 4} << true << "r1 x r2 x a x r4" << 3 << 4;
+        QTest::newRow("no handler replaces everything") << 1 << "b" << L{} << false << "b x b x b x b" << 4 << 0;
+        QTest::newRow("replacement holds the target") << 1 << "aa" << L{} << false << "aa x aa x aa x aa" << 4 << 0;
+        QTest::newRow("replacement holds the target, asked") << 1 << "<a>" << L{1, 1, 1, 1} << false << "<a> x <a> x <a> x <a>" << 4 << 4;
+        QTest::newRow("up: replace, skip, the rest") << 0 << "b" << L{1, 2, 4} << false << "b x b x a x b" << 3 << 3;
+        QTest::newRow("empty replacement") << 1 << "" << L{} << false << " x  x  x " << 4 << 0;
+    }
+    void replaceAll()
+    {
+        QFETCH(int, to);
+        QFETCH(QString, replacement);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, handlerRenames);
+        QFETCH(QString, result);
+        QFETCH(int, count);
+        QFETCH(int, asked);
+        const QString text = QStringLiteral("a x a x a x a");
+        auto e = make(text);
+        select(*e, 3, 1);
+        e->setSearchTarget(QStringLiteral("a"));
+        e->setSearchReplacement(replacement);
+        e->setSearchCaseSensitive(true);
+        e->setSearchOrigin(1);
+        e->setSearchTo(to);
+        int calls = 0;
+        QStringList selectedWhenAsked;
+        if (!answers.isEmpty()) {
+            connect(e.get(), &EditorControl::SearchReplaceConfirm, e.get(), [&](int &answer) {
+                selectedWhenAsked << e->SelText();
+                if (handlerRenames)
+                    e->setSearchReplacement(QStringLiteral("r%1").arg(calls + 1));
+                answer = answers.value(calls++, 0);
+            });
+        }
+        e->action(EditorControl::ReplaceAll);
+        QCOMPARE(e->TextAll(), result);
+        QCOMPARE(e->SearchResult(), count);
+        QCOMPARE(calls, asked);
+        QCOMPARE(selectedWhenAsked, QStringList(asked, QStringLiteral("a")));
+        if (count == 0) {
+            QCOMPARE(e->SelStartOffset(), 3);
+            QCOMPARE(e->SelEndOffset(), 1);
+        }
+        // The whole replacement is one undo step.
+        if (count > 0) {
+            e->action(EditorControl::Undo);
+            QCOMPARE(e->TextAll(), text);
+        }
+    }
+
+    void replaceAllWholeWordsFromCaret()
+    {
+        auto e = make(QStringLiteral("cat concat cat\r\ncat."));
+        e->setCaretOffset(1);
+        e->setSearchTarget(QStringLiteral("CAT"));
+        e->setSearchReplacement(QStringLiteral("dog"));
+        e->setSearchCaseSensitive(false);
+        e->setSearchWholeWordsOnly(true);
+        e->setSearchOrigin(0);
+        e->setSearchTo(1);
+        e->action(EditorControl::ReplaceAll);
+        QCOMPARE(e->TextAll(), QStringLiteral("cat concat dog\r\ndog."));
+        QCOMPARE(e->SearchResult(), 2);
+        QCOMPARE(e->CaretOffset(), 19);
+    }
+
+    void colouringIsNoEdit()
+    {
+        auto e = make(QStringLiteral("\u00e9\U0001F600<b>x</b>"));
+        e->setCaretOffset(int(e->TextAll().size()));
+        e->setSelText(QStringLiteral("y"));
+        e->setIsDirty(false);
+        QSignalSpy spy(e.get(), &EditorControl::changed);
+
+        select(*e, 3, 6);
+        e->setSelColorType(1);
+        e->setCharacterForeColor(0x8000FE);
+        select(*e, 7, 6); // backwards
+        e->setCharacterForeColor(0x0000FF);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!e->IsDirty());
+        QCOMPARE(colourAt(*e, 0), 0u);
+        QCOMPARE(colourAt(*e, 1), 0u);
+        QCOMPARE(colourAt(*e, 3), 0x8000FEu);
+        QCOMPARE(colourAt(*e, 5), 0x8000FEu);
+        QCOMPARE(colourAt(*e, 6), 0x0000FFu);
+        QCOMPARE(colourAt(*e, 7), 0u);
+
+        // New text gets colour 0; coloured text after it keeps its colour.
+        e->setCaretOffset(4);
+        e->setSelText(QStringLiteral("Z"));
+        QCOMPARE(colourAt(*e, 3), 0x8000FEu);
+        QCOMPARE(colourAt(*e, 4), 0u);
+        QCOMPARE(colourAt(*e, 5), 0x8000FEu);
+        QCOMPARE(colourAt(*e, 7), 0x0000FFu);
+
+        // Undo takes back the edits, never a colouring.
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("\u00e9\U0001F600<b>x</b>y"));
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("\u00e9\U0001F600<b>x</b>"));
+        e->action(EditorControl::Redo);
+        QCOMPARE(e->TextAll(), QStringLiteral("\u00e9\U0001F600<b>x</b>y"));
+        QVERIFY(!e->IsDirty()); // back at the point marked clean
+
+        // Clearing: the whole text to colour 0.
+        select(*e, 0, int(e->TextAll().size()));
+        e->setCharacterForeColor(0);
+        QCOMPARE(colourAt(*e, 3), 0u);
+    }
+
+    void undoGroups()
+    {
+        auto e = make(QStringLiteral("abc"));
+        e->setCaretOffset(3);
+        e->setSelText(QStringLiteral("1"));
+        e->beginUndoGroup();
+        e->setSelText(QStringLiteral("2"));
+        e->setCaretOffset(0);
+        e->setSelText(QStringLiteral("3"));
+        e->endUndoGroup();
+        QCOMPARE(e->TextAll(), QStringLiteral("3abc12"));
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("abc1"));
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("abc"));
+    }
+
+    void cutAndDelete()
+    {
+        auto e = make(QStringLiteral("one two"));
+        select(*e, 3, 7);
+        e->action(EditorControl::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" two"));
+        e->action(EditorControl::DeleteSelection);
+        QCOMPARE(e->TextAll(), QStringLiteral("one"));
+        select(*e, 0, 2);
+        e->action(EditorControl::Cut);
+        QCOMPARE(e->TextAll(), QStringLiteral("e"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("on"));
+    }
+
+    void topLineAndView()
+    {
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("line %1\r\n").arg(i + 1);
+        auto e = make(text);
+        QCOMPARE(e->TopY(), 1);
+        e->setTopY(50);
+        QCOMPARE(e->TopY(), 50);
+        QVERIFY(e->LinesPerWindow() >= e->FullLinesPerWindow());
+        e->setTextAll(QStringLiteral("x"));
+        QCOMPARE(e->TopY(), 1);
+    }
+
+    void fileRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x80 \x81\r\nnext\nlast");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf" "caf\xc3\xa9\r\n\xf0\x9f\x98\x80");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void fileRoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString in = dir.filePath("in.htm"), out = dir.filePath("out.htm");
+        QVERIFY(writeBytes(in, bytes));
+        auto e = make(QStringLiteral("old"));
+        QString error;
+        QVERIFY(e->FileOpen(in, &error));
+        QVERIFY(!e->IsDirty());
+        QCOMPARE(e->CaretOffset(), 0);
+        QCOMPARE(e->FileSave(out, &error), EditorControl::SaveResult::Ok);
+        QCOMPARE(readBytes(out), bytes);
+        // Loading leaves nothing to undo.
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->FileSave(out, &error), EditorControl::SaveResult::Ok);
+        QCOMPARE(readBytes(out), bytes);
+    }
+
+    void fileErrors()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        QVERIFY(writeBytes(path, QByteArray("caf\xe9")));
+        auto e = make(QStringLiteral("keep"));
+        QString error;
+        QVERIFY(!e->FileOpen(dir.filePath("missing.htm"), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(e->TextAll(), QStringLiteral("keep"));
+
+        // A character Windows-1252 can't hold: nothing is written, UTF-8 may be asked for.
+        QVERIFY(e->FileOpen(path, &error));
+        e->setCaretOffset(4);
+        e->setSelText(QStringLiteral("\u03a9"));
+        QCOMPARE(e->FileSave(path, &error), EditorControl::SaveResult::NeedsUtf8);
+        QCOMPARE(readBytes(path), QByteArray("caf\xe9"));
+        e->setFileFormat({TextEncoding::Utf8, false});
+        QCOMPARE(e->FileSave(path, &error), EditorControl::SaveResult::Ok);
+        QCOMPARE(readBytes(path), QByteArray("caf\xc3\xa9\xce\xa9"));
+
+        // A read-only file stays as it was.
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        e->setTextAll(QStringLiteral("new"));
+        error.clear();
+        QCOMPARE(e->FileSave(path, &error), EditorControl::SaveResult::Failed);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readBytes(path), QByteArray("caf\xc3\xa9\xce\xa9"));
+
+        QVERIFY(e->FileOpen(QString()));
+        QCOMPARE(e->TextAll(), QString());
+        QVERIFY(!e->IsDirty());
+    }
+
+    void fileInsert()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("part.txt");
+        QVERIFY(writeBytes(path, QByteArray("<x>\r\n\xe9")));
+        auto e = make(QStringLiteral("[old]"));
+        select(*e, 4, 1);
+        QString error;
+        QVERIFY(e->FileInsert(path, &error));
+        QCOMPARE(e->TextAll(), QStringLiteral("[<x>\r\n\u00e9]"));
+        QCOMPARE(e->CaretOffset(), 7);
+        QVERIFY(!e->FileInsert(dir.filePath("missing"), &error));
+        QCOMPARE(e->TextAll(), QStringLiteral("[<x>\r\n\u00e9]"));
+    }
+};
+
+// The same cases under a name that tells the two runs apart.
+class TextBufferContract : public EditorContract
+{
+    Q_OBJECT
+public:
+    TextBufferContract() : EditorContract(Kind::Buffer) {}
+};
+
+class ScintillaContract : public EditorContract
+{
+    Q_OBJECT
+public:
+    ScintillaContract() : EditorContract(Kind::Scintilla) {}
+};
+
+// What only the document window's control does: keys and painting.
+class ScintillaWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void enterTypesCrLf()
+    {
+        QsciEditorControl e;
+        e.setTextAll(QStringLiteral("ab\ncd"));
+        e.setCaretOffset(1);
+        QTest::keyClick(e.widget(), Qt::Key_Return);
+        QTest::keyClick(e.widget(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(e.TextAll(), QStringLiteral("a\r\n\r\nb\ncd"));
+        QCOMPARE(e.CaretOffset(), 5);
+        QTest::keyClick(e.widget(), Qt::Key_Backspace);
+        QTest::keyClick(e.widget(), Qt::Key_X);
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00e9"));
+        QCoreApplication::sendEvent(e.widget(), &typed);
+        QCOMPARE(e.TextAll(), QStringLiteral("a\r\nx\u00e9b\ncd"));
+    }
+
+    void keyPressCodes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << 2 << 66 << 2;
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << int(Qt::ControlModifier) << 21 << 85 << 2;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << 8 << 8 << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << 13 << 13 << 0;
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 13 << 13 << 1;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << 27 << 27 << 0;
+        QTest::newRow("a") << int(Qt::Key_A) << 0 << int('a') << 65 << 0;
+        QTest::newRow("F6") << int(Qt::Key_F6) << 0 << 0 << 117 << 0;
+    }
+    void keyPressCodes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, code);
+        QFETCH(int, keyCode);
+        QFETCH(int, shift);
+        QsciEditorControl e;
+        e.setTextAll(QStringLiteral("AB"));
+        e.setSelStartOffset(0);
+        e.setSelEndOffset(2);
+        QList<int> pressed;
+        QList<QPair<int, int>> down;
+        connect(&e, &EditorControl::keyPress, &e, [&](int &c) { pressed << c; c = 0; });
+        connect(&e, &EditorControl::keyDown, &e, [&](int k, int s) {
+            if (k != 16 && k != 17) // the modifier keys' own presses
+                down << qMakePair(k, s);
+        });
+        QTest::keyClick(e.widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pressed, code ? QList<int>{code} : QList<int>{});
+        QCOMPARE(down, (QList<QPair<int, int>>{{keyCode, shift}}));
+        // Swallowed, and no key of the widget's own (Ctrl+U would lower the case).
+        QCOMPARE(e.TextAll(), QStringLiteral("AB"));
+    }
+
+    void controlKeysAreNotBound()
+    {
+        QsciEditorControl e;
+        e.setTextAll(QStringLiteral("One\r\nTwo"));
+        e.setSelStartOffset(0);
+        e.setSelEndOffset(3);
+        for (Qt::Key k : {Qt::Key_U, Qt::Key_L, Qt::Key_T, Qt::Key_D, Qt::Key_Z, Qt::Key_Y, Qt::Key_X, Qt::Key_V})
+            QTest::keyClick(e.widget(), k, Qt::ControlModifier);
+        QTest::keyClick(e.widget(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(e.TextAll(), QStringLiteral("One\r\nTwo"));
+        QCOMPARE(e.widget()->contextMenuPolicy(), Qt::NoContextMenu);
+        // Moving keys still work.
+        QTest::keyClick(e.widget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(e.CaretOffset(), 8);
+        QTest::keyClick(e.widget(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(e.SelText(), QStringLiteral("o"));
+    }
+
+    void coloursSurvivePainting()
+    {
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        e->widget()->resize(300, 200);
+        e->setTextAll(QStringLiteral("<b>x</b>"));
+        e->setSelStartOffset(0);
+        e->setSelEndOffset(3);
+        e->setCharacterForeColor(0x800000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        (void)e->widget()->grab();
+        QCoreApplication::processEvents();
+        e->setSelStartOffset(1);
+        e->setSelEndOffset(2);
+        QCOMPARE(e->CharacterForeColor(), 0x800000u);
+        QCOMPARE(e->widget()->SendScintilla(QsciScintillaBase::SCI_GETLEXER), long(QsciScintillaBase::SCLEX_CONTAINER));
+        QVERIFY(e->FullLinesPerWindow() > 0);
+    }
+
+    void menuShortcutsReachTheWindow()
+    {
+        // The widget must not claim the keys that the menus own.
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        e->setTextAll(QStringLiteral("text"));
+        QList<QAction *> actions;
+        QList<int> triggered;
+        for (Qt::Key k : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z, Qt::Key_Y, Qt::Key_A}) {
+            auto *a = new QAction(&window);
+            a->setShortcut(QKeySequence(Qt::CTRL | k));
+            connect(a, &QAction::triggered, &window, [&triggered, k] { triggered << int(k); });
+            window.addAction(a);
+        }
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        e->widget()->setFocus();
+        for (Qt::Key k : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z, Qt::Key_Y, Qt::Key_A})
+            QTest::keyClick(e->widget(), k, Qt::ControlModifier);
+        QCOMPARE(triggered, (QList<int>{Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z, Qt::Key_Y, Qt::Key_A}));
+        QCOMPARE(e->TextAll(), QStringLiteral("text"));
+    }
+
+    void mouseSignals()
+    {
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        e->widget()->resize(200, 100);
+        QSignalSpy down(e, &EditorControl::mouseDown);
+        QTest::mousePress(e->widget()->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(10, 12));
+        QCOMPARE(down.count(), 1);
+        QCOMPARE(down.at(0).at(0).toInt(), 2);
+        QCOMPARE(down.at(0).at(1).toInt(), 1);
+        QCOMPARE(down.at(0).at(2).toPoint(), QPoint(10, 12));
+    }
+
+    void focusOutClearsStatus()
+    {
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        QSignalSpy spy(e, &EditorControl::statusClear);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(e->widget(), &out);
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    {
+        TextBufferContract buffer;
+        failures += QTest::qExec(&buffer, argc, argv);
+    }
+    {
+        ScintillaContract widget;
+        failures += QTest::qExec(&widget, argc, argv);
+    }
+    {
+        ScintillaWidget widget;
+        failures += QTest::qExec(&widget, argc, argv);
+    }
+    return failures;
+}
+
+#include "tst_editorcontrol.moc"
