@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QWidget>
 #include <QTimer>
 
 #include <csignal>

@@ -23,9 +23,10 @@ struct BrowserEntry {
     QString Name;
 };
 
-// One user-defined button: its caption and the text it inserts.
+// One user-defined button: its caption, tool tip and the text it inserts.
 struct UserButtonRecord {
     QString Caption;
+    QString Tip;
     QString Text;
 };
 

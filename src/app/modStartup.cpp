@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -105,9 +107,13 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
     }
     main->show();
 
-    // 14. Printer fonts are listed in the background.
-    if (ctx.services.printer && ctx.services.printer->hasPrinter())
-        main->StartFontLister();
+    // 14. Printer fonts are listed in the background. Asking the print system
+    // takes a while, so it waits until the window is up.
+    QPointer<MDIfrmMainForm> window(main);
+    QTimer::singleShot(250, main, [window] {
+        if (window && hasApp() && app().services.printer && app().services.printer->hasPrinter())
+            window->StartFontLister();
+    });
 
     // 15-16. Report an abnormal end of the previous run, mark this one open.
     CheckAbnormalClose();

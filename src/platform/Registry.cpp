@@ -4,7 +4,7 @@
 #include "Paths.h"
 
 #include <QFile>
-#include <QProcess>
+#include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -12,35 +12,84 @@ namespace {
 
 const QString HtmlClassName = QStringLiteral("Quire97.HtmlFile");
 
-// Waits kept short: start-up must not hang on a broken desktop set-up.
-constexpr int StartTimeoutMs = 2000;
-constexpr int RunTimeoutMs = 3000;
-
 bool sameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The desktop id that xdg-mime names as the default for text/html, or "".
+QString locateDesktopFile(const QString &id);
+
+// Folders named by an XDG path variable (colon-separated), else its defaults.
+QStringList xdgDirs(const char *variable, const QStringList &defaults)
+{
+    QStringList dirs;
+    for (const QString &d : qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(d))
+            dirs << d;
+    return dirs.isEmpty() ? defaults : dirs;
+}
+
+// The first installed desktop id of a ";"-separated list.
+QString firstInstalled(const QString &list)
+{
+    for (const QString &entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString id = entry.trimmed();
+        // A desktop id is a plain file name; anything else is not looked up.
+        if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.')))
+            continue;
+        if (!locateDesktopFile(id).isEmpty())
+            return id;
+    }
+    return QString();
+}
+
+// The desktop id of the default program for text/html, read from the desktop's
+// association files in their order of precedence (no helper program: start-up
+// must not wait for one).
 QString defaultHtmlDesktopId()
 {
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-mime"));
-    process.setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(StartTimeoutMs))
-        return QString();
-    if (!process.waitForFinished(RunTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(RunTimeoutMs);
-        return QString();
+    const QString home = QDir::homePath();
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty() || !QDir::isAbsolutePath(configHome))
+        configHome = home + QStringLiteral("/.config");
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
+        dataHome = home + QStringLiteral("/.local/share");
+    const QStringList configDirs = xdgDirs("XDG_CONFIG_DIRS", {QStringLiteral("/etc/xdg")});
+    const QStringList dataDirs = xdgDirs("XDG_DATA_DIRS", {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")});
+
+    QStringList desktops;
+    for (const QString &d : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        desktops << d.toLower();
+
+    QStringList folders{configHome};
+    folders << configDirs << dataHome + QStringLiteral("/applications");
+    for (const QString &d : dataDirs)
+        folders << d + QStringLiteral("/applications");
+
+    const QString key = QStringLiteral("text/html");
+    for (const QString &folder : folders) {
+        QStringList files;
+        for (const QString &desktop : desktops)
+            files << folder + QLatin1Char('/') + desktop + QStringLiteral("-mimeapps.list");
+        files << folder + QStringLiteral("/mimeapps.list");
+        for (const QString &file : files) {
+            const QString id = firstInstalled(IniFile::read(file, QStringLiteral("Default Applications"), key).value_or(QString()));
+            if (!id.isEmpty())
+                return id;
+        }
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString();
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    QString id = out.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(';'), 0, 0).trimmed();
-    // A desktop id is a plain file name; anything else is not looked up.
-    if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.')))
-        return QString();
-    return id;
+    // Older desktops: defaults.list, then any program that says it opens HTML.
+    for (const QString &folder : folders) {
+        const QString id = firstInstalled(
+            IniFile::read(folder + QStringLiteral("/defaults.list"), QStringLiteral("Default Applications"), key).value_or(QString()));
+        if (!id.isEmpty())
+            return id;
+    }
+    for (const QString &folder : folders) {
+        const QString id = firstInstalled(
+            IniFile::read(folder + QStringLiteral("/mimeinfo.cache"), QStringLiteral("MIME Cache"), key).value_or(QString()));
+        if (!id.isEmpty())
+            return id;
+    }
+    return QString();
 }
 
 // The .desktop file of an id; "vendor-name.desktop" may also live at "vendor/name.desktop".

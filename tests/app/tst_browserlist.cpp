@@ -36,12 +36,6 @@ QStringList listed(const Settings &s)
     return out;
 }
 
-void writeExecutable(const QString &path, const QByteArray &script)
-{
-    writeBytes(path, script);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 } // namespace
 
 class TestBrowserList : public QObject {
@@ -237,39 +231,46 @@ void TestBrowserList::desktopExecCommand()
 
 void TestBrowserList::desktopDefaultBrowser_data()
 {
-    QTest::addColumn<QByteArray>("answer"); // what xdg-mime prints
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("desktopFile"); // under the applications folder
+    QTest::addColumn<QByteArray>("associations"); // the user's mimeapps.list
+    QTest::addColumn<QString>("desktopFile");     // under the applications folder
     QTest::addColumn<QString>("command");
 
-    QTest::newRow("plain id") << QByteArray("testweb.desktop") << 0 << "testweb.desktop"
-                              << "\"/opt/testweb/bin/testweb\" --new %1";
-    QTest::newRow("vendor folder") << QByteArray("vendor-web.desktop") << 0 << "vendor/web.desktop"
-                                   << "\"/opt/testweb/bin/testweb\" --new %1";
-    QTest::newRow("no default") << QByteArray("") << 0 << "testweb.desktop" << "";
-    QTest::newRow("tool fails") << QByteArray("testweb.desktop") << 3 << "testweb.desktop" << "";
-    QTest::newRow("not a desktop id") << QByteArray("../../etc/passwd") << 0 << "testweb.desktop" << "";
+    QTest::newRow("plain id") << QByteArray("[Default Applications]\ntext/html=testweb.desktop;\n")
+                              << "testweb.desktop" << "\"/opt/testweb/bin/testweb\" --new %1";
+    QTest::newRow("vendor folder") << QByteArray("[Default Applications]\ntext/html=vendor-web.desktop\n")
+                                   << "vendor/web.desktop" << "\"/opt/testweb/bin/testweb\" --new %1";
+    QTest::newRow("first installed of a list")
+        << QByteArray("[Default Applications]\ntext/html=gone.desktop;testweb.desktop\n") << "testweb.desktop"
+        << "\"/opt/testweb/bin/testweb\" --new %1";
+    QTest::newRow("other types only") << QByteArray("[Default Applications]\ntext/plain=testweb.desktop\n")
+                                      << "testweb.desktop" << "";
+    QTest::newRow("no file") << QByteArray() << "testweb.desktop" << "";
+    QTest::newRow("not a desktop id") << QByteArray("[Default Applications]\ntext/html=../../etc/passwd\n")
+                                      << "testweb.desktop" << "";
 }
 
 void TestBrowserList::desktopDefaultBrowser()
 {
-    QFETCH(QByteArray, answer);
-    QFETCH(int, exitCode);
+    QFETCH(QByteArray, associations);
     QFETCH(QString, desktopFile);
     QFETCH(QString, command);
 
     QTemporaryDir dir;
-    const QString bin = dir.path() + "/bin";
-    writeExecutable(bin + "/xdg-mime", "#!/bin/sh\n[ \"$*\" = \"query default text/html\" ] || exit 9\n"
-                                       "echo '" + answer + "'\nexit " + QByteArray::number(exitCode) + "\n");
+    if (!associations.isEmpty())
+        writeBytes(dir.path() + "/config/mimeapps.list", associations);
     writeBytes(dir.path() + "/data/applications/" + desktopFile,
                "[Desktop Entry]\nName=Test Web\nExec=/opt/testweb/bin/testweb --new %u\n"
                "[Desktop Action private]\nExec=/opt/testweb/bin/testweb --private %u\n");
 
-    const QByteArray oldPath = qgetenv("PATH"), oldData = qgetenv("XDG_DATA_HOME"), oldDirs = qgetenv("XDG_DATA_DIRS");
-    qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+    const QByteArray names[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"};
+    QByteArray old[5];
+    for (int i = 0; i < 5; ++i)
+        old[i] = qgetenv(names[i]);
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", (dir.path() + "/none").toUtf8());
     qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
     qputenv("XDG_DATA_DIRS", (dir.path() + "/none").toUtf8());
+    qunsetenv("XDG_CURRENT_DESKTOP");
 
     DesktopRegistry registry(dir.path());
     const QString className = registry.readValue(RegistryRoot::ClassesRoot, QString(), ".htm");
@@ -277,14 +278,13 @@ void TestBrowserList::desktopDefaultBrowser()
         ? QString()
         : registry.readValue(RegistryRoot::ClassesRoot, className + "\\shell\\open", "command");
     // The answer is kept for the run: a changed desktop default is not seen again.
-    writeExecutable(bin + "/xdg-mime", "#!/bin/sh\necho other.desktop\n");
+    writeBytes(dir.path() + "/config/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n");
     const QString again = className.isEmpty()
         ? QString()
         : registry.readValue(RegistryRoot::ClassesRoot, className + "\\shell\\open", "command");
 
-    qputenv("PATH", oldPath);
-    qputenv("XDG_DATA_HOME", oldData);
-    qputenv("XDG_DATA_DIRS", oldDirs);
+    for (int i = 0; i < 5; ++i)
+        qputenv(names[i], old[i]);
 
     QCOMPARE(found, command);
     QCOMPARE(again, command);

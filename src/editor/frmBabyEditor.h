@@ -1,0 +1,142 @@
+#pragma once
+// The document window: a tool bar strip and the editor control Text1.
+
+#include "DocumentMenus.h"
+#include "MDIfrmMainForm.h" // DocumentMenuProvider
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+class EditorControl;
+class QLineEdit;
+class QToolButton;
+class ToolTipSwitch;
+
+// Flags of the tag colouring: the caret line is not recoloured while either is set.
+struct TagColoringFlags {
+    bool ColoringBusy = false;
+    bool UndoBusy = false;
+};
+TagColoringFlags &ColoringFlags();
+
+class frmBabyEditor : public QWidget, public DocumentMenuProvider {
+    Q_OBJECT
+public:
+    // Made by the document registry for a slot; `slot` is the window's tag.
+    explicit frmBabyEditor(int slot, QWidget *parent = nullptr);
+    ~frmBabyEditor() override;
+
+    int Tag() const { return m_slot; }
+    // The caption: the document's full path, or "Untitled:" + slot.
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    bool isUntitled() const;
+
+    EditorControl *Text1 = nullptr;
+    bool SaveAsCancelled = false;
+    // The coloured-tags and lower-case toggles of the tool bar.
+    bool ColoredTags() const;
+    void setColoredTags(bool on);
+
+    // The MDI sub-window that holds this window (made by ShowInMainWindow).
+    QMdiSubWindow *subWindow() const { return m_sub; }
+    // Puts the window into the main window's MDI area, shows and activates it.
+    void ShowInMainWindow();
+
+    // The active document window, or nullptr.
+    static frmBabyEditor *Active();
+    // Every open document window, in the order of the MDI area.
+    static QList<frmBabyEditor *> All();
+
+    QList<QMenu *> documentMenus() const override;
+    const DocumentMenuSet &menus() const { return m_menus; }
+    // Enables the menu items whose routines are there (after a registration).
+    void UpdateMenuStates();
+
+    // Controls.
+    QWidget *picButtons = nullptr;
+    QToolButton *cmdPrint = nullptr;
+    QToolButton *cmdSpellCheck = nullptr;
+    QToolButton *cmdCut = nullptr;
+    QToolButton *cmdCopy = nullptr;
+    QToolButton *cmdPaste = nullptr;
+    QToolButton *cmdUndo = nullptr;
+    QToolButton *cmdRedo = nullptr;
+    QToolButton *cmdRepeat = nullptr;
+    QToolButton *cmdUseColoredTags = nullptr;
+    QToolButton *cmdUseLowerCase = nullptr;
+    QToolButton *cmdSave = nullptr;
+    QToolButton *cmdTest = nullptr;
+    QLineEdit *txtLink = nullptr; // never shown
+    ToolTipSwitch *Tip = nullptr;
+
+    // The status-line text of a tool bar button ("" for anything else).
+    QString StatusText(const QWidget *button) const;
+
+    // Public operations.
+    void SetEdBrowserMenu();
+    void ResizeTextBox();
+    void mnuFile_Click();
+    void Form_Activate();
+
+    // Edit commands.
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void Delete();
+    void SelectAll();
+    // Replaces the selection with a tab (the main window's Tab key).
+    void InsertTab();
+    // Closes the window as its close box does; false when closing was cancelled.
+    bool CloseWindow();
+    // Gives the editor the focus.
+    void FocusEditor();
+
+    // Toggles (left button) and their right-button commands.
+    void cmdUseColoredTags_Click();
+    void RefreshColors();
+    void cmdUseLowerCase_Click();
+    void ConvertTagsToPreferredCase();
+
+    // Key handlers of the editor (also called by the tests).
+    void Text1_KeyPress(int &keyAscii);
+    void Text1_KeyDown(int keyCode, int shift);
+    void Text1_Change();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    int m_slot = 0;
+    QPointer<QMdiSubWindow> m_sub;
+
+private:
+    void buildToolBar();
+    QToolButton *makeButton(const QString &name, const QString &icon, const QString &tip, bool gated = false);
+    void onButton(const QString &name, Qt::MouseButton button);
+    void setLowerCaseTip();
+    void setPreviewTip();
+    bool queryUnload();
+    void refreshRecentFiles();
+    void fillWindowList();
+    void insertKeepingColours(const QString &text);
+
+    QPointer<QWidget> m_editorWidget; // the widget of Text1
+    QString m_caption;
+    DocumentMenuSet m_menus;
+    QHash<const QWidget *, QString> m_status;
+    QList<QAction *> m_browserItems;
+    QList<QAction *> m_windowItems;
+    bool m_firstPaint = false;
+    bool m_unloaded = false;
+    int m_lastKeyDown = 0;
+    int m_lastShift = 0;
+    int BrowserItemCount = 0;
+    bool SettingParagraphMenu = false;
+};

@@ -1,0 +1,7 @@
+#include "modEditor.h"
+
+void RegisterEditor()
+{
+    RegisterFileOps();
+    RegisterDocumentWindow();
+}
