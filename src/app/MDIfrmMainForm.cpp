@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -398,11 +399,33 @@ QAbstractButton *MDIfrmMainForm::makeButton(const MainCommand &row, QWidget *pan
         b->setText(row.caption);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    b->setMinimumSize(28, 26);
+    // A button never shrinks below its face: a narrow window clips the bar instead.
+    b->setMinimumSize(b->sizeHint().expandedTo(QSize(28, 26)));
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_buttons.insert(name, b);
     return b;
 }
+
+namespace {
+
+// Keeps the upper bar's strip as wide as the bar, and never narrower than its panels.
+class StripFitter : public QObject {
+public:
+    StripFitter(QWidget *strip, QObject *parent) : QObject(parent), m_strip(strip) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *bar = static_cast<QWidget *>(watched);
+            m_strip->setGeometry(0, 0, std::max(bar->width(), m_strip->sizeHint().width()), bar->height());
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_strip;
+};
+
+} // namespace
 
 void MDIfrmMainForm::buildToolBars()
 {
@@ -415,7 +438,12 @@ void MDIfrmMainForm::buildToolBars()
     picToolBar->setObjectName(QStringLiteral("picToolBar"));
     picToolBar->setAutoFillBackground(true);
     picToolBar->setMouseTracking(true);
-    auto *upper = new QHBoxLayout(picToolBar);
+    // The panels sit on a strip at least as wide as they need; a window
+    // narrower than that shows the left part of the bar, as a fixed bar would.
+    auto *strip = new QWidget(picToolBar);
+    strip->setObjectName(QStringLiteral("picToolBarStrip"));
+    strip->setMouseTracking(true);
+    auto *upper = new QHBoxLayout(strip);
     upper->setContentsMargins(2, 2, 2, 2);
     upper->setSpacing(2);
     for (int i = 0; i < 9; ++i)
@@ -487,6 +515,8 @@ void MDIfrmMainForm::buildToolBars()
 
     for (int i = 0; i < 9; ++i)
         upper->addWidget(p3d[i], i == 8 ? 1 : 0);
+    picToolBar->setFixedHeight(strip->sizeHint().height());
+    picToolBar->installEventFilter(new StripFitter(strip, picToolBar));
     List1 = new QListWidget(picToolBar);
     List1->setObjectName(QStringLiteral("List1"));
     List1->hide();
@@ -943,7 +973,7 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         // The status panel, the bar's background and its panels clear the line.
-        if (w == p3dStatus || w == picToolBar || p3d.contains(w) || p3d.contains(w->parentWidget()))
+        if (w == p3dStatus || w == picToolBar || w->parentWidget() == picToolBar || p3d.contains(w) || p3d.contains(w->parentWidget()))
             SetStatusLine(QString());
         return false;
     }
