@@ -1,6 +1,6 @@
 // Offsets in a 10 MB document: setting and reading the caret and the
-// selection, colouring runs, a find at the far end and reading the whole
-// text, on the document window's control and on the widget-free buffer (the
+// selection, colouring runs, a find at the far end, reading the whole
+// text and a replace-all, on the document window's control and on the widget-free buffer (the
 // peer: plain QString indices). Prints milliseconds per step and the ratio.
 
 #include "QsciEditorControl.h"
@@ -36,7 +36,7 @@ double timeMs(const std::function<void()> &step)
 }
 
 struct Figures {
-    double load, caret, selection, colour, find, textAll;
+    double load, caret, selection, colour, find, textAll, replaceAll;
 };
 
 Figures run(EditorControl &e, const QString &text)
@@ -82,6 +82,14 @@ Figures run(EditorControl &e, const QString &text)
         sink += e.SearchResult();
     });
     f.textAll = timeMs([&] { sink += e.TextAll().size(); });
+    f.replaceAll = timeMs([&] {
+        e.setSearchTarget(QStringLiteral("link"));
+        e.setSearchReplacement(QStringLiteral("LINK"));
+        e.setSearchOrigin(1);
+        e.setSearchTo(1);
+        e.action(EditorControl::ReplaceAll);
+        sink += e.SearchResult();
+    });
     if (sink == 42)
         std::puts("");
     return f;
@@ -113,5 +121,6 @@ int main(int argc, char **argv)
     row("colour a run", b.colour, w.colour);
     row("find (no match)", b.find, w.find);
     row("read whole text", b.textAll, w.textAll);
+    row("replace all (one per line)", b.replaceAll, w.replaceAll);
     return 0;
 }

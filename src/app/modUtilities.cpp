@@ -200,7 +200,8 @@ QString ShowOpenDialog(const QString &title, const QString &filter, const QStrin
     return prompter ? prompter->openFile(request) : QString();
 }
 
-QString ShowSaveDialog(const QString &title, const QString &filter, const QString &initialDir, const QString &fileName)
+QString ShowSaveDialog(const QString &title, const QString &filter, const QString &initialDir, const QString &fileName,
+                       const QString &defaultSuffix)
 {
     FileDialogRequest request;
     request.title = title;
@@ -209,6 +210,7 @@ QString ShowSaveDialog(const QString &title, const QString &filter, const QStrin
     request.initialDir = initialDir;
     request.fileName = fileName;
     request.overwritePrompt = true;
+    request.defaultSuffix = defaultSuffix;
     Prompter *prompter = app().services.prompter;
     return prompter ? prompter->saveFile(request) : QString();
 }

@@ -57,7 +57,7 @@ void SelectAllOnFocus(QLineEdit *box);
 // File dialogs; "" on Cancel.
 QString ShowOpenDialog(const QString &title, const QString &filter, const QString &initialDir = QString());
 QString ShowSaveDialog(const QString &title, const QString &filter, const QString &initialDir = QString(),
-                       const QString &fileName = QString());
+                       const QString &fileName = QString(), const QString &defaultSuffix = QString());
 QString ChooseHtmlFile();
 QString ChooseAppletFile();
 QString ChooseVideoFile();

@@ -31,6 +31,13 @@ int EditorControl::offsetFromLineColumn(int line, int column) const
     return clampOffset(std::clamp(start + column - 1, start, end));
 }
 
+void EditorControl::replaceRanges(const QList<int> &starts, int length, const QString &text)
+{
+    // From the back, so the offsets still to do stay valid.
+    for (auto it = starts.crbegin(); it != starts.crend(); ++it)
+        replaceRange(*it, *it + length, text);
+}
+
 void EditorControl::setTextAll(const QString &text)
 {
     replaceRange(0, textLength(), text);
@@ -373,8 +380,7 @@ void EditorControl::replaceAll()
         if (!down)
             std::reverse(matches.begin(), matches.end());
         const QString replacement = m_searchReplacement;
-        for (auto it = matches.crbegin(); it != matches.crend(); ++it)
-            replaceRange(*it, *it + len, replacement);
+        replaceRanges(matches, len, replacement);
         replaced += int(matches.size());
         const int grow = int(replacement.size()) - len;
         // The caret goes after the last replacement in the search direction.

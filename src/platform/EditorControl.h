@@ -179,6 +179,9 @@ protected:
     virtual void setSelectionOffsets(int anchor, int caret) = 0;
     // Replaces [from, to) as one undo step (or part of the open group).
     virtual void replaceRange(int from, int to, const QString &text) = 0;
+    // Replaces `length` units at each of `starts` (ascending, apart) with the
+    // same text, as part of the open undo group.
+    virtual void replaceRanges(const QList<int> &starts, int length, const QString &text);
     // Loads text with no undo history, not dirty, caret at 0.
     virtual void loadText(const QString &text) = 0;
     virtual void colourRange(int from, int to, quint32 colour) = 0;

@@ -24,6 +24,7 @@ struct FileDialogRequest {
     QString initialDir;
     QString fileName;
     bool overwritePrompt = false; // save dialogs: ask before replacing a file
+    QString defaultSuffix;        // save dialogs: added to a name typed without one
 };
 
 struct FontChoice {

@@ -15,6 +15,8 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+
 // Key code of a key as the program's key handlers know it (letters and digits
 // as their upper-case ASCII, the rest by the usual virtual-key numbers).
 int keyCodeOf(int key)
@@ -100,6 +102,23 @@ public:
     }
     void release() { m_control = nullptr; }
 
+protected:
+    // Every edit by the user comes through an event: report it once handled.
+    bool event(QEvent *e) override
+    {
+        const bool done = QsciScintilla::event(e);
+        if (m_control)
+            m_control->flushChange();
+        return done;
+    }
+    bool viewportEvent(QEvent *e) override
+    {
+        const bool done = QsciScintilla::viewportEvent(e);
+        if (m_control)
+            m_control->flushChange();
+        return done;
+    }
+
 private:
     QsciEditorControl *m_control;
 };
@@ -119,9 +138,7 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     sci(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
     sci(Sci::SCI_SETPASTECONVERTENDINGS, 1);
     sci(Sci::SCI_SETMULTIPLESELECTION, 0);
-    sci(Sci::SCI_SETMODEVENTMASK,
-        Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_PERFORMED_USER | Sci::SC_PERFORMED_UNDO
-            | Sci::SC_PERFORMED_REDO | Sci::SC_MULTISTEPUNDOREDO | Sci::SC_LASTSTEPINUNDOREDO);
+    sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     setUpKeys();
 
@@ -131,7 +148,11 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     m_colourStyle.insert(0, 0);
     setFont(m_sci->font());
 
-    connect(m_sci, &QsciScintilla::textChanged, this, &EditorControl::changed);
+    connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
+                    m_changePending = true;
+            });
     m_sci->installEventFilter(this);
     m_sci->viewport()->installEventFilter(this);
 }
@@ -142,6 +163,12 @@ QsciEditorControl::~QsciEditorControl()
         w->release();
         delete w;
     }
+}
+
+void QsciEditorControl::flushChange()
+{
+    if (std::exchange(m_changePending, false))
+        emit changed();
 }
 
 QsciScintilla *QsciEditorControl::widget() const
@@ -220,14 +247,31 @@ void QsciEditorControl::setUpKeys()
 
 long QsciEditorControl::toBytes(int offset) const
 {
-    const int line = int(sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16));
+    const long line = sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16);
     const long lineBytes = sci(Sci::SCI_POSITIONFROMLINE, line);
     const int rest = offset - int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16));
     if (rest <= 0)
         return lineBytes;
-    const long pos = sci(Sci::SCI_POSITIONRELATIVECODEUNITS, lineBytes, rest);
-    // Past the end the widget answers 0.
-    return pos > 0 ? pos : sci(Sci::SCI_GETLENGTH);
+    // Walk the line's UTF-8 ourselves: SCI_POSITIONRELATIVECODEUNITS takes
+    // time in proportion to the position in the document. A UTF-16 unit
+    // takes at most 3 bytes.
+    const long lineEndBytes = line + 1 < sci(Sci::SCI_GETLINECOUNT) ? sci(Sci::SCI_POSITIONFROMLINE, line + 1)
+                                                                    : sci(Sci::SCI_GETLENGTH);
+    const long n = std::min(lineEndBytes, lineBytes + 3L * rest) - lineBytes;
+    QByteArray bytes(n + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, lineBytes, lineBytes + n, bytes.data());
+    long b = 0;
+    int units = 0;
+    while (units < rest && b < n) {
+        const auto c = uchar(bytes.at(b));
+        const int length = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const int width = length == 4 ? 2 : 1;
+        if (units + width > rest || b + length > n)
+            break;
+        units += width;
+        b += length;
+    }
+    return lineBytes + b;
 }
 
 int QsciEditorControl::fromBytes(long position) const
@@ -254,8 +298,10 @@ QString QsciEditorControl::textRange(int from, int to) const
     const long b1 = toBytes(from), b2 = toBytes(to);
     if (b2 <= b1)
         return QString();
-    const char *p = reinterpret_cast<const char *>(sci(Sci::SCI_GETRANGEPOINTER, b1, b2 - b1));
-    return p ? QString::fromUtf8(p, b2 - b1) : QString();
+    // A copy, not SCI_GETRANGEPOINTER: that moves the gap of a large document.
+    QByteArray bytes(b2 - b1 + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, b1, b2, bytes.data());
+    return QString::fromUtf8(bytes.constData(), b2 - b1);
 }
 
 int QsciEditorControl::lineCount() const
@@ -306,6 +352,25 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     sci(Sci::SCI_SETTARGETRANGE, b1, b2);
     m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     sci(Sci::SCI_ENDUNDOACTION);
+    flushChange();
+}
+
+void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, const QString &text)
+{
+    if (starts.isEmpty())
+        return;
+    QList<QPair<long, long>> ranges;
+    ranges.reserve(starts.size());
+    for (int start : starts)
+        ranges.append({toBytes(start), toBytes(start + length)});
+    const QByteArray bytes = text.toUtf8();
+    sci(Sci::SCI_BEGINUNDOACTION);
+    for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
+        sci(Sci::SCI_SETTARGETRANGE, it->first, it->second);
+        m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    }
+    sci(Sci::SCI_ENDUNDOACTION);
+    flushChange();
 }
 
 void QsciEditorControl::loadText(const QString &text)
@@ -321,6 +386,7 @@ void QsciEditorControl::loadText(const QString &text)
     m_forcedDirty = false;
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
+    flushChange();
 }
 
 int QsciEditorControl::styleFor(quint32 colour)
@@ -363,11 +429,13 @@ quint32 QsciEditorControl::colourAt(int offset) const
 void QsciEditorControl::undo()
 {
     sci(Sci::SCI_UNDO);
+    flushChange();
 }
 
 void QsciEditorControl::redo()
 {
     sci(Sci::SCI_REDO);
+    flushChange();
 }
 
 void QsciEditorControl::refresh()

@@ -2,6 +2,11 @@
 // The editor control of a document window, over a QsciScintilla widget.
 // The widget keeps UTF-8 bytes; offsets are turned into UTF-16 units here and
 // nowhere else, through the widget's UTF-16 line index.
+// The change signal comes from this class, not from the widget's textChanged:
+// the widget's handling of its after-change notification counts the document
+// from its start on every edit (some 100 ms a keystroke in a 10 MB document),
+// so only the cheap before-change notification is asked for, and changed()
+// goes out once the edit or the event that made it is done.
 
 #include "EditorControl.h"
 
@@ -56,6 +61,7 @@ protected:
     int caretOffset() const override;
     void setSelectionOffsets(int anchor, int caret) override;
     void replaceRange(int from, int to, const QString &text) override;
+    void replaceRanges(const QList<int> &starts, int length, const QString &text) override;
     void loadText(const QString &text) override;
     void colourRange(int from, int to, quint32 colour) override;
     quint32 colourAt(int offset) const override;
@@ -74,12 +80,14 @@ private:
     int styleFor(quint32 colour);
     void applyFont(int style);
     void setUpKeys();
+    void flushChange();
     static bool isBoundKey(int key);
 
     Widget *m_sci = nullptr;
     QFont m_font;
     bool m_redraw = true;
     bool m_forcedDirty = false;
+    bool m_changePending = false;
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;
     int m_nextStyle = 1;

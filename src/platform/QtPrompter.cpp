@@ -82,6 +82,7 @@ static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool s
         dlg.setFileMode(QFileDialog::AnyFile);
         if (!r.overwritePrompt)
             dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dlg.setDefaultSuffix(r.defaultSuffix);
     } else {
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);

@@ -1,6 +1,7 @@
 #include "TextBuffer.h"
 
 #include <algorithm>
+#include <vector>
 
 TextBuffer::TextBuffer(QObject *parent) : EditorControl(parent) {}
 
@@ -98,13 +99,8 @@ void TextBuffer::setSelectionOffsets(int anchor, int caret)
     m_caret = clampOffset(caret);
 }
 
-void TextBuffer::replaceRange(int from, int to, const QString &text)
+void TextBuffer::recordEdit(Edit edit)
 {
-    from = std::clamp(from, 0, int(m_text.size()));
-    to = std::clamp(to, from, int(m_text.size()));
-    if (from == to && text.isEmpty())
-        return;
-    Edit edit{from, m_text.mid(from, to - from), text};
     if (m_groupDepth == 0 || !m_groupStarted) {
         m_steps.resize(m_done);
         if (m_savePoint > m_done)
@@ -113,8 +109,77 @@ void TextBuffer::replaceRange(int from, int to, const QString &text)
         ++m_done;
         m_groupStarted = m_groupDepth > 0;
     }
-    m_steps.last().append(edit);
+    m_steps.last().append(std::move(edit));
+}
+
+void TextBuffer::replaceRange(int from, int to, const QString &text)
+{
+    from = std::clamp(from, 0, int(m_text.size()));
+    to = std::clamp(to, from, int(m_text.size()));
+    if (from == to && text.isEmpty())
+        return;
+    recordEdit({from, m_text.mid(from, to - from), text});
     applyEdit(from, to - from, text);
+}
+
+void TextBuffer::replaceRanges(const QList<int> &starts, int length, const QString &text)
+{
+    // One pass over the text: a replace-all over a large buffer must not copy
+    // the whole text once per match.
+    if (starts.isEmpty() || (length == 0 && text.isEmpty()))
+        return;
+    const int grow = int(text.size()) - length;
+    QString result;
+    result.reserve(m_text.size() + qsizetype(grow) * starts.size());
+    beginUndoGroup();
+    int done = 0;
+    for (int start : starts) {
+        result.append(QStringView(m_text).mid(done, start - done));
+        result.append(text);
+        // Undo takes the edits back from the last, each where it stands then.
+        recordEdit({int(result.size()) - int(text.size()), m_text.mid(start, length), text});
+        done = start + length;
+    }
+    result.append(QStringView(m_text).mid(done));
+    endUndoGroup();
+
+    // The colour runs in one pass too: runs inside a replaced range go, the
+    // new text gets colour 0 and the text after it keeps its own.
+    const int replacementLength = int(text.size());
+    const int newLength = int(result.size());
+    std::vector<std::pair<int, quint32>> runs;
+    auto old = m_runs.cbegin();
+    for (int i = 0; i < starts.size(); ++i) {
+        const int start = starts.at(i), shift = i * grow;
+        for (; old != m_runs.cend() && old->first < start; ++old)
+            runs.emplace_back(old->first + shift, old->second);
+        while (old != m_runs.cend() && old->first <= start + length)
+            ++old;
+        if (replacementLength > 0)
+            runs.emplace_back(start + shift, 0);
+        runs.emplace_back(start + shift + replacementLength, colourAt(start + length));
+    }
+    for (; old != m_runs.cend(); ++old)
+        runs.emplace_back(old->first + int(starts.size()) * grow, old->second);
+    std::vector<std::pair<int, quint32>> merged;
+    for (const auto &run : runs) {
+        if (run.first != 0 && run.first >= newLength)
+            continue;
+        if (!merged.empty() && merged.back().first == run.first)
+            merged.pop_back(); // the later one stands
+        if (!merged.empty() && merged.back().second == run.second)
+            continue;
+        merged.push_back(run);
+    }
+    if (merged.empty() || merged.front().first != 0)
+        merged.insert(merged.begin(), {0, 0});
+    m_runs = std::map<int, quint32>(merged.begin(), merged.end());
+
+    for (auto it = starts.crbegin(); it != starts.crend(); ++it)
+        movePositions(*it, length, replacementLength);
+    m_text = result;
+    m_linesValid = false;
+    emit changed();
 }
 
 void TextBuffer::loadText(const QString &text)
@@ -132,26 +197,33 @@ void TextBuffer::loadText(const QString &text)
 
 void TextBuffer::applyEdit(int pos, int removeLength, const QString &insert)
 {
-    const int insertLength = int(insert.size());
-    const quint32 after = colourAt(pos + removeLength);
-    QList<ColourRun> runs;
-    for (const ColourRun &r : std::as_const(m_runs)) {
-        if (r.start < pos)
-            runs.append(r);
-    }
-    // New text gets colour 0; the text after it keeps its own.
-    if (insertLength > 0)
-        runs.append({pos, 0});
-    runs.append({pos + insertLength, after});
-    for (const ColourRun &r : std::as_const(m_runs)) {
-        if (r.start > pos + removeLength)
-            runs.append({r.start + insertLength - removeLength, r.colour});
-    }
+    moveRuns(pos, removeLength, int(insert.size()), int(m_text.size()) + int(insert.size()) - removeLength);
+    movePositions(pos, removeLength, int(insert.size()));
     m_text.replace(pos, removeLength, insert);
-    m_runs = runs;
-    normaliseRuns();
     m_linesValid = false;
+    emit changed();
+}
 
+void TextBuffer::moveRuns(int pos, int removeLength, int insertLength, int newLength)
+{
+    // New text gets colour 0; the text after it keeps its own.
+    const auto afterIt = m_runs.upper_bound(pos + removeLength);
+    const quint32 after = std::prev(afterIt)->second;
+    std::map<int, quint32> runs(m_runs.begin(), m_runs.lower_bound(pos));
+    if (insertLength > 0)
+        runs[pos] = 0;
+    runs[pos + insertLength] = after;
+    for (auto it = afterIt; it != m_runs.end(); ++it)
+        runs.emplace_hint(runs.end(), it->first + insertLength - removeLength, it->second);
+    m_runs.swap(runs);
+    m_runs.erase(m_runs.lower_bound(std::max(1, newLength)), m_runs.end());
+    m_runs.emplace(0, 0);
+    mergeRunAt(pos + insertLength);
+    mergeRunAt(pos);
+}
+
+void TextBuffer::movePositions(int pos, int removeLength, int insertLength)
+{
     // Positions move with the text, as they do in a widget.
     const auto shift = [&](int p) {
         if (p >= pos + removeLength)
@@ -160,25 +232,16 @@ void TextBuffer::applyEdit(int pos, int removeLength, const QString &insert)
     };
     m_anchor = shift(m_anchor);
     m_caret = shift(m_caret);
-    emit changed();
 }
 
-void TextBuffer::normaliseRuns()
+// Drops the run starting at `start` when it has the colour of the run before it.
+void TextBuffer::mergeRunAt(int start)
 {
-    const int length = int(m_text.size());
-    QList<ColourRun> out;
-    for (const ColourRun &r : std::as_const(m_runs)) {
-        if (r.start != 0 && r.start >= length)
-            continue;
-        if (!out.isEmpty() && out.last().start == r.start)
-            out.removeLast();
-        if (!out.isEmpty() && out.last().colour == r.colour)
-            continue;
-        out.append(r);
-    }
-    if (out.isEmpty() || out.first().start != 0)
-        out.prepend({0, 0});
-    m_runs = out;
+    const auto it = m_runs.find(start);
+    if (it == m_runs.end() || it == m_runs.begin())
+        return;
+    if (std::prev(it)->second == it->second)
+        m_runs.erase(it);
 }
 
 void TextBuffer::colourRange(int from, int to, quint32 colour)
@@ -188,26 +251,28 @@ void TextBuffer::colourRange(int from, int to, quint32 colour)
     if (from == to)
         return;
     const quint32 after = colourAt(to);
-    QList<ColourRun> runs;
-    for (const ColourRun &r : std::as_const(m_runs)) {
-        if (r.start < from)
-            runs.append(r);
-    }
-    runs.append({from, colour});
-    runs.append({to, after});
-    for (const ColourRun &r : std::as_const(m_runs)) {
-        if (r.start > to)
-            runs.append(r);
-    }
-    m_runs = runs;
-    normaliseRuns();
+    m_runs.erase(m_runs.lower_bound(from), m_runs.upper_bound(to));
+    m_runs[from] = colour;
+    if (to < m_text.size())
+        m_runs[to] = after;
+    mergeRunAt(to);
+    mergeRunAt(from);
 }
 
 quint32 TextBuffer::colourAt(int offset) const
 {
-    const auto it = std::upper_bound(m_runs.cbegin(), m_runs.cend(), offset,
-                                     [](int o, const ColourRun &r) { return o < r.start; });
-    return it == m_runs.cbegin() ? 0 : std::prev(it)->colour;
+    if (offset >= m_text.size())
+        return 0;
+    const auto it = m_runs.upper_bound(offset);
+    return it == m_runs.begin() ? 0 : std::prev(it)->second;
+}
+
+QList<TextBuffer::ColourRun> TextBuffer::colourRuns() const
+{
+    QList<ColourRun> runs;
+    for (const auto &[start, colour] : m_runs)
+        runs.append({start, colour});
+    return runs;
 }
 
 void TextBuffer::undo()

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <map>
+
 class TextBuffer : public EditorControl
 {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
         quint32 colour;
         bool operator==(const ColourRun &) const = default;
     };
-    QList<ColourRun> colourRuns() const { return m_runs; }
+    QList<ColourRun> colourRuns() const;
 
 protected:
     int textLength() const override { return int(m_text.size()); }
@@ -55,6 +57,7 @@ protected:
     int caretOffset() const override { return m_caret; }
     void setSelectionOffsets(int anchor, int caret) override;
     void replaceRange(int from, int to, const QString &text) override;
+    void replaceRanges(const QList<int> &starts, int length, const QString &text) override;
     void loadText(const QString &text) override;
     void colourRange(int from, int to, quint32 colour) override;
     quint32 colourAt(int offset) const override;
@@ -70,13 +73,16 @@ private:
     using Step = QList<Edit>;
 
     void applyEdit(int pos, int removeLength, const QString &insert);
-    void normaliseRuns();
+    void recordEdit(Edit edit);
+    void moveRuns(int pos, int removeLength, int insertLength, int newLength);
+    void movePositions(int pos, int removeLength, int insertLength);
+    void mergeRunAt(int start);
     void ensureLines() const;
 
     QString m_text;
     mutable QList<int> m_lineStarts;
     mutable bool m_linesValid = false;
-    QList<ColourRun> m_runs{{0, 0}};
+    std::map<int, quint32> m_runs{{0, 0}}; // run start -> colour; 0 always present
 
     QList<Step> m_steps;
     int m_done = 0;        // steps applied

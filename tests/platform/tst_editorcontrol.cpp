@@ -335,6 +335,31 @@ private slots:
         QCOMPARE(e->CaretOffset(), 19);
     }
 
+    void replaceAllKeepsOtherColours()
+    {
+        auto e = make(QStringLiteral("a x a x a x a"));
+        for (int at : {2, 6, 10}) {
+            select(*e, at, at + 1);
+            e->setCharacterForeColor(0xFF0000);
+        }
+        select(*e, 0, 1);
+        e->setCharacterForeColor(0x00FF00);
+        e->setSearchTarget(QStringLiteral("a"));
+        e->setSearchReplacement(QStringLiteral("bb"));
+        e->setSearchOrigin(1);
+        e->setSearchTo(1);
+        e->action(EditorControl::ReplaceAll);
+        QCOMPARE(e->TextAll(), QStringLiteral("bb x bb x bb x bb"));
+        QCOMPARE(colourAt(*e, 0), 0u); // replaced text is new text
+        for (int at : {3, 8, 13})
+            QCOMPARE(colourAt(*e, at), 0xFF0000u);
+        QCOMPARE(colourAt(*e, 4), 0u);
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("a x a x a x a"));
+        e->action(EditorControl::Redo);
+        QCOMPARE(e->TextAll(), QStringLiteral("bb x bb x bb x bb"));
+    }
+
     void colouringIsNoEdit()
     {
         auto e = make(QStringLiteral("\u00e9\U0001F600<b>x</b>"));
@@ -501,6 +526,33 @@ private slots:
     }
 };
 
+// The colour record of the buffer itself: runs stay merged.
+class TextBufferRuns : public QObject
+{
+    Q_OBJECT
+private slots:
+    void runsMerge()
+    {
+        using R = TextBuffer::ColourRun;
+        TextBuffer b;
+        b.setTextAll(QStringLiteral("0123456789"));
+        select(b, 2, 4);
+        b.setCharacterForeColor(7);
+        select(b, 4, 6);
+        b.setCharacterForeColor(7);
+        QCOMPARE(b.colourRuns(), (QList<R>{{0, 0}, {2, 7}, {6, 0}}));
+        select(b, 0, 10);
+        b.setCharacterForeColor(0);
+        QCOMPARE(b.colourRuns(), (QList<R>{{0, 0}}));
+        select(b, 8, 10);
+        b.setCharacterForeColor(5);
+        select(b, 3, 9); // the coloured tail loses all but its last character
+        b.setSelText(QString());
+        QCOMPARE(b.TextAll(), QStringLiteral("0129"));
+        QCOMPARE(b.colourRuns(), (QList<R>{{0, 0}, {3, 5}}));
+    }
+};
+
 // The same cases under a name that tells the two runs apart.
 class TextBufferContract : public EditorContract
 {
@@ -526,7 +578,9 @@ private slots:
         QsciEditorControl e;
         e.setTextAll(QStringLiteral("ab\ncd"));
         e.setCaretOffset(1);
+        QSignalSpy changes(&e, &EditorControl::changed);
         QTest::keyClick(e.widget(), Qt::Key_Return);
+        QCOMPARE(changes.count(), 1); // typing is a change too
         QTest::keyClick(e.widget(), Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(e.TextAll(), QStringLiteral("a\r\n\r\nb\ncd"));
         QCOMPARE(e.CaretOffset(), 5);
@@ -675,6 +729,10 @@ int main(int argc, char **argv)
     {
         ScintillaContract widget;
         failures += QTest::qExec(&widget, argc, argv);
+    }
+    {
+        TextBufferRuns runs;
+        failures += QTest::qExec(&runs, argc, argv);
     }
     {
         ScintillaWidget widget;

@@ -1,0 +1,970 @@
+#include "frmBabyEditor.h"
+
+#include "AppContext.h"
+#include "DocumentRegistry.h"
+#include "GatedButton.h"
+#include "MainCommands.h"
+#include "QsciEditorControl.h"
+#include "modDragDrop.h"
+#include "modEditor.h"
+#include "modFileOps.h"
+#include "modPrint.h"
+#include "modSettings.h"
+#include "modToolWindows.h"
+#include "modUtilities.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <exception>
+
+namespace {
+
+constexpr int kTwips = TwipsPerPixel();
+constexpr int kHelpContext = 545;
+const char *const kHelpProperty = "HelpContextID";
+const char *const kPathProperty = "recentPath";
+
+const QString kStripStatus = QStringLiteral("Click the right mousebutton to see a menu");
+const QString kColoredOnTip = QStringLiteral("Turn colored tags off; Right button: refresh colors");
+const QString kColoredOffTip = QStringLiteral("Turn colored tags on");
+const QString kColoredInitialTip = QStringLiteral("Turn colored tags on; Right button: refresh colors");
+
+MDIfrmMainForm *mainForm()
+{
+    return hasApp() ? qobject_cast<MDIfrmMainForm *>(app().mainWindow) : nullptr;
+}
+
+void setStatus(const QString &text)
+{
+    if (MDIfrmMainForm *main = mainForm())
+        main->SetStatusLine(text);
+}
+
+bool storedFlag(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && d != 0;
+}
+
+// Painting of the editor stays off while it lives.
+class PaintingOff {
+public:
+    explicit PaintingOff(EditorControl *e) : m_editor(e), m_was(e->Redraw()) { e->setRedraw(false); }
+    ~PaintingOff() { m_editor->setRedraw(m_was); }
+    PaintingOff(const PaintingOff &) = delete;
+    PaintingOff &operator=(const PaintingOff &) = delete;
+
+private:
+    EditorControl *m_editor;
+    bool m_was;
+};
+
+// The pictures of the strip's buttons.
+QIcon stripIcon(const QString &name)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen ink(QColor(30, 30, 30), 1.2);
+    p.setPen(ink);
+    const auto page = [&p](QRectF r, QColor fill = Qt::white) {
+        p.setBrush(fill);
+        p.drawRect(r);
+        p.setBrush(Qt::NoBrush);
+    };
+    const auto lines = [&p](qreal x0, qreal x1, qreal y, int n) {
+        for (int i = 0; i < n; ++i)
+            p.drawLine(QPointF(x0, y + i * 3), QPointF(x1, y + i * 3));
+    };
+    if (name == QLatin1String("print")) {
+        page(QRectF(5.5, 2.5, 9, 7));
+        p.setBrush(QColor(170, 170, 170));
+        p.drawRoundedRect(QRectF(2.5, 8.5, 15, 7), 1.5, 1.5);
+        page(QRectF(5.5, 13.5, 9, 5));
+    } else if (name == QLatin1String("spell")) {
+        QFont f = p.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, 20, 11), Qt::AlignCenter, QStringLiteral("ABC"));
+        p.setPen(QPen(QColor(0, 130, 0), 2));
+        p.drawPolyline(QPolygonF({QPointF(5, 14), QPointF(9, 18), QPointF(16, 11)}));
+    } else if (name == QLatin1String("cut")) {
+        p.drawEllipse(QRectF(3.5, 13.5, 4.5, 4.5));
+        p.drawEllipse(QRectF(12, 13.5, 4.5, 4.5));
+        p.drawLine(QPointF(7, 14), QPointF(14, 2));
+        p.drawLine(QPointF(13, 14), QPointF(6, 2));
+    } else if (name == QLatin1String("copy")) {
+        page(QRectF(2.5, 2.5, 9, 11));
+        page(QRectF(8.5, 6.5, 9, 11));
+        lines(10.5, 15.5, 9.5, 3);
+    } else if (name == QLatin1String("paste")) {
+        page(QRectF(3.5, 3.5, 12, 14), QColor(190, 150, 90));
+        page(QRectF(9.5, 8.5, 8, 10));
+        p.drawRect(QRectF(7, 2, 5, 3));
+        lines(11, 16, 11.5, 2);
+    } else if (name == QLatin1String("undo") || name == QLatin1String("redo")) {
+        if (name == QLatin1String("redo")) {
+            p.translate(20, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(QPen(QColor(0, 0, 150), 2));
+        QPainterPath arc;
+        arc.moveTo(5, 8);
+        arc.cubicTo(10, 3, 18, 6, 15, 15);
+        p.drawPath(arc);
+        p.setBrush(QColor(0, 0, 150));
+        p.drawPolygon(QPolygonF({QPointF(2, 8), QPointF(8, 4), QPointF(8, 12)}));
+    } else if (name == QLatin1String("colors")) {
+        QFont f = p.font();
+        f.setPixelSize(10);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(0, 0, 200));
+        p.drawText(QRectF(0, 0, 10, 20), Qt::AlignCenter, QStringLiteral("<"));
+        p.setPen(QColor(200, 0, 0));
+        p.drawText(QRectF(5, 0, 10, 20), Qt::AlignCenter, QStringLiteral("T"));
+        p.setPen(QColor(0, 0, 200));
+        p.drawText(QRectF(10, 0, 10, 20), Qt::AlignCenter, QStringLiteral(">"));
+    } else if (name == QLatin1String("case")) {
+        QFont f = p.font();
+        f.setPixelSize(11);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("aA"));
+    } else if (name == QLatin1String("save")) {
+        p.setBrush(QColor(60, 60, 140));
+        p.drawRect(QRectF(2.5, 2.5, 15, 15));
+        page(QRectF(5.5, 2.5, 9, 6));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(6.5, 11.5, 7, 6));
+    } else if (name == QLatin1String("test")) {
+        p.setBrush(QColor(200, 225, 255));
+        p.drawEllipse(QRectF(2.5, 2.5, 15, 15));
+        p.drawLine(QPointF(2.5, 10), QPointF(17.5, 10));
+        p.drawEllipse(QRectF(6.5, 2.5, 7, 15));
+    }
+    p.end();
+    return QIcon(pm);
+}
+
+QString browserItemName(int i) { return QStringLiteral("mnuBrowser(") + QString::number(i) + QLatin1Char(')'); }
+
+} // namespace
+
+TagColoringFlags &ColoringFlags() { return app().state<TagColoringFlags>(); }
+
+frmBabyEditor::frmBabyEditor(int slot, QWidget *parent) : QWidget(parent), m_slot(slot)
+{
+    setObjectName(QStringLiteral("frmBabyEditor"));
+    setProperty(kHelpProperty, kHelpContext);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(9615 / kTwips, 5355 / kTwips);
+
+    buildToolBar();
+    auto *editor = new QsciEditorControl(this);
+    Text1 = editor;
+    editor->setObjectName(QStringLiteral("Text1"));
+    editor->widget()->setObjectName(QStringLiteral("Text1"));
+    m_editorWidget = editor->widget();
+    editor->widget()->setMouseTracking(true);
+    editor->widget()->viewport()->setMouseTracking(true);
+
+    txtLink = new QLineEdit(this);
+    txtLink->setObjectName(QStringLiteral("txtLink"));
+    txtLink->hide();
+
+    Tip = new ToolTipSwitch(this);
+    Tip->setObjectName(QStringLiteral("Tip"));
+
+    // The window sees the editor's keys first; mouse moves feed the status line.
+    editor->widget()->installEventFilter(this);
+    editor->widget()->viewport()->installEventFilter(this);
+    picButtons->installEventFilter(this);
+
+    connect(editor, &EditorControl::changed, this, &frmBabyEditor::Text1_Change);
+    connect(editor, &EditorControl::keyPress, this, &frmBabyEditor::Text1_KeyPress);
+    connect(editor, &EditorControl::keyDown, this, &frmBabyEditor::Text1_KeyDown);
+    connect(editor, &EditorControl::statusClear, this, [] { setStatus(QString()); });
+
+    // Dropped files go to the main window's drop handling.
+    EnableFileDrop(this);
+    EnableFileDrop(editor->widget()->viewport());
+
+    m_menus = BuildDocumentMenus(this);
+    if (QMenu *file = m_menus.byName.value(QStringLiteral("mnuFile")))
+        connect(file, &QMenu::aboutToShow, this, &frmBabyEditor::mnuFile_Click);
+    if (QMenu *window = m_menus.byName.value(QStringLiteral("mnuWindow")))
+        connect(window, &QMenu::aboutToShow, this, &frmBabyEditor::fillWindowList);
+
+    setCaption(QStringLiteral("Untitled:") + QString::number(slot));
+
+    // Loading.
+    WaitCursor wait;
+    const Settings &s = app().settings;
+    QFont font = Text1->Font();
+    if (!s.DefaultFontName.isEmpty())
+        font.setFamily(s.DefaultFontName);
+    if (!s.DefaultFontSize.isEmpty()) {
+        bool ok = false;
+        const double size = s.DefaultFontSize.toDouble(&ok);
+        if (ok && size > 0)
+            font.setPointSizeF(size);
+    }
+    if (!s.DefaultFontBold.isEmpty())
+        font.setBold(storedFlag(s.DefaultFontBold));
+    if (!s.DefaultFontItalic.isEmpty())
+        font.setItalic(storedFlag(s.DefaultFontItalic));
+    Text1->setFont(font);
+    if (MDIfrmMainForm *main = mainForm())
+        main->Tip->setEnabled(s.ToolTips);
+    Tip->setEnabled(s.ToolTips);
+    SetEdBrowserMenu();
+    ResizeTextBox();
+}
+
+frmBabyEditor::~frmBabyEditor()
+{
+    // The children go after this: no event of theirs may reach the window.
+    if (m_editorWidget) {
+        m_editorWidget->removeEventFilter(this);
+        if (auto *sci = qobject_cast<QAbstractScrollArea *>(m_editorWidget.data()))
+            sci->viewport()->removeEventFilter(this);
+    }
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *c : children)
+        c->removeEventFilter(this);
+    if (!m_unloaded && hasApp()) {
+        m_unloaded = true;
+        try {
+            FreeDocumentSlot(m_slot);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------- caption and state
+
+QString frmBabyEditor::Caption() const
+{
+    return m_caption;
+}
+
+void frmBabyEditor::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setWindowTitle(caption);
+    if (m_sub)
+        m_sub->setWindowTitle(caption);
+}
+
+bool frmBabyEditor::isUntitled() const
+{
+    return m_caption.startsWith(QLatin1String("UNTITLED"), Qt::CaseInsensitive);
+}
+
+bool frmBabyEditor::ColoredTags() const
+{
+    return cmdUseColoredTags->isChecked();
+}
+
+void frmBabyEditor::setColoredTags(bool on)
+{
+    cmdUseColoredTags->setChecked(on);
+    cmdUseColoredTags->setToolTip(on ? kColoredOnTip : kColoredOffTip);
+}
+
+void frmBabyEditor::ShowInMainWindow()
+{
+    MDIfrmMainForm *main = mainForm();
+    if (!main) {
+        show();
+        return;
+    }
+    QMdiArea *area = main->mdiArea();
+    if (!m_sub) {
+        m_sub = area->addSubWindow(this);
+        m_sub->setAttribute(Qt::WA_DeleteOnClose);
+        m_sub->setWindowTitle(m_caption);
+        m_sub->resize(9615 / kTwips, 5355 / kTwips);
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+            if (w && w == m_sub)
+                Form_Activate();
+        });
+    }
+    m_sub->show();
+    area->setActiveSubWindow(m_sub);
+}
+
+frmBabyEditor *frmBabyEditor::Active()
+{
+    MDIfrmMainForm *main = mainForm();
+    if (!main)
+        return nullptr;
+    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
+    if (!sub)
+        sub = main->mdiArea()->currentSubWindow();
+    return sub ? qobject_cast<frmBabyEditor *>(sub->widget()) : nullptr;
+}
+
+QList<frmBabyEditor *> frmBabyEditor::All()
+{
+    QList<frmBabyEditor *> windows;
+    if (MDIfrmMainForm *main = mainForm())
+        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+            if (auto *w = qobject_cast<frmBabyEditor *>(sub->widget()))
+                windows << w;
+    return windows;
+}
+
+QList<QMenu *> frmBabyEditor::documentMenus() const
+{
+    return m_menus.menus;
+}
+
+void frmBabyEditor::UpdateMenuStates()
+{
+    UpdateDocumentMenuStates(m_menus);
+}
+
+// ---------------------------------------------------------------- tool bar
+
+QToolButton *frmBabyEditor::makeButton(const QString &name, const QString &icon, const QString &tip, bool gated)
+{
+    QToolButton *b = gated ? new GatedButton(ButtonGate::Click, picButtons) : new QToolButton(picButtons);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(390 / kTwips, 330 / kTwips);
+    b->setMouseTracking(true);
+    if (icon.isEmpty()) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    } else {
+        b->setIcon(stripIcon(icon));
+        b->setIconSize(QSize(16, 16));
+    }
+    b->installEventFilter(this);
+    if (auto *g = qobject_cast<GatedButton *>(b))
+        connect(g, &GatedButton::gatedAction, this, [this, name](Qt::MouseButton button) { onButton(name, button); });
+    else
+        connect(b, &QToolButton::clicked, this, [this, name] { onButton(name, Qt::LeftButton); });
+    return b;
+}
+
+void frmBabyEditor::buildToolBar()
+{
+    picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    picButtons->setAutoFillBackground(true);
+    QPalette pal = picButtons->palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    picButtons->setPalette(pal);
+    picButtons->setMouseTracking(true);
+    picButtons->setFixedHeight(435 / kTwips);
+
+    cmdPrint = makeButton(QStringLiteral("cmdPrint"), QStringLiteral("print"), QStringLiteral("Print"), true);
+    cmdSpellCheck = makeButton(QStringLiteral("cmdSpellCheck"), QStringLiteral("spell"), QStringLiteral("Spell check"), true);
+    cmdCut = makeButton(QStringLiteral("cmdCut"), QStringLiteral("cut"), QStringLiteral("Cut selected text"));
+    cmdCopy = makeButton(QStringLiteral("cmdCopy"), QStringLiteral("copy"), QStringLiteral("Copy selected text"));
+    cmdPaste = makeButton(QStringLiteral("cmdPaste"), QStringLiteral("paste"), QStringLiteral("Paste clipboard contents"));
+    cmdUndo = makeButton(QStringLiteral("cmdUndo"), QStringLiteral("undo"), QStringLiteral("Undo"));
+    cmdRedo = makeButton(QStringLiteral("cmdRedo"), QStringLiteral("redo"), QStringLiteral("Redo"));
+    cmdRepeat = makeButton(QStringLiteral("cmdRepeat"), {}, QStringLiteral("Repeat last markup command"));
+    cmdRepeat->setText(QStringLiteral("R"));
+    cmdUseColoredTags = makeButton(QStringLiteral("cmdUseColoredTags"), QStringLiteral("colors"), kColoredInitialTip);
+    cmdUseColoredTags->setCheckable(true);
+    cmdUseLowerCase = makeButton(QStringLiteral("cmdUseLowerCase"), QStringLiteral("case"), QString());
+    cmdUseLowerCase->setCheckable(true);
+    cmdSave = makeButton(QStringLiteral("cmdSave"), QStringLiteral("save"), QStringLiteral("Save file"));
+    cmdTest = makeButton(QStringLiteral("cmdTest"), QStringLiteral("test"), QString());
+
+    const QList<QPair<QToolButton *, QString>> status = {
+        {cmdPrint, QStringLiteral("Print file to current printer")},
+        {cmdSpellCheck, QStringLiteral("Run the spell checker")},
+        {cmdCut, QStringLiteral("Cut selected text and copy it to the clipboard")},
+        {cmdCopy, QStringLiteral("Copy selected text to the clipboard")},
+        {cmdPaste, QStringLiteral("Paste clipboard text at the cursor")},
+        {cmdUndo, QStringLiteral("Undo last command")},
+        {cmdRedo, QStringLiteral("Redo last command")},
+        {cmdRepeat, QStringLiteral("Repeat last markup command")},
+        {cmdUseColoredTags, QStringLiteral("Toggle between colored/uncolored tags; Right button: Refresh colors")},
+        {cmdUseLowerCase, QStringLiteral("Set preferred case for tags as they are inserted; Right button: convert all tags to current preferred case")},
+        {cmdSave, QStringLiteral("Save text to a file")},
+        {cmdTest, QString()}, // names the browser: see StatusText
+    };
+    int x = 4;
+    for (const auto &[button, text] : status) {
+        m_status.insert(button, text);
+        button->move(x, (picButtons->height() - button->height()) / 2);
+        x += button->width() + 2;
+    }
+    // Their subsystems are not there yet.
+    cmdSpellCheck->setEnabled(false);
+    cmdRepeat->setEnabled(false);
+    cmdTest->setEnabled(false);
+    setLowerCaseTip();
+    setPreviewTip();
+}
+
+QString frmBabyEditor::StatusText(const QWidget *button) const
+{
+    if (button == cmdTest)
+        return QStringLiteral("Display the file using ") + app().settings.BrowserName;
+    return m_status.value(button);
+}
+
+void frmBabyEditor::onButton(const QString &name, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return;
+    try {
+        if (name == QLatin1String("cmdPrint"))
+            PrintCommand(this);
+        else if (name == QLatin1String("cmdCut"))
+            Cut();
+        else if (name == QLatin1String("cmdCopy"))
+            Copy();
+        else if (name == QLatin1String("cmdPaste"))
+            Paste();
+        else if (name == QLatin1String("cmdUndo"))
+            Undo();
+        else if (name == QLatin1String("cmdRedo"))
+            Redo();
+        else if (name == QLatin1String("cmdUseColoredTags"))
+            cmdUseColoredTags_Click();
+        else if (name == QLatin1String("cmdUseLowerCase"))
+            cmdUseLowerCase_Click();
+        else if (name == QLatin1String("cmdSave"))
+            SaveCommand(this);
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    }
+    FocusEditor();
+}
+
+void frmBabyEditor::setLowerCaseTip()
+{
+    cmdUseLowerCase->setToolTip(app().settings.LowerCaseFlag
+                                    ? QStringLiteral("Preferred case is lower case; Right button: change all tags to lower case")
+                                    : QStringLiteral("Preferred case is upper case; Right button: change all tags to upper case"));
+}
+
+void frmBabyEditor::setPreviewTip()
+{
+    cmdTest->setToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
+                        + QStringLiteral("; Right button: Select alternate browser"));
+}
+
+// ---------------------------------------------------------------- public operations
+
+void frmBabyEditor::SetEdBrowserMenu()
+{
+    QMenu *test = m_menus.byName.value(QStringLiteral("mnuTest"));
+    if (!test)
+        return;
+    if (QAction *a = m_menus.actions.value(browserItemName(0)))
+        a->setVisible(false);
+    QAction *separator = m_menus.actions.value(QStringLiteral("mnubrsep1"));
+    if (separator)
+        separator->setVisible(false);
+    for (QAction *a : std::as_const(m_browserItems))
+        delete a;
+    m_browserItems.clear();
+    BrowserItemCount = 0;
+    const QList<BrowserEntry> &browsers = app().settings.Browsers;
+    if (browsers.isEmpty())
+        return;
+    for (int i = 0; i < browsers.size(); ++i) {
+        auto *a = new QAction(browsers.at(i).Name, test);
+        a->setObjectName(browserItemName(i + 1));
+        // The preview in a chosen browser comes with the preview itself.
+        a->setEnabled(false);
+        test->insertAction(separator, a);
+        m_browserItems << a;
+    }
+    if (separator)
+        separator->setVisible(true);
+    BrowserItemCount = int(browsers.size());
+}
+
+void frmBabyEditor::ResizeTextBox()
+{
+    const int top = picButtons->height();
+    picButtons->setGeometry(0, 0, width(), top);
+    if (m_editorWidget)
+        m_editorWidget->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void frmBabyEditor::mnuFile_Click()
+{
+    refreshRecentFiles();
+    UpdateMenuStates();
+}
+
+void frmBabyEditor::refreshRecentFiles()
+{
+    const QStringList stored = StoredRecentFiles();
+    bool any = false;
+    for (int k = 1; k <= 4; ++k) {
+        QAction *a = m_menus.actions.value(QStringLiteral("mnuRecentFile(") + QString::number(k) + QLatin1Char(')'));
+        if (!a)
+            continue;
+        const QString path = k - 1 < stored.size() ? stored.at(k - 1).trimmed() : QString();
+        const bool used = !path.isEmpty() && path.left(8).compare(QLatin1String("NOT USED"), Qt::CaseInsensitive) != 0;
+        if (used) {
+            QString shown = path;
+            a->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+            a->setProperty(kPathProperty, path);
+            any = true;
+        }
+        a->setVisible(used);
+    }
+    if (QAction *sep = m_menus.actions.value(QStringLiteral("mnuRecentFile(0)")))
+        sep->setVisible(any);
+}
+
+void frmBabyEditor::fillWindowList()
+{
+    QMenu *menu = m_menus.byName.value(QStringLiteral("mnuWindow"));
+    for (QAction *a : std::as_const(m_windowItems))
+        delete a;
+    m_windowItems.clear();
+    MDIfrmMainForm *main = mainForm();
+    if (!menu || !main)
+        return;
+    QMdiArea *area = main->mdiArea();
+    const QList<QMdiSubWindow *> windows = area->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowItems << menu->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow *sub : windows) {
+        ++n;
+        QString title = sub->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *a = menu->addAction((n < 10 ? QStringLiteral("&") : QString()) + QString::number(n) + QLatin1Char(' ') + title);
+        a->setCheckable(true);
+        a->setChecked(sub == area->currentSubWindow());
+        const QPointer<QMdiSubWindow> target(sub);
+        connect(a, &QAction::triggered, this, [area, target] {
+            if (target)
+                area->setActiveSubWindow(target);
+        });
+        m_windowItems << a;
+    }
+}
+
+void frmBabyEditor::Form_Activate()
+{
+    cmdUseLowerCase->setChecked(app().settings.LowerCaseFlag);
+    setLowerCaseTip();
+    setPreviewTip();
+    // Selecting OpenFilesSearchText's first match comes with the search commands.
+    FocusEditor();
+}
+
+void frmBabyEditor::FocusEditor()
+{
+    // Only the active window takes the focus: focusing another would activate it.
+    if (m_sub) {
+        QMdiArea *area = m_sub->mdiArea();
+        if (area && area->currentSubWindow() != m_sub)
+            return;
+    }
+    if (m_editorWidget)
+        m_editorWidget->setFocus();
+}
+
+// ---------------------------------------------------------------- edit commands
+
+void frmBabyEditor::Undo()
+{
+    WaitCursor wait;
+    ColoringFlags().UndoBusy = true;
+    Text1->action(EditorControl::Undo);
+    FocusEditor();
+    ColoringFlags().UndoBusy = false;
+}
+
+void frmBabyEditor::Redo()
+{
+    WaitCursor wait;
+    Text1->action(EditorControl::Redo);
+    FocusEditor();
+}
+
+void frmBabyEditor::Cut()
+{
+    Text1->action(EditorControl::Cut);
+}
+
+void frmBabyEditor::Copy()
+{
+    Text1->action(EditorControl::Copy);
+}
+
+void frmBabyEditor::Delete()
+{
+    Text1->action(EditorControl::DeleteSelection);
+}
+
+void frmBabyEditor::Paste()
+{
+    try {
+        const QString text = QGuiApplication::clipboard()->text();
+        insertKeepingColours(text);
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmBabyEditor::SelectAll()
+{
+    Text1->setSelMark(0);
+    Text1->setSelMark(1);
+    Text1->setSelStartOffset(0);
+    Text1->setSelEndOffset(Text1->TextAll().size());
+}
+
+void frmBabyEditor::InsertTab()
+{
+    Text1->setSelText(QStringLiteral("\t"));
+}
+
+// The user's own text (a paste, a deletion, Shift+Enter's tag) replaces the
+// selection as one step. It is not the markup that Repeat repeats, so it
+// leaves the repeat record alone; colouring of the new text comes with the
+// tag colouring.
+void frmBabyEditor::insertKeepingColours(const QString &text)
+{
+    PaintingOff off(Text1);
+    Text1->beginUndoGroup();
+    Text1->setSelText(text);
+    Text1->endUndoGroup();
+}
+
+// ---------------------------------------------------------------- keys
+
+void frmBabyEditor::Text1_KeyPress(int &keyAscii)
+{
+    const auto bracket = [this](const QString &tag) {
+        // Tags around the selection, the caret between them when nothing was selected.
+        // Recording it for Repeat comes with the insertion commands.
+        PaintingOff off(Text1);
+        const QString selected = Text1->SelText();
+        const QString open = TagCase(QLatin1Char('<') + tag + QLatin1Char('>'));
+        const QString close = TagCase(QStringLiteral("</") + tag + QLatin1Char('>'));
+        const int start = std::min(Text1->SelStartOffset(), Text1->SelEndOffset());
+        Text1->beginUndoGroup();
+        Text1->setSelText(open + selected + close);
+        Text1->endUndoGroup();
+        if (selected.isEmpty())
+            Text1->setCaretOffset(start + int(open.size()));
+    };
+    const bool ctrl = (m_lastShift & 2) != 0;
+    switch (keyAscii) {
+    case 8:
+        if (!Text1->SelText().isEmpty()) {
+            insertKeepingColours(QString());
+            keyAscii = 0;
+        }
+        break;
+    case 2:
+        bracket(QStringLiteral("B"));
+        keyAscii = 0;
+        break;
+    case 3:
+        // Ctrl+C is Copy: the menu's accelerator wins over the CENTER tags.
+        Copy();
+        keyAscii = 0;
+        break;
+    case 9:
+        // Ctrl+I, not the Tab key (which gives the same code).
+        if (ctrl && m_lastKeyDown == 'I') {
+            bracket(QStringLiteral("I"));
+            keyAscii = 0;
+        }
+        break;
+    case 21:
+        bracket(QStringLiteral("U"));
+        keyAscii = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBabyEditor::Text1_KeyDown(int keyCode, int shift)
+{
+    m_lastKeyDown = keyCode;
+    m_lastShift = shift;
+    if (keyCode == 13 && (shift & 1)) {
+        // "<P>" after the selection; the Enter key then makes its line break.
+        insertKeepingColours(Text1->SelText() + TagCase(QStringLiteral("<P>")));
+    }
+}
+
+void frmBabyEditor::Text1_Change()
+{
+    try {
+        DocStateOf(m_slot).Changed = true;
+        // Colouring the caret line (coloured tags on, neither ColoringBusy nor
+        // UndoBusy) comes with the tag colouring.
+        Text1->setIsDirty(false);
+    } catch (const std::exception &) {
+    }
+}
+
+// ---------------------------------------------------------------- toggles
+
+void frmBabyEditor::cmdUseColoredTags_Click()
+{
+    if (!Active())
+        return;
+    const bool changed = DocStateOf(m_slot).Changed;
+    const bool on = cmdUseColoredTags->isChecked();
+    cmdUseColoredTags->setToolTip(on ? kColoredOnTip : kColoredOffTip);
+    {
+        PaintingOff off(Text1);
+        // Colouring all tags or clearing the colours comes with the tag colouring.
+    }
+    Text1->action(EditorControl::Refresh);
+    DocStateOf(m_slot).Changed = changed;
+    FocusEditor();
+}
+
+void frmBabyEditor::RefreshColors()
+{
+    if (!Active())
+        return;
+    const bool changed = DocStateOf(m_slot).Changed;
+    {
+        PaintingOff off(Text1);
+        // Colouring the visible lines or clearing the colours comes with the tag colouring.
+    }
+    DocStateOf(m_slot).Changed = changed;
+    FocusEditor();
+}
+
+void frmBabyEditor::cmdUseLowerCase_Click()
+{
+    Settings &s = app().settings;
+    s.LowerCaseFlag = !s.LowerCaseFlag;
+    cmdUseLowerCase->setChecked(s.LowerCaseFlag);
+    if (MDIfrmMainForm *main = mainForm())
+        if (QAction *a = main->MenuItem(QStringLiteral("mnuOptUseLowerCase")))
+            a->setChecked(s.LowerCaseFlag);
+    setLowerCaseTip();
+    {
+        PaintingOff off(Text1);
+        // Converting the tags already in the text comes with the tag-case conversion.
+    }
+    FocusEditor();
+}
+
+void frmBabyEditor::ConvertTagsToPreferredCase()
+{
+    {
+        PaintingOff off(Text1);
+        // Converting the tags comes with the tag-case conversion.
+    }
+    FocusEditor();
+}
+
+// ---------------------------------------------------------------- closing
+
+bool frmBabyEditor::CloseWindow()
+{
+    if (m_sub)
+        return m_sub->close();
+    return close();
+}
+
+bool frmBabyEditor::queryUnload()
+{
+    try {
+        if (app().settings.SaveOnClose && !isUntitled())
+            return SaveOnCloseDocument(this);
+        if (!DocStateOf(m_slot).Changed)
+            return true;
+        const QString title = mainForm() ? mainForm()->windowTitle() : ProductTitle;
+        const Answer answer = ShowMessage(MsgIcon::Exclamation, MsgButtons::YesNoCancel,
+                                          QStringLiteral("The text in [") + m_caption + QStringLiteral("] has changed.")
+                                              + QLatin1Char('\n') + QStringLiteral("Do you want to save the changes?"),
+                                          title);
+        if (answer == Answer::No)
+            return true;
+        if (answer != Answer::Yes)
+            return false;
+        const QString name = isUntitled() ? SaveDocumentAs(this) : m_caption;
+        if (name.isEmpty())
+            return false;
+        QString error;
+        switch (Text1->FileSave(name, &error)) {
+        case EditorControl::SaveResult::Ok:
+            return true;
+        case EditorControl::SaveResult::NeedsUtf8:
+            // Nothing was written yet: the document save asks whether to write UTF-8
+            // (its caption and flags no longer matter, the window is going).
+            return SaveDocument(this, name);
+        case EditorControl::SaveResult::Failed:
+            break;
+        }
+        ShowErrorMessage(error);
+        return false;
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
+
+void frmBabyEditor::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    if (!queryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_unloaded = true;
+    m_firstPaint = false;
+    try {
+        FreeDocumentSlot(m_slot);
+    } catch (const std::exception &) {
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void frmBabyEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QWidget *editor = m_editorWidget;
+    if (editor && !(m_sub && m_sub->isMinimized())) {
+        editor->hide();
+        ResizeTextBox();
+        editor->show();
+    }
+    FocusEditor();
+}
+
+void frmBabyEditor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_firstPaint) {
+        m_firstPaint = true;
+        RefreshRecentFileMenus();
+        refreshRecentFiles();
+    }
+}
+
+void frmBabyEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        app().UserAbort = true;
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp(kHelpContext);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *editor = qobject_cast<QAbstractScrollArea *>(m_editorWidget.data());
+    if (!editor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == editor) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            // Long operations poll the flag; the key goes on.
+            if (key->key() == Qt::Key_Escape)
+                app().UserAbort = true;
+            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+                ShowHelp(kHelpContext);
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseMove:
+        if (watched == editor->viewport() || watched == editor)
+            setStatus(kStripStatus);
+        else if (watched == picButtons) {
+            // A move over a button comes here too once the button has passed it on.
+            if (!qobject_cast<QToolButton *>(
+                    picButtons->childAt(static_cast<QMouseEvent *>(event)->position().toPoint())))
+                setStatus(kStripStatus);
+        }
+        else if (auto *b = qobject_cast<QToolButton *>(watched); b && m_status.contains(b))
+            setStatus(StatusText(b));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            if (watched == cmdUseColoredTags) {
+                RefreshColors();
+                return true;
+            }
+            if (watched == cmdUseLowerCase) {
+                ConvertTagsToPreferredCase();
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- registration
+
+void RegisterDocumentWindow()
+{
+    RegisterDocumentMenuCommands();
+    MainWindowHooks &hooks = mainWindowHooks();
+    hooks.InsertTab = [] {
+        frmBabyEditor *w = frmBabyEditor::Active();
+        if (!w)
+            return false;
+        w->InsertTab();
+        return true;
+    };
+    hooks.FocusActiveEditor = [] {
+        if (frmBabyEditor *w = frmBabyEditor::Active())
+            w->FocusEditor();
+    };
+    app().hooks.SetActiveDocumentFont = [](const QString &name, double size, bool bold, bool italic) {
+        frmBabyEditor *w = frmBabyEditor::Active();
+        if (!w)
+            return;
+        QFont font = w->Text1->Font();
+        if (!name.isEmpty())
+            font.setFamily(name);
+        if (size > 0)
+            font.setPointSizeF(size);
+        font.setBold(bold);
+        font.setItalic(italic);
+        w->Text1->setFont(font);
+    };
+}

@@ -1,0 +1,767 @@
+#include "modFileOps.h"
+
+#include "AppContext.h"
+#include "EditorControl.h"
+#include "MainCommands.h"
+#include "Paths.h"
+#include "QsciEditorControl.h"
+#include "RtfConverter.h"
+#include "TextCodec.h"
+#include "frmBabyEditor.h"
+#include "modLineEnds.h"
+#include "modSettings.h"
+#include "modStartTemplate.h"
+#include "modUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+FileOpsState &fileOps() { return app().state<FileOpsState>(); }
+
+namespace {
+
+const QString Untitled = QStringLiteral("Untitled:");
+
+QString untitledCaption(int slot) { return Untitled + QString::number(slot); }
+
+bool captionIsUntitled(const QString &caption, Qt::CaseSensitivity cs)
+{
+    return caption.startsWith(QLatin1String("Untitled"), cs);
+}
+
+// A folder as the dialogs remember it: without its trailing "/" (the root stays "/").
+QString folderToRemember(const QString &dir)
+{
+    QString d = dir;
+    if (d.size() > 1 && d.endsWith(QLatin1Char('/')))
+        d.chop(1);
+    return d;
+}
+
+void focusEditor(frmBabyEditor *w)
+{
+    if (auto *qsci = qobject_cast<QsciEditorControl *>(w->Text1))
+        qsci->widget()->setFocus();
+}
+
+void showDocument(frmBabyEditor *w)
+{
+    if (app().mainWindow)
+        w->ShowInMainWindow();
+}
+
+// Switches the window's coloured tags on, which colours the whole text.
+void turnOnColoredTags(frmBabyEditor *w)
+{
+    w->setColoredTags(true);
+    w->Text1->action(EditorControl::Refresh);
+}
+
+// A window whose document could not be made: it goes and its slot is free again.
+void discardDocument(frmBabyEditor *w, int slot)
+{
+    delete w;
+    FreeDocumentSlot(slot);
+}
+
+enum class WriteOutcome { Saved, Failed, Declined };
+
+// Writes the editor's text in the encoding its file was read in. When the
+// text holds characters that encoding can't hold, asks to save as UTF-8.
+WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *error)
+{
+    WaitCursor wait;
+    EditorControl::SaveResult rc = editor->FileSave(path, error);
+    if (rc == EditorControl::SaveResult::NeedsUtf8) {
+        NormalCursor normal;
+        const Answer a = ShowMessage(
+            MsgIcon::Question, MsgButtons::YesNo,
+            QStringLiteral("The document holds characters that can't be saved in the encoding of its file (") +
+                (editor->fileFormat().encoding == TextEncoding::Windows1252 ? QStringLiteral("Windows-1252")
+                                                                           : QStringLiteral("UTF-8")) +
+                QStringLiteral("):\r\n") + path + QStringLiteral("\r\n\r\nSave it as UTF-8?"));
+        if (a != Answer::Yes)
+            return WriteOutcome::Declined;
+        TextFormat utf8;
+        utf8.encoding = TextEncoding::Utf8;
+        editor->setFileFormat(utf8);
+        rc = editor->FileSave(path, error);
+    }
+    return rc == EditorControl::SaveResult::Ok ? WriteOutcome::Saved : WriteOutcome::Failed;
+}
+
+// Reads the file's bytes as text; `ok` tells whether it could be read.
+QString readWhole(const QString &path, bool *ok)
+{
+    WaitCursor wait;
+    QString error;
+    const auto decoded = TextCodec::readFile(path, &error);
+    *ok = bool(decoded);
+    if (!decoded) {
+        ShowErrorMessage(error);
+        return QString();
+    }
+    return decoded->text;
+}
+
+// A ".SAV" name of its own inside the backup folder, created empty (owner-only).
+QString uniqueAutosaveFile(const QString &backupDir)
+{
+    // A relative name would land in whatever the current folder is.
+    if (backupDir.trimmed().isEmpty() || QDir::isRelativePath(backupDir))
+        return QString();
+    const QString dir = Paths::withTrailingSlash(backupDir);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString temp = GetTempName(backupDir, QStringLiteral("auto"));
+        if (temp.isEmpty())
+            break;
+        const QString sav = dir + QFileInfo(temp).completeBaseName() + QStringLiteral(".SAV");
+        QFile file(sav);
+        const bool created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (created)
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.close();
+        QFile::remove(temp);
+        if (created)
+            return sav;
+    }
+    return QString();
+}
+
+// An autosave file of the backup folder (not a document of the user's).
+bool isBackupFile(const QString &f, const QString &backupDir)
+{
+    if (f.isEmpty())
+        return false;
+    const QFileInfo info(f);
+    return Paths::withTrailingSlash(info.path()) == Paths::withTrailingSlash(backupDir) &&
+           f.endsWith(QLatin1String(".SAV"), Qt::CaseInsensitive);
+}
+
+// Opens a file chosen with `filter` in the remembered folder `dir`, which
+// becomes the chosen file's folder, as does OpenDirectory.
+QString chooseImportFile(QString &dir, const QString &filter)
+{
+    Settings &s = app().settings;
+    if (dir.isEmpty())
+        dir = s.OpenDirectory;
+    if (dir.isEmpty())
+        dir = app().WorkDir;
+    const QString path = ShowOpenDialog(QString(), filter, dir);
+    if (path.trimmed().isEmpty())
+        return QString();
+    dir = folderToRemember(SplitPath(path).dir);
+    s.OpenDirectory = dir;
+    return path;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- hooks
+
+void RegisterFileOps()
+{
+    Hooks &h = app().hooks;
+    h.OpenDocument = [](const QString &path) { return OpenDocument(path); };
+    h.AnyDocumentOpen = [] { return AnyDocumentOpen(); };
+    h.InitDocumentRegistry = [] { InitDocumentRegistry(); };
+    h.MakeDirectoryPath = [](const QString &folder) {
+        QString path = folder;
+        return MakeDirectoryPath(path);
+    };
+    h.AddRecentFile = [](const QString &path) { AddRecentFile(path); };
+
+    MainWindowHooks &m = mainWindowHooks();
+    m.AutosaveAllDocuments = [] { AutosaveAllDocuments(); };
+    m.ImportRtfFile = [](const QString &path) { return ImportRtfFile(path); };
+    m.ImportTextFile = [](const QString &path) { return ImportTextFile(path); };
+
+    RegisterMainCommand(QStringLiteral("mnuFnew"), [] { NewDocument(); });
+    RegisterMainCommand(QStringLiteral("mnuFopen"), [] { OpenFileCommand(); });
+    RegisterMainCommand(QStringLiteral("mnuFileImportRTF"), [] { ImportRtfCommand(); });
+    RegisterMainCommand(QStringLiteral("mnuImportTextFile"), [] { ImportTextCommand(); });
+    RegisterMainCommand(QStringLiteral("mnuclearBackupDirectory"), [] { ClearBackupDirectory(); });
+}
+
+// ---------------------------------------------------------------- new and open
+
+frmBabyEditor *NewDocument()
+{
+    const Settings &s = app().settings;
+    const int slot = FindFreeDocumentSlot();
+    frmBabyEditor *w = CreateDocumentWindow(slot);
+    w->setCaption(untitledCaption(slot));
+    showDocument(w);
+    focusEditor(w);
+    EditorControl *editor = w->Text1;
+    editor->setRedraw(false);
+    if (s.InsertTemplateOnNew) {
+        InsertStartTemplate(editor);
+        editor->setIsDirty(false);
+    }
+    if (s.UseColoredTags)
+        turnOnColoredTags(w);
+    DocStateOf(slot).Changed = false;
+    editor->setRedraw(true);
+    focusEditor(w);
+    return w;
+}
+
+bool OpenDocument(const QString &path)
+{
+    const Settings &s = app().settings;
+    LineEndsState &le = lineEnds();
+    le.UnixConverted = false;
+    if (path.trimmed().isEmpty())
+        return false;
+
+    QString temp;
+    if (s.ConvertUnixFlag && IsUnixFile(path)) {
+        temp = MakeTempFileName();
+        if (temp.isEmpty()) {
+            ShowMessage(MsgIcon::Critical, MsgButtons::OK,
+                        QStringLiteral("Unable to create temporary file for UNIX conversion."));
+        } else {
+            le.UnixConverted = ConvertUnixFileToDos(path, temp);
+            if (!le.UnixConverted) {
+                QFile::remove(temp);
+                temp.clear();
+            }
+        }
+    }
+
+    WaitCursor wait;
+    const int slot = FindFreeDocumentSlot();
+    frmBabyEditor *w = CreateDocumentWindow(slot);
+    w->setCaption(path);
+    QString error;
+    const bool loaded = w->Text1->FileOpen(le.UnixConverted ? temp : path, &error);
+    if (!temp.isEmpty())
+        QFile::remove(temp);
+    if (!loaded) {
+        // No window stays behind: saving it would write an empty text over the file.
+        discardDocument(w, slot);
+        le.UnixConverted = false;
+        NormalCursor normal;
+        ShowMessage(MsgIcon::Critical, MsgButtons::OK,
+                    QStringLiteral("Error: ") + error + QStringLiteral("\r\n\r\nUnable to continue."),
+                    QStringLiteral("File Error"));
+        return false;
+    }
+    if (le.UnixConverted) {
+        NormalCursor normal;
+        ShowMessage(MsgIcon::Information, MsgButtons::OK, QStringLiteral("UNIX text converted to DOS text."),
+                    QStringLiteral("Load File"));
+        le.UnixConverted = false;
+    }
+    showDocument(w);
+    DocStateOf(slot).Changed = false;
+    if (s.UseColoredTags) {
+        w->Text1->setRedraw(false);
+        turnOnColoredTags(w);
+        w->Text1->setRedraw(true);
+    }
+    DocStateOf(slot).Changed = false;
+    if (app().CommandLineOpen)
+        app().CommandLineOpen = false;
+    else
+        AddRecentFile(path);
+    return true;
+}
+
+void OpenFileCommand()
+{
+    Settings &s = app().settings;
+    LastDirectoriesRecord &ld = fileOps().LastDirectories;
+    if (!s.OpenDirectory.isEmpty())
+        ld.OpenDir = s.OpenDirectory;
+    if (ld.OpenDir.isEmpty())
+        ld.OpenDir = s.WebRoot;
+    const QString path = ShowOpenDialog(QString(), BuildFileFilter(ld.OpenExt), ld.OpenDir);
+    if (path.trimmed().isEmpty())
+        return;
+    const SplitPathResult parts = SplitPath(path);
+    ld.OpenDir = folderToRemember(parts.dir);
+    s.OpenDirectory = ld.OpenDir;
+    ld.OpenExt = parts.ext;
+    OpenDocument(path);
+}
+
+// ---------------------------------------------------------------- imports
+
+void ImportRtfCommand()
+{
+    const QString path = chooseImportFile(fileOps().LastDirectories.RtfDir,
+                                          QStringLiteral("RTF Files (*.rtf)|*.rtf|All files (*.*)|*.*"));
+    if (!path.isEmpty())
+        ImportRtfFile(path);
+}
+
+bool ImportRtfFile(const QString &path)
+{
+    const Settings &s = app().settings;
+    lineEnds().UnixConverted = false;
+    WaitCursor wait;
+    const QString temp = MakeTempFileName();
+    if (temp.isEmpty()) {
+        NormalCursor normal;
+        ShowMessage(MsgIcon::None, MsgButtons::OK, QStringLiteral("Unable to create temporary file for import."));
+        return false;
+    }
+    const int rc = RtfConverter::RtfHtm(path, temp, s.LowerCaseFlag ? 1 : 0, 0, 0, QString());
+    if (rc > 0) {
+        NormalCursor normal;
+        ShowMessage(MsgIcon::None, MsgButtons::OK,
+                    QStringLiteral("Error ") + QString::number(rc) +
+                        QStringLiteral(" in converting RTF file, results may be incomplete"));
+    }
+
+    const int slot = FindFreeDocumentSlot();
+    frmBabyEditor *w = CreateDocumentWindow(slot);
+    w->setCaption(untitledCaption(slot));
+    EditorControl *editor = w->Text1;
+    editor->setRedraw(false);
+    QString error;
+    const bool loaded = editor->FileOpen(temp, &error);
+    const bool tempDeleted = QFile::remove(temp) || !QFile::exists(temp);
+    if (!loaded) {
+        discardDocument(w, slot);
+        ShowErrorMessage(error);
+        return false;
+    }
+    // The text came from the converter, not from a file of the user's.
+    editor->setFileFormat(TextFormat());
+    if (s.InsertTemplateOnNew)
+        InsertStartTemplate(editor);
+    else
+        editor->setCaretOffset(0);
+    if (s.UseColoredTags)
+        turnOnColoredTags(w);
+    editor->setRedraw(true);
+    DocStateOf(slot).Changed = true;
+    showDocument(w);
+    if (!tempDeleted)
+        ShowErrorText(QStringLiteral("Could not delete temp file after RTF conversion"));
+    return true;
+}
+
+void ImportTextCommand()
+{
+    const QString path = chooseImportFile(fileOps().LastDirectories.TextDir,
+                                          QStringLiteral("Text Files (*.txt)|*.txt|All files (*.*)|*.*"));
+    if (!path.isEmpty())
+        ImportTextFile(path);
+}
+
+QString TextWithBreaks(const QString &text)
+{
+    QString out;
+    const QString br = TagCase(QStringLiteral("<BR>")) + QStringLiteral("\r\n");
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        out += QStringView(text).mid(start, end - start);
+        out += br;
+        if (end < n && text.at(end) == QLatin1Char('\r') && end + 1 < n && text.at(end + 1) == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+    return out;
+}
+
+bool ImportTextFile(const QString &path)
+{
+    const Settings &s = app().settings;
+    lineEnds().UnixConverted = false;
+    WaitCursor wait;
+    const int slot = FindFreeDocumentSlot();
+    frmBabyEditor *w = CreateDocumentWindow(slot);
+    EditorControl *editor = w->Text1;
+    editor->setRedraw(false);
+    QString error;
+    const auto decoded = TextCodec::readFile(path, &error);
+    if (!decoded)
+        ShowErrorText(QStringLiteral("Problems detected while importing TXT file, results may be incomplete"));
+    w->setCaption(untitledCaption(slot));
+    editor->setTextAll(TextWithBreaks(decoded ? decoded->text : QString()));
+    if (s.InsertTemplateOnNew)
+        InsertStartTemplate(editor);
+    else
+        editor->setCaretOffset(0);
+    if (s.UseColoredTags)
+        turnOnColoredTags(w);
+    DocStateOf(slot).Changed = true;
+    editor->setRedraw(true);
+    showDocument(w);
+    focusEditor(w);
+    return true;
+}
+
+// ---------------------------------------------------------------- saving
+
+bool SaveDocument(frmBabyEditor *w, const QString &path)
+{
+    if (!w)
+        return false;
+    QString error;
+    switch (writeDocument(w->Text1, path, &error)) {
+    case WriteOutcome::Saved:
+        w->setCaption(path);
+        w->Text1->setIsDirty(false);
+        DocStateOf(w->Tag()).Changed = false;
+        return true;
+    case WriteOutcome::Failed:
+        ShowErrorText(QStringLiteral("Problem saving file ") + path);
+        return false;
+    case WriteOutcome::Declined:
+        break;
+    }
+    return false;
+}
+
+QString SaveDocumentAs(frmBabyEditor *w)
+{
+    if (!w)
+        return QString();
+    Settings &s = app().settings;
+    LastDirectoriesRecord &ld = fileOps().LastDirectories;
+    QString folder, name, ext;
+    const QString caption = w->Caption();
+    if (!caption.startsWith(Untitled)) {
+        const SplitPathResult parts = SplitPath(caption);
+        folder = parts.dir;
+        name = parts.name;
+        ext = parts.ext == QLatin1String(".") ? QString() : parts.ext;
+    }
+    if (ld.SaveDir.isEmpty())
+        ld.SaveDir = app().WorkDir;
+    if (!ld.SaveDir.trimmed().endsWith(QLatin1Char('/')))
+        ld.SaveDir += QLatin1Char('/');
+    // Folders are file names: compared as they are written.
+    const QString proposal = folder != ld.SaveDir ? folder + name + ext : name + ext;
+    const QString chosen = ShowSaveDialog(QString(), BuildFileFilter(ld.SaveExt), ld.SaveDir, proposal, QStringLiteral("html"));
+    if (chosen.trimmed().isEmpty())
+        return QString();
+    const SplitPathResult parts = SplitPath(chosen);
+    ld.SaveDir = folderToRemember(parts.dir);
+    s.SaveDirectory = ld.SaveDir;
+    ld.SaveExt = parts.ext;
+    return chosen;
+}
+
+bool SaveActiveDocumentAs()
+{
+    frmBabyEditor *w = frmBabyEditor::Active();
+    const QString name = SaveDocumentAs(w);
+    if (name.isEmpty())
+        return false;
+    // Publishing goes on only with a file that was really written.
+    if (!SaveDocument(w, name))
+        return false;
+    AddRecentFile(name);
+    return true;
+}
+
+bool SaveOnCloseDocument(frmBabyEditor *w)
+{
+    if (!w)
+        return true;
+    DocState &st = DocStateOf(w->Tag());
+    if (!st.Changed)
+        return true;
+    const QString caption = w->Caption();
+    // A document without a file has nowhere to go.
+    if (caption.isEmpty() || captionIsUntitled(caption, Qt::CaseInsensitive))
+        return false;
+    QString error;
+    switch (writeDocument(w->Text1, caption, &error)) {
+    case WriteOutcome::Saved:
+        return true;
+    case WriteOutcome::Failed:
+        ShowErrorMessage(error);
+        return false;
+    case WriteOutcome::Declined:
+        break;
+    }
+    return false;
+}
+
+void SaveCommand(frmBabyEditor *w)
+{
+    if (!w)
+        return;
+    const QString caption = w->Caption();
+    if (captionIsUntitled(caption, Qt::CaseSensitive))
+        SaveAsCommand(w);
+    else
+        SaveDocument(w, caption);
+}
+
+void SaveAsCommand(frmBabyEditor *w)
+{
+    if (!w)
+        return;
+    const QString name = SaveDocumentAs(w);
+    if (name.isEmpty()) {
+        w->SaveAsCancelled = true;
+        return;
+    }
+    if (SaveDocument(w, name))
+        AddRecentFile(name);
+}
+
+void InsertFileCommand(frmBabyEditor *w)
+{
+    if (!w)
+        return;
+    const QString path = ShowOpenDialog(
+        QStringLiteral("Select File to Insert"),
+        QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|URL Files (*.url)|*.url|Text Files (*.txt)|*.txt|All files (*.*)|*.*"));
+    if (!path.isEmpty())
+        InsertFileAtCursor(w->Text1, path);
+}
+
+void InsertFileAtCursor(EditorControl *editor, const QString &path)
+{
+    if (!editor)
+        return;
+    bool ok = false;
+    const QString text = readWhole(path, &ok);
+    // An unreadable file leaves the selection as it was.
+    if (ok)
+        editor->setSelText(text);
+}
+
+// ---------------------------------------------------------------- automatic saving
+
+void AutosaveAllDocuments()
+{
+    for (int slot = 1; slot < DocumentSlotCount(); ++slot) {
+        DocState &st = DocStateOf(slot);
+        frmBabyEditor *w = DocumentAt(slot);
+        if (!w || st.Free || !st.Changed)
+            continue;
+        AutosaveDocument(w);
+        // An automatic save never makes a document count as saved.
+        DocStateOf(slot).Changed = true;
+    }
+}
+
+void AutosaveDocument(frmBabyEditor *w)
+{
+    if (!w)
+        return;
+    Settings &s = app().settings;
+    const int slot = w->Tag();
+    const QString caption = w->Caption();
+    const bool untitled = captionIsUntitled(caption, Qt::CaseInsensitive);
+    QString f = DocStateOf(slot).AutoSaveFile;
+
+    if (!f.isEmpty() && !untitled) {
+        // The document got a name since its last automatic save.
+        if (f != caption && isBackupFile(f, s.BackupDirectory))
+            QFile::remove(f);
+        f.clear();
+    }
+    if (f.isEmpty()) {
+        if (untitled) {
+            f = uniqueAutosaveFile(s.BackupDirectory);
+            if (f.isEmpty())
+                ShowErrorText(QStringLiteral("Unable to create an autosave file in ") + s.BackupDirectory);
+        } else {
+            f = caption;
+        }
+        DocStateOf(slot).AutoSaveFile = f;
+    }
+
+    QString error;
+    const WriteOutcome outcome =
+        f.isEmpty() ? WriteOutcome::Failed : writeDocument(w->Text1, f, &error);
+    if (outcome != WriteOutcome::Saved) {
+        ShowErrorText(QStringLiteral("Unable to autosave file, turning autosave off"));
+        s.SaveEveryFive = false;
+        return;
+    }
+    DocStateOf(slot).Changed = false;
+}
+
+// ---------------------------------------------------------------- recent files
+
+void AddRecentFile(const QString &path)
+{
+    if (!IsInRecentFiles(path))
+        SaveRecentFiles(path);
+    RefreshRecentFileMenus();
+}
+
+bool IsInRecentFiles(const QString &path)
+{
+    // The menu items show the stored list; names compare as written (Linux
+    // file names are case-sensitive).
+    const QStringList stored = StoredRecentFiles();
+    for (const QString &entry : stored)
+        if (entry.trimmed() == path)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- backup folder and copies
+
+void ClearBackupDirectory()
+{
+    const QString dir = app().settings.BackupDirectory;
+    // Deleting every file of an unset, relative, root or home folder would be a disaster.
+    if (Paths::isUnsafeBulkFolder(dir)) {
+        ShowErrorText(QStringLiteral("The backup directory \"") + dir +
+                      QStringLiteral("\" is not a folder whose files can all be deleted. Nothing was deleted."));
+        return;
+    }
+    if (ShowMessage(MsgIcon::Question, MsgButtons::OKCancel,
+                    QStringLiteral("Are you sure you want to delete all the files in ") + ProductTitle +
+                        QStringLiteral("'s backup directory, ") + dir + QStringLiteral("?")) != Answer::OK)
+        return;
+
+    int count = 0;
+    QStringList failed;
+    {
+        WaitCursor wait;
+        const QDir folder(dir);
+        const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+        for (const QString &name : files) {
+            if (QFile::remove(folder.filePath(name)))
+                ++count;
+            else
+                failed << name;
+        }
+    }
+    if (count > 1)
+        ShowMessage(MsgIcon::None, MsgButtons::OK,
+                    QString::number(count) + QStringLiteral(" files have been deleted from ") + ProductTitle +
+                        QStringLiteral("'s backup directory."));
+    else if (count == 1)
+        ShowMessage(MsgIcon::None, MsgButtons::OK,
+                    QStringLiteral("One file has been deleted from ") + ProductTitle +
+                        QStringLiteral("'s backup directory."));
+    else if (failed.isEmpty())
+        ShowMessage(MsgIcon::None, MsgButtons::OK,
+                    QStringLiteral("The backup directory is already empty. There are no files to delete."));
+    if (!failed.isEmpty())
+        ShowErrorText(QStringLiteral("Could not delete these files from the backup directory:\r\n") +
+                      failed.join(QStringLiteral("\r\n")));
+}
+
+QString BackupCopyName(const QString &path, const QString &folder)
+{
+    const QFileInfo source(path);
+    const QString target = folder.isEmpty() ? Paths::withTrailingSlash(source.path()) : Paths::withTrailingSlash(folder);
+    const QString fileName = source.fileName();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? fileName : fileName.left(dot);
+    // page.html and page.htm beside each other would share page.BAK.
+    bool shared = false;
+    const QStringList siblings =
+        source.dir().entryList({base + QStringLiteral(".*")}, QDir::Files | QDir::CaseSensitive);
+    for (const QString &sibling : siblings) {
+        if (sibling == fileName || sibling.endsWith(QLatin1String(".BAK")))
+            continue;
+        if (sibling.startsWith(base + QLatin1Char('.')) && sibling.lastIndexOf(QLatin1Char('.')) == base.size()) {
+            shared = true;
+            break;
+        }
+    }
+    return target + (shared ? fileName : base) + QStringLiteral(".BAK");
+}
+
+bool MakeBackupCopy(const QString &path, const QString &folder)
+{
+    WaitCursor wait;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        ShowErrorMessage(source.errorString());
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        ShowErrorMessage(source.errorString());
+        return false;
+    }
+    source.close();
+    QString error;
+    // An earlier backup of the same file is replaced in one step.
+    if (!TextCodec::writeFileAtomic(BackupCopyName(path, folder), bytes, &error)) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    return true;
+}
+
+bool MakeDirectoryPath(QString &path)
+{
+    path = path.trimmed();
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        return false;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    QDir().mkpath(path);
+    return QFileInfo(path).isDir();
+}
+
+QString BuildFileFilter(const QString &extension)
+{
+    const QString html = QStringLiteral("html files (*.html;*.htm;*.shtml)|*.html;*.htm;*.shtml");
+    const QString templ = QStringLiteral("startup templates (*.templ)|*.templ");
+    const QString cgi = QStringLiteral("cgi files (*.cgi;*.pl)|*.cgi;*.pl");
+    const QString url = QStringLiteral("url files (*.url)|*.url");
+    const QString text = QStringLiteral("text files (*.txt)|*.txt");
+    const QString webDb = QStringLiteral(
+        "web database files (*.dbm;*.dbml;*.cfm;*.cfml)|*.dbm;*.dbml;*.cfm;*.cfml");
+    const QString dbHtml = QStringLiteral("database+html files (*.*m;*.*ml)|*.*m;*.*ml");
+    const QString common = QStringLiteral("(*.html;*.htm;*.url;*.txt)|*.html;*.htm;*.url;*.txt");
+    const QString all = QStringLiteral("all files (*.*)|*.*");
+
+    const QString e = extension.toUpper();
+    QStringList groups;
+    if (e == QLatin1String(".HTM") || e == QLatin1String(".HTML") || e == QLatin1String(".SHTML"))
+        groups = {html, templ, cgi, url, text, webDb, dbHtml, common, all};
+    else if (e == QLatin1String(".TEMPL"))
+        groups = {templ, html, cgi, url, text, webDb, dbHtml, common, all};
+    else if (e == QLatin1String(".URL"))
+        groups = {url, html, templ, cgi, text, webDb, dbHtml, common, all};
+    else if (e == QLatin1String(".TXT"))
+        groups = {text, html, templ, cgi, webDb, dbHtml, url, common, all};
+    else if (e == QLatin1String(".DBM") || e == QLatin1String(".DBML") || e == QLatin1String(".CFM") ||
+             e == QLatin1String(".CFML"))
+        groups = {webDb, dbHtml, text, html, templ, cgi, url, common, all};
+    else if (e == QLatin1String(".CGI") || e == QLatin1String(".PL"))
+        groups = {cgi, html, templ, url, text, webDb, dbHtml, common, all};
+    // "." is what a name without extension splits into: no group of its own.
+    else if (!extension.isEmpty() && extension != QLatin1String("."))
+        groups = {extension + QStringLiteral(" files (*") + extension + QStringLiteral(")|*") + extension,
+                  common, html, templ, cgi, url, text, webDb, dbHtml, all};
+    else
+        groups = {common, html, templ, cgi, url, text, webDb, dbHtml, all};
+    return groups.join(QLatin1Char('|'));
+}
+
+// ---------------------------------------------------------------- plain files
+
+QString ReadWholeFile(const QString &path)
+{
+    bool ok = false;
+    return readWhole(path, &ok);
+}
+
+bool WriteStringToFile(const QString &path, const QString &text)
+{
+    WaitCursor wait;
+    QString error;
+    if (!TextCodec::writeFileAtomic(path, text.toUtf8(), &error)) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    return true;
+}

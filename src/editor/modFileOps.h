@@ -1,0 +1,70 @@
+#pragma once
+// Moving documents between disk and document windows: new, open, save, save
+// as, automatic saving, imports, inserting a file, recent files, the backup
+// folder and backup copies.
+
+#include "DocumentRegistry.h"
+
+#include <QString>
+
+class EditorControl;
+class frmBabyEditor;
+
+// Folders and extensions the file dialogs remember for the run.
+struct LastDirectoriesRecord {
+    QString SaveDir, SaveExt;
+    QString OpenDir, OpenExt;
+    QString RtfDir;
+    QString TextDir;
+};
+
+struct FileOpsState {
+    LastDirectoriesRecord LastDirectories;
+};
+FileOpsState &fileOps();
+
+// Plugs the routines into the program's hooks and the main window's commands.
+void RegisterFileOps();
+
+frmBabyEditor *NewDocument();
+bool OpenDocument(const QString &path);       // false when it failed (no window is left behind)
+void OpenFileCommand();
+void ImportRtfCommand();
+bool ImportRtfFile(const QString &path);
+void ImportTextCommand();
+bool ImportTextFile(const QString &path);
+
+bool SaveDocument(frmBabyEditor *w, const QString &path);
+QString SaveDocumentAs(frmBabyEditor *w);    // "" when cancelled
+bool SaveActiveDocumentAs();
+bool SaveOnCloseDocument(frmBabyEditor *w);   // false keeps the window open
+void SaveCommand(frmBabyEditor *w);           // File > Save
+void SaveAsCommand(frmBabyEditor *w);         // File > Save as
+void InsertFileCommand(frmBabyEditor *w);     // File > Insert file at cursor
+void InsertFileAtCursor(EditorControl *editor, const QString &path);
+
+void AutosaveAllDocuments();
+void AutosaveDocument(frmBabyEditor *w);
+
+void AddRecentFile(const QString &path);
+bool IsInRecentFiles(const QString &path);    // file names compare case-sensitively
+
+void ClearBackupDirectory();
+// Copies the file to `folder` (its own folder when empty) as name + ".BAK"
+// ("page.html" -> "page.BAK"). When another file of the source's folder has
+// the same name with another extension ("page.htm"), the backup keeps the
+// whole name ("page.html.BAK"), so two sources never share one backup.
+bool MakeBackupCopy(const QString &path, const QString &folder);
+QString BackupCopyName(const QString &path, const QString &folder);
+// Trims the path and appends "/"; creates the folder with every missing level.
+// A relative path is refused. True when the folder exists afterwards.
+bool MakeDirectoryPath(QString &path);
+QString BuildFileFilter(const QString &extension);
+
+// The file's text; an error shows the error box and gives "".
+QString ReadWholeFile(const QString &path);
+// Replaces the file with the text (UTF-8, no line end added); false after the error box.
+bool WriteStringToFile(const QString &path, const QString &text);
+
+// Every paragraph of the text followed by "<BR>" (in the tag case) and CR LF.
+QString TextWithBreaks(const QString &text);

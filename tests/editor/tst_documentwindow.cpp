@@ -1,0 +1,760 @@
+// The document window: caption, tool bar, keys, change tracking, closing and its menus.
+
+#include "AppFixture.h"
+#include "DocumentMenus.h"
+#include "DocumentRegistry.h"
+#include "EditorControl.h"
+#include "HelpService.h"
+#include "MDIfrmMainForm.h"
+#include "MainCommands.h"
+#include "QsciEditorControl.h"
+#include "frmBabyEditor.h"
+#include "modEditor.h"
+#include "modFileOps.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QMimeData>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+class FakeHelp : public HelpService {
+public:
+    QList<int> contexts;
+    void showContext(const QString &, int context) override { contexts << context; }
+    void quit(const QString &) override {}
+    bool isOpen() const override { return false; }
+};
+
+// A program with its main window and the document editor plugged in.
+struct Program {
+    AppFixture f;
+    FakeHelp help;
+    MDIfrmMainForm *main = nullptr;
+
+    Program()
+    {
+        f.usePlainFolders();
+        f.ctx.services.help = &help;
+        f.ctx.settings.InsertTemplateOnNew = false;
+        InitDocumentRegistry();
+        RegisterEditor();
+        main = new MDIfrmMainForm;
+        f.ctx.mainWindow = main;
+        main->show();
+    }
+
+    frmBabyEditor *open(const QString &text = QString())
+    {
+        const int slot = FindFreeDocumentSlot();
+        frmBabyEditor *w = CreateDocumentWindow(slot);
+        w->ShowInMainWindow();
+        w->Text1->setTextAll(text);
+        DocStateOf(slot).Changed = false;
+        return w;
+    }
+    int windows() const { return int(main->mdiArea()->subWindowList().size()); }
+};
+
+QWidget *editorWidget(frmBabyEditor *w)
+{
+    return static_cast<QsciEditorControl *>(w->Text1)->widget();
+}
+
+void select(EditorControl *e, int from, int to)
+{
+    e->setSelStartOffset(from);
+    e->setSelEndOffset(to);
+}
+
+} // namespace
+
+class TestDocumentWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    void captionRules();
+    void toolBarTipsAndStatus_data();
+    void toolBarTipsAndStatus();
+    void toggles();
+    void typingMarksChangedColouringDoesNot();
+    void closePrompt_data();
+    void closePrompt();
+    void closeUntitledYesGoesToSaveAs();
+    void closeAsksBeforeChangingEncoding();
+    void saveOnCloseWritesSilently();
+    void unloadFreesSlot();
+    void escSetsUserAbort();
+    void f1ShowsWindowHelp();
+    void filesDroppedOnEditorOpen();
+    void tabReplacesMultiLineSelection();
+    void keys_data();
+    void keys();
+    void ctrlCCopies();
+    void menuSwap();
+    void menuRowsMatchTable();
+    void forwardedItemsReachMainCommands_data();
+    void forwardedItemsReachMainCommands();
+    void ownItemsReachTheirRoutines_data();
+    void ownItemsReachTheirRoutines();
+    void windowMenu();
+    void recentFilesInFileMenu();
+    void browserItemsInTestMenu();
+};
+
+void TestDocumentWindow::captionRules()
+{
+    Program p;
+    frmBabyEditor *a = p.open();
+    frmBabyEditor *b = p.open();
+    QCOMPARE(a->Caption(), QStringLiteral("Untitled:1"));
+    QCOMPARE(b->Caption(), QStringLiteral("Untitled:2"));
+    QVERIFY(a->isUntitled());
+    QCOMPARE(b->subWindow()->windowTitle(), QStringLiteral("Untitled:2"));
+
+    b->setCaption(QStringLiteral("/tmp/page.html"));
+    QCOMPARE(b->subWindow()->windowTitle(), QStringLiteral("/tmp/page.html"));
+    QVERIFY(!b->isUntitled());
+    b->setCaption(QStringLiteral("untitled:7"));
+    QVERIFY(b->isUntitled()); // any case
+    QCOMPARE(a->Tag(), 1);
+    QCOMPARE(b->Tag(), 2);
+    QCOMPARE(frmBabyEditor::Active(), b);
+}
+
+void TestDocumentWindow::toolBarTipsAndStatus_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("print") << "cmdPrint" << "Print" << "Print file to current printer" << true;
+    QTest::newRow("spell") << "cmdSpellCheck" << "Spell check" << "Run the spell checker" << false;
+    QTest::newRow("cut") << "cmdCut" << "Cut selected text" << "Cut selected text and copy it to the clipboard" << true;
+    QTest::newRow("copy") << "cmdCopy" << "Copy selected text" << "Copy selected text to the clipboard" << true;
+    QTest::newRow("paste") << "cmdPaste" << "Paste clipboard contents" << "Paste clipboard text at the cursor" << true;
+    QTest::newRow("undo") << "cmdUndo" << "Undo" << "Undo last command" << true;
+    QTest::newRow("redo") << "cmdRedo" << "Redo" << "Redo last command" << true;
+    QTest::newRow("repeat") << "cmdRepeat" << "Repeat last markup command" << "Repeat last markup command" << false;
+    QTest::newRow("colored") << "cmdUseColoredTags" << "Turn colored tags on; Right button: refresh colors"
+                             << "Toggle between colored/uncolored tags; Right button: Refresh colors" << true;
+    QTest::newRow("case") << "cmdUseLowerCase"
+                          << "Preferred case is upper case; Right button: change all tags to upper case"
+                          << "Set preferred case for tags as they are inserted; Right button: convert all tags to current preferred case"
+                          << true;
+    QTest::newRow("save") << "cmdSave" << "Save file" << "Save text to a file" << true;
+    QTest::newRow("test") << "cmdTest" << "Preview using Firefox; Right button: Select alternate browser"
+                          << "Display the file using Firefox" << false;
+}
+
+void TestDocumentWindow::toolBarTipsAndStatus()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, tip);
+    QFETCH(QString, status);
+    QFETCH(bool, enabled);
+    Program p;
+    p.f.ctx.settings.BrowserName = QStringLiteral("Firefox");
+    frmBabyEditor *w = p.open();
+    w->Form_Activate();
+    auto *b = w->picButtons->findChild<QToolButton *>(button);
+    QVERIFY(b);
+    QCOMPARE(b->toolTip(), tip);
+    QCOMPARE(w->StatusText(b), status);
+    QCOMPARE(b->isEnabled(), enabled);
+    if (enabled) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), b->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &move);
+        QCOMPARE(p.main->statusLine(), status);
+    }
+    // The strip and the editor point at the popup menu.
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->picButtons, &move);
+    QCOMPARE(p.main->statusLine(), QStringLiteral("Click the right mousebutton to see a menu"));
+}
+
+void TestDocumentWindow::toggles()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("<b>x</b>"));
+    DocStateOf(w->Tag()).Changed = true;
+
+    // Coloured tags: the click flips the state, the tip follows, Changed is kept.
+    QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+    QVERIFY(w->ColoredTags());
+    QCOMPARE(w->cmdUseColoredTags->toolTip(), QStringLiteral("Turn colored tags off; Right button: refresh colors"));
+    QVERIFY(DocStateOf(w->Tag()).Changed);
+    QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+    QVERIFY(!w->ColoredTags());
+    QCOMPARE(w->cmdUseColoredTags->toolTip(), QStringLiteral("Turn colored tags on"));
+    // The right button refreshes without flipping.
+    QTest::mouseClick(w->cmdUseColoredTags, Qt::RightButton);
+    QVERIFY(!w->ColoredTags());
+    DocStateOf(w->Tag()).Changed = false;
+    w->RefreshColors();
+    QVERIFY(!DocStateOf(w->Tag()).Changed);
+
+    // Lower case: the option flips, with the toggle, its tip and the main window's item.
+    QVERIFY(!p.f.ctx.settings.LowerCaseFlag);
+    QTest::mouseClick(w->cmdUseLowerCase, Qt::LeftButton);
+    QVERIFY(p.f.ctx.settings.LowerCaseFlag);
+    QVERIFY(w->cmdUseLowerCase->isChecked());
+    QCOMPARE(w->cmdUseLowerCase->toolTip(),
+             QStringLiteral("Preferred case is lower case; Right button: change all tags to lower case"));
+    QVERIFY(p.main->MenuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked());
+    QTest::mouseClick(w->cmdUseLowerCase, Qt::RightButton);
+    QVERIFY(p.f.ctx.settings.LowerCaseFlag);
+    QTest::mouseClick(w->cmdUseLowerCase, Qt::LeftButton);
+    QVERIFY(!p.f.ctx.settings.LowerCaseFlag);
+    QVERIFY(!w->cmdUseLowerCase->isChecked());
+
+    // Activation shows the option as it is now.
+    p.f.ctx.settings.LowerCaseFlag = true;
+    w->Form_Activate();
+    QVERIFY(w->cmdUseLowerCase->isChecked());
+}
+
+void TestDocumentWindow::typingMarksChangedColouringDoesNot()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("<b>bold</b>"));
+    QVERIFY(!DocStateOf(w->Tag()).Changed);
+
+    // Colouring is not a change.
+    select(w->Text1, 0, 3);
+    w->Text1->setCharacterForeColor(0x0000FF);
+    QVERIFY(!DocStateOf(w->Tag()).Changed);
+
+    w->Text1->setCaretOffset(3);
+    QTest::keyClicks(editorWidget(w), QStringLiteral("x"));
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<b>xbold</b>"));
+    QVERIFY(DocStateOf(w->Tag()).Changed);
+    QVERIFY(!w->Text1->IsDirty());
+}
+
+void TestDocumentWindow::closePrompt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("yes") << int(Answer::Yes) << true << true;
+    QTest::newRow("no") << int(Answer::No) << true << false;
+    QTest::newRow("cancel") << int(Answer::Cancel) << false << false;
+}
+
+void TestDocumentWindow::closePrompt()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    Program p;
+    const QString path = p.f.tempPath(QStringLiteral("page.html"));
+    writeBytes(path, "old");
+    frmBabyEditor *w = p.open(QStringLiteral("new text"));
+    w->setCaption(path);
+    DocStateOf(w->Tag()).Changed = true;
+    const QPointer<frmBabyEditor> guard(w);
+
+    p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer(answer));
+    const bool closed = w->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(closed, closes);
+    QCOMPARE(guard.isNull(), closes);
+    QCOMPARE(p.windows(), closes ? 0 : 1);
+    QCOMPARE(readBytes(path), written ? QByteArray("new text") : QByteArray("old"));
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+
+    const auto &asked = p.f.prompter.asked().first();
+    QCOMPARE(asked.text, QStringLiteral("The text in [") + path
+                             + QStringLiteral("] has changed.\nDo you want to save the changes?"));
+    QCOMPARE(asked.title, QStringLiteral("Markwell Quire 97"));
+    QCOMPARE(asked.icon, MsgIcon::Exclamation);
+    QCOMPARE(asked.buttons, MsgButtons::YesNoCancel);
+    if (!closes)
+        QVERIFY(DocStateOf(1).Changed);
+}
+
+void TestDocumentWindow::closeUntitledYesGoesToSaveAs()
+{
+    Program p;
+    p.open();
+    frmBabyEditor *w = p.open(QStringLiteral("draft"));
+    QCOMPARE(w->Caption(), QStringLiteral("Untitled:2"));
+    DocStateOf(w->Tag()).Changed = true;
+
+    // Cancelling the name keeps the window.
+    p.f.prompter.expectMessage(QStringLiteral("[Untitled:2]"), Answer::Yes).expectSaveFile(QString());
+    QVERIFY(!w->CloseWindow());
+    QCOMPARE(p.windows(), 2);
+
+    // A chosen name is written; the window goes without adding it to the recent files.
+    const QString path = p.f.tempPath(QStringLiteral("draft.html"));
+    p.f.prompter.expectMessage(QStringLiteral("[Untitled:2]"), Answer::Yes).expectSaveFile(path);
+    QVERIFY(w->CloseWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.windows(), 1);
+    QCOMPARE(readBytes(path), QByteArray("draft"));
+    QVERIFY(!IsInRecentFiles(path));
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+
+    // A write that fails is reported and keeps the window.
+    frmBabyEditor *v = p.open(QStringLiteral("text"));
+    v->setCaption(p.f.tempPath(QStringLiteral("missing/folder/x.html")));
+    DocStateOf(v->Tag()).Changed = true;
+    p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes).expectMessage(QStringLiteral("Error: "));
+    QVERIFY(!v->CloseWindow());
+    QCOMPARE(p.windows(), 2);
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+}
+
+void TestDocumentWindow::closeAsksBeforeChangingEncoding()
+{
+    Program p;
+    const QString path = p.f.tempPath(QStringLiteral("latin.html"));
+    writeBytes(path, "caf\xe9");
+    QVERIFY(OpenDocument(path));
+    frmBabyEditor *w = frmBabyEditor::Active();
+    w->Text1->setCaretOffset(4);
+    w->Text1->setSelText(QString(QChar(0x0151)));
+    QVERIFY(DocStateOf(w->Tag()).Changed);
+
+    // Declining keeps the window and the file as it was.
+    p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes)
+        .expectMessage(QStringLiteral("UTF-8"), Answer::No);
+    QVERIFY(!w->CloseWindow());
+    QCOMPARE(readBytes(path), QByteArray("caf\xe9"));
+
+    p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes)
+        .expectMessage(QStringLiteral("UTF-8"), Answer::Yes);
+    QVERIFY(w->CloseWindow());
+    QCOMPARE(readBytes(path), QStringLiteral("caf\u00e9\u0151").toUtf8());
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+}
+
+void TestDocumentWindow::saveOnCloseWritesSilently()
+{
+    Program p;
+    p.f.ctx.settings.SaveOnClose = true;
+    const QString path = p.f.tempPath(QStringLiteral("named.html"));
+    frmBabyEditor *named = p.open(QStringLiteral("named text"));
+    named->setCaption(path);
+    DocStateOf(named->Tag()).Changed = true;
+    QVERIFY(named->CloseWindow());
+    QCOMPARE(readBytes(path), QByteArray("named text"));
+    QCOMPARE(p.f.prompter.asked().size(), 0);
+
+    // An untitled document is still asked about.
+    frmBabyEditor *untitled = p.open(QStringLiteral("x"));
+    DocStateOf(untitled->Tag()).Changed = true;
+    p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::No);
+    QVERIFY(untitled->CloseWindow());
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+}
+
+void TestDocumentWindow::unloadFreesSlot()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    const int slot = w->Tag();
+    DocStateOf(slot).AutoSaveFile = QStringLiteral("/tmp/x.SAV");
+    QVERIFY(!DocStateOf(slot).Free);
+    QVERIFY(w->CloseWindow());
+    QVERIFY(DocStateOf(slot).Free);
+    QVERIFY(DocStateOf(slot).AutoSaveFile.isEmpty());
+    QCOMPARE(FindFreeDocumentSlot(), slot);
+}
+
+void TestDocumentWindow::escSetsUserAbort()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("abc"));
+    QVERIFY(!p.f.ctx.UserAbort);
+    QTest::keyClick(editorWidget(w), Qt::Key_Escape);
+    QVERIFY(p.f.ctx.UserAbort);
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("abc"));
+}
+
+void TestDocumentWindow::f1ShowsWindowHelp()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("abc"));
+    QTest::keyClick(editorWidget(w), Qt::Key_F1);
+    QCOMPARE(p.help.contexts, QList<int>({545}));
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("abc"));
+}
+
+void TestDocumentWindow::filesDroppedOnEditorOpen()
+{
+    Program p;
+    const QString page = p.f.tempPath(QStringLiteral("dropped.html"));
+    writeBytes(page, "<P>dropped");
+    frmBabyEditor *w = p.open(QStringLiteral("target"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(page)});
+    QWidget *viewport = static_cast<QAbstractScrollArea *>(editorWidget(w))->viewport();
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QCoreApplication::sendEvent(viewport, &drop);
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    QCOMPARE(p.windows(), 2);
+    QCOMPARE(frmBabyEditor::Active()->Text1->TextAll(), QStringLiteral("<P>dropped"));
+    // The file is opened, not inserted as text into the editor it was dropped on.
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("target"));
+}
+
+void TestDocumentWindow::tabReplacesMultiLineSelection()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("one\r\ntwo\r\nthree"));
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    select(w->Text1, 2, 8);
+    QTest::keyClick(editorWidget(w), Qt::Key_Tab);
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("on\t\r\nthree"));
+    QVERIFY(DocStateOf(w->Tag()).Changed);
+
+    // The hook answers false when no document is active.
+    DocStateOf(w->Tag()).Changed = false;
+    QVERIFY(w->CloseWindow());
+    QVERIFY(!mainWindowHooks().InsertTab());
+}
+
+void TestDocumentWindow::keys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("caret");
+    const int none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("backspace selection") << "abcdef" << 1 << 4 << int(Qt::Key_Backspace) << none << false << "aef" << 1;
+    QTest::newRow("backspace one") << "abcdef" << 3 << 3 << int(Qt::Key_Backspace) << none << false << "abdef" << 2;
+    QTest::newRow("ctrl+b empty") << "ab" << 1 << 1 << int(Qt::Key_B) << ctrl << false << "a<B></B>b" << 4;
+    QTest::newRow("ctrl+b lower") << "ab" << 1 << 1 << int(Qt::Key_B) << ctrl << true << "a<b></b>b" << 4;
+    QTest::newRow("ctrl+i selection") << "abc" << 1 << 2 << int(Qt::Key_I) << ctrl << false << "a<I>b</I>c" << 9;
+    QTest::newRow("ctrl+u") << "x" << 0 << 1 << int(Qt::Key_U) << ctrl << false << "<U>x</U>" << 8;
+    QTest::newRow("shift+enter") << "ab" << 1 << 1 << int(Qt::Key_Return) << shift << false << "a<P>\r\nb" << 6;
+    QTest::newRow("shift+enter lower") << "ab" << 1 << 1 << int(Qt::Key_Return) << shift << true << "a<p>\r\nb" << 6;
+    QTest::newRow("shift+enter selection") << "abc" << 0 << 2 << int(Qt::Key_Return) << shift << false
+                                           << "ab<P>\r\nc" << 7;
+    QTest::newRow("enter") << "ab" << 1 << 1 << int(Qt::Key_Return) << none << false << "a\r\nb" << 3;
+}
+
+void TestDocumentWindow::keys()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, lower);
+    QFETCH(QString, result);
+    QFETCH(int, caret);
+    Program p;
+    p.f.ctx.settings.LowerCaseFlag = lower;
+    frmBabyEditor *w = p.open(text);
+    select(w->Text1, from, to);
+    QTest::keyClick(editorWidget(w), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w->Text1->TextAll(), result);
+    QCOMPARE(w->Text1->CaretOffset(), caret);
+    // One key, one undo step.
+    w->Undo();
+    if (key != Qt::Key_Return || modifiers == Qt::NoModifier)
+        QCOMPARE(w->Text1->TextAll(), text);
+}
+
+void TestDocumentWindow::ctrlCCopies()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("hello"));
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    select(w->Text1, 1, 4);
+    QTest::keyClick(editorWidget(w), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("hello"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ell"));
+}
+
+void TestDocumentWindow::menuSwap()
+{
+    Program p;
+    const QList<QMenu *> mainMenus = p.main->ShownMenus();
+    frmBabyEditor *a = p.open();
+    QCOMPARE(p.main->ShownMenus(), a->documentMenus());
+    QStringList titles;
+    for (QMenu *m : a->documentMenus())
+        titles << m->title();
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Window", "&Help"}));
+
+    frmBabyEditor *b = p.open();
+    QCOMPARE(p.main->ShownMenus(), b->documentMenus());
+    p.main->mdiArea()->setActiveSubWindow(a->subWindow());
+    QCOMPARE(p.main->ShownMenus(), a->documentMenus());
+
+    QVERIFY(a->CloseWindow());
+    QVERIFY(b->CloseWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.main->ShownMenus(), mainMenus);
+}
+
+void TestDocumentWindow::menuRowsMatchTable()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    const DocumentCommandTable &table = DocumentCommands();
+    // The exact captions, shortcuts and help contexts of the items this window serves.
+    struct Row {
+        const char *name, *caption;
+        QKeySequence keys;
+        int help;
+    };
+    const Row rows[] = {
+        {"mnuFNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), 0},
+        {"mnuFOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), 0},
+        {"mnuFileInsertFile", "&Insert file at cursor...", QKeySequence(Qt::CTRL | Qt::Key_F2), 51},
+        {"mnuFClose", "&Close", {}, 0},
+        {"mnuFSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), 0},
+        {"mnuFSaveAs", "Save &as...", {}, 0},
+        {"mnuPrintSetup", "Print Setup...", {}, 0},
+        {"mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), 67},
+        {"mnuFexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), 0},
+        {"mnuEditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), 0},
+        {"mnuEditRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), 0},
+        {"mnuEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), 0},
+        {"mnuEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), 0},
+        {"mnuEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), 0},
+        {"mnuSelectAll", "Select &all", QKeySequence(Qt::CTRL | Qt::Key_A), 0},
+        {"mnuWcascade", "&Cascade", {}, 0},
+        {"mnuWtile", "&Tile", {}, 0},
+        {"mnuWArrange", "&Arrange icons", {}, 0},
+        {"mnuHTMLHelp", "&Help", {}, 0},
+        {"mnuAboutMarkwell", "&About Markwell Quire 97", {}, 0},
+    };
+    for (const Row &r : rows) {
+        QAction *a = w->menus().actions.value(QString::fromLatin1(r.name));
+        QVERIFY2(a, r.name);
+        QCOMPARE(a->text(), QString::fromUtf8(r.caption));
+        QCOMPARE(a->shortcut(), r.keys);
+        QCOMPARE(a->property("HelpContextID").toInt(), r.help);
+        QVERIFY2(a->isEnabled(), r.name);
+    }
+    QCOMPARE(w->menus().byName.value(QStringLiteral("mnuFile"))->property("HelpContextID").toInt(), 48);
+    QCOMPARE(w->menus().byName.value(QStringLiteral("mnuEdit"))->property("HelpContextID").toInt(), 53);
+    // Items of subsystems not there yet are shown disabled.
+    QVERIFY(!table.isAvailable(QStringLiteral("mnuFind")));
+    QVERIFY(!w->menus().actions.value(QStringLiteral("mnuFind"))->isEnabled());
+    // ... until their routine is plugged in.
+    bool ran = false;
+    QVERIFY(RegisterDocumentCommand(QStringLiteral("mnuFind"), [&ran] { ran = true; }));
+    QVERIFY(w->menus().actions.value(QStringLiteral("mnuFind"))->isEnabled());
+    w->menus().actions.value(QStringLiteral("mnuFind"))->trigger();
+    QVERIFY(ran);
+    QVERIFY(!RegisterDocumentCommand(QStringLiteral("mnuNoSuchItem"), [] {}));
+
+    // F1 on an item opens help at its context, else at the menu's.
+    QMenu *file = w->menus().byName.value(QStringLiteral("mnuFile"));
+    file->popup(QPoint(0, 0));
+    file->setActiveAction(w->menus().actions.value(QStringLiteral("mnuFileInsertFile")));
+    QTest::keyClick(file, Qt::Key_F1);
+    file->popup(QPoint(0, 0));
+    file->setActiveAction(w->menus().actions.value(QStringLiteral("mnuFSave")));
+    QTest::keyClick(file, Qt::Key_F1);
+    QCOMPARE(p.help.contexts, QList<int>({51, 48}));
+}
+
+void TestDocumentWindow::forwardedItemsReachMainCommands_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("command");
+    AppContext ctx;
+    for (const MainCommand &row : DocumentCommands().rows())
+        if (!row.uses.isEmpty())
+            QTest::newRow(qPrintable(row.name)) << row.name << row.uses;
+}
+
+void TestDocumentWindow::forwardedItemsReachMainCommands()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, command);
+    Program p;
+    frmBabyEditor *w = p.open();
+    QString ran;
+    QVERIFY(RegisterMainCommand(command, [&ran, command] { ran = command; }));
+    w->UpdateMenuStates();
+    QAction *a = w->menus().actions.value(item);
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QCOMPARE(ran, command);
+}
+
+void TestDocumentWindow::ownItemsReachTheirRoutines_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("prompt"); // the prompt the routine shows (answered with Cancel)
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("new") << "mnuFNew" << "" << 0 << 0 << "" << "" << "" << 2;
+    QTest::newRow("open") << "mnuFOpen" << "" << 0 << 0 << "open|" << "" << "" << 1;
+    QTest::newRow("insert file") << "mnuFileInsertFile" << "" << 0 << 0 << "open|" << "" << "" << 1;
+    QTest::newRow("save untitled") << "mnuFSave" << "" << 0 << 0 << "save|" << "" << "" << 1;
+    QTest::newRow("save as") << "mnuFSaveAs" << "" << 0 << 0 << "save|" << "" << "" << 1;
+    QTest::newRow("print setup") << "mnuPrintSetup" << "" << 0 << 0 << "printsetup|" << "" << "" << 1;
+    QTest::newRow("print") << "mnuFilePrint" << "abc" << 0 << 0 << "Print \"Untitled:1\"?" << "abc" << "" << 1;
+    QTest::newRow("close") << "mnuFClose" << "" << 0 << 0 << "" << "" << "" << 0;
+    QTest::newRow("undo") << "mnuEditUndo" << "abc" << 3 << 3 << "" << "abc" << "" << 1;
+    QTest::newRow("redo") << "mnuEditRedo" << "abc" << 3 << 3 << "" << "abcX" << "" << 1;
+    QTest::newRow("cut") << "mnuEditCut" << "hello" << 0 << 2 << "" << "llo" << "he" << 1;
+    QTest::newRow("copy") << "mnuEditCopy" << "hello" << 1 << 3 << "" << "hello" << "el" << 1;
+    QTest::newRow("paste") << "mnuEditPaste" << "ab" << 1 << 1 << "" << "aZZb" << "ZZ" << 1;
+    QTest::newRow("delete") << "mnuEditDelete" << "hello" << 0 << 1 << "" << "ello" << "" << 1;
+    QTest::newRow("select all") << "mnuSelectAll" << "a\r\nb" << 1 << 1 << "" << "a\r\nb" << "" << 1;
+    QTest::newRow("help") << "mnuHTMLHelp" << "" << 0 << 0 << "" << "" << "" << 1;
+}
+
+void TestDocumentWindow::ownItemsReachTheirRoutines()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, prompt);
+    QFETCH(QString, result);
+    QFETCH(QString, clipboard);
+    QFETCH(int, windows);
+    Program p;
+    frmBabyEditor *w = p.open(text);
+    select(w->Text1, from, to);
+    if (item == QLatin1String("mnuEditUndo") || item == QLatin1String("mnuEditRedo")) {
+        w->Text1->setSelText(QStringLiteral("X"));
+        if (item == QLatin1String("mnuEditRedo"))
+            w->Undo();
+    }
+    if (item == QLatin1String("mnuEditPaste"))
+        QGuiApplication::clipboard()->setText(clipboard);
+    const QPointer<frmBabyEditor> guard(w);
+
+    QAction *a = w->menus().actions.value(item);
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(p.windows(), windows);
+    if (prompt.isEmpty()) {
+        QCOMPARE(p.f.prompter.asked().size(), 0);
+    } else {
+        QVERIFY(!p.f.prompter.unexpected().isEmpty());
+        QVERIFY2(p.f.prompter.unexpected().first().startsWith(prompt) || p.f.prompter.unexpected().first().contains(prompt), qPrintable(p.f.prompter.unexpected().first()));
+    }
+    if (guard && windows > 0) {
+        QCOMPARE(w->Text1->TextAll(), result);
+        if (!clipboard.isEmpty())
+            QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        if (item == QLatin1String("mnuSelectAll"))
+            QCOMPARE(w->Text1->SelText(), text);
+    }
+    if (item == QLatin1String("mnuHTMLHelp"))
+        QCOMPARE(p.help.contexts, QList<int>({501}));
+}
+
+void TestDocumentWindow::windowMenu()
+{
+    Program p;
+    p.main->resize(800, 600);
+    frmBabyEditor *a = p.open();
+    frmBabyEditor *b = p.open();
+    b->setCaption(QStringLiteral("/tmp/b&c.html"));
+
+    // Tile: one above the other, each as wide as the area.
+    b->menus().actions.value(QStringLiteral("mnuWtile"))->trigger();
+    const int width = p.main->mdiArea()->viewport()->width();
+    QCOMPARE(a->subWindow()->width(), width);
+    QCOMPARE(b->subWindow()->width(), width);
+    QVERIFY(a->subWindow()->y() != b->subWindow()->y());
+
+    // The list of windows, the active one checked; choosing one activates it.
+    QMenu *menu = b->menus().byName.value(QStringLiteral("mnuWindow"));
+    emit menu->aboutToShow();
+    QStringList items;
+    QAction *first = nullptr;
+    for (QAction *act : menu->actions()) {
+        if (act->isSeparator() || act->text().isEmpty())
+            continue;
+        items << act->text() + (act->isChecked() ? QStringLiteral("*") : QString());
+        if (act->text().startsWith(QLatin1String("&1")))
+            first = act;
+    }
+    QCOMPARE(items, QStringList({"&Cascade", "&Tile", "&Arrange icons", "&1 Untitled:1", "&2 /tmp/b&&c.html*"}));
+    QVERIFY(first);
+    first->trigger();
+    QCOMPARE(frmBabyEditor::Active(), a);
+    // Opening it again lists each window once.
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().size(), 3 + 1 + 2);
+}
+
+void TestDocumentWindow::recentFilesInFileMenu()
+{
+    Program p;
+    const QString one = p.f.tempPath(QStringLiteral("one.html"));
+    writeBytes(one, "first");
+    AddRecentFile(one);
+    frmBabyEditor *w = p.open();
+    QMenu *file = w->menus().byName.value(QStringLiteral("mnuFile"));
+    emit file->aboutToShow();
+    QAction *r1 = w->menus().actions.value(QStringLiteral("mnuRecentFile(1)"));
+    QVERIFY(r1->isVisible());
+    QCOMPARE(r1->text(), one);
+    QVERIFY(w->menus().actions.value(QStringLiteral("mnuRecentFile(0)"))->isVisible());
+    QVERIFY(!w->menus().actions.value(QStringLiteral("mnuRecentFile(2)"))->isVisible());
+    r1->trigger();
+    QCOMPARE(p.windows(), 2);
+    QCOMPARE(frmBabyEditor::Active()->Text1->TextAll(), QStringLiteral("first"));
+}
+
+void TestDocumentWindow::browserItemsInTestMenu()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    QMenu *test = w->menus().byName.value(QStringLiteral("mnuTest"));
+    const auto shown = [test] {
+        QStringList items;
+        for (QAction *a : test->actions())
+            if (a->isVisible())
+                items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return items;
+    };
+    QCOMPARE(shown(), QStringList({"Internal viewer"}));
+    p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")},
+                                 {QStringLiteral("/usr/bin/b"), QStringLiteral("Beta")}};
+    w->SetEdBrowserMenu();
+    QCOMPARE(shown(), QStringList({"Alpha", "Beta", "-", "Internal viewer"}));
+    // The list changes: the old items go.
+    p.f.ctx.settings.Browsers.removeFirst();
+    w->SetEdBrowserMenu();
+    QCOMPARE(shown(), QStringList({"Beta", "-", "Internal viewer"}));
+    p.f.ctx.settings.Browsers.clear();
+    w->SetEdBrowserMenu();
+    QCOMPARE(shown(), QStringList({"Internal viewer"}));
+}
+
+QTEST_MAIN(TestDocumentWindow)
+#include "tst_documentwindow.moc"

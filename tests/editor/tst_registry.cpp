@@ -1,0 +1,105 @@
+// The document registry: slots, their reuse and growth, and the windows in them.
+
+#include "AppFixture.h"
+#include "EditorControl.h"
+#include "MDIfrmMainForm.h"
+#include "frmBabyEditor.h"
+#include "modFileOps.h"
+
+#include <QMdiSubWindow>
+#include <QtTest>
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void slotsAreReusedAndGrow();
+    void freeingClearsAutosaveFile();
+    void newDocumentsTakeTheLowestFreeSlot();
+    void closedWindowFreesItsSlot();
+};
+
+void TestRegistry::slotsAreReusedAndGrow()
+{
+    AppFixture f;
+    InitDocumentRegistry();
+    QCOMPARE(DocumentSlotCount(), 2);
+    QVERIFY(!AnyDocumentOpen());
+    QCOMPARE(FindFreeDocumentSlot(), 1);
+    QVERIFY(AnyDocumentOpen());
+    // All slots in use: both arrays grow by one, the new state all clear.
+    QCOMPARE(FindFreeDocumentSlot(), 2);
+    QCOMPARE(FindFreeDocumentSlot(), 3);
+    QCOMPARE(DocumentSlotCount(), 4);
+    QVERIFY(!DocStateOf(3).Free && !DocStateOf(3).Changed && DocStateOf(3).AutoSaveFile.isEmpty());
+
+    FreeDocumentSlot(1);
+    QCOMPARE(FindFreeDocumentSlot(), 1);
+    FreeDocumentSlot(2);
+    FreeDocumentSlot(3);
+    QCOMPARE(FindFreeDocumentSlot(), 2);
+    QCOMPARE(DocumentSlotCount(), 4); // never shrinks
+    FreeDocumentSlot(1);
+    FreeDocumentSlot(2);
+    QVERIFY(!AnyDocumentOpen());
+    QCOMPARE(DocumentAt(1), nullptr);
+}
+
+void TestRegistry::freeingClearsAutosaveFile()
+{
+    AppFixture f;
+    InitDocumentRegistry();
+    const int slot = FindFreeDocumentSlot();
+    DocStateOf(slot).AutoSaveFile = "/tmp/x.SAV";
+    FreeDocumentSlot(slot);
+    QVERIFY(DocStateOf(slot).Free);
+    QVERIFY(DocStateOf(slot).AutoSaveFile.isEmpty());
+}
+
+void TestRegistry::newDocumentsTakeTheLowestFreeSlot()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    app().settings.InsertTemplateOnNew = false;
+    InitDocumentRegistry();
+    frmBabyEditor *one = NewDocument();
+    frmBabyEditor *two = NewDocument();
+    QCOMPARE(one->Caption(), QString("Untitled:1"));
+    QCOMPARE(two->Caption(), QString("Untitled:2"));
+    QCOMPARE(one->Tag(), 1);
+    QCOMPARE(DocumentAt(2), two);
+    QVERIFY(!DocStateOf(1).Changed);
+
+    delete one; // the window unloads
+    QVERIFY(DocStateOf(1).Free);
+    frmBabyEditor *again = NewDocument();
+    QCOMPARE(again->Caption(), QString("Untitled:1"));
+    QCOMPARE(DocumentAt(1), again);
+    frmBabyEditor *three = NewDocument();
+    QCOMPARE(three->Tag(), 3);
+    delete again;
+    delete two;
+    delete three;
+    QVERIFY(!AnyDocumentOpen());
+}
+
+void TestRegistry::closedWindowFreesItsSlot()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    app().settings.InsertTemplateOnNew = false;
+    auto *main = new MDIfrmMainForm;
+    f.ctx.mainWindow = main;
+    InitDocumentRegistry();
+    frmBabyEditor *w = NewDocument();
+    QCOMPARE(frmBabyEditor::Active(), w);
+    QVERIFY(w->subWindow());
+    w->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(DocStateOf(1).Free);
+    QVERIFY(!AnyDocumentOpen());
+    QVERIFY(f.prompter.unexpected().isEmpty());
+}
+
+QTEST_MAIN(TestRegistry)
+#include "tst_registry.moc"
