@@ -1,7 +1,8 @@
 // Offsets in a 10 MB document: setting and reading the caret and the
-// selection, colouring runs, a find at the far end, reading the whole
-// text and a replace-all, on the document window's control and on the widget-free buffer (the
-// peer: plain QString indices). Prints milliseconds per step and the ratio.
+// selection, colouring runs, inserting near the end, a find at the far end,
+// reading the whole text and a replace-all, on the document window's control
+// and on the widget-free buffer (the peer: plain QString indices). Prints the
+// milliseconds of each step and the ratio.
 
 #include "QsciEditorControl.h"
 #include "TextBuffer.h"
@@ -36,7 +37,7 @@ double timeMs(const std::function<void()> &step)
 }
 
 struct Figures {
-    double load, caret, selection, colour, find, textAll, replaceAll;
+    double load, caret, selection, colour, insert, find, textAll, replaceAll;
 };
 
 Figures run(EditorControl &e, const QString &text)
@@ -72,6 +73,12 @@ Figures run(EditorControl &e, const QString &text)
             e.setSelEndOffset(at + 5);
             e.setSelColorType(1);
             e.setCharacterForeColor(i % 2 ? 0x8000FE : 0xFF0000);
+        }
+    });
+    f.insert = timeMs([&] {
+        for (int i = 0; i < 200; ++i) {
+            e.setCaretOffset(length - 100);
+            e.setSelText(QStringLiteral("<B></B>"));
         }
     });
     f.find = timeMs([&] {
@@ -119,6 +126,7 @@ int main(int argc, char **argv)
     row("set caret offset, read line/col", b.caret, w.caret);
     row("select by line/col, read offsets", b.selection, w.selection);
     row("colour a run", b.colour, w.colour);
+    row("insert near the end (200 times)", b.insert, w.insert);
     row("find (no match)", b.find, w.find);
     row("read whole text", b.textAll, w.textAll);
     row("replace all (one per line)", b.replaceAll, w.replaceAll);

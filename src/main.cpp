@@ -8,6 +8,7 @@
 #include "QtPrompter.h"
 #include "Registry.h"
 #include "ScriptedPrompter.h"
+#include "modEditor.h"
 #include "modStartup.h"
 
 #include <QApplication>
@@ -46,6 +47,9 @@ int main(int argc, char *argv[])
     DesktopRegistry registry(Paths::programDir());
     QtPrinterService printer;
     ctx.services = Services{prompter.get(), &launcher, &help, &registry, &printer};
+
+    // The subsystems plug their commands and hooks in before start-up runs.
+    RegisterEditor();
 
     // The whole command line names one file.
     QStringList words = QApplication::arguments().mid(1);
