@@ -7,6 +7,9 @@
 #include "modFileOps.h"
 #include "modPrint.h"
 #include "modSettings.h"
+#include "modStartTemplate.h"
+#include "modTagInsert.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QAction>
@@ -21,6 +24,8 @@ namespace {
 
 const char *const kHelpProperty = "HelpContextID";
 const char *const kPathProperty = "recentPath";
+// Set on the paragraph submenu while its check marks are being set.
+const char *const kParagraphGuard = "settingParagraphMenu";
 
 // The window whose menu item is running.
 struct CommandWindowState {
@@ -50,6 +55,38 @@ MainCommand item(const QString &name, const QString &parent, const QString &capt
     c.uses = uses;
     return c;
 }
+
+MainCommand check(const QString &name, const QString &parent, const QString &caption, int help = 0,
+                  const QKeySequence &shortcut = {}, const QString &uses = {})
+{
+    MainCommand c = item(name, parent, caption, help, shortcut, uses);
+    c.checkable = true;
+    return c;
+}
+
+// The entity items of the ISO menu; the entity is read back from the caption.
+constexpr int kIsoItemCount = 18;
+constexpr int kIsoSeparator = 7;
+const char *const kIsoCaptions[kIsoItemCount] = {
+    "<  (&&lt;)",
+    ">  (&&gt;)",
+    "&&  (&&amp;)",
+    "\"  (&&quot;)",
+    "Nonbreaking space  (&&nbsp;)",
+    "© (&&copy;)",
+    "® (&&reg;)",
+    "",
+    "à (&&agrave;)",
+    "á (&&aacute;)",
+    "â (&&acirc;)",
+    "è (&&egrave;)",
+    "é (&&eacute;)",
+    "ê (&&ecirc;)",
+    "ç (&&ccedil;)",
+    "ä (&&auml;)",
+    "ö (&&ouml;)",
+    "å (&&aring;)",
+};
 
 MainCommand sep(const QString &name, const QString &parent, bool hidden = false)
 {
@@ -169,6 +206,209 @@ DocumentCommandTable::DocumentCommandTable()
       << item(QStringLiteral("mnuEditSpellChecker"), edit, QStringLiteral("&Spell checker"), 0,
               keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
 
+    // Options (the check marks follow the settings when it opens)
+    const QString opt = QStringLiteral("mnuOptions");
+    const QString autoSave = QStringLiteral("mnuAutofileSave");
+    const QString advanced = QStringLiteral("mnuDDEAdvanced");
+    const QString para = QStringLiteral("mnuConfigureParagraph");
+    t << menu(opt, {}, QStringLiteral("&Options"), 54)
+      << check(QStringLiteral("mnuInsertStartTemplateonOpen"), opt,
+               QStringLiteral("Insert start te&mplate in new document"), 0, {},
+               QStringLiteral("mnuInsertStartTemplateonOpen"))
+      << check(QStringLiteral("mnuAutosave"), opt, QStringLiteral("&Autosave file before test"), 57, {},
+               QStringLiteral("mnuAutosave"))
+      << menu(autoSave, opt, QStringLiteral("Automatic file save"))
+      << check(QStringLiteral("mnuSaveOnClose"), autoSave, QStringLiteral("Automatically save when closing"), 0, {},
+               QStringLiteral("mnuSaveOnClose"))
+      << check(QStringLiteral("mnuSaveEveryFive"), autoSave, QStringLiteral("Automatically save every five minutes"), 0,
+               {}, QStringLiteral("mnuSaveEveryFive"))
+      << menu(advanced, opt, QStringLiteral("Advanc&ed"))
+      << check(QStringLiteral("mnuPassNameAtStartup"), advanced, QStringLiteral("Pass file NAME to browser at startup"))
+      << check(QStringLiteral("mnuPassURLAtStartup"), advanced, QStringLiteral("Pass file URL to browser at startup"))
+      << sep(QStringLiteral("mnuAdvsep0"), advanced)
+      << check(QStringLiteral("mnuPassNameForDDE"), advanced, QStringLiteral("Pass file NAME to browser for DDE"))
+      << check(QStringLiteral("mnuPassURLForDDE"), advanced, QStringLiteral("Pass file URL to browser for DDE"))
+      << sep(QStringLiteral("mnuOsep0"), opt)
+      << menu(para, opt, QStringLiteral("&Configure paragraph button"), 58);
+    const QString lineBreaks[] = {QStringLiteral("&No newline"), QStringLiteral("Newline be&fore  <P>"),
+                                  QStringLiteral("Ne&wline after  <P>"),
+                                  QStringLiteral("Newline b&oth before and after <P>")};
+    for (int i = 0; i < 4; ++i)
+        t << check(indexed(QStringLiteral("mnuLineBreaks"), i), para, lineBreaks[i], 0, {},
+                   indexed(QStringLiteral("mnulinebreaks"), i));
+    t << sep(QStringLiteral("mnuParasep0"), para)
+      << check(QStringLiteral("mnuPTagOnly"), para, QStringLiteral("&Insert <P> tag only"));
+    const QString brackets[] = {QStringLiteral("&Bracket with <P></P>"), QStringLiteral("Bracket with <P ALIGN=&LEFT></P>"),
+                                QStringLiteral("Bracket with <P ALIGN=&CENTER></P>"),
+                                QStringLiteral("Bracket with <P ALIGN=&RIGHT></P>")};
+    for (int i = 0; i < 4; ++i)
+        t << check(indexed(QStringLiteral("mnuBracketParagraphs"), i), para, brackets[i]);
+    t << sep(QStringLiteral("mnuOsep1"), opt)
+      << check(QStringLiteral("mnuOptAutoconvert"), opt, QStringLiteral("Autoco&nvert UNIX files to DOS"), 59, {},
+               QStringLiteral("mnuOptAutoConvert"))
+      << sep(QStringLiteral("mnuOsep2"), opt)
+      << check(QStringLiteral("mnuoptUseLowerCase"), opt, QStringLiteral("Use &lower case tags"), 60, keys(Qt::Key_F12))
+      << item(QStringLiteral("mnuConvertHTMLCase"), opt, QStringLiteral("Convert tags to preferred case"), 0,
+              keys(Qt::CTRL | Qt::Key_F12))
+      << check(QStringLiteral("mnuUseColoredTags"), opt, QStringLiteral("Use colored tags as default"))
+      << item(QStringLiteral("mnuRefreshColors"), opt, QStringLiteral("Refresh Colors"), 0, keys(Qt::Key_F6))
+      << sep(QStringLiteral("mnuOsep3"), opt)
+      << item(QStringLiteral("mnuoptEditUserTools"), opt, QStringLiteral("Edit User &Tools..."), 63, {},
+              QStringLiteral("mnuoptEditUserTools"))
+      << item(QStringLiteral("mnuOptselectUTDir"), opt, QStringLiteral("Select default User Tools &directory..."), 64, {},
+              QStringLiteral("mnuoptDefToolsDirectory"))
+      << sep(QStringLiteral("mnuOsep4"), opt)
+      << check(QStringLiteral("mnuoptHideLowerToolBar"), opt, QStringLiteral("&Hide tag tools palette"), 65)
+      << sep(QStringLiteral("mnuOsep5"), opt)
+      << check(QStringLiteral("mnuWordWrap"), opt, QStringLiteral("&Word wrap on"))
+      << check(QStringLiteral("mnuOptToolTips"), opt, QStringLiteral("Display 'Tool Ti&ps'"), 0, {},
+               QStringLiteral("mnuOptToolTips"))
+      << sep(QStringLiteral("mnuOsep6"), opt)
+      << item(QStringLiteral("mnuFont"), opt, QStringLiteral("Default &font..."), 61);
+
+    // Filters
+    const QString filters = QStringLiteral("mnuFilterS");
+    t << menu(filters, {}, QStringLiteral("F&ilters"), 66)
+      << item(QStringLiteral("mnuFiltersConvertUnixToDos"), filters, QStringLiteral("Convert &UNIX text to DOS text"), 67)
+      << item(QStringLiteral("MnuFIltersConvertDosToUnix"), filters, QStringLiteral("Con&vert DOS text to UNIX text"), 55)
+      << sep(QStringLiteral("mnuFilsep0"), filters)
+      << item(QStringLiteral("mnuFilConvertIso"), filters, QStringLiteral("Convert &ISO ASCII codes to HTML"), 68)
+      << sep(QStringLiteral("mnuFilsep1"), filters)
+      << item(QStringLiteral("mnucmdStripSelectedHTML"), filters, QStringLiteral("Str&ip HTML"), 69)
+      << sep(QStringLiteral("mnuFilsep2"), filters)
+      << item(QStringLiteral("mnuFilterRefSelParagraphs"), filters, QStringLiteral("Reformat para&graphs"), 70)
+      << item(QStringLiteral("mnuFilterStripExtraNewlines"), filters, QStringLiteral("Strip e&xtra newlines"), 71)
+      << sep(QStringLiteral("mnuFilsep3"), filters)
+      << item(QStringLiteral("mnuURLExtractLinks"), filters, QStringLiteral("Extract && display link &URLs"), 72);
+
+    // ISO
+    const QString iso = QStringLiteral("mnuLiteralChars");
+    t << menu(iso, {}, QStringLiteral("&ISO"), 73)
+      << check(QStringLiteral("mnuOptShowIsoList"), iso, QStringLiteral("Show ISO Characters l&ist"), 62)
+      << sep(QStringLiteral("mnuIsosep0"), iso);
+    for (int i = 0; i < kIsoItemCount; ++i) {
+        const QString name = indexed(QStringLiteral("mnulitspecial"), i);
+        if (i == kIsoSeparator)
+            t << sep(name, iso);
+        else
+            t << item(name, iso, QString::fromUtf8(kIsoCaptions[i]));
+    }
+
+    // Command
+    const QString command = QStringLiteral("mnuCommands");
+    t << menu(command, {}, QStringLiteral("&Command"), 74)
+      << item(QStringLiteral("mnuCmdRepeatLastCommand"), command, QStringLiteral("Repeat last command"), 0,
+              keys(Qt::CTRL | Qt::Key_R))
+      << sep(QStringLiteral("mnuCmdsep0"), command)
+      << item(QStringLiteral("mnuCmdInsertParagraphMarkings"), command, QStringLiteral("Autoinsert &paragraph markings"), 76)
+      << item(QStringLiteral("mnuCmdInsertLineBreaks"), command, QStringLiteral("Autoinsert &line breaks"), 77)
+      << sep(QStringLiteral("mnuCmdsep1"), command)
+      << item(QStringLiteral("mnuCmdCreateFormattedLink"), command, QStringLiteral("Create formatted lin&k"), 78,
+              keys(Qt::CTRL | Qt::Key_K))
+      << sep(QStringLiteral("mnuCmdsep2"), command)
+      << item(QStringLiteral("mnuHorizontalLine"), command, QStringLiteral("Insert &horizontal line"), 79,
+              keys(Qt::CTRL | Qt::Key_L))
+      << sep(QStringLiteral("mnuCmdsep3"), command)
+      << item(QStringLiteral("mnuCmdStandardWrapper"), command, QStringLiteral("Display &standard document template"), 80)
+      << item(QStringLiteral("mnuTitle"), command, QStringLiteral("Mark selected text as &TITLE"), 12)
+      << item(QStringLiteral("mnuCmdBody"), command, QStringLiteral("Mark selected text as &BODY"), 81)
+      << item(QStringLiteral("mnucmdHEAD"), command, QStringLiteral("Mark selected text as &HEAD"), 82)
+      << item(QStringLiteral("mnucmdHTML"), command, QStringLiteral("Mark selected text as HT&ML"), 83);
+
+    // Special
+    const QString special = QStringLiteral("mnuSpecial");
+    const QString table = QStringLiteral("mnuTable");
+    const QString forms = QStringLiteral("mnuSpecialFormComponents");
+    t << menu(special, {}, QStringLiteral("&Special"), 84)
+      << item(QStringLiteral("mnuCmdSetColors"), special, QStringLiteral("&Background Aidlet"), 85, keys(Qt::Key_F5))
+      << sep(QStringLiteral("mnuSpsep0"), special)
+      << item(QStringLiteral("mnuURLOpenURLAidlet"), special, QStringLiteral("&URL Aidlet"), 114, keys(Qt::Key_F2))
+      << sep(QStringLiteral("mnuSpsep1"), special)
+      << item(QStringLiteral("mnuTableAidlet"), special, QStringLiteral("&Table tool bar"), 0, keys(Qt::Key_F11))
+      << menu(table, special, QStringLiteral("Table components"), 121)
+      << item(QStringLiteral("mnuTableAttributes"), table, QStringLiteral("Table..."))
+      << item(QStringLiteral("mnuRowAttributes"), table, QStringLiteral("Row..."))
+      << item(QStringLiteral("mnuHeaderattributes"), table, QStringLiteral("Header..."))
+      << item(QStringLiteral("mnuTableData"), table, QStringLiteral("Data..."))
+      << sep(QStringLiteral("mnuSpsep2"), special)
+      << item(QStringLiteral("mnuQuickFrames"), special, QStringLiteral("&QuickFrames..."), 0,
+              keys(Qt::CTRL | Qt::Key_F5), QStringLiteral("mnuQuickFrames"))
+      << sep(QStringLiteral("mnuSpsep3"), special)
+      << item(QStringLiteral("mnuQuickMap"), special, QStringLiteral("Image &Map..."), 0, keys(Qt::SHIFT | Qt::Key_F6))
+      << sep(QStringLiteral("mnuSpsep4"), special)
+      << item(QStringLiteral("mnuCmdFormsAidlet"), special, QStringLiteral("Form tool &bar"), 126, keys(Qt::Key_F8))
+      << menu(forms, special, QStringLiteral("Form components"))
+      << item(QStringLiteral("mnuSpecialFormattributes"), forms, QStringLiteral("Form..."))
+      << item(QStringLiteral("mnuSpecialTextBox"), forms, QStringLiteral("Text box..."))
+      << item(QStringLiteral("mnuSpecialradiobutton"), forms, QStringLiteral("Radio button..."))
+      << item(QStringLiteral("mnuSpecialCheckbox"), forms, QStringLiteral("Check box..."))
+      << item(QStringLiteral("mnuSpecialSelectionList"), forms, QStringLiteral("Selection list..."))
+      << item(QStringLiteral("mnuSpecialSubmitButton"), forms, QStringLiteral("Submit button..."))
+      << item(QStringLiteral("mnuSpecialResetButton"), forms, QStringLiteral("Reset button..."))
+      << sep(QStringLiteral("mnuSpsep5"), special)
+      << item(QStringLiteral("mnuSpecialFontTags"), special, QStringLiteral("Apply font ta&gs"), 0,
+              keys(Qt::CTRL | Qt::Key_F8))
+      << item(QStringLiteral("mnuSpecialFontAttributes"), special, QStringLiteral("Font attributes..."), 0,
+              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F8))
+      << item(QStringLiteral("mnuSetBaseFont"), special, QStringLiteral("Set base font..."), 0,
+              keys(Qt::SHIFT | Qt::Key_F8))
+      << sep(QStringLiteral("mnuSpsep6"), special)
+      << item(QStringLiteral("mnuSpecialMarqueetags"), special, QStringLiteral("Apply mar&quee tags"), 0,
+              keys(Qt::CTRL | Qt::Key_F7))
+      << item(QStringLiteral("mnuSpecialMarquee"), special, QStringLiteral("Marquee attributes..."), 0,
+              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F7))
+      << sep(QStringLiteral("mnuSpsep7"), special)
+      << item(QStringLiteral("mnuSpecialSoundTags"), special, QStringLiteral("Apply s&ound tags"), 0,
+              keys(Qt::CTRL | Qt::Key_F9))
+      << item(QStringLiteral("mnuSpecialSoundAttributes"), special, QStringLiteral("Sound attributes"), 0,
+              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F9))
+      << sep(QStringLiteral("mnuSpsep8"), special)
+      << item(QStringLiteral("mnuVideoClip"), special, QStringLiteral("Video clip"));
+
+    // URL
+    const QString url = QStringLiteral("mnuURL");
+    const QString convert = QStringLiteral("mnuURLAutoconvert");
+    t << menu(url, {}, QStringLiteral("&URL"), 89)
+      << item(QStringLiteral("mnuCmdCreateLocal"), url, QStringLiteral("Create local &file reference..."), 90)
+      << menu(convert, url, QStringLiteral("&Autoconvert file to HTML"), 91)
+      << item(QStringLiteral("mnuCmdConvertCelloBookmarkFile"), convert, QStringLiteral("Cello &Bookmark file..."), 139,
+              {}, QStringLiteral("mnucmdConvertBookmarkfile"))
+      << item(QStringLiteral("mnuCmdConvertMarkwellFile"), convert, QStringLiteral("&Markwell URL file..."), 140, {},
+              QStringLiteral("mnucmdConverttHTML"))
+      << item(QStringLiteral("mnucmdConvertMosaicIniFile"), convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141,
+              {}, QStringLiteral("mnucmdConvertMosaicIniFile"))
+      << item(QStringLiteral("mnuURLEditBuildURLFiles"), url, QStringLiteral("&Edit/Build Markwell URL files..."), 134)
+      << item(QStringLiteral("mnuUrlAutoCreateBrowserPage"), url,
+              QStringLiteral("Automatically create a browser &page..."), 142, {},
+              QStringLiteral("mnuUrlAutoCreateBrowserPage"));
+
+    // Objects
+    const QString objects = QStringLiteral("mnuScripting");
+    t << menu(objects, {}, QStringLiteral("O&bjects"))
+      << item(QStringLiteral("mnuOLE"), objects, QStringLiteral("Active&X Object..."))
+      << item(QStringLiteral("mnuAppletTag"), objects, QStringLiteral("&Applet tag..."))
+      << item(QStringLiteral("mnuEmbegTag"), objects, QStringLiteral("&Embed tag..."))
+      << item(QStringLiteral("mnuScriptTag"), objects, QStringLiteral("&Script tag..."));
+
+    // Publish
+    const QString publish = QStringLiteral("mnuPublish");
+    const QString setup = QStringLiteral("mnuPublishSetup");
+    t << menu(publish, {}, QStringLiteral("&Publish"))
+      << item(QStringLiteral("mnuQuickPublish"), publish, QStringLiteral("Quick &Publish..."), 0, keys(Qt::Key_F4),
+              QStringLiteral("mnuQuickPublish"))
+      << sep(QStringLiteral("mnuPubsep0"), publish)
+      << item(QStringLiteral("mnuSiteAidlet"), publish, QStringLiteral("Site &Aidlet..."), 0, keys(Qt::CTRL | Qt::Key_F4),
+              QStringLiteral("mnuSiteAidlet"))
+      << menu(setup, publish, QStringLiteral("&Setup"))
+      << item(QStringLiteral("mnuSetLocalWebRoot"), setup, QStringLiteral("Set local &web root..."), 0, {},
+              QStringLiteral("mnuSetWebRoot"))
+      << item(QStringLiteral("mnuSiteDef"), setup, QStringLiteral("Define &remote sites..."), 0, {},
+              QStringLiteral("mnuDefineRemoteSites"))
+      << sep(QStringLiteral("mnuPubsep1"), publish)
+      << item(QStringLiteral("mnuInsertWebroot"), publish, QStringLiteral("Insert &web root"), 0,
+              keys(Qt::CTRL | Qt::Key_W))
+      << item(QStringLiteral("mnuInsertFernhollowLink"), publish, QStringLiteral("Insert link to &Fernhollow"));
+
     // Window (the open document windows are listed below these items when it opens)
     t << menu(window, {}, QStringLiteral("&Window"))
       << item(QStringLiteral("mnuWcascade"), window, QStringLiteral("&Cascade"))
@@ -231,8 +471,17 @@ bool RunDocumentCommand(const QString &name, frmBabyEditor *window)
     const MainCommand *row = table.find(name);
     if (!row || !table.isAvailable(name))
         return false;
-    if (!row->action)
-        return RunMainCommand(row->uses);
+    const QPointer<frmBabyEditor> target(window);
+    // The check marks show the settings as the command left them.
+    const auto refresh = [&target] {
+        if (target && hasApp())
+            RefreshDocumentChecks(target->menus());
+    };
+    if (!row->action) {
+        const bool ran = RunMainCommand(row->uses);
+        refresh();
+        return ran;
+    }
     const std::function<void()> fn = row->action;
     CommandWindowState &state = app().state<CommandWindowState>();
     const QPointer<frmBabyEditor> previous = state.current;
@@ -245,6 +494,7 @@ bool RunDocumentCommand(const QString &name, frmBabyEditor *window)
     }
     if (hasApp())
         app().state<CommandWindowState>().current = previous;
+    refresh();
     return true;
 }
 
@@ -303,7 +553,28 @@ DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window)
         action->setVisible(!row.hidden);
         set.actions.insert(row.name, action);
     }
+    // Opening a menu shows the states of now.
+    const auto onShow = [&set, window, target](const char *name, void (*fn)(const DocumentMenuSet &)) {
+        if (QMenu *m = set.byName.value(QString::fromLatin1(name)))
+            QObject::connect(m, &QMenu::aboutToShow, window, [target, fn] {
+                if (target)
+                    fn(target->menus());
+            });
+    };
+    onShow("mnuEdit", UpdateDocumentMenuStates);
+    onShow("mnuOptions", RefreshDocumentChecks);
+    onShow("mnuConfigureParagraph", RefreshDocumentChecks);
+    onShow("mnuLiteralChars", RefreshDocumentChecks);
+    // Word wrap starts on.
+    if (QAction *wrap = set.actions.value(QStringLiteral("mnuWordWrap"))) {
+        wrap->setChecked(true);
+        if (window->Text1) {
+            window->Text1->setWrapAutomatically(true);
+            window->Text1->setScrollBars(2);
+        }
+    }
     UpdateDocumentMenuStates(set);
+    RefreshDocumentChecks(set);
     return set;
 }
 
@@ -314,7 +585,64 @@ void UpdateDocumentMenuStates(const DocumentMenuSet &set)
         if (row.kind == CommandKind::Item)
             if (QAction *a = set.actions.value(row.name))
                 a->setEnabled(table.isAvailable(row.name));
+    if (QAction *a = set.actions.value(QStringLiteral("mnuEditPasteAsHTML")))
+        a->setEnabled(a->isEnabled() && ClipboardHasRtf());
 }
+
+void RefreshDocumentChecks(const DocumentMenuSet &set)
+{
+    if (!hasApp())
+        return;
+    const Settings &s = app().settings;
+    const auto mark = [&set](const QString &name, bool on) {
+        if (QAction *a = set.actions.value(name))
+            a->setChecked(on);
+    };
+    const auto shown = [](const char *window) {
+        QWidget *w = ToolWindow(QString::fromLatin1(window));
+        return w && w->isVisible();
+    };
+    mark(QStringLiteral("mnuInsertStartTemplateonOpen"), s.InsertTemplateOnNew);
+    mark(QStringLiteral("mnuAutosave"), s.AutoSaveFlag);
+    mark(QStringLiteral("mnuSaveOnClose"), s.SaveOnClose);
+    mark(QStringLiteral("mnuSaveEveryFive"), s.SaveEveryFive);
+    mark(QStringLiteral("mnuPassNameAtStartup"), !s.StartupUseUrl);
+    mark(QStringLiteral("mnuPassURLAtStartup"), s.StartupUseUrl);
+    mark(QStringLiteral("mnuPassNameForDDE"), !s.DdeUseUrl);
+    mark(QStringLiteral("mnuPassURLForDDE"), s.DdeUseUrl);
+    for (int i = 0; i < 4; ++i)
+        mark(indexed(QStringLiteral("mnuLineBreaks"), i), i == s.LineBreaks);
+    mark(QStringLiteral("mnuOptAutoconvert"), s.ConvertUnixFlag);
+    mark(QStringLiteral("mnuoptUseLowerCase"), s.LowerCaseFlag);
+    mark(QStringLiteral("mnuUseColoredTags"), s.UseColoredTags);
+    mark(QStringLiteral("mnuoptHideLowerToolBar"), !shown("frmToolBar2"));
+    mark(QStringLiteral("mnuOptToolTips"), s.ToolTips);
+    mark(QStringLiteral("mnuOptShowIsoList"), shown("frmISOList"));
+
+    // The paragraph items: the bracket style in use, or "tag only".
+    QMenu *para = set.byName.value(QStringLiteral("mnuConfigureParagraph"));
+    if (para)
+        para->setProperty(kParagraphGuard, true);
+    for (int i = 0; i < 4; ++i)
+        mark(indexed(QStringLiteral("mnuBracketParagraphs"), i), s.BracketParagraphs && i == s.BracketParagraphsStyle);
+    mark(QStringLiteral("mnuPTagOnly"), !s.BracketParagraphs);
+    if (para)
+        para->setProperty(kParagraphGuard, false);
+}
+
+QString IsoEntityFromCaption(const QString &caption)
+{
+    const qsizetype open = caption.indexOf(QLatin1Char('('));
+    const qsizetype close = caption.indexOf(QLatin1Char(')'), open + 1);
+    if (open < 0 || close < 0)
+        return {};
+    QString entity = caption.mid(open + 1, close - open - 1);
+    if (entity.startsWith(QLatin1Char('&')))
+        entity.remove(0, 1);
+    return entity.toLower();
+}
+
+QString MakerWebAddress() { return app().ProductWebAddress; }
 
 namespace {
 
@@ -367,6 +695,53 @@ void arrangeIcons(QMdiArea *area)
     }
 }
 
+// Painting of the editor stays off while it lives.
+class PaintingOff {
+public:
+    explicit PaintingOff(EditorControl *e) : m_editor(e), m_was(e->Redraw()) { e->setRedraw(false); }
+    ~PaintingOff() { m_editor->setRedraw(m_was); }
+    PaintingOff(const PaintingOff &) = delete;
+    PaintingOff &operator=(const PaintingOff &) = delete;
+
+private:
+    EditorControl *m_editor;
+    bool m_was;
+};
+
+// "Insert <P> tag only": switches bracketing off unless it is off already.
+void pTagOnly(QMenu *para)
+{
+    if (para && para->property(kParagraphGuard).toBool())
+        return;
+    app().settings.BracketParagraphs = false;
+}
+
+// A bracket item: a new style is taken; the style in use again switches bracketing off.
+void bracketParagraphs(QMenu *para, int index)
+{
+    if (para && para->property(kParagraphGuard).toBool())
+        return;
+    Settings &s = app().settings;
+    if (s.BracketParagraphs && index == s.BracketParagraphsStyle) {
+        s.BracketParagraphs = false;
+        return;
+    }
+    s.BracketParagraphs = true;
+    s.BracketParagraphsStyle = index;
+}
+
+// Shows the tag tools palette, or hides it when it is showing.
+void toggleTagToolsPalette()
+{
+    QWidget *palette = ToolWindow(QStringLiteral("frmToolBar2"));
+    if (palette && palette->isVisible())
+        palette->hide();
+    else if (palette)
+        palette->show();
+    else if (const auto &load = mainWindowHooks().LoadBasicTools)
+        load(true);
+}
+
 } // namespace
 
 void RegisterDocumentMenuCommands()
@@ -404,6 +779,104 @@ void RegisterDocumentMenuCommands()
     set("mnuEditPaste", onWindow([](frmBabyEditor &w) { w.Paste(); }));
     set("mnuEditDelete", onWindow([](frmBabyEditor &w) { w.Delete(); }));
     set("mnuSelectAll", onWindow([](frmBabyEditor &w) { w.SelectAll(); }));
+    set("mnuEditPasteAsHTML", onWindow([](frmBabyEditor &w) {
+        QString html;
+        if (!PasteRtfAsHtml(html))
+            return;
+        PaintingOff off(w.Text1);
+        InsertTextColored(w.Text1, html);
+    }));
+
+    // Options
+    set("mnuPassNameAtStartup", [] { app().settings.StartupUseUrl = !app().settings.StartupUseUrl; });
+    set("mnuPassURLAtStartup", [] { app().settings.StartupUseUrl = !app().settings.StartupUseUrl; });
+    set("mnuPassNameForDDE", [] { app().settings.DdeUseUrl = !app().settings.DdeUseUrl; });
+    set("mnuPassURLForDDE", [] { app().settings.DdeUseUrl = !app().settings.DdeUseUrl; });
+    set("mnuPTagOnly", onWindow([](frmBabyEditor &w) {
+        pTagOnly(w.menus().byName.value(QStringLiteral("mnuConfigureParagraph")));
+    }));
+    for (int i = 0; i < 4; ++i)
+        t.setAction(indexed(QStringLiteral("mnuBracketParagraphs"), i), onWindow([i](frmBabyEditor &w) {
+            bracketParagraphs(w.menus().byName.value(QStringLiteral("mnuConfigureParagraph")), i);
+        }));
+    set("mnuoptUseLowerCase", onWindow([](frmBabyEditor &w) { w.cmdUseLowerCase_Click(); }));
+    set("mnuConvertHTMLCase", onWindow([](frmBabyEditor &w) { w.ConvertTagsToPreferredCase(); }));
+    set("mnuUseColoredTags", [] {
+        Settings &s = app().settings;
+        s.UseColoredTags = !s.UseColoredTags;
+        frmBabyEditor *w = frmBabyEditor::Active();
+        if (!w)
+            return;
+        // The window's toggle follows the option, and its colours with it.
+        w->setColoredTags(s.UseColoredTags);
+        w->cmdUseColoredTags_Click();
+    });
+    set("mnuRefreshColors", onWindow([](frmBabyEditor &w) { w.RefreshColors(); }));
+    set("mnuoptHideLowerToolBar", [] { toggleTagToolsPalette(); });
+    set("mnuWordWrap", onWindow([](frmBabyEditor &w) {
+        const bool wrap = !w.Text1->WrapAutomatically();
+        w.Text1->setWrapAutomatically(wrap);
+        w.Text1->setScrollBars(wrap ? 2 : 3);
+        if (QAction *a = w.menus().actions.value(QStringLiteral("mnuWordWrap")))
+            a->setChecked(wrap);
+        w.FocusEditor();
+    }));
+    set("mnuFont", [] { ChooseDefaultFont(QStringLiteral("Select Font")); });
+
+    // ISO: the entity goes in as written, whatever the preferred case.
+    for (int i = 0; i < kIsoItemCount; ++i) {
+        if (i == kIsoSeparator)
+            continue;
+        const QString entity = IsoEntityFromCaption(QString::fromUtf8(kIsoCaptions[i]));
+        t.setAction(indexed(QStringLiteral("mnulitspecial"), i), onWindow([entity](frmBabyEditor &w) {
+            TagInsertState &st = tagInsert();
+            const bool was = st.VerbatimInsert;
+            st.VerbatimInsert = true;
+            InsertTagText(entity, w.Text1);
+            tagInsert().VerbatimInsert = was;
+        }));
+    }
+
+    // Command
+    set("mnuCmdRepeatLastCommand", onWindow([](frmBabyEditor &w) {
+        RepeatLastCommand(tagInsert().LastCommandKind, w.Text1);
+        w.FocusEditor();
+    }));
+    set("mnuCmdInsertParagraphMarkings", onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.ColoredTags()); }));
+    set("mnuCmdInsertLineBreaks", onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.ColoredTags()); }));
+    set("mnuCmdStandardWrapper", onWindow([](frmBabyEditor &w) {
+        PaintingOff off(w.Text1);
+        InsertStartTemplate(w.Text1);
+    }));
+    set("mnuTitle", onWindow([](frmBabyEditor &w) { BracketWithTag(QStringLiteral("TITLE"), w.Text1); }));
+    set("mnuCmdBody", onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("BODY"), w.Text1); }));
+    set("mnucmdHEAD", onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("HEAD"), w.Text1); }));
+    set("mnucmdHTML", onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("HTML"), w.Text1); }));
+
+    // URL
+    set("mnuCmdCreateLocal", onWindow([](frmBabyEditor &w) {
+        try {
+            InsertLocalFileRef(w.Text1);
+        } catch (const std::exception &) {
+        }
+    }));
+
+    // Publish
+    set("mnuInsertWebroot", onWindow([](frmBabyEditor &w) {
+        QString root = app().settings.WebRoot;
+        root.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // An absolute Linux path already starts with the third slash.
+        while (root.startsWith(QLatin1Char('/')))
+            root.remove(0, 1);
+        PaintingOff off(w.Text1);
+        InsertTextColored(w.Text1, TagCase(QStringLiteral("file:///")) + root);
+    }));
+    set("mnuInsertFernhollowLink", onWindow([](frmBabyEditor &w) {
+        PaintingOff off(w.Text1);
+        InsertTextColored(w.Text1, TagCase(QStringLiteral("<A HREF=")) + QLatin1Char('"') + MakerWebAddress()
+                                       + QStringLiteral("\">This page was created with ") + ProductTitle
+                                       + TagCase(QStringLiteral("</A>")));
+    }));
 
     // Window
     set("mnuWcascade", [] {

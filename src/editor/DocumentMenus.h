@@ -56,7 +56,15 @@ struct DocumentMenuSet {
 
 // Builds the table's menus for `window` (the menus are its children).
 DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window);
-// Enables the items whose routines are there.
+// Enables the items whose routines are there ("Paste as HTML" only while the
+// clipboard holds RTF).
 void UpdateDocumentMenuStates(const DocumentMenuSet &set);
+// Sets the check marks of the option items from the settings (word wrap keeps its own).
+void RefreshDocumentChecks(const DocumentMenuSet &set);
+// The entity an ISO item inserts: the caption's text in parentheses, one "&"
+// of a doubled "&&" dropped, in lower case ("<  (&&lt;)" gives "&lt;").
+QString IsoEntityFromCaption(const QString &caption);
+// The address the "Insert link to Fernhollow" item links to.
+QString MakerWebAddress();
 // The routines of this subsystem's items.
 void RegisterDocumentMenuCommands();

@@ -10,6 +10,8 @@
 #include "modFileOps.h"
 #include "modPrint.h"
 #include "modSettings.h"
+#include "modTagColors.h"
+#include "modTagInsert.h"
 #include "modToolWindows.h"
 #include "modUtilities.h"
 
@@ -648,7 +650,7 @@ void frmBabyEditor::InsertTab()
     Text1->setSelText(QStringLiteral("\t"));
 }
 
-// The user's own text (a paste, a deletion, Shift+Enter's tag) replaces the
+// The user's own text (a paste, a deletion) replaces the
 // selection as one step. It is not the markup that Repeat repeats, so it
 // leaves the repeat record alone; colouring of the new text comes with the
 // tag colouring.
@@ -666,17 +668,8 @@ void frmBabyEditor::Text1_KeyPress(int &keyAscii)
 {
     const auto bracket = [this](const QString &tag) {
         // Tags around the selection, the caret between them when nothing was selected.
-        // Recording it for Repeat comes with the insertion commands.
         PaintingOff off(Text1);
-        const QString selected = Text1->SelText();
-        const QString open = TagCase(QLatin1Char('<') + tag + QLatin1Char('>'));
-        const QString close = TagCase(QStringLiteral("</") + tag + QLatin1Char('>'));
-        const int start = std::min(Text1->SelStartOffset(), Text1->SelEndOffset());
-        Text1->beginUndoGroup();
-        Text1->setSelText(open + selected + close);
-        Text1->endUndoGroup();
-        if (selected.isEmpty())
-            Text1->setCaretOffset(start + int(open.size()));
+        BracketWithTag(tag, Text1);
     };
     const bool ctrl = (m_lastShift & 2) != 0;
     switch (keyAscii) {
@@ -717,7 +710,10 @@ void frmBabyEditor::Text1_KeyDown(int keyCode, int shift)
     m_lastShift = shift;
     if (keyCode == 13 && (shift & 1)) {
         // "<P>" after the selection; the Enter key then makes its line break.
-        insertKeepingColours(Text1->SelText() + TagCase(QStringLiteral("<P>")));
+        // Only the tag goes in, so Repeat repeats the tag and not the selected text.
+        PaintingOff off(Text1);
+        Text1->setCaretOffset(std::max(Text1->SelStartOffset(), Text1->SelEndOffset()));
+        InsertTextColored(Text1, ApplyTagCaseRule(QStringLiteral("<P>")));
     }
 }
 
@@ -725,8 +721,11 @@ void frmBabyEditor::Text1_Change()
 {
     try {
         DocStateOf(m_slot).Changed = true;
-        // Colouring the caret line (coloured tags on, neither ColoringBusy nor
-        // UndoBusy) comes with the tag colouring.
+        const TagColoringFlags &flags = ColoringFlags();
+        if (ColoredTags() && !flags.ColoringBusy && !flags.UndoBusy) {
+            PaintingOff off(Text1);
+            ColorCaretLine(Text1);
+        }
         Text1->setIsDirty(false);
     } catch (const std::exception &) {
     }
@@ -743,7 +742,10 @@ void frmBabyEditor::cmdUseColoredTags_Click()
     cmdUseColoredTags->setToolTip(on ? kColoredOnTip : kColoredOffTip);
     {
         PaintingOff off(Text1);
-        // Colouring all tags or clearing the colours comes with the tag colouring.
+        if (on)
+            ColorAllTags(Text1);
+        else
+            ClearTagColors(Text1);
     }
     Text1->action(EditorControl::Refresh);
     DocStateOf(m_slot).Changed = changed;
@@ -757,7 +759,10 @@ void frmBabyEditor::RefreshColors()
     const bool changed = DocStateOf(m_slot).Changed;
     {
         PaintingOff off(Text1);
-        // Colouring the visible lines or clearing the colours comes with the tag colouring.
+        if (ColoredTags())
+            ColorVisibleLines(Text1);
+        else
+            ClearTagColors(Text1);
     }
     DocStateOf(m_slot).Changed = changed;
     FocusEditor();
@@ -774,7 +779,7 @@ void frmBabyEditor::cmdUseLowerCase_Click()
     setLowerCaseTip();
     {
         PaintingOff off(Text1);
-        // Converting the tags already in the text comes with the tag-case conversion.
+        ConvertTagCase(Text1, ColoredTags());
     }
     FocusEditor();
 }
@@ -783,7 +788,7 @@ void frmBabyEditor::ConvertTagsToPreferredCase()
 {
     {
         PaintingOff off(Text1);
-        // Converting the tags comes with the tag-case conversion.
+        ConvertTagCase(Text1, ColoredTags());
     }
     FocusEditor();
 }

@@ -1,7 +1,9 @@
 #include "modEditor.h"
+#include "modTagInsert.h"
 
 void RegisterEditor()
 {
     RegisterFileOps();
     RegisterDocumentWindow();
+    RegisterTagInsert();
 }

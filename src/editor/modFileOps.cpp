@@ -11,6 +11,7 @@
 #include "modLineEnds.h"
 #include "modSettings.h"
 #include "modStartTemplate.h"
+#include "modTagColors.h"
 #include "modUtilities.h"
 
 #include <QDir>
@@ -55,6 +56,7 @@ void showDocument(frmBabyEditor *w)
 void turnOnColoredTags(frmBabyEditor *w)
 {
     w->setColoredTags(true);
+    ColorAllTags(w->Text1);
     w->Text1->action(EditorControl::Refresh);
 }
 

@@ -5,6 +5,8 @@
 #include "QsciEditorControl.h"
 #include "frmBabyEditor.h"
 #include "modFileOps.h"
+#include "modTagColors.h"
+#include "modTagInsert.h"
 
 StartTemplateState &startTemplate() { return app().state<StartTemplateState>(); }
 
@@ -34,10 +36,16 @@ void InsertStartTemplate(EditorControl *editor)
 
     const bool redraw = editor->Redraw();
     editor->setRedraw(false);
-    editor->setTextAll(head + editor->TextAll() + tail); // one undo step
-
-    const auto &hook = startTemplate().ConvertTagCase;
-    if (hook) hook(editor, coloredTagsOf(editor));
+    // The text is replaced, never emptied first: one Undo brings it back,
+    // tag case included.
+    editor->beginUndoGroup();
+    editor->setTextAll(head + editor->TextAll() + tail);
+    const bool recolour = coloredTagsOf(editor);
+    if (const auto &hook = startTemplate().ConvertTagCase)
+        hook(editor, recolour);
+    else
+        ConvertTagCase(editor, recolour);
+    editor->endUndoGroup();
 
     editor->setTopY(1);
     if (marker >= 0)
@@ -55,4 +63,5 @@ void InsertStartTemplate(EditorControl *editor)
     editor->setRedraw(redraw);
     if (auto *qsci = qobject_cast<QsciEditorControl *>(editor))
         qsci->widget()->setFocus();
+    tagInsert().LastCommandKind = 0;
 }

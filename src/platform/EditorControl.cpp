@@ -166,6 +166,20 @@ void EditorControl::setCharacterForeColor(quint32 colour)
         colourRange(std::min(a, c), std::max(a, c), colour & 0xFFFFFF);
 }
 
+void EditorControl::applyColourRuns(int base, QStringView text, const quint8 *classes,
+                                    std::span<const quint32> table)
+{
+    const auto colourOf = [&table](quint8 k) { return k < table.size() ? table[k] & 0xFFFFFF : 0u; };
+    const int n = int(text.size());
+    int runStart = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (i < n && classes[i] == classes[i - 1])
+            continue;
+        colourRange(base + runStart, base + i, colourOf(classes[i - 1]));
+        runStart = i;
+    }
+}
+
 bool EditorControl::FileOpen(const QString &path, QString *error)
 {
     if (path.isEmpty()) {

@@ -25,6 +25,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringView>
+
+#include <span>
 
 class EditorControl : public QObject
 {
@@ -95,6 +98,12 @@ public:
     void setSelColorType(int type) { m_selColorType = type; }
     quint32 CharacterForeColor() const; // colour of the first selected character
     void setCharacterForeColor(quint32 colour);
+    // Gives unit i of `text`, which starts at offset `base`, the colour
+    // table[classes[i]] (0 for a class past the table), run by run: the same
+    // as selecting each run of one class and setting its CharacterForeColor,
+    // without moving the selection. For bulk colouring.
+    virtual void applyColourRuns(int base, QStringView text, const quint8 *classes,
+                                 std::span<const quint32> table);
 
     virtual bool Redraw() const = 0;
     virtual void setRedraw(bool on) = 0;
@@ -157,7 +166,11 @@ public:
 
 signals:
     void changed();                                  // every change of the text
-    void keyPress(int &keyAscii);                    // set to 0 to swallow the key
+    // Both come before the widget handles the key, keyDown first. keyPress
+    // gets the character code (Ctrl+letter 1-26, Backspace 8, Tab 9, Enter 13,
+    // Esc 27, a typed character its own code); setting it to 0 swallows the
+    // key, any other value lets the key through as it was.
+    void keyPress(int &keyAscii);
     void keyDown(int keyCode, int shift);            // shift: 1 Shift, 2 Ctrl, 4 Alt
     void mouseDown(int button, int shift, QPoint pos); // button: 1 left, 2 right, 4 middle
     void mouseMove(int button, int shift, QPoint pos);

@@ -376,10 +376,15 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
 void QsciEditorControl::loadText(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
+    // With wrapping on, an insertion lays out every new line at once; switched
+    // back on afterwards, the lines are wrapped as they come into view and in idle time.
+    const long wrap = sci(Sci::SCI_GETWRAPMODE);
+    sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
     sci(Sci::SCI_SETUNDOCOLLECTION, 0);
     sci(Sci::SCI_CLEARALL);
     if (!bytes.isEmpty())
         m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    sci(Sci::SCI_SETWRAPMODE, wrap);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);
     sci(Sci::SCI_EMPTYUNDOBUFFER);
     sci(Sci::SCI_SETSAVEPOINT);
@@ -416,6 +421,68 @@ void QsciEditorControl::colourRange(int from, int to, quint32 colour)
         return;
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     sci(Sci::SCI_SETSTYLING, b2 - b1, style);
+}
+
+void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8 *classes,
+                                        std::span<const quint32> table)
+{
+    const int n = int(text.size());
+    if (n <= 0)
+        return;
+    std::array<char, 256> styleOfClass{};
+    std::array<bool, 256> known{};
+    const auto styleOf = [&](quint8 k) {
+        if (!known[k]) {
+            styleOfClass[k] = char(styleFor(k < table.size() ? table[k] & 0xFFFFFF : 0u));
+            known[k] = true;
+        }
+        return styleOfClass[k];
+    };
+    // One style byte per UTF-8 byte of the text, as the widget keeps it: a
+    // unit below 0x80 is one byte, below 0x800 two, a surrogate pair four
+    // (two for each half), anything else three, a lone surrogate too (it is
+    // stored as U+FFFD).
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.data());
+    const auto bytesOf = [units, n](int i) {
+        const char16_t c = units[i];
+        if (c < 0x80)
+            return 1;
+        if (c < 0x800)
+            return 2;
+        if (QChar::isHighSurrogate(c))
+            return i + 1 < n && QChar::isLowSurrogate(units[i + 1]) ? 2 : 3;
+        if (QChar::isLowSurrogate(c))
+            return i > 0 && QChar::isHighSurrogate(units[i - 1]) ? 2 : 3;
+        return 3;
+    };
+    long total = 0;
+    for (int i = 0; i < n; ++i)
+        total += bytesOf(i);
+    const long b1 = toBytes(base), b2 = toBytes(base + n);
+    if (b2 - b1 != total) {
+        // The text is not what the widget holds there: colour run by run.
+        EditorControl::applyColourRuns(base, text, classes, table);
+        return;
+    }
+    // In pieces through a small buffer: a buffer as large as the text costs
+    // more in fresh memory than the styling itself.
+    sci(Sci::SCI_STARTSTYLING, b1, 0);
+    std::array<char, 1 << 16> buffer;
+    int used = 0;
+    for (int i = 0; i < n; ++i) {
+        if (used > int(buffer.size()) - 3) {
+            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(used), buffer.data());
+            used = 0;
+        }
+        const char style = styleOf(classes[i]);
+        const int bytes = bytesOf(i);
+        buffer[used] = style;
+        buffer[used + 1] = style;
+        buffer[used + 2] = style;
+        used += bytes;
+    }
+    if (used > 0)
+        m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(used), buffer.data());
 }
 
 quint32 QsciEditorControl::colourAt(int offset) const

@@ -50,6 +50,10 @@ public:
     QFont Font() const override { return m_font; }
     void setFont(const QFont &font) override;
 
+    // One styling call for the whole range.
+    void applyColourRuns(int base, QStringView text, const quint8 *classes,
+                         std::span<const quint32> table) override;
+
 protected:
     int textLength() const override;
     QString textRange(int from, int to) const override;

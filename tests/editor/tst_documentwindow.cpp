@@ -499,7 +499,8 @@ void TestDocumentWindow::menuSwap()
     QStringList titles;
     for (QMenu *m : a->documentMenus())
         titles << m->title();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Window", "&Help"}));
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Options", "F&ilters", "&ISO", "&Command", "&Special", "&URL", "O&bjects",
+                                  "&Publish", "&Window", "&Help"}));
 
     frmBabyEditor *b = p.open();
     QCOMPARE(p.main->ShownMenus(), b->documentMenus());

@@ -552,8 +552,8 @@ void TestFileOps::importRtf()
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
     const QString text = w->Text1->TextAll();
-    QVERIFY2(text.startsWith("<HTML><BODY><p>Hello <b>world</b></p>"), qPrintable(text));
-    QVERIFY(text.endsWith("</BODY></HTML>"));
+    QVERIFY2(text.startsWith("<html><body><p>Hello <b>world</b></p>"), qPrintable(text));
+    QVERIFY(text.endsWith("</body></html>"));
     QCOMPARE(w->Text1->CaretOffset(), 12);
     QVERIFY(e.strayTempFiles().isEmpty());
     QVERIFY(e.prompter.asked().isEmpty());

@@ -405,6 +405,27 @@ private slots:
         QCOMPARE(colourAt(*e, 3), 0u);
     }
 
+    void colourRunsInBulk()
+    {
+        // Bulk colouring gives what run-by-run selection colouring gives.
+        const QString text = QStringLiteral("ab\r\n\u00e9\U0001F600<b>\u20acx");
+        auto e = make(text);
+        const quint8 classes[] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 9}; // class 9 is past the table
+        QCOMPARE(int(std::size(classes)), int(text.size()) - 1);
+        const quint32 table[] = {0x000000, 0x0000FF, 0x8000FE, 0x00FF00};
+        select(*e, 1, 1);
+        e->setIsDirty(false);
+        e->applyColourRuns(1, QStringView(text).mid(1), classes, table);
+        QVERIFY(!e->IsDirty());
+        QCOMPARE(e->SelStartOffset(), 1);
+        const quint32 expected[] = {0, 0, 0xFF, 0xFF, 0xFF, 0x8000FE, 0x8000FE, 0x8000FE, 0x00FF00, 0x00FF00, 0x00FF00, 0};
+        for (int i = 0; i < text.size(); ++i) {
+            if (i == 6) // the second half of the surrogate pair
+                continue;
+            QCOMPARE(colourAt(*e, i), expected[i]);
+        }
+    }
+
     void undoGroups()
     {
         auto e = make(QStringLiteral("abc"));

@@ -1,0 +1,146 @@
+// Opening and saving large documents: a generated 10 MB HTML file and a 10 MB
+// file on one line, opened into a document window and saved, beside
+// QsciScintilla::setText plus a plain write of the same bytes. Each run is a
+// child process, so its peak memory is its own.
+
+#include "AppContext.h"
+#include "MDIfrmMainForm.h"
+#include "ScriptedPrompter.h"
+#include "frmBabyEditor.h"
+#include "modFileOps.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const qsizetype kSize = 10 * 1024 * 1024;
+
+QByteArray makeHtml(bool oneLine)
+{
+    const QByteArray line = "<P><B>Caf\xc3\xa9</B> \xe2\x82\xac 42 <A HREF=\"x.htm\">link</A> text text text</P>";
+    const QByteArray end = oneLine ? QByteArray(" ") : QByteArray("\r\n");
+    QByteArray bytes;
+    bytes.reserve(kSize + 200);
+    while (bytes.size() < kSize)
+        bytes += line + end;
+    return bytes;
+}
+
+long peakKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// One measurement in this process: prints "open_ms save_ms peak_kib".
+int child(const QString &mode, const QString &in, const QString &out)
+{
+    AppContext ctx;
+    ScriptedPrompter prompter;
+    ctx.services.prompter = &prompter;
+    ctx.settings.InsertTemplateOnNew = false;
+    ctx.IniDir = ctx.AppPath = QFileInfo(in).absolutePath() + QLatin1Char('/');
+    ctx.IniPath = ctx.IniDir + QStringLiteral("Quire97.ini");
+    double openMs = 0, saveMs = 0;
+    QElapsedTimer t;
+    if (mode == QLatin1String("document")) {
+        InitDocumentRegistry();
+        t.start();
+        OpenDocument(in);
+        QCoreApplication::processEvents();
+        openMs = t.nsecsElapsed() / 1e6;
+        frmBabyEditor *w = DocumentAt(1);
+        t.start();
+        if (w)
+            SaveDocument(w, out);
+        saveMs = t.nsecsElapsed() / 1e6;
+    } else if (mode == QLatin1String("plain")) {
+        QsciScintilla sci;
+        sci.setUtf8(true);
+        t.start();
+        QFile f(in);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        sci.setText(QString::fromUtf8(bytes));
+        QCoreApplication::processEvents();
+        openMs = t.nsecsElapsed() / 1e6;
+        t.start();
+        QFile o(out);
+        o.open(QIODevice::WriteOnly);
+        o.write(sci.text().toUtf8());
+        o.close();
+        saveMs = t.nsecsElapsed() / 1e6;
+    }
+    std::printf("%.1f %.1f %ld\n", openMs, saveMs, peakKiB());
+    return 0;
+}
+
+struct Figures {
+    double open = 0, save = 0;
+    long peak = 0;
+};
+
+Figures measure(const QString &mode, const QString &in, const QString &out)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, in, out});
+    p.waitForFinished(600000);
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    Figures f;
+    if (parts.size() == 3) {
+        f.open = parts[0].toDouble();
+        f.save = parts[1].toDouble();
+        f.peak = parts[2].toLong();
+    }
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("--child"))
+        return child(args[2], args[3], args[4]);
+
+    QTemporaryDir dir;
+    const Figures empty = measure(QStringLiteral("empty"), dir.filePath("none"), dir.filePath("none.out"));
+    std::printf("document files, 10 MB (offscreen); empty program peak %.1f MB\n", empty.peak / 1024.0);
+    for (bool oneLine : {false, true}) {
+        const QString in = dir.filePath(oneLine ? QStringLiteral("oneline.html") : QStringLiteral("lines.html"));
+        QFile f(in);
+        f.open(QIODevice::WriteOnly);
+        f.write(makeHtml(oneLine));
+        f.close();
+        const Figures doc = measure(QStringLiteral("document"), in, dir.filePath("doc.out"));
+        const Figures plain = measure(QStringLiteral("plain"), in, dir.filePath("plain.out"));
+        const double fileMb = kSize / 1048576.0;
+        std::printf("%s:\n", oneLine ? "one line" : "many lines");
+        std::printf("  open   document %8.1f ms   plain %8.1f ms   ratio %.2f\n", doc.open, plain.open, doc.open / plain.open);
+        std::printf("  save   document %8.1f ms   plain %8.1f ms   ratio %.2f\n", doc.save, plain.save, doc.save / plain.save);
+        std::printf("  peak memory above the empty program: document %.1f MB (%.1fx the file), plain %.1f MB\n",
+                    (doc.peak - empty.peak) / 1024.0, (doc.peak - empty.peak) / 1024.0 / fileMb,
+                    (plain.peak - empty.peak) / 1024.0);
+    }
+    std::printf("goals: time at most 1.5x plain; peak memory at most 4x the file size\n");
+    return 0;
+}

@@ -1,0 +1,726 @@
+// The document window's twelve menus: items, routines, check marks, "Paste as HTML"
+// and the shortcuts.
+
+#include "AppFixture.h"
+#include "DocumentMenus.h"
+#include "DocumentRegistry.h"
+#include "EditorControl.h"
+#include "HelpService.h"
+#include "MDIfrmMainForm.h"
+#include "MainCommands.h"
+#include "frmBabyEditor.h"
+#include "modEditor.h"
+#include "modTagInsert.h"
+#include "modToolWindows.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QSet>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+class FakeHelp : public HelpService {
+public:
+    void showContext(const QString &, int) override {}
+    void quit(const QString &) override {}
+    bool isOpen() const override { return false; }
+};
+
+struct Program {
+    AppFixture f;
+    FakeHelp help;
+    MDIfrmMainForm *main = nullptr;
+
+    Program()
+    {
+        f.usePlainFolders();
+        f.ctx.services.help = &help;
+        f.ctx.settings.InsertTemplateOnNew = false;
+        InitDocumentRegistry();
+        RegisterEditor();
+        main = new MDIfrmMainForm;
+        f.ctx.mainWindow = main;
+        main->show();
+    }
+
+    frmBabyEditor *open(const QString &text = QString())
+    {
+        const int slot = FindFreeDocumentSlot();
+        frmBabyEditor *w = CreateDocumentWindow(slot);
+        w->ShowInMainWindow();
+        w->Text1->setTextAll(text);
+        DocStateOf(slot).Changed = false;
+        return w;
+    }
+};
+
+QAction *action(frmBabyEditor *w, const QString &name) { return w->menus().actions.value(name); }
+
+bool checked(frmBabyEditor *w, const QString &name)
+{
+    QAction *a = action(w, name);
+    return a && a->isChecked();
+}
+
+void openMenu(frmBabyEditor *w, const QString &name)
+{
+    QMenu *m = w->menus().byName.value(name);
+    QVERIFY2(m, qPrintable(name));
+    emit m->aboutToShow();
+}
+
+void select(EditorControl *e, int from, int to)
+{
+    e->setSelStartOffset(from);
+    e->setSelEndOffset(to);
+}
+
+void setClipboard(const QString &mime, const QByteArray &data)
+{
+    auto *m = new QMimeData;
+    m->setData(mime, data);
+    QGuiApplication::clipboard()->setMimeData(m);
+}
+
+QKeySequence key(QKeyCombination k) { return QKeySequence(k); }
+
+} // namespace
+
+class TestDocumentMenus : public QObject {
+    Q_OBJECT
+private slots:
+    void topLevelMenus();
+    void items_data();
+    void items();
+    void everyRowIsBuiltUnderItsMenu();
+    void enabledFollowsTheRoutines();
+    void shortcutsAreUnique();
+    void keysReachTheDocumentMenusOnly();
+    void routines_data();
+    void routines();
+    void repeatAndConversions();
+    void isoEntityFromCaption_data();
+    void isoEntityFromCaption();
+    void optionChecksFollowSettings();
+    void paletteCheckFollowsThePalette();
+    void toggles_data();
+    void toggles();
+    void paragraphItems();
+    void wordWrap();
+    void pasteAsHtmlNeedsRtf_data();
+    void pasteAsHtmlNeedsRtf();
+};
+
+void TestDocumentMenus::topLevelMenus()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    QStringList titles;
+    QList<int> helps;
+    for (QMenu *m : w->documentMenus()) {
+        titles << m->title();
+        helps << m->property("HelpContextID").toInt();
+    }
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Options", "F&ilters", "&ISO", "&Command", "&Special", "&URL",
+                                  "O&bjects", "&Publish", "&Window", "&Help"}));
+    QCOMPARE(helps, QList<int>({48, 53, 54, 66, 73, 74, 84, 89, 0, 0, 0, 0}));
+    // The submenus and their help contexts.
+    const QList<QPair<QString, int>> subs = {{"mnuAutofileSave", 0}, {"mnuDDEAdvanced", 0},
+                                             {"mnuConfigureParagraph", 58}, {"mnuTable", 121},
+                                             {"mnuSpecialFormComponents", 0}, {"mnuURLAutoconvert", 91},
+                                             {"mnuPublishSetup", 0}, {"mnuTest", 79}};
+    for (const auto &[name, help] : subs) {
+        QMenu *m = w->menus().byName.value(name);
+        QVERIFY2(m, qPrintable(name));
+        QCOMPARE(m->property("HelpContextID").toInt(), help);
+    }
+    QCOMPARE(w->menus().byName.value("mnuConfigureParagraph")->title(), QStringLiteral("&Configure paragraph button"));
+    QCOMPARE(w->menus().byName.value("mnuURLAutoconvert")->title(), QStringLiteral("&Autoconvert file to HTML"));
+}
+
+// The items of the eight menus between Edit and Window (File, Edit, Window and Help
+// are checked with the document window).
+void TestDocumentMenus::items_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<int>("help");
+    QTest::addColumn<bool>("checkable");
+    const auto row = [](const char *name, const char *menu, const char *caption, QKeySequence keys = {}, int help = 0,
+                        bool checkable = false) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(menu) << QString::fromUtf8(caption)
+                            << keys << help << checkable;
+    };
+    const auto box = [&row](const char *name, const char *menu, const char *caption, int help = 0,
+                            QKeySequence keys = {}) { row(name, menu, caption, keys, help, true); };
+    // Edit: the items the document window's test leaves out.
+    row("mnuEditPasteAsHTML", "mnuEdit", "Paste as HTML");
+    row("mnuEditDelete", "mnuEdit", "&Delete");
+    row("mnuFind", "mnuEdit", "&Find...", key(Qt::CTRL | Qt::Key_F));
+    row("mnuReplace", "mnuEdit", "&Replace...", key(Qt::CTRL | Qt::Key_H));
+    row("mnuEditSpellChecker", "mnuEdit", "&Spell checker", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
+    // Options
+    box("mnuInsertStartTemplateonOpen", "mnuOptions", "Insert start te&mplate in new document");
+    box("mnuAutosave", "mnuOptions", "&Autosave file before test", 57);
+    box("mnuSaveOnClose", "mnuAutofileSave", "Automatically save when closing");
+    box("mnuSaveEveryFive", "mnuAutofileSave", "Automatically save every five minutes");
+    box("mnuPassNameAtStartup", "mnuDDEAdvanced", "Pass file NAME to browser at startup");
+    box("mnuPassURLAtStartup", "mnuDDEAdvanced", "Pass file URL to browser at startup");
+    box("mnuPassNameForDDE", "mnuDDEAdvanced", "Pass file NAME to browser for DDE");
+    box("mnuPassURLForDDE", "mnuDDEAdvanced", "Pass file URL to browser for DDE");
+    box("mnuLineBreaks(0)", "mnuConfigureParagraph", "&No newline");
+    box("mnuLineBreaks(1)", "mnuConfigureParagraph", "Newline be&fore  <P>");
+    box("mnuLineBreaks(2)", "mnuConfigureParagraph", "Ne&wline after  <P>");
+    box("mnuLineBreaks(3)", "mnuConfigureParagraph", "Newline b&oth before and after <P>");
+    box("mnuPTagOnly", "mnuConfigureParagraph", "&Insert <P> tag only");
+    box("mnuBracketParagraphs(0)", "mnuConfigureParagraph", "&Bracket with <P></P>");
+    box("mnuBracketParagraphs(1)", "mnuConfigureParagraph", "Bracket with <P ALIGN=&LEFT></P>");
+    box("mnuBracketParagraphs(2)", "mnuConfigureParagraph", "Bracket with <P ALIGN=&CENTER></P>");
+    box("mnuBracketParagraphs(3)", "mnuConfigureParagraph", "Bracket with <P ALIGN=&RIGHT></P>");
+    box("mnuOptAutoconvert", "mnuOptions", "Autoco&nvert UNIX files to DOS", 59);
+    box("mnuoptUseLowerCase", "mnuOptions", "Use &lower case tags", 60, key(Qt::Key_F12));
+    row("mnuConvertHTMLCase", "mnuOptions", "Convert tags to preferred case", key(Qt::CTRL | Qt::Key_F12));
+    box("mnuUseColoredTags", "mnuOptions", "Use colored tags as default");
+    row("mnuRefreshColors", "mnuOptions", "Refresh Colors", key(Qt::Key_F6));
+    row("mnuoptEditUserTools", "mnuOptions", "Edit User &Tools...", {}, 63);
+    row("mnuOptselectUTDir", "mnuOptions", "Select default User Tools &directory...", {}, 64);
+    box("mnuoptHideLowerToolBar", "mnuOptions", "&Hide tag tools palette", 65);
+    box("mnuWordWrap", "mnuOptions", "&Word wrap on");
+    box("mnuOptToolTips", "mnuOptions", "Display 'Tool Ti&ps'");
+    row("mnuFont", "mnuOptions", "Default &font...", {}, 61);
+    // Filters
+    row("mnuFiltersConvertUnixToDos", "mnuFilterS", "Convert &UNIX text to DOS text", {}, 67);
+    row("MnuFIltersConvertDosToUnix", "mnuFilterS", "Con&vert DOS text to UNIX text", {}, 55);
+    row("mnuFilConvertIso", "mnuFilterS", "Convert &ISO ASCII codes to HTML", {}, 68);
+    row("mnucmdStripSelectedHTML", "mnuFilterS", "Str&ip HTML", {}, 69);
+    row("mnuFilterRefSelParagraphs", "mnuFilterS", "Reformat para&graphs", {}, 70);
+    row("mnuFilterStripExtraNewlines", "mnuFilterS", "Strip e&xtra newlines", {}, 71);
+    row("mnuURLExtractLinks", "mnuFilterS", "Extract && display link &URLs", {}, 72);
+    // ISO
+    box("mnuOptShowIsoList", "mnuLiteralChars", "Show ISO Characters l&ist", 62);
+    row("mnulitspecial(0)", "mnuLiteralChars", "<  (&&lt;)");
+    row("mnulitspecial(2)", "mnuLiteralChars", "&&  (&&amp;)");
+    row("mnulitspecial(3)", "mnuLiteralChars", "\"  (&&quot;)");
+    row("mnulitspecial(4)", "mnuLiteralChars", "Nonbreaking space  (&&nbsp;)");
+    row("mnulitspecial(5)", "mnuLiteralChars", "© (&&copy;)");
+    row("mnulitspecial(8)", "mnuLiteralChars", "à (&&agrave;)");
+    row("mnulitspecial(17)", "mnuLiteralChars", "å (&&aring;)");
+    // Command
+    row("mnuCmdRepeatLastCommand", "mnuCommands", "Repeat last command", key(Qt::CTRL | Qt::Key_R));
+    row("mnuCmdInsertParagraphMarkings", "mnuCommands", "Autoinsert &paragraph markings", {}, 76);
+    row("mnuCmdInsertLineBreaks", "mnuCommands", "Autoinsert &line breaks", {}, 77);
+    row("mnuCmdCreateFormattedLink", "mnuCommands", "Create formatted lin&k", key(Qt::CTRL | Qt::Key_K), 78);
+    row("mnuHorizontalLine", "mnuCommands", "Insert &horizontal line", key(Qt::CTRL | Qt::Key_L), 79);
+    row("mnuCmdStandardWrapper", "mnuCommands", "Display &standard document template", {}, 80);
+    row("mnuTitle", "mnuCommands", "Mark selected text as &TITLE", {}, 12);
+    row("mnuCmdBody", "mnuCommands", "Mark selected text as &BODY", {}, 81);
+    row("mnucmdHEAD", "mnuCommands", "Mark selected text as &HEAD", {}, 82);
+    row("mnucmdHTML", "mnuCommands", "Mark selected text as HT&ML", {}, 83);
+    // Special
+    row("mnuCmdSetColors", "mnuSpecial", "&Background Aidlet", key(Qt::Key_F5), 85);
+    row("mnuURLOpenURLAidlet", "mnuSpecial", "&URL Aidlet", key(Qt::Key_F2), 114);
+    row("mnuTableAidlet", "mnuSpecial", "&Table tool bar", key(Qt::Key_F11));
+    row("mnuTableAttributes", "mnuTable", "Table...");
+    row("mnuRowAttributes", "mnuTable", "Row...");
+    row("mnuHeaderattributes", "mnuTable", "Header...");
+    row("mnuTableData", "mnuTable", "Data...");
+    row("mnuQuickFrames", "mnuSpecial", "&QuickFrames...", key(Qt::CTRL | Qt::Key_F5));
+    row("mnuQuickMap", "mnuSpecial", "Image &Map...", key(Qt::SHIFT | Qt::Key_F6));
+    row("mnuCmdFormsAidlet", "mnuSpecial", "Form tool &bar", key(Qt::Key_F8), 126);
+    row("mnuSpecialFormattributes", "mnuSpecialFormComponents", "Form...");
+    row("mnuSpecialTextBox", "mnuSpecialFormComponents", "Text box...");
+    row("mnuSpecialradiobutton", "mnuSpecialFormComponents", "Radio button...");
+    row("mnuSpecialCheckbox", "mnuSpecialFormComponents", "Check box...");
+    row("mnuSpecialSelectionList", "mnuSpecialFormComponents", "Selection list...");
+    row("mnuSpecialSubmitButton", "mnuSpecialFormComponents", "Submit button...");
+    row("mnuSpecialResetButton", "mnuSpecialFormComponents", "Reset button...");
+    row("mnuSpecialFontTags", "mnuSpecial", "Apply font ta&gs", key(Qt::CTRL | Qt::Key_F8));
+    row("mnuSpecialFontAttributes", "mnuSpecial", "Font attributes...", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F8));
+    row("mnuSetBaseFont", "mnuSpecial", "Set base font...", key(Qt::SHIFT | Qt::Key_F8));
+    row("mnuSpecialMarqueetags", "mnuSpecial", "Apply mar&quee tags", key(Qt::CTRL | Qt::Key_F7));
+    row("mnuSpecialMarquee", "mnuSpecial", "Marquee attributes...", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F7));
+    row("mnuSpecialSoundTags", "mnuSpecial", "Apply s&ound tags", key(Qt::CTRL | Qt::Key_F9));
+    row("mnuSpecialSoundAttributes", "mnuSpecial", "Sound attributes", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F9));
+    row("mnuVideoClip", "mnuSpecial", "Video clip");
+    // URL
+    row("mnuCmdCreateLocal", "mnuURL", "Create local &file reference...", {}, 90);
+    row("mnuCmdConvertCelloBookmarkFile", "mnuURLAutoconvert", "Cello &Bookmark file...", {}, 139);
+    row("mnuCmdConvertMarkwellFile", "mnuURLAutoconvert", "&Markwell URL file...", {}, 140);
+    row("mnucmdConvertMosaicIniFile", "mnuURLAutoconvert", "URLs in &Mosaic.ini file...", {}, 141);
+    row("mnuURLEditBuildURLFiles", "mnuURL", "&Edit/Build Markwell URL files...", {}, 134);
+    row("mnuUrlAutoCreateBrowserPage", "mnuURL", "Automatically create a browser &page...", {}, 142);
+    // Objects
+    row("mnuOLE", "mnuScripting", "Active&X Object...");
+    row("mnuAppletTag", "mnuScripting", "&Applet tag...");
+    row("mnuEmbegTag", "mnuScripting", "&Embed tag...");
+    row("mnuScriptTag", "mnuScripting", "&Script tag...");
+    // Publish
+    row("mnuQuickPublish", "mnuPublish", "Quick &Publish...", key(Qt::Key_F4));
+    row("mnuSiteAidlet", "mnuPublish", "Site &Aidlet...", key(Qt::CTRL | Qt::Key_F4));
+    row("mnuSetLocalWebRoot", "mnuPublishSetup", "Set local &web root...");
+    row("mnuSiteDef", "mnuPublishSetup", "Define &remote sites...");
+    row("mnuInsertWebroot", "mnuPublish", "Insert &web root", key(Qt::CTRL | Qt::Key_W));
+    row("mnuInsertFernhollowLink", "mnuPublish", "Insert link to &Fernhollow");
+}
+
+void TestDocumentMenus::items()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(int, help);
+    QFETCH(bool, checkable);
+    Program p;
+    frmBabyEditor *w = p.open();
+    QAction *a = action(w, name);
+    QVERIFY(a);
+    QVERIFY(w->menus().byName.value(menu)->actions().contains(a));
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut(), shortcut);
+    QCOMPARE(a->property("HelpContextID").toInt(), help);
+    QCOMPARE(a->isCheckable(), checkable);
+}
+
+void TestDocumentMenus::everyRowIsBuiltUnderItsMenu()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    for (const MainCommand &row : DocumentCommands().rows()) {
+        QAction *a = action(w, row.name);
+        QVERIFY2(a, qPrintable(row.name));
+        QMenu *parent = w->menus().byName.value(row.parent);
+        if (row.parent.isEmpty())
+            QVERIFY(w->documentMenus().contains(a->menu()));
+        else
+            QVERIFY2(parent && parent->actions().contains(a), qPrintable(row.name));
+    }
+    // The ISO items: 17 entities around one separator.
+    QMenu *iso = w->menus().byName.value("mnuLiteralChars");
+    QCOMPARE(iso->actions().size(), 2 + 18);
+    QVERIFY(action(w, "mnulitspecial(7)")->isSeparator());
+}
+
+// An item is enabled exactly while its routine (its own or the main window's) is there.
+void TestDocumentMenus::enabledFollowsTheRoutines()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    const DocumentCommandTable &table = DocumentCommands();
+    QStringList disabled;
+    for (const MainCommand &row : table.rows()) {
+        // A hidden item reads as disabled; "Paste as HTML" also needs the clipboard.
+        if (row.kind != CommandKind::Item || row.hidden || row.name == QLatin1String("mnuEditPasteAsHTML"))
+            continue;
+        QVERIFY2(action(w, row.name)->isEnabled() == table.isAvailable(row.name), qPrintable(row.name));
+        if (!action(w, row.name)->isEnabled())
+            disabled << row.name;
+    }
+    // Later subsystems' items are there and disabled.
+    for (const char *name : {"mnuFind", "mnuFiltersConvertUnixToDos", "mnuHorizontalLine", "mnuCmdSetColors", "mnuOLE",
+                             "mnuSpecialTextBox", "mnuURLEditBuildURLFiles"})
+        QVERIFY2(disabled.contains(QLatin1String(name)), name);
+    // A forwarded item follows the main window's command.
+    QVERIFY(!action(w, "mnuQuickPublish")->isEnabled());
+    QVERIFY(RegisterMainCommand(QStringLiteral("mnuQuickPublish"), [] {}));
+    w->UpdateMenuStates();
+    QVERIFY(action(w, "mnuQuickPublish")->isEnabled());
+}
+
+void TestDocumentMenus::shortcutsAreUnique()
+{
+    QHash<QKeySequence, QString> seen;
+    {
+        AppContext ctx;
+        for (const MainCommand &row : DocumentCommands().rows()) {
+            if (row.kind != CommandKind::Item || row.shortcut.isEmpty())
+                continue;
+            QVERIFY2(!seen.contains(row.shortcut),
+                     qPrintable(row.shortcut.toString() + " " + seen.value(row.shortcut) + " " + row.name));
+            seen.insert(row.shortcut, row.name);
+        }
+    }
+    QCOMPARE(seen.size(), 37);
+    // The built window binds each of them once, with the browser and window items added.
+    Program p;
+    frmBabyEditor *w = p.open();
+    p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
+    w->SetEdBrowserMenu();
+    openMenu(w, "mnuWindow");
+    QHash<QKeySequence, QString> bound;
+    for (QAction *a : w->findChildren<QAction *>()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        QVERIFY2(!bound.contains(a->shortcut()), qPrintable(a->shortcut().toString() + " " + a->objectName()));
+        bound.insert(a->shortcut(), a->objectName());
+    }
+    QCOMPARE(bound.size(), seen.size());
+}
+
+// While a document is active, a key the main window's menus also bind runs the
+// document's item once (the main window's menus are out of the bar).
+void TestDocumentMenus::keysReachTheDocumentMenusOnly()
+{
+    Program p;
+    int quickFrames = 0;
+    QVERIFY(RegisterMainCommand(QStringLiteral("mnuQuickFrames"), [&quickFrames] { ++quickFrames; }));
+    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    QCOMPARE(p.main->ShownMenus(), w->documentMenus());
+    Settings &s = p.f.ctx.settings;
+    s.LowerCaseFlag = false;
+    s.UseColoredTags = false;
+    QTest::keyClick(p.main, Qt::Key_F12);
+    QVERIFY(s.LowerCaseFlag);
+    QVERIFY(!s.UseColoredTags);
+    QTest::keyClick(p.main, Qt::Key_F5, Qt::ControlModifier);
+    QCOMPARE(quickFrames, 1);
+}
+
+// What the enabled items do to the document.
+void TestDocumentMenus::routines_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("result");
+    const QString webRootLower = QStringLiteral("file:///srv/web/");
+    QTest::newRow("iso lt") << "mnulitspecial(0)" << "ab" << 1 << 1 << false << "a&lt;b";
+    QTest::newRow("iso gt") << "mnulitspecial(1)" << "" << 0 << 0 << false << "&gt;";
+    QTest::newRow("iso amp") << "mnulitspecial(2)" << "" << 0 << 0 << false << "&amp;";
+    QTest::newRow("iso quot") << "mnulitspecial(3)" << "" << 0 << 0 << true << "&quot;";
+    QTest::newRow("iso nbsp, upper case preferred") << "mnulitspecial(4)" << "x" << 0 << 1 << false << "&nbsp;";
+    QTest::newRow("iso copy") << "mnulitspecial(5)" << "" << 0 << 0 << false << "&copy;";
+    QTest::newRow("iso aring") << "mnulitspecial(17)" << "" << 0 << 0 << false << "&aring;";
+    QTest::newRow("title") << "mnuTitle" << "abc" << 0 << 3 << false << "<TITLE>abc</TITLE>";
+    QTest::newRow("title lower") << "mnuTitle" << "abc" << 0 << 3 << true << "<title>abc</title>";
+    QTest::newRow("web root") << "mnuInsertWebroot" << "" << 0 << 0 << true << webRootLower;
+    QTest::newRow("web root upper") << "mnuInsertWebroot" << "" << 0 << 0 << false << webRootLower;
+    QTest::newRow("maker link") << "mnuInsertFernhollowLink" << "" << 0 << 0 << true
+                                << "<a href=\"" + QStringLiteral(QUIRE97_PRODUCT_WEB_ADDRESS)
+                                       + "\">This page was created with Markwell Quire 97</a>";
+    QTest::newRow("maker link upper") << "mnuInsertFernhollowLink" << "" << 0 << 0 << false
+                                      << "<A HREF=\"" + QStringLiteral(QUIRE97_PRODUCT_WEB_ADDRESS)
+                                             + "\">This page was created with Markwell Quire 97</A>";
+    QTest::newRow("body") << "mnuCmdBody" << "abc" << 0 << 3 << false << "<BODY>\r\nabc\r\n</BODY>";
+    QTest::newRow("head") << "mnucmdHEAD" << "abc" << 0 << 3 << true << "<head>\r\nabc\r\n</head>";
+    QTest::newRow("html") << "mnucmdHTML" << "abc" << 0 << 3 << false << "<HTML>\r\nabc\r\n</HTML>";
+    QTest::newRow("template") << "mnuCmdStandardWrapper" << "abc" << 0 << 0 << true << "<head>abc<tail>";
+}
+
+void TestDocumentMenus::routines()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, lower);
+    QFETCH(QString, result);
+    Program p;
+    p.f.ctx.settings.LowerCaseFlag = lower;
+    p.f.ctx.settings.WebRoot = QStringLiteral("/srv/web/");
+    p.f.ctx.settings.TemplateHead = QStringLiteral("<head>");
+    p.f.ctx.settings.TemplateTail = QStringLiteral("<tail>");
+    frmBabyEditor *w = p.open(text);
+    select(w->Text1, from, to);
+    QAction *a = action(w, item);
+    QVERIFY(a && a->isEnabled());
+    a->trigger();
+    QCOMPARE(w->Text1->TextAll(), result);
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    QVERIFY(!tagInsert().VerbatimInsert);
+}
+
+void TestDocumentMenus::repeatAndConversions()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("abc"));
+    EditorControl *e = w->Text1;
+    // Repeat does the last markup command again, here an entity.
+    select(e, 3, 3);
+    action(w, "mnulitspecial(4)")->trigger();
+    action(w, "mnuCmdRepeatLastCommand")->trigger();
+    QCOMPARE(e->TextAll(), QStringLiteral("abc&nbsp;&nbsp;"));
+
+    // The selected lines become HTML lines.
+    e->setTextAll(QStringLiteral("one\r\ntwo"));
+    action(w, "mnuCmdInsertLineBreaks")->trigger();
+    QVERIFY2(e->TextAll().contains(QLatin1String("one<BR>")), qPrintable(e->TextAll()));
+    e->setTextAll(QStringLiteral("one\r\n\r\ntwo"));
+    action(w, "mnuCmdInsertParagraphMarkings")->trigger();
+    QVERIFY2(e->TextAll().contains(QLatin1String("<P>")), qPrintable(e->TextAll()));
+
+    // A local file reference from the chosen file.
+    const QString file = p.f.tempPath(QStringLiteral("page.html"));
+    writeBytes(file, "x");
+    e->setTextAll(QString());
+    p.f.prompter.expectOpenFile(file);
+    action(w, "mnuCmdCreateLocal")->trigger();
+    QVERIFY2(e->TextAll().contains(QLatin1String("page.html")), qPrintable(e->TextAll()));
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+}
+
+void TestDocumentMenus::isoEntityFromCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("entity");
+    QTest::newRow("lt") << "<  (&&lt;)" << "&lt;";
+    QTest::newRow("amp before the parenthesis") << "&&  (&&amp;)" << "&amp;";
+    QTest::newRow("upper case") << "x (&&AUML;)" << "&auml;";
+    QTest::newRow("single ampersand") << "x (&copy;)" << "copy;";
+    QTest::newRow("no parentheses") << "plain" << "";
+}
+
+void TestDocumentMenus::isoEntityFromCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, entity);
+    QCOMPARE(IsoEntityFromCaption(caption), entity);
+}
+
+void TestDocumentMenus::optionChecksFollowSettings()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    Settings &s = p.f.ctx.settings;
+    for (bool on : {true, false}) {
+        s.AutoSaveFlag = on;
+        s.LowerCaseFlag = on;
+        s.UseColoredTags = on;
+        s.ConvertUnixFlag = on;
+        s.ToolTips = on;
+        s.StartupUseUrl = on;
+        s.DdeUseUrl = !on;
+        s.SaveEveryFive = on;
+        s.SaveOnClose = on;
+        s.InsertTemplateOnNew = on;
+        s.LineBreaks = on ? 2 : 0;
+        openMenu(w, "mnuOptions");
+        QCOMPARE(checked(w, "mnuAutosave"), on);
+        QCOMPARE(checked(w, "mnuoptUseLowerCase"), on);
+        QCOMPARE(checked(w, "mnuUseColoredTags"), on);
+        QCOMPARE(checked(w, "mnuOptAutoconvert"), on);
+        QCOMPARE(checked(w, "mnuOptToolTips"), on);
+        QCOMPARE(checked(w, "mnuPassURLAtStartup"), on);
+        QCOMPARE(checked(w, "mnuPassNameAtStartup"), !on);
+        QCOMPARE(checked(w, "mnuPassURLForDDE"), !on);
+        QCOMPARE(checked(w, "mnuPassNameForDDE"), on);
+        QCOMPARE(checked(w, "mnuSaveEveryFive"), on);
+        QCOMPARE(checked(w, "mnuSaveOnClose"), on);
+        QCOMPARE(checked(w, "mnuInsertStartTemplateonOpen"), on);
+        QCOMPARE(checked(w, "mnuLineBreaks(2)"), on);
+        QCOMPARE(checked(w, "mnuLineBreaks(0)"), !on);
+    }
+    // The ISO list's item shows whether the list window is open and visible.
+    QWidget list;
+    QVERIFY(SetToolWindowOpen(QStringLiteral("frmISOList"), &list));
+    list.show();
+    openMenu(w, "mnuLiteralChars");
+    QVERIFY(checked(w, "mnuOptShowIsoList"));
+    list.hide();
+    openMenu(w, "mnuOptions");
+    QVERIFY(!checked(w, "mnuOptShowIsoList"));
+    SetToolWindowOpen(QStringLiteral("frmISOList"), nullptr);
+}
+
+void TestDocumentMenus::paletteCheckFollowsThePalette()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    QWidget palette;
+    QVERIFY(SetToolWindowOpen(QStringLiteral("frmToolBar2"), &palette));
+    palette.show();
+    openMenu(w, "mnuOptions");
+    QVERIFY(!checked(w, "mnuoptHideLowerToolBar"));
+    // Closed elsewhere: the item shows it hidden.
+    palette.hide();
+    openMenu(w, "mnuOptions");
+    QVERIFY(checked(w, "mnuoptHideLowerToolBar"));
+    // The item shows and hides it.
+    action(w, "mnuoptHideLowerToolBar")->trigger();
+    QVERIFY(palette.isVisible());
+    QVERIFY(!checked(w, "mnuoptHideLowerToolBar"));
+    action(w, "mnuoptHideLowerToolBar")->trigger();
+    QVERIFY(!palette.isVisible());
+    QVERIFY(checked(w, "mnuoptHideLowerToolBar"));
+    SetToolWindowOpen(QStringLiteral("frmToolBar2"), nullptr);
+}
+
+// Items that flip a setting; the check shows the setting afterwards.
+void TestDocumentMenus::toggles_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("partner"); // the item that must show the opposite ("" for none)
+    QTest::newRow("lower case") << "mnuoptUseLowerCase" << "";
+    QTest::newRow("colored tags") << "mnuUseColoredTags" << "";
+    QTest::newRow("name at startup") << "mnuPassNameAtStartup" << "mnuPassURLAtStartup";
+    QTest::newRow("url at startup") << "mnuPassURLAtStartup" << "mnuPassNameAtStartup";
+    QTest::newRow("name for dde") << "mnuPassNameForDDE" << "mnuPassURLForDDE";
+    QTest::newRow("url for dde") << "mnuPassURLForDDE" << "mnuPassNameForDDE";
+}
+
+void TestDocumentMenus::toggles()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, partner);
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("<b>x</b>"));
+    Settings &s = p.f.ctx.settings;
+    const auto value = [&s, &item] {
+        if (item == QLatin1String("mnuoptUseLowerCase"))
+            return s.LowerCaseFlag;
+        if (item == QLatin1String("mnuUseColoredTags"))
+            return s.UseColoredTags;
+        if (item.contains(QLatin1String("Startup")))
+            return item.contains(QLatin1String("URL")) ? s.StartupUseUrl : !s.StartupUseUrl;
+        return item.contains(QLatin1String("URL")) ? s.DdeUseUrl : !s.DdeUseUrl;
+    };
+    openMenu(w, "mnuOptions");
+    for (int round = 0; round < 2; ++round) {
+        const bool before = value();
+        QCOMPARE(checked(w, item), before);
+        action(w, item)->trigger();
+        QCOMPARE(value(), !before);
+        QCOMPARE(checked(w, item), !before);
+        if (!partner.isEmpty())
+            QCOMPARE(checked(w, partner), before);
+    }
+    if (item == QLatin1String("mnuUseColoredTags")) {
+        s.UseColoredTags = false;
+        action(w, item)->trigger();
+        QVERIFY(w->ColoredTags());
+        QVERIFY(!DocStateOf(w->Tag()).Changed);
+    }
+    if (item == QLatin1String("mnuoptUseLowerCase")) {
+        // The window's toggle and the main window's item show the case too.
+        QCOMPARE(w->cmdUseLowerCase->isChecked(), s.LowerCaseFlag);
+        QCOMPARE(p.main->MenuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked(), s.LowerCaseFlag);
+    }
+}
+
+void TestDocumentMenus::paragraphItems()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    Settings &s = p.f.ctx.settings;
+    s.BracketParagraphs = false;
+    s.BracketParagraphsStyle = 0;
+    openMenu(w, "mnuConfigureParagraph");
+    QVERIFY(checked(w, "mnuPTagOnly"));
+    const auto marks = [w] {
+        QString m;
+        for (int i = 0; i < 4; ++i)
+            m += checked(w, QStringLiteral("mnuBracketParagraphs(%1)").arg(i)) ? QLatin1Char('x') : QLatin1Char('.');
+        return m + (checked(w, "mnuPTagOnly") ? QStringLiteral("|tag") : QString());
+    };
+
+    // "Tag only" again changes nothing.
+    action(w, "mnuPTagOnly")->trigger();
+    QVERIFY(!s.BracketParagraphs);
+    QCOMPARE(marks(), QStringLiteral("....|tag"));
+    // A style switches bracketing on.
+    action(w, "mnuBracketParagraphs(2)")->trigger();
+    QVERIFY(s.BracketParagraphs);
+    QCOMPARE(s.BracketParagraphsStyle, 2);
+    QCOMPARE(marks(), QStringLiteral("..x."));
+    // Another style is taken.
+    action(w, "mnuBracketParagraphs(1)")->trigger();
+    QCOMPARE(s.BracketParagraphsStyle, 1);
+    QCOMPARE(marks(), QStringLiteral(".x.."));
+    // The style in use again switches bracketing off.
+    action(w, "mnuBracketParagraphs(1)")->trigger();
+    QVERIFY(!s.BracketParagraphs);
+    QCOMPARE(marks(), QStringLiteral("....|tag"));
+    // "Tag only" switches bracketing off.
+    action(w, "mnuBracketParagraphs(3)")->trigger();
+    action(w, "mnuPTagOnly")->trigger();
+    QVERIFY(!s.BracketParagraphs);
+    QCOMPARE(marks(), QStringLiteral("....|tag"));
+    // Settings changed elsewhere show when the submenu opens.
+    s.BracketParagraphs = true;
+    s.BracketParagraphsStyle = 3;
+    openMenu(w, "mnuConfigureParagraph");
+    QCOMPARE(marks(), QStringLiteral("...x"));
+
+    // The newline items set LineBreaks through the main window's items.
+    action(w, "mnuLineBreaks(3)")->trigger();
+    QCOMPARE(s.LineBreaks, 3);
+    QVERIFY(p.main->MenuItem(QStringLiteral("mnulinebreaks(3)"))->isChecked());
+    QVERIFY(!p.main->MenuItem(QStringLiteral("mnulinebreaks(0)"))->isChecked());
+    QVERIFY(checked(w, "mnuLineBreaks(3)"));
+    QVERIFY(!checked(w, "mnuLineBreaks(0)"));
+}
+
+void TestDocumentMenus::wordWrap()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    frmBabyEditor *other = p.open();
+    QVERIFY(checked(w, "mnuWordWrap"));
+    QVERIFY(w->Text1->WrapAutomatically());
+    action(w, "mnuWordWrap")->trigger();
+    QVERIFY(!checked(w, "mnuWordWrap"));
+    QVERIFY(!w->Text1->WrapAutomatically());
+    QCOMPARE(w->Text1->ScrollBars(), 3);
+    // Per window.
+    QVERIFY(other->Text1->WrapAutomatically());
+    QVERIFY(checked(other, "mnuWordWrap"));
+    // Opening the menu leaves it alone.
+    openMenu(w, "mnuOptions");
+    QVERIFY(!checked(w, "mnuWordWrap"));
+    action(w, "mnuWordWrap")->trigger();
+    QVERIFY(checked(w, "mnuWordWrap"));
+    QVERIFY(w->Text1->WrapAutomatically());
+    QCOMPARE(w->Text1->ScrollBars(), 2);
+}
+
+void TestDocumentMenus::pasteAsHtmlNeedsRtf_data()
+{
+    QTest::addColumn<QString>("mime");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("text/rtf") << "text/rtf" << true;
+    QTest::newRow("application/rtf") << "application/rtf" << true;
+    QTest::newRow("text/richtext") << "text/richtext" << true;
+    QTest::newRow("plain text") << "text/plain" << false;
+    QTest::newRow("html") << "text/html" << false;
+}
+
+void TestDocumentMenus::pasteAsHtmlNeedsRtf()
+{
+    QFETCH(QString, mime);
+    QFETCH(bool, enabled);
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("ab"));
+    QAction *paste = action(w, "mnuEditPasteAsHTML");
+    QGuiApplication::clipboard()->clear();
+    openMenu(w, "mnuEdit");
+    QVERIFY(!paste->isEnabled());
+    setClipboard(mime, "{\\rtf1\\ansi Hello \\b world\\b0\\par}");
+    openMenu(w, "mnuEdit");
+    QCOMPARE(paste->isEnabled(), enabled);
+    if (!enabled)
+        return;
+    select(w->Text1, 1, 1);
+    paste->trigger();
+    const QString text = w->Text1->TextAll();
+    QVERIFY2(text.startsWith(QLatin1Char('a')) && text.endsWith(QLatin1Char('b')), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Hello")) && text.contains(QLatin1String("world")), qPrintable(text));
+    QVERIFY2(text.size() > 2 + 11, qPrintable(text));
+    // Back to plain text: disabled again.
+    QGuiApplication::clipboard()->setText(QStringLiteral("plain"));
+    openMenu(w, "mnuEdit");
+    QVERIFY(!paste->isEnabled());
+}
+
+QTEST_MAIN(TestDocumentMenus)
+#include "tst_documentmenus.moc"
