@@ -58,6 +58,7 @@ std::unique_ptr<frmBabyEditor> makeWindow(const QString &text)
     QApplication::processEvents();
     w->Text1->setTextAll(text);
     w->Text1->setIsDirty(false);
+    QApplication::processEvents(); // the window's own work after loading
     return w;
 }
 

@@ -419,7 +419,6 @@ void frmBabyEditor::buildToolBar()
     }
     // Their subsystems are not there yet.
     cmdSpellCheck->setEnabled(false);
-    cmdRepeat->setEnabled(false);
     cmdTest->setEnabled(false);
     setLowerCaseTip();
     setPreviewTip();
@@ -455,6 +454,8 @@ void frmBabyEditor::onButton(const QString &name, Qt::MouseButton button)
             cmdUseLowerCase_Click();
         else if (name == QLatin1String("cmdSave"))
             SaveCommand(this);
+        else if (name == QLatin1String("cmdRepeat"))
+            RepeatLastCommand(tagInsert().LastCommandKind, Text1);
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromLocal8Bit(e.what()));
     }

@@ -1,4 +1,5 @@
 #include "modEditor.h"
+#include "modTagColors.h"
 #include "modTagInsert.h"
 
 void RegisterEditor()
@@ -6,4 +7,5 @@ void RegisterEditor()
     RegisterFileOps();
     RegisterDocumentWindow();
     RegisterTagInsert();
+    RegisterTagColors();
 }

@@ -144,7 +144,7 @@ void TestDocumentWindow::toolBarTipsAndStatus_data()
     QTest::newRow("paste") << "cmdPaste" << "Paste clipboard contents" << "Paste clipboard text at the cursor" << true;
     QTest::newRow("undo") << "cmdUndo" << "Undo" << "Undo last command" << true;
     QTest::newRow("redo") << "cmdRedo" << "Redo" << "Redo last command" << true;
-    QTest::newRow("repeat") << "cmdRepeat" << "Repeat last markup command" << "Repeat last markup command" << false;
+    QTest::newRow("repeat") << "cmdRepeat" << "Repeat last markup command" << "Repeat last markup command" << true;
     QTest::newRow("colored") << "cmdUseColoredTags" << "Turn colored tags on; Right button: refresh colors"
                              << "Toggle between colored/uncolored tags; Right button: Refresh colors" << true;
     QTest::newRow("case") << "cmdUseLowerCase"
