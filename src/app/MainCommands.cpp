@@ -9,9 +9,9 @@ MainWindowHooks &mainWindowHooks() { return app().state<MainWindowHooks>(); }
 
 MainCommandTable &MainCommands() { return app().state<MainCommandTable>(); }
 
-namespace {
+namespace CommandRows {
 
-MainCommand menu(const QString &name, const QString &parent, const QString &caption, int help = 0)
+MainCommand menu(const QString &name, const QString &parent, const QString &caption, int help)
 {
     MainCommand c;
     c.kind = CommandKind::Menu;
@@ -22,8 +22,8 @@ MainCommand menu(const QString &name, const QString &parent, const QString &capt
     return c;
 }
 
-MainCommand item(const QString &name, const QString &parent, const QString &caption, int help = 0,
-                 const QKeySequence &shortcut = {})
+MainCommand item(const QString &name, const QString &parent, const QString &caption, int help,
+                 const QKeySequence &shortcut, const QString &uses)
 {
     MainCommand c;
     c.name = name;
@@ -31,18 +31,19 @@ MainCommand item(const QString &name, const QString &parent, const QString &capt
     c.caption = caption;
     c.helpId = help;
     c.shortcut = shortcut;
+    c.uses = uses;
     return c;
 }
 
-MainCommand check(const QString &name, const QString &parent, const QString &caption, int help = 0,
-                  const QKeySequence &shortcut = {})
+MainCommand check(const QString &name, const QString &parent, const QString &caption, int help,
+                  const QKeySequence &shortcut, const QString &uses)
 {
-    MainCommand c = item(name, parent, caption, help, shortcut);
+    MainCommand c = item(name, parent, caption, help, shortcut, uses);
     c.checkable = true;
     return c;
 }
 
-MainCommand sep(const QString &name, const QString &parent, bool hidden = false)
+MainCommand sep(const QString &name, const QString &parent, bool hidden)
 {
     MainCommand c;
     c.kind = CommandKind::Separator;
@@ -51,6 +52,12 @@ MainCommand sep(const QString &name, const QString &parent, bool hidden = false)
     c.hidden = hidden;
     return c;
 }
+
+} // namespace CommandRows
+
+using namespace CommandRows;
+
+namespace {
 
 MainCommand button(const QString &name, const QString &panel, const QString &face, const QString &icon,
                    const QString &tip, const QString &status, ButtonGate gate = ButtonGate::None,

@@ -71,6 +71,16 @@ struct MainCommand {
     std::function<void()> rightAction; // buttons that also answer the right mouse button
 };
 
+// Builders of table rows, shared by every command table.
+namespace CommandRows {
+MainCommand menu(const QString &name, const QString &parent, const QString &caption, int help = 0);
+MainCommand item(const QString &name, const QString &parent, const QString &caption, int help = 0,
+                 const QKeySequence &shortcut = {}, const QString &uses = {});
+MainCommand check(const QString &name, const QString &parent, const QString &caption, int help = 0,
+                  const QKeySequence &shortcut = {}, const QString &uses = {});
+MainCommand sep(const QString &name, const QString &parent, bool hidden = false);
+} // namespace CommandRows
+
 class MainCommandTable {
 public:
     MainCommandTable();

@@ -45,17 +45,6 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-// The stored bold/italic values: "True"/"-1" (or any non-zero number) are on.
-bool storedFlag(const QString &value)
-{
-    const QString v = value.trimmed();
-    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && d != 0;
-}
-
 QString withoutTrailingSlash(const QString &folder)
 {
     QString f = folder;
@@ -476,8 +465,8 @@ void ChooseDefaultFont(const QString &title)
     FontChoice preset;
     preset.name = s.DefaultFontName;
     preset.size = s.DefaultFontSize.trimmed().toDouble();
-    preset.bold = storedFlag(s.DefaultFontBold);
-    preset.italic = storedFlag(s.DefaultFontItalic);
+    preset.bold = StoredFontFlag(s.DefaultFontBold);
+    preset.italic = StoredFontFlag(s.DefaultFontItalic);
 
     Prompter *prompter = app().services.prompter;
     if (!prompter)
@@ -515,4 +504,14 @@ bool PollUserAbort()
 {
     QCoreApplication::processEvents();
     return app().UserAbort;
+}
+
+bool StoredFontFlag(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && d != 0;
 }

@@ -102,6 +102,8 @@ void RedrawOff(QWidget *w);
 void RedrawOn(QWidget *w);
 
 // Dialogs and flags.
+// The stored bold/italic values of the default font: "True" or any non-zero number is on.
+bool StoredFontFlag(const QString &value);
 void ChooseDefaultFont(const QString &title = QStringLiteral("Select Font"));
 // Shows frmTextEntry; nothing after Cancel (TextEntryCancelled is then True).
 std::optional<QString> AskText(const QString &prompt);

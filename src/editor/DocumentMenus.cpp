@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <exception>
 
+using namespace CommandRows;
+
 namespace {
 
 const char *const kHelpProperty = "HelpContextID";
@@ -31,38 +33,6 @@ const char *const kParagraphGuard = "settingParagraphMenu";
 struct CommandWindowState {
     QPointer<frmBabyEditor> current;
 };
-
-MainCommand menu(const QString &name, const QString &parent, const QString &caption, int help = 0)
-{
-    MainCommand c;
-    c.kind = CommandKind::Menu;
-    c.name = name;
-    c.parent = parent;
-    c.caption = caption;
-    c.helpId = help;
-    return c;
-}
-
-MainCommand item(const QString &name, const QString &parent, const QString &caption, int help = 0,
-                 const QKeySequence &shortcut = {}, const QString &uses = {})
-{
-    MainCommand c;
-    c.name = name;
-    c.parent = parent;
-    c.caption = caption;
-    c.helpId = help;
-    c.shortcut = shortcut;
-    c.uses = uses;
-    return c;
-}
-
-MainCommand check(const QString &name, const QString &parent, const QString &caption, int help = 0,
-                  const QKeySequence &shortcut = {}, const QString &uses = {})
-{
-    MainCommand c = item(name, parent, caption, help, shortcut, uses);
-    c.checkable = true;
-    return c;
-}
 
 // The entity items of the ISO menu; the entity is read back from the caption.
 constexpr int kIsoItemCount = 18;
@@ -87,16 +57,6 @@ const char *const kIsoCaptions[kIsoItemCount] = {
     "ö (&&ouml;)",
     "å (&&aring;)",
 };
-
-MainCommand sep(const QString &name, const QString &parent, bool hidden = false)
-{
-    MainCommand c;
-    c.kind = CommandKind::Separator;
-    c.name = name;
-    c.parent = parent;
-    c.hidden = hidden;
-    return c;
-}
 
 QString indexed(const QString &name, int i) { return name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'); }
 
@@ -695,19 +655,6 @@ void arrangeIcons(QMdiArea *area)
     }
 }
 
-// Painting of the editor stays off while it lives.
-class PaintingOff {
-public:
-    explicit PaintingOff(EditorControl *e) : m_editor(e), m_was(e->Redraw()) { e->setRedraw(false); }
-    ~PaintingOff() { m_editor->setRedraw(m_was); }
-    PaintingOff(const PaintingOff &) = delete;
-    PaintingOff &operator=(const PaintingOff &) = delete;
-
-private:
-    EditorControl *m_editor;
-    bool m_was;
-};
-
 // "Insert <P> tag only": switches bracketing off unless it is off already.
 void pTagOnly(QMenu *para)
 {
@@ -783,7 +730,7 @@ void RegisterDocumentMenuCommands()
         QString html;
         if (!PasteRtfAsHtml(html))
             return;
-        PaintingOff off(w.Text1);
+        RedrawPause off(w.Text1);
         InsertTextColored(w.Text1, html);
     }));
 
@@ -845,7 +792,7 @@ void RegisterDocumentMenuCommands()
     set("mnuCmdInsertParagraphMarkings", onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.ColoredTags()); }));
     set("mnuCmdInsertLineBreaks", onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.ColoredTags()); }));
     set("mnuCmdStandardWrapper", onWindow([](frmBabyEditor &w) {
-        PaintingOff off(w.Text1);
+        RedrawPause off(w.Text1);
         InsertStartTemplate(w.Text1);
     }));
     set("mnuTitle", onWindow([](frmBabyEditor &w) { BracketWithTag(QStringLiteral("TITLE"), w.Text1); }));
@@ -868,11 +815,11 @@ void RegisterDocumentMenuCommands()
         // An absolute Linux path already starts with the third slash.
         while (root.startsWith(QLatin1Char('/')))
             root.remove(0, 1);
-        PaintingOff off(w.Text1);
+        RedrawPause off(w.Text1);
         InsertTextColored(w.Text1, TagCase(QStringLiteral("file:///")) + root);
     }));
     set("mnuInsertFernhollowLink", onWindow([](frmBabyEditor &w) {
-        PaintingOff off(w.Text1);
+        RedrawPause off(w.Text1);
         InsertTextColored(w.Text1, TagCase(QStringLiteral("<A HREF=")) + QLatin1Char('"') + MakerWebAddress()
                                        + QStringLiteral("\">This page was created with ") + ProductTitle
                                        + TagCase(QStringLiteral("</A>")));

@@ -54,29 +54,6 @@ void setStatus(const QString &text)
         main->SetStatusLine(text);
 }
 
-bool storedFlag(const QString &value)
-{
-    const QString v = value.trimmed();
-    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok && d != 0;
-}
-
-// Painting of the editor stays off while it lives.
-class PaintingOff {
-public:
-    explicit PaintingOff(EditorControl *e) : m_editor(e), m_was(e->Redraw()) { e->setRedraw(false); }
-    ~PaintingOff() { m_editor->setRedraw(m_was); }
-    PaintingOff(const PaintingOff &) = delete;
-    PaintingOff &operator=(const PaintingOff &) = delete;
-
-private:
-    EditorControl *m_editor;
-    bool m_was;
-};
-
 // The pictures of the strip's buttons.
 QIcon stripIcon(const QString &name)
 {
@@ -231,9 +208,9 @@ frmBabyEditor::frmBabyEditor(int slot, QWidget *parent) : QWidget(parent), m_slo
             font.setPointSizeF(size);
     }
     if (!s.DefaultFontBold.isEmpty())
-        font.setBold(storedFlag(s.DefaultFontBold));
+        font.setBold(StoredFontFlag(s.DefaultFontBold));
     if (!s.DefaultFontItalic.isEmpty())
-        font.setItalic(storedFlag(s.DefaultFontItalic));
+        font.setItalic(StoredFontFlag(s.DefaultFontItalic));
     Text1->setFont(font);
     if (MDIfrmMainForm *main = mainForm())
         main->Tip->setEnabled(s.ToolTips);
@@ -657,7 +634,7 @@ void frmBabyEditor::InsertTab()
 // tag colouring.
 void frmBabyEditor::insertKeepingColours(const QString &text)
 {
-    PaintingOff off(Text1);
+    RedrawPause off(Text1);
     Text1->beginUndoGroup();
     Text1->setSelText(text);
     Text1->endUndoGroup();
@@ -669,7 +646,7 @@ void frmBabyEditor::Text1_KeyPress(int &keyAscii)
 {
     const auto bracket = [this](const QString &tag) {
         // Tags around the selection, the caret between them when nothing was selected.
-        PaintingOff off(Text1);
+        RedrawPause off(Text1);
         BracketWithTag(tag, Text1);
     };
     const bool ctrl = (m_lastShift & 2) != 0;
@@ -712,7 +689,7 @@ void frmBabyEditor::Text1_KeyDown(int keyCode, int shift)
     if (keyCode == 13 && (shift & 1)) {
         // "<P>" after the selection; the Enter key then makes its line break.
         // Only the tag goes in, so Repeat repeats the tag and not the selected text.
-        PaintingOff off(Text1);
+        RedrawPause off(Text1);
         Text1->setCaretOffset(std::max(Text1->SelStartOffset(), Text1->SelEndOffset()));
         InsertTextColored(Text1, ApplyTagCaseRule(QStringLiteral("<P>")));
     }
@@ -724,7 +701,7 @@ void frmBabyEditor::Text1_Change()
         DocStateOf(m_slot).Changed = true;
         const TagColoringFlags &flags = ColoringFlags();
         if (ColoredTags() && !flags.ColoringBusy && !flags.UndoBusy) {
-            PaintingOff off(Text1);
+            RedrawPause off(Text1);
             ColorCaretLine(Text1);
         }
         Text1->setIsDirty(false);
@@ -742,7 +719,7 @@ void frmBabyEditor::cmdUseColoredTags_Click()
     const bool on = cmdUseColoredTags->isChecked();
     cmdUseColoredTags->setToolTip(on ? kColoredOnTip : kColoredOffTip);
     {
-        PaintingOff off(Text1);
+        RedrawPause off(Text1);
         if (on)
             ColorAllTags(Text1);
         else
@@ -759,7 +736,7 @@ void frmBabyEditor::RefreshColors()
         return;
     const bool changed = DocStateOf(m_slot).Changed;
     {
-        PaintingOff off(Text1);
+        RedrawPause off(Text1);
         if (ColoredTags())
             ColorVisibleLines(Text1);
         else
@@ -779,7 +756,7 @@ void frmBabyEditor::cmdUseLowerCase_Click()
             a->setChecked(s.LowerCaseFlag);
     setLowerCaseTip();
     {
-        PaintingOff off(Text1);
+        RedrawPause off(Text1);
         ConvertTagCase(Text1, ColoredTags());
     }
     FocusEditor();
@@ -788,7 +765,7 @@ void frmBabyEditor::cmdUseLowerCase_Click()
 void frmBabyEditor::ConvertTagsToPreferredCase()
 {
     {
-        PaintingOff off(Text1);
+        RedrawPause off(Text1);
         ConvertTagCase(Text1, ColoredTags());
     }
     FocusEditor();

@@ -28,19 +28,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Painting of the editor stays off while it lives.
-class PaintingPause {
-public:
-    explicit PaintingPause(EditorControl *e) : m_editor(e), m_was(e->Redraw()) { e->setRedraw(false); }
-    ~PaintingPause() { m_editor->setRedraw(m_was); }
-    PaintingPause(const PaintingPause &) = delete;
-    PaintingPause &operator=(const PaintingPause &) = delete;
-
-private:
-    EditorControl *m_editor;
-    bool m_was;
-};
-
 // One command, one undo step.
 class UndoStep {
 public:
@@ -225,7 +212,7 @@ void convertSelectedLines(bool recolour, bool (*transform)(const QString &, cons
         const bool endedWithBreak = read.endsWith(QLatin1Char('\n')) || read.endsWith(QLatin1Char('\r'));
         if (!endedWithBreak && html.endsWith(kCrLf))
             html.chop(2);
-        PaintingPause pause(editor);
+        RedrawPause pause(editor);
         {
             UndoStep step(editor);
             editor->action(EditorControl::DeleteSelection);
@@ -284,7 +271,7 @@ void BracketSelection(const QString &prefix, const QString &suffix, EditorContro
     if (!editor)
         return;
     try {
-        PaintingPause pause(editor);
+        RedrawPause pause(editor);
         UndoStep step(editor);
         const QString selected = editor->SelTextAll();
         if (selected.isEmpty()) {
@@ -309,7 +296,7 @@ void BracketWithTag(const QString &tag, EditorControl *editor)
         const QString close = QStringLiteral("</") + name + QLatin1Char('>');
         const QString selected = editor->SelTextAll();
         {
-            PaintingPause pause(editor);
+            RedrawPause pause(editor);
             UndoStep step(editor);
             InsertTextColored(editor, open + selected + close);
             if (selected.isEmpty())
@@ -338,7 +325,7 @@ void InsertTagText(const QString &text, EditorControl *editor)
     const QString cased = ApplyTagCaseRule(text);
     try {
         {
-            PaintingPause pause(editor);
+            RedrawPause pause(editor);
             InsertTextColored(editor, cased);
         }
         record(1, cased);
@@ -380,7 +367,7 @@ void RepeatLastCommand(int kind, EditorControl *editor)
         if (!editor)
             return;
         {
-            PaintingPause pause(editor);
+            RedrawPause pause(editor);
             InsertTextColored(editor, st.LastCommandText);
         }
         break;
@@ -431,7 +418,7 @@ void CreateList(const QString &kind)
             item = mapCase(item, true);
         }
         {
-            PaintingPause pause(editor);
+            RedrawPause pause(editor);
             UndoStep step(editor);
             const QString selected = editor->SelTextAll();
             int y1 = editor->SelStartY(), x1 = editor->SelStartX();
@@ -466,7 +453,7 @@ void InsertAtPosition(EditorControl *editor, const QString &text, int column, in
 {
     if (!editor)
         return;
-    PaintingPause pause(editor);
+    RedrawPause pause(editor);
     editor->setCaretY(line);
     editor->setCaretX(column);
     InsertTextColored(editor, text);

@@ -226,3 +226,16 @@ private:
     int m_searchTo = 1;
     int m_searchResult = 0;
 };
+
+// Painting of an editor stays off while it lives.
+class RedrawPause {
+public:
+    explicit RedrawPause(EditorControl *e) : m_editor(e), m_was(e->Redraw()) { e->setRedraw(false); }
+    ~RedrawPause() { m_editor->setRedraw(m_was); }
+    RedrawPause(const RedrawPause &) = delete;
+    RedrawPause &operator=(const RedrawPause &) = delete;
+
+private:
+    EditorControl *m_editor;
+    bool m_was;
+};
