@@ -1,4 +1,5 @@
 #include "frmShowText.h"
+#include "modToolWindows.h"
 
 #include "AppContext.h"
 #include "modUtilities.h"
@@ -34,6 +35,13 @@ frmShowText::frmShowText(QWidget *parent)
     text1->setPlainText(app().TransferText);
     app().TransferText.clear();
     CenterForm(this);
+}
+
+void frmShowText::showEvent(QShowEvent *event)
+{
+    // It stays in front of the main window, like every tool window.
+    MakeOwnedWindow(this);
+    QDialog::showEvent(event);
 }
 
 QString frmShowText::transferredText() const

@@ -25,6 +25,9 @@ public:
     // The box's text with "\r\n" line breaks.
     QString transferredText() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void transfer();
 };
