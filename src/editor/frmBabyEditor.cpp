@@ -902,10 +902,6 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
         else if (auto *b = qobject_cast<QToolButton *>(watched); b && m_status.contains(b))
             setStatus(StatusText(b));
         break;
-    case QEvent::MouseButtonPress:
-        // A right press on the editor or the strip is where the right-button popup
-        // menu opens; that menu comes with the popup menus.
-        break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             if (watched == cmdUseColoredTags) {

@@ -1,4 +1,6 @@
 #include "modEditor.h"
+#include "frmPopUpMenus.h"
+#include "frmToolBar2.h"
 #include "modTagColors.h"
 #include "modTagInsert.h"
 
@@ -8,4 +10,6 @@ void RegisterEditor()
     RegisterDocumentWindow();
     RegisterTagInsert();
     RegisterTagColors();
+    RegisterBasicTools();
+    RegisterPopupMenus();
 }

@@ -1,0 +1,214 @@
+#include "cPicBox.h"
+
+#include "modUtilities.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+// Pictures larger than this are refused rather than decoded (MB).
+constexpr int kAllocationLimitMb = 256;
+
+// The offset of one direction: the part that does not fit, scaled by the
+// bar's position, to the nearest whole number (halves to even).
+int scaledOffset(int picture, int viewport, int value, int max)
+{
+    if (max <= 0)
+        return 0;
+    const double offset = double(picture - viewport) * (double(value) / double(max));
+    return int(std::rint(offset));
+}
+
+} // namespace
+
+PicBoxGeometry ComputePicBoxGeometry(QSize picture, QSize viewport, int hValue, int hMax, int vValue, int vMax,
+                                     int viewMode)
+{
+    PicBoxGeometry g;
+    if (viewMode == 1) {
+        g.srcWidth = picture.width();
+        g.srcHeight = picture.height();
+        g.dstWidth = viewport.width();
+        g.dstHeight = viewport.height();
+        return g;
+    }
+    if (picture.width() > viewport.width()) {
+        g.srcWidth = g.dstWidth = viewport.width();
+        g.left = scaledOffset(picture.width(), viewport.width(), hValue, hMax);
+        g.hBarVisible = true;
+    } else {
+        g.srcWidth = g.dstWidth = picture.width();
+    }
+    if (picture.height() > viewport.height()) {
+        g.srcHeight = g.dstHeight = viewport.height();
+        g.top = scaledOffset(picture.height(), viewport.height(), vValue, vMax);
+        g.vBarVisible = true;
+    } else {
+        g.srcHeight = g.dstHeight = picture.height();
+    }
+    return g;
+}
+
+bool LoadPictureFile(const QString &path, QImage &image, QString *error)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        if (error)
+            *error = QStringLiteral("File not found: ") + path;
+        return false;
+    }
+    if (!info.isFile()) {
+        if (error)
+            *error = QStringLiteral("Not a regular file: ") + path;
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    reader.setAutoTransform(true);
+    QImage read = reader.read();
+    if (read.isNull()) {
+        if (error)
+            *error = reader.errorString() + QStringLiteral(": ") + path;
+        return false;
+    }
+    image = read;
+    return true;
+}
+
+QSize MeasurePictureFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid())
+        return size;
+    // Some readers only know the size after decoding.
+    const QImage image = reader.read();
+    return image.isNull() ? QSize() : image.size();
+}
+
+// --- PicViewport --------------------------------------------------------------
+
+PicViewport::PicViewport(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PicViewport::Cls()
+{
+    const QSize s = size().expandedTo(QSize(1, 1));
+    m_canvas = QImage(s, QImage::Format_ARGB32_Premultiplied);
+    m_canvas.fill(palette().color(QPalette::Window));
+    update();
+}
+
+void PicViewport::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_canvas.isNull())
+        p.drawImage(0, 0, m_canvas);
+}
+
+// --- cPicBox ----------------------------------------------------------------
+
+void cPicBox::setContainer(PicViewport *viewport)
+{
+    m_container = viewport;
+    if (!m_ready)
+        CheckViewportReady();
+}
+
+void cPicBox::setHScroll(QScrollBar *bar)
+{
+    if (bar && bar->orientation() != Qt::Horizontal) {
+        ShowMessage(MsgIcon::None, MsgButtons::OK,
+                    bar->objectName() + QStringLiteral(" is not an HScrollBar.") + QStringLiteral(" Ignored."),
+                    QStringLiteral("CPicBox Class Error"));
+        return;
+    }
+    m_hScroll = bar;
+    if (!m_ready)
+        CheckViewportReady();
+}
+
+void cPicBox::setVScroll(QScrollBar *bar)
+{
+    if (bar && bar->orientation() != Qt::Vertical) {
+        ShowMessage(MsgIcon::None, MsgButtons::OK,
+                    bar->objectName() + QStringLiteral(" is not an VScrollBar.") + QStringLiteral(" Ignored."),
+                    QStringLiteral("CPicBox Class Error"));
+        return;
+    }
+    m_vScroll = bar;
+    if (!m_ready)
+        CheckViewportReady();
+}
+
+bool cPicBox::setPicFileName(const QString &path)
+{
+    QImage image;
+    QString error;
+    if (!LoadPictureFile(path, image, &error)) {
+        ShowErrorMessage(error);
+        ShowMessage(MsgIcon::None, MsgButtons::OK, path + QStringLiteral(" is not a valid format."),
+                    QStringLiteral("Image Mapper"));
+        return false;
+    }
+    m_fileName = path;
+    m_picture = image;
+    if (!m_ready)
+        CheckViewportReady();
+    if (m_container)
+        m_container->Cls();
+    PaintViewport();
+    return true;
+}
+
+void cPicBox::setViewMode(int mode)
+{
+    m_viewMode = mode;
+    if (!m_ready)
+        CheckViewportReady();
+    if (m_container)
+        m_container->Cls();
+    PaintViewport();
+}
+
+void cPicBox::CheckViewportReady()
+{
+    if (m_container && m_hScroll && m_vScroll && (m_viewMode == 0 || m_viewMode == 1) && !m_fileName.isEmpty())
+        m_ready = true;
+}
+
+void cPicBox::PaintViewport()
+{
+    if (!m_ready || !m_container || !m_hScroll || !m_vScroll)
+        return;
+    const QSize view = m_container->size();
+    m_geometry = ComputePicBoxGeometry(m_picture.size(), view, m_hScroll->value(), m_hScroll->maximum(),
+                                       m_vScroll->value(), m_vScroll->maximum(), m_viewMode);
+    m_hScroll->setVisible(m_geometry.hBarVisible);
+    m_vScroll->setVisible(m_geometry.vBarVisible);
+
+    QImage &canvas = m_container->canvas();
+    if (canvas.size() != view.expandedTo(QSize(1, 1)))
+        m_container->Cls();
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, m_viewMode == 1);
+    p.drawImage(QRect(0, 0, m_geometry.dstWidth, m_geometry.dstHeight), m_picture,
+                QRect(m_geometry.left, m_geometry.top, m_geometry.srcWidth, m_geometry.srcHeight));
+    p.end();
+    m_container->update();
+}

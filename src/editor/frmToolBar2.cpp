@@ -1,0 +1,344 @@
+#include "frmToolBar2.h"
+
+#include "AppContext.h"
+#include "MDIfrmMainForm.h"
+#include "MainCommands.h"
+#include "frmBabyEditor.h"
+#include "modTagInsert.h"
+#include "modToolWindows.h"
+
+#include "EditorControl.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+
+constexpr int kTwips = 15; // twips per pixel at 96 dpi
+const char *const kName = "frmToolBar2";
+
+struct TagDef {
+    const char *caption;
+    const char *tip;
+    const char *status;
+};
+
+// By index; the strip shows them in kOrder.
+const TagDef kTags[13] = {
+    {"<HR>", "Horizontal rule; Right button: Set rule attributes",
+     "Insert tag to display a horizontal line ('Horizontal Rule'); use right-click to set the rule attributes"},
+    {"<BR>", "Line break", "Insert 'Line Break' (<BR>) tag at cursor"},
+    {"<OL>", "Start ordered list", "Mark the start of a numbered list of lines or paragraphs"},
+    {"</OL>", "End ordered list", "Mark the end of a numbered list of lines or paragraphs"},
+    {"<UL>", "Start unordered list",
+     "Mark the start of a list of lines or paragraphs separated by space or marked by bullets"},
+    {"</UL>", "End unordered list",
+     "Mark the end of a list of lines or paragraphs separated by space or marked by bullets"},
+    {"<LI>", "List item", "Insert tag to indicate start of a line or paragraph that is an item in a list"},
+    {"<DD>", "Definition description", "Mark the beginning of the definition of the preceding <DT> item"},
+    {"<DL>", "Start definition list",
+     "Mark the beginning of a definition list (glossary) of <DT> (term) , <DD> (definition) element pairs"},
+    {"</DL>", "End definition list", "Mark the end of a definition list"},
+    {"<DT>", "Definition term", "Mark the beginning of the term (in a definition list or glossary) to be defined"},
+    {"<DIR>", "Start dir list", "Mark the start of a 'Directory' listing, (usually < 20 characters per line)"},
+    {"</DIR>", "End dir list", "Mark the end of a 'Directory' listing"},
+};
+const int kOrder[13] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 7, 11, 12};
+
+void setStatus(const QString &text)
+{
+    if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
+        main->SetStatusLine(text);
+}
+
+frmToolBar2 *palette()
+{
+    return qobject_cast<frmToolBar2 *>(ToolWindow(QString::fromLatin1(kName)));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- button
+
+TagButton::TagButton(QWidget *parent) : QToolButton(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TagButton::mousePressEvent(QMouseEvent *event)
+{
+    if (m_pressed != Qt::NoButton)
+        return;
+    m_pressed = event->button();
+    setDown(true);
+    event->accept();
+}
+
+void TagButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed != Qt::NoButton)
+        setDown(rect().contains(event->position().toPoint()));
+    event->accept();
+}
+
+void TagButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != m_pressed)
+        return;
+    m_pressed = Qt::NoButton;
+    setDown(false);
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        emit releasedWith(event->button());
+}
+
+void TagButton::enterEvent(QEnterEvent *event)
+{
+    QToolButton::enterEvent(event);
+    const QVariant index = property("Index");
+    if (index.isValid())
+        setStatus(frmToolBar2::StatusText(index.toInt()));
+}
+
+// ---------------------------------------------------------------- grip
+
+PaletteGrip::PaletteGrip(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(9, 20);
+}
+
+void PaletteGrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x40, 0x40, 0x40));
+    // The close box: a small framed box with an X.
+    p.fillRect(QRect(0, 0, 9, 9), QColor(0xC0, 0xC0, 0xC0));
+    p.setPen(Qt::black);
+    p.drawRect(QRect(0, 0, 8, 8));
+    p.drawLine(2, 2, 6, 6);
+    p.drawLine(6, 2, 2, 6);
+}
+
+void PaletteGrip::mousePressEvent(QMouseEvent *event)
+{
+    m_press = event->position().toPoint();
+    event->accept();
+    // Wayland lets only the compositor move a window.
+    if (event->button() == Qt::LeftButton && m_press.y() >= kCloseBoxHeight
+        && QGuiApplication::platformName() == QLatin1String("wayland"))
+        if (QWindow *win = window()->windowHandle())
+            win->startSystemMove();
+}
+
+void PaletteGrip::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    QWidget *w = window();
+    const QPoint to = frmToolBar2::DraggedPosition(w->pos(), m_press, event->position().toPoint());
+    if (to == w->pos())
+        return;
+    w->move(to);
+    w->update();
+    QCoreApplication::processEvents();
+}
+
+void PaletteGrip::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (frmToolBar2::CloseBoxHit(m_press, event->position().toPoint()))
+        window()->setVisible(!window()->isVisible());
+}
+
+// ---------------------------------------------------------------- palette
+
+frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QString::fromLatin1(kName));
+    setWindowTitle(QStringLiteral("Basic Tags"));
+    setProperty("HelpContextID", 572);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFixedSize(8655 / kTwips, 285 / kTwips);
+
+    imgTitleBar = new PaletteGrip(this);
+    imgTitleBar->setObjectName(QStringLiteral("imgTitleBar"));
+    imgTitleBar->move(0, 0);
+
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    int x = imgTitleBar->width();
+    for (int index : kOrder) {
+        auto *b = new TagButton(this);
+        b->setObjectName(QStringLiteral("cmdTag(%1)").arg(index));
+        b->setProperty("Index", index);
+        b->setText(QString::fromLatin1(kTags[index].caption));
+        b->setToolTip(QString::fromLatin1(kTags[index].tip));
+        b->setFont(small);
+        const int w = (index == 11 || index == 12 ? 690 : 630) / kTwips;
+        b->setGeometry(x, 0, w, height());
+        x += w;
+        connect(b, &TagButton::releasedWith, this, [this, index](Qt::MouseButton button) {
+            cmdTag_Released(index, button);
+        });
+        cmdTag[index] = b;
+    }
+
+    Tip = new ToolTipSwitch(this);
+    Tip->setEnabled(hasApp() ? app().settings.ToolTips : true);
+}
+
+frmToolBar2::~frmToolBar2()
+{
+    if (!m_unloading && hasApp()) {
+        storePlace();
+        if (ToolWindow(QString::fromLatin1(kName)) == this)
+            SetToolWindowOpen(QString::fromLatin1(kName), nullptr);
+    }
+}
+
+QString frmToolBar2::StatusText(int index)
+{
+    return index >= 0 && index < 13 ? QString::fromLatin1(kTags[index].status) : QString();
+}
+
+QPoint frmToolBar2::DraggedPosition(QPoint topLeft, QPoint pressed, QPoint now)
+{
+    return {qMax(0, topLeft.x() + now.x() - pressed.x()), qMax(0, topLeft.y() + now.y() - pressed.y())};
+}
+
+bool frmToolBar2::CloseBoxHit(QPoint pressed, QPoint released)
+{
+    const auto inBox = [](QPoint p) { return p.x() >= 0 && p.x() < 9 && p.y() >= 0 && p.y() < PaletteGrip::kCloseBoxHeight; };
+    return inBox(pressed) && inBox(released);
+}
+
+void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
+{
+    if (index < 0 || index >= 13)
+        return;
+    try {
+        frmBabyEditor *w = frmBabyEditor::Active();
+        if (!w) {
+            // Offers a new document; nothing goes in either way.
+            EnsureEditWindow();
+            return;
+        }
+        const QString caption = cmdTag[index] ? cmdTag[index]->text() : QString::fromLatin1(kTags[index].caption);
+        if (caption == QLatin1String("<HR>")) {
+            // The rule dialog: shown on the right button, else applied as it stands.
+            const auto &rule = app().state<BasicToolsHooks>().HorizontalRule;
+            if (rule)
+                rule(button == Qt::RightButton);
+            return;
+        }
+        if (caption == QLatin1String("<BR>"))
+            InsertTagText(QStringLiteral("<BR>\r\n"), w->Text1);
+        else
+            InsertTagText(caption, w->Text1);
+    } catch (...) {
+        // A failed insertion leaves the document as it was.
+    }
+}
+
+void frmToolBar2::storePlace()
+{
+    Settings &s = app().settings;
+    s.BasicToolsTop = y() * kTwips;
+    s.BasicToolsLeft = x() * kTwips;
+}
+
+void frmToolBar2::storeVisibility()
+{
+    // Hidden with a minimised main window, or being unloaded: the choice stays.
+    QWidget *main = ToolWindows().MainHwnd;
+    if (m_unloading || (main && main->isMinimized()) || ToolWindows().ToolWindowsHidden)
+        return;
+    app().settings.BasicToolsVisible = !isHidden();
+}
+
+void frmToolBar2::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (hasApp() && !m_unloading)
+        storePlace();
+}
+
+void frmToolBar2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!hasApp())
+        return;
+    cmdTag[0]->setEnabled(bool(app().state<BasicToolsHooks>().HorizontalRule));
+    storeVisibility();
+}
+
+void frmToolBar2::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (hasApp() && isHidden())
+        storeVisibility();
+}
+
+void frmToolBar2::closeEvent(QCloseEvent *event)
+{
+    // Unloading: the place is kept for the next run.
+    if (hasApp()) {
+        storePlace();
+        m_unloading = true;
+        if (ToolWindow(QString::fromLatin1(kName)) == this)
+            SetToolWindowOpen(QString::fromLatin1(kName), nullptr);
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------- loading
+
+frmToolBar2 *LoadBasicTools(bool visible)
+{
+    frmToolBar2 *p = palette();
+    if (!p) {
+        p = new frmToolBar2(ToolWindows().MainHwnd);
+        SetToolWindowOpen(QString::fromLatin1(kName), p);
+        const Settings &s = app().settings;
+        QPoint at = p->pos();
+        if (s.BasicToolsTop > 0)
+            at.setY(int(s.BasicToolsTop / kTwips));
+        if (s.BasicToolsLeft > 0)
+            at.setX(int(s.BasicToolsLeft / kTwips));
+        p->move(at);
+        MakeOwnedWindow(p);
+    }
+    p->setVisible(visible);
+    return p;
+}
+
+void ToggleBasicTools()
+{
+    frmToolBar2 *p = palette();
+    if (!p)
+        LoadBasicTools(true);
+    else
+        p->setVisible(!p->isVisible());
+}
+
+void StoreBasicToolsSettings()
+{
+    frmToolBar2 *p = palette();
+    if (!p)
+        return;
+    Settings &s = app().settings;
+    s.BasicToolsTop = p->y() * kTwips;
+    s.BasicToolsLeft = p->x() * kTwips;
+    s.BasicToolsVisible = p->isVisible();
+}
+
+void RegisterBasicTools()
+{
+    mainWindowHooks().LoadBasicTools = [](bool visible) { LoadBasicTools(visible); };
+    RegisterMainCommand(QStringLiteral("cmdToggleToolBar2"), [] { ToggleBasicTools(); });
+    RegisterMainCommand(QStringLiteral("mnuOptHideLowerToolBar"), [] { ToggleBasicTools(); });
+}

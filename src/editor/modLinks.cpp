@@ -1,0 +1,153 @@
+#include "modLinks.h"
+
+#include "AppContext.h"
+#include "EditorControl.h"
+#include "MainCommands.h"
+#include "Prompter.h"
+#include "frmBabyEditor.h"
+#include "frmURLEntry.h"
+#include "modTagInsert.h"
+#include "modUtilities.h"
+
+#include <exception>
+#include <functional>
+
+void InitUrlEntryRecord(UrlEntryRecord &record)
+{
+    record.Url.clear();
+    record.UseFullPath = true;
+    record.ForwardSlashes = true;
+    record.LowerCaseName = true;
+}
+
+LinkTagState &linkTags() { return app().state<LinkTagState>(); }
+
+QString LinkOpenTagFor(const QString &url, const QString &target)
+{
+    QString tag = TagCase(QStringLiteral("<A HREF=\"")) + url + QLatin1Char('"');
+    if (!target.isEmpty())
+        tag += TagCase(QStringLiteral(" TARGET=\"")) + target + QLatin1Char('"');
+    return tag + QLatin1Char('>');
+}
+
+QString AnchorOpenTagFor(const QString &name)
+{
+    return TagCase(QStringLiteral("<A NAME=\"")) + name + QStringLiteral("\">");
+}
+
+QString BrowseUrlText(const QString &path, bool nameOnly, bool forwardSlashes, bool lowerCase)
+{
+    QString text;
+    if (nameOnly) {
+        // The file's own name: a name without an extension gets no dot added,
+        // which would point at another file.
+        text = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    } else {
+        text = path;
+        if (forwardSlashes)
+            text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    }
+    return lowerCase ? text.toLower() : text;
+}
+
+QString AskLinkUrl()
+{
+    LinkTagState &st = linkTags();
+    Prompter *prompter = app().services.prompter;
+    int result = QDialog::Rejected;
+    if (prompter) {
+        frmURLEntry dialog(prompter->parentWidget());
+        result = prompter->execDialog(dialog, QStringLiteral("frmURLEntry"));
+    }
+    // Closed any other way than OK counts as Cancel.
+    if (result != QDialog::Accepted) {
+        st.LinkCancelled = true;
+        st.LinkUrl = LinkCancelledText;
+    }
+    return st.LinkUrl;
+}
+
+QString BuildLinkOpenTag()
+{
+    AskLinkUrl();
+    const LinkTagState &st = linkTags();
+    if (st.LinkCancelled)
+        return QString();
+    return LinkOpenTagFor(st.LinkUrl, st.LinkTarget);
+}
+
+QString BuildLinkTag(const QString &text)
+{
+    const QString open = BuildLinkOpenTag();
+    if (open.isEmpty())
+        return QString();
+    return open + text + TagCase(QStringLiteral("</A>"));
+}
+
+QString AskAnchorName()
+{
+    const std::optional<QString> name = AskText(QStringLiteral("Enter name for anchor: "));
+    if (app().TextEntryCancelled || !name)
+        return QString();
+    return *name;
+}
+
+QString BuildAnchorOpenTag()
+{
+    const QString name = AskAnchorName();
+    if (app().TextEntryCancelled)
+        return QString();
+    return AnchorOpenTagFor(name);
+}
+
+namespace {
+
+// Start tag from the builder, "</A>" after; nothing after Cancel.
+void insertAroundSelection(const std::function<QString()> &buildStart, int kind)
+{
+    frmBabyEditor *window = frmBabyEditor::Active();
+    if (!window || !window->Text1)
+        return;
+    EditorControl *editor = window->Text1;
+    try {
+        const QString start = buildStart();
+        if (start.isEmpty())
+            return;
+        const QString end = TagCase(QStringLiteral("</A>"));
+        {
+            RedrawPause off(editor);
+            BracketSelection(start, end, editor);
+        }
+        TagInsertState &st = tagInsert();
+        st.LastCommandKind = kind;
+        st.LastCommandText.clear();
+        st.LastCommandPrefix = start;
+        st.LastCommandSuffix = end;
+    } catch (const std::exception &e) {
+        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    }
+    window->FocusEditor();
+}
+
+} // namespace
+
+void InsertLinkTag() { insertAroundSelection(&BuildLinkOpenTag, 2); }
+
+void InsertAnchorTag() { insertAroundSelection(&BuildAnchorOpenTag, 3); }
+
+void CreateUrlLink(EditorControl *editor)
+{
+    if (!editor)
+        return;
+    const QString tag = BuildLinkTag(editor->SelTextAll());
+    if (tag.isEmpty())
+        return;
+    RedrawPause off(editor);
+    InsertTextColored(editor, tag);
+}
+
+void RegisterLinks()
+{
+    RegisterMainCommand(QStringLiteral("cmdLink"), [] { InsertLinkTag(); });
+    RegisterMainCommand(QStringLiteral("cmdAnchor"), [] { InsertAnchorTag(); });
+}

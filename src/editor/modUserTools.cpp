@@ -1,0 +1,160 @@
+#include "modUserTools.h"
+
+#include "AppContext.h"
+#include "EditorControl.h"
+#include "MainCommands.h"
+#include "frmBabyEditor.h"
+#include "frmEditUserTools.h"
+#include "frmSelectUTDir.h"
+#include "frmUserTools.h"
+#include "modTagInsert.h"
+#include "modToolWindows.h"
+#include "modUtilities.h"
+
+ToolParts SplitToolText(const QString &tool)
+{
+    const qsizetype at = tool.indexOf(ToolMarker);
+    if (at < 0)
+        return {tool, QString()};
+    return {tool.left(at), tool.mid(at + ToolMarker.size())};
+}
+
+QString ExpandToolNewlines(const QString &tool)
+{
+    QString out = tool;
+    return out.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+}
+
+bool IsBlankText(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+QString ComposeToolText(const QString &start, const QString &end)
+{
+    return IsBlankText(end) ? start : start + ToolMarker + end;
+}
+
+QString ComposeEditedTool(const QString &start, const QString &end, bool autoset)
+{
+    QString s = start;
+    if (autoset && !IsBlankText(start))
+        s = QLatin1Char('<') + start + QLatin1Char('>');
+    if (IsBlankText(end))
+        return s;
+    const QString e = autoset ? QStringLiteral("</") + end + QLatin1Char('>') : end;
+    return s + ToolMarker + e;
+}
+
+void SplitUserTool(const QString &text, EditorControl *editor)
+{
+    const ToolParts parts = SplitToolText(text);
+    BracketSelection(parts.start, parts.end, editor);
+}
+
+bool PickTagFromSelection(const QString &text, QString &start, QString &end)
+{
+    start.clear();
+    end.clear();
+    if (text.size() < 7)
+        return false;
+    const qsizetype open1 = text.indexOf(QLatin1Char('<'));
+    if (open1 < 0)
+        return false;
+    const qsizetype close1 = text.indexOf(QLatin1Char('>'), open1 + 1);
+    if (close1 < 0)
+        return false;
+    const qsizetype open2 = text.indexOf(QLatin1Char('<'), close1 + 1);
+    if (open2 < 0)
+        return false;
+    const qsizetype close2 = text.indexOf(QLatin1Char('>'), open2 + 1);
+    if (close2 < 0)
+        return false;
+    start = text.mid(open1, close1 - open1 + 1);
+    end = text.mid(open2, close2 - open2 + 1);
+    return true;
+}
+
+bool PickTagsFromActiveSelection(QString &start, QString &end)
+{
+    frmBabyEditor *w = frmBabyEditor::Active();
+    if (!w || !w->Text1) {
+        start.clear();
+        end.clear();
+        return false;
+    }
+    return PickTagFromSelection(w->Text1->SelText(), start, end);
+}
+
+void ApplyUserToolBoxes(const QString &start, const QString &end)
+{
+    frmBabyEditor *w = frmBabyEditor::Active();
+    if (!w || !w->Text1) {
+        EnsureEditWindow();
+        return;
+    }
+    const QString text = ComposeToolText(start, end);
+    if (IsBlankText(text)) {
+        const QString crlf2 = QStringLiteral("\r\n\r\n");
+        ShowMessage(MsgIcon::Information, MsgButtons::OK,
+                    QStringLiteral("There is no User Tool text to apply.") + crlf2 +
+                        QStringLiteral("If text is entered into the box labelled \"Start Text\",  it will be inserted "
+                                       "at the cursor position.") +
+                        crlf2 +
+                        QStringLiteral("If text is also entered into the \"End Text\" box, the text in the boxes will "
+                                       "bracket or surround any selected text.") +
+                        crlf2 +
+                        QStringLiteral("To enter text, you may either type it or select a list item with the mouse. "
+                                       "Selecting a list item will also cause the text to be placed into the active "
+                                       "edit window."));
+        return;
+    }
+    tagInsert().VerbatimInsert = true;
+    if (text.contains(ToolMarker))
+        SplitUserTool(text, w->Text1);
+    else
+        InsertTagText(text, w->Text1);
+    tagInsert().VerbatimInsert = false;
+}
+
+UserToolsState &userToolsState()
+{
+    return app().state<UserToolsState>();
+}
+
+QWidget *ShowUserTools(bool visible)
+{
+    auto *w = qobject_cast<frmUserTools *>(ToolWindow(QStringLiteral("frmUserTools")));
+    if (!w)
+        w = new frmUserTools(app().mainWindow);
+    if (visible) {
+        w->show();
+        w->raise();
+    }
+    return w;
+}
+
+void ShowEditUserTools()
+{
+    QWidget *w = ToolWindow(QStringLiteral("frmEditUserTools"));
+    if (!w)
+        w = new frmEditUserTools(app().mainWindow);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void SelectUserToolsDirectory()
+{
+    frmSelectUTDir chooser;
+    chooser.Show(app().settings.UserToolsPath);
+    if (!chooser.szSelectedDir.isEmpty())
+        app().settings.UserToolsPath = chooser.szSelectedDir;
+}
+
+void RegisterUserTools()
+{
+    RegisterMainCommand(QStringLiteral("mnuoptEditUserTools"), [] { ShowEditUserTools(); });
+    RegisterMainCommand(QStringLiteral("mnuoptDefToolsDirectory"), [] { SelectUserToolsDirectory(); });
+    RegisterMainCommand(QStringLiteral("cmdUserTools"), [] { ShowUserTools(true); }, [] { ShowEditUserTools(); });
+}

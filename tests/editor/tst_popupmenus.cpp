@@ -1,0 +1,288 @@
+// The popup menus: style tags, the right-button menu and the browsers.
+
+#include "AppFixture.h"
+#include "DocumentRegistry.h"
+#include "EditorControl.h"
+#include "MDIfrmMainForm.h"
+#include "MainCommands.h"
+#include "frmBabyEditor.h"
+#include "frmPopUpMenus.h"
+#include "modEditor.h"
+#include "modTagInsert.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+struct Program {
+    AppFixture f;
+    MDIfrmMainForm *main = nullptr;
+
+    Program()
+    {
+        f.usePlainFolders();
+        f.ctx.settings.InsertTemplateOnNew = false;
+        InitDocumentRegistry();
+        RegisterEditor();
+        RegisterTagInsert();
+        RegisterPopupMenus();
+        main = new MDIfrmMainForm;
+        f.ctx.mainWindow = main;
+        main->show();
+    }
+    ~Program() { delete main; }
+
+    frmBabyEditor *open(const QString &text = QString(), int anchor = 0, int caret = -1)
+    {
+        frmBabyEditor *w = CreateDocumentWindow(FindFreeDocumentSlot());
+        w->ShowInMainWindow();
+        w->Text1->setTextAll(text);
+        w->Text1->setSelStartOffset(anchor);
+        w->Text1->setSelEndOffset(caret < 0 ? anchor : caret);
+        return w;
+    }
+    int windows() const { return int(main->mdiArea()->subWindowList().size()); }
+    QAction *item(const char *name) const { return PopUpMenus()->items.value(QString::fromLatin1(name)); }
+    QStringList captions(QMenu *menu) const
+    {
+        QStringList out;
+        for (QAction *a : menu->actions())
+            if (a->isVisible())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    }
+};
+
+} // namespace
+
+class TestPopupMenus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    void styles_data();
+    void styles();
+    void stylesWithoutDocument_data();
+    void stylesWithoutDocument();
+    void rightButtonTags_data();
+    void rightButtonTags();
+    void rightButtonEdit();
+    void rightButtonOpens();
+    void mainWindowButtons();
+    void browsers();
+};
+
+void TestPopupMenus::styles_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("result");
+
+    // "a[bc]d" with "bc" selected.
+    QTest::newRow("bold") << "mnuBold" << false << "a<B>bc</B>d";
+    QTest::newRow("center lower") << "mnuCenter" << true << "a<center>bc</center>d";
+    QTest::newRow("cite upper") << "mnuCite" << false << "a<CITE>bc</CITE>d";
+    QTest::newRow("fixed") << "mnuFixed" << false << "a<TT>bc</TT>d";
+    QTest::newRow("quote lower") << "mnuQuote" << true << "a<blockquote>bc</blockquote>d";
+    QTest::newRow("sample") << "mnuSample" << false << "a<SAMP>bc</SAMP>d";
+    QTest::newRow("superscript") << "mnuSuperscript" << false << "a<SUP>bc</SUP>d";
+    QTest::newRow("comment") << "mnuComment" << false << "a<!--bc-->d";
+    QTest::newRow("rmb strong") << "mnuRMBStrong" << true << "a<strong>bc</strong>d";
+    QTest::newRow("rmb address") << "mnuRMBAddress" << false << "a<ADDRESS>bc</ADDRESS>d";
+}
+
+void TestPopupMenus::styles()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, lower);
+    QFETCH(QString, result);
+
+    Program p;
+    p.f.ctx.settings.LowerCaseFlag = lower;
+    frmBabyEditor *w = p.open(QStringLiteral("abcd"), 1, 3);
+    QAction *a = PopUpMenus()->items.value(item);
+    QVERIFY(a);
+    a->trigger();
+    QCOMPARE(w->Text1->TextAll(), result);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestPopupMenus::stylesWithoutDocument_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("bold") << "mnuBold" << "<B></B>" << 3;
+    // Sample offers a new document like the others.
+    QTest::newRow("sample") << "mnuSample" << "<SAMP></SAMP>" << 6;
+    QTest::newRow("rmb tag") << "rmb(0)" << "<P>" << 3;
+}
+
+void TestPopupMenus::stylesWithoutDocument()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, result);
+    QFETCH(int, caret);
+
+    Program p;
+    QAction *a = PopUpMenus()->items.value(item);
+    p.f.prompter.expectMessage("must be open", Answer::Cancel);
+    a->trigger();
+    QCOMPARE(p.windows(), 0);
+
+    p.f.prompter.expectMessage("must be open", Answer::OK);
+    a->trigger();
+    QCOMPARE(p.windows(), 1);
+    frmBabyEditor *w = frmBabyEditor::Active();
+    QVERIFY(w);
+    QCOMPARE(w->Text1->TextAll(), result);
+    QCOMPARE(w->Text1->SelStartOffset(), caret);
+    QCOMPARE(w->Text1->SelEndOffset(), caret);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestPopupMenus::rightButtonTags_data()
+{
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("captions");
+
+    QTest::newRow("upper") << false << "<P> </P> <BR> <HR> <LI> <UL> </UL> <OL> </OL>";
+    QTest::newRow("lower") << true << "<p> </p> <br> <hr> <li> <ul> </ul> <ol> </ol>";
+}
+
+void TestPopupMenus::rightButtonTags()
+{
+    QFETCH(bool, lower);
+    QFETCH(QString, captions);
+
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("xy"), 1);
+    // Re-cased on every opening.
+    p.f.ctx.settings.LowerCaseFlag = !lower;
+    ShowRightMouseButtonMenu(QPoint(10, 10));
+    PopUpMenus()->mnuRightMouseButton->close();
+    p.f.ctx.settings.LowerCaseFlag = lower;
+    ShowRightMouseButtonMenu(QPoint(10, 10));
+    QStringList shown;
+    for (QAction *a : PopUpMenus()->rmb)
+        shown << a->text();
+    QCOMPARE(shown.join(QLatin1Char(' ')), captions);
+    PopUpMenus()->mnuRightMouseButton->close();
+
+    PopUpMenus()->rmb[2]->trigger();
+    PopUpMenus()->rmb[8]->trigger();
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("x") + shown[2] + shown[8] + QStringLiteral("y"));
+    QCOMPARE(w->Text1->SelStartOffset(), 1 + int(shown[2].size() + shown[8].size()));
+}
+
+void TestPopupMenus::rightButtonEdit()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("abcdef"), 1, 3);
+    p.item("mnuEditCopy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("abcdef"));
+    p.item("mnuEditCut")->trigger();
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("adef"));
+    w->Text1->setSelStartOffset(4);
+    w->Text1->setSelEndOffset(4);
+    p.item("mnuEditPaste")->trigger();
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("adefbc"));
+    QCOMPARE(w->Text1->SelStartOffset(), 6);
+
+    p.f.ctx.settings.LowerCaseFlag = false;
+    w->Text1->setTextAll(QStringLiteral("one\r\ntwo"));
+    w->Text1->setSelStartOffset(0);
+    w->Text1->setSelEndOffset(8);
+    p.item("mnuRMBNumList")->trigger();
+    QVERIFY(w->Text1->TextAll().startsWith(QLatin1String("<OL>")));
+    QVERIFY(w->Text1->TextAll().contains(QLatin1String("<LI>two")));
+    // The spelling checker is not there yet.
+    QVERIFY(!p.item("mnuSpellCheck")->isEnabled());
+}
+
+void TestPopupMenus::rightButtonOpens()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    QMenu *menu = PopUpMenus()->mnuRightMouseButton;
+    // A left press on the editor opens nothing.
+    emit w->Text1->mouseDown(1, 0, QPoint(3, 3));
+    QVERIFY(!menu->isVisible());
+    emit w->Text1->mouseDown(2, 0, QPoint(3, 3));
+    QVERIFY(menu->isVisible());
+    menu->close();
+    // A right press on the tool bar strip (not on a button).
+    QWidget *strip = w->picButtons;
+    QPoint free(strip->width() - 2, strip->height() - 2);
+    QVERIFY(!strip->childAt(free));
+    QTest::mousePress(strip, Qt::LeftButton, {}, free);
+    QVERIFY(!menu->isVisible());
+    QTest::mousePress(strip, Qt::RightButton, {}, free);
+    QVERIFY(menu->isVisible());
+    menu->close();
+    // Not on a button of the strip.
+    QTest::mousePress(w->cmdCut, Qt::RightButton);
+    QVERIFY(!menu->isVisible());
+}
+
+void TestPopupMenus::mainWindowButtons()
+{
+    Program p;
+    QVERIFY(p.f.ctx.hooks.LoadPopupMenus);
+    QVERIFY(RunMainCommand(QStringLiteral("cmdStyles")));
+    QVERIFY(PopUpMenus()->mnuStyles->isVisible());
+    PopUpMenus()->mnuStyles->close();
+    QCOMPARE(p.captions(PopUpMenus()->mnuStyles).mid(0, 5),
+             QStringList({"&Bold\tCtrl+B", "&Italic\tCtrl+I", "&Underline\tCtrl+U", "-", "&Center"}));
+    QCOMPARE(p.captions(PopUpMenus()->mnuStyles).size(), 22);
+    QCOMPARE(p.item("mnuBold")->property("HelpContextID").toInt(), 27);
+    // Menu shortcut texts only: the keys belong to the document window.
+    QVERIFY(p.item("mnuBold")->shortcut().isEmpty());
+
+    // "Misc" needs a document.
+    p.f.prompter.expectMessage("must be open", Answer::Cancel);
+    RunMainCommand(QStringLiteral("cmdTB2(2)"));
+    QVERIFY(!PopUpMenus()->mnuRightMouseButton->isVisible());
+    p.open();
+    QVERIFY(RunMainCommand(QStringLiteral("cmdTB2(2)")));
+    QVERIFY(PopUpMenus()->mnuRightMouseButton->isVisible());
+    PopUpMenus()->mnuRightMouseButton->close();
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestPopupMenus::browsers()
+{
+    Program p;
+    frmPopUpMenus *m = PopUpMenus();
+    QCOMPARE(p.captions(m->mnuBrowsers), QStringList({"Internal viewer"}));
+    QCOMPARE(m->BrowserItemCount, 0);
+
+    p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")},
+                                 {QStringLiteral("/usr/bin/b"), QStringLiteral("Beta")}};
+    m->SetBrowserMenu();
+    QCOMPARE(p.captions(m->mnuBrowsers), QStringList({"Alpha", "Beta", "-", "Internal viewer"}));
+    QCOMPARE(m->BrowserItemCount, 2);
+    QVERIFY(!p.item("mnuBrowser(1)")->isEnabled());
+
+    p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/c"), QStringLiteral("Gamma")}};
+    m->SetBrowserMenu();
+    QCOMPARE(p.captions(m->mnuBrowsers), QStringList({"Gamma", "-", "Internal viewer"}));
+    QVERIFY(!p.item("mnuBrowser(2)"));
+
+    p.f.ctx.settings.Browsers.clear();
+    m->SetBrowserMenu();
+    QCOMPARE(p.captions(m->mnuBrowsers), QStringList({"Internal viewer"}));
+    QCOMPARE(m->mnuBrowsers->actions().size(), 3);
+}
+
+QTEST_MAIN(TestPopupMenus)
+#include "tst_popupmenus.moc"
