@@ -148,7 +148,6 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     move(toPixels(int(s.UserToolsLeft)), toPixels(int(s.UserToolsTop)));
     MakeOwnedWindow(this);
     st.loadedBefore = true;
-    s.UserToolsVisible = true;
 }
 
 frmUserTools::~frmUserTools()

@@ -1,6 +1,7 @@
 #include "modEditor.h"
 #include "frmPopUpMenus.h"
 #include "frmToolBar2.h"
+#include "modLinks.h"
 #include "modTagColors.h"
 #include "modTagInsert.h"
 
@@ -12,4 +13,5 @@ void RegisterEditor()
     RegisterTagColors();
     RegisterBasicTools();
     RegisterPopupMenus();
+    RegisterLinks();
 }

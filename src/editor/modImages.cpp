@@ -48,11 +48,6 @@ ImageRunState &imageState() { return app().state<ImageRunState>(); }
 void InitImageRecord(ImageAttributesRecord &record)
 {
     record = ImageAttributesRecord();
-    record.Src.clear();
-    record.Alt.clear();
-    record.UseFullPath = false;
-    record.ForwardSlashes = true;
-    record.LowerCaseName = true;
     record.Align = QStringLiteral("BOTTOM");
 }
 

@@ -47,9 +47,8 @@ ImageRunState &imageState();
 void InitImageTagWords();
 void InitImageAlignValues();
 
-// VB-style leading number of a box: the number the text begins with (after
-// blanks), halves rounded to even, limited to 0..32767 for a size; 0 when the
-// text does not begin with a number.
+// The number a box's text begins with (after blanks), halves rounded to even
+// and limited to the 16-bit range; 0 when the text does not begin with one.
 int LeadingNumber(const QString &text);
 
 // The IMG tag of a record with the given keyword table, ending in CR LF.

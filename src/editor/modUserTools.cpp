@@ -128,6 +128,7 @@ QWidget *ShowUserTools(bool visible)
     if (!w)
         w = new frmUserTools(app().mainWindow);
     if (visible) {
+        app().settings.UserToolsVisible = true;
         w->show();
         w->raise();
     }
