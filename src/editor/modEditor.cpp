@@ -2,6 +2,8 @@
 #include "frmPopUpMenus.h"
 #include "frmToolBar2.h"
 #include "modLinks.h"
+#include "modUserButtons.h"
+#include "modUserTools.h"
 #include "modTagColors.h"
 #include "modTagInsert.h"
 
@@ -14,4 +16,6 @@ void RegisterEditor()
     RegisterBasicTools();
     RegisterPopupMenus();
     RegisterLinks();
+    RegisterUserTools();
+    RegisterUserButtons();
 }

@@ -93,20 +93,20 @@ int LeadingNumber(const QString &text)
 
 QString ComposeImageTag(const ImageAttributesRecord &r, const QStringList &w)
 {
-    auto piece = [&](Word word, const QString &value) { return QLatin1Char(' ') + w.at(word) + QLatin1Char('=') + value; };
+    auto attribute = [&](Word word, const QString &value) { return QLatin1Char(' ') + w.at(word) + QLatin1Char('=') + value; };
     QString attrs;
     if (!r.Alt.isEmpty())
-        attrs += piece(ALT, kQuote + r.Alt + kQuote);
+        attrs += attribute(ALT, kQuote + r.Alt + kQuote);
     if (r.Align.toUpper() != QLatin1String("BOTTOM"))
-        attrs += piece(ALIGN, kQuote + r.Align + kQuote);
+        attrs += attribute(ALIGN, kQuote + r.Align + kQuote);
     const std::pair<Word, int> numbers[] = {{WIDTH, r.Width}, {HEIGHT, r.Height}, {HSPACE, r.HSpace}, {VSPACE, r.VSpace}};
     for (const auto &[word, n] : numbers)
         if (n > 0)
-            attrs += piece(word, QString::number(n));
+            attrs += attribute(word, QString::number(n));
     if (r.Border > 0)
-        attrs += piece(BORDER, QString::number(r.Border));
+        attrs += attribute(BORDER, QString::number(r.Border));
     else if (r.NoBorder)
-        attrs += piece(BORDER, QStringLiteral("0"));
+        attrs += attribute(BORDER, QStringLiteral("0"));
     if (!r.UseMap.isEmpty()) {
         attrs += TagCase(QStringLiteral(" USEMAP=\""));
         if (!r.UseMap.contains(QLatin1Char('#')))
