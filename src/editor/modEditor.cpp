@@ -1,6 +1,7 @@
 #include "modEditor.h"
 #include "frmPopUpMenus.h"
 #include "frmToolBar2.h"
+#include "modImages.h"
 #include "modLinks.h"
 #include "modUserButtons.h"
 #include "modUserTools.h"
@@ -16,6 +17,7 @@ void RegisterEditor()
     RegisterBasicTools();
     RegisterPopupMenus();
     RegisterLinks();
+    RegisterImages();
     RegisterUserTools();
     RegisterUserButtons();
 }
