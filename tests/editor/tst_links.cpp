@@ -1,6 +1,6 @@
 // Link and anchor tags, the link URL dialog and the URL pick list.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -27,33 +27,8 @@
 namespace {
 
 // A program with its main window and one document window.
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-
-    Program()
-    {
-        f.usePlainFolders();
-        f.ctx.settings.InsertTemplateOnNew = false;
-        InitDocumentRegistry();
-        RegisterEditor();
-        RegisterLinks();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
-
-    EditorControl *open(const QString &text, int from, int to)
-    {
-        const int slot = FindFreeDocumentSlot();
-        frmBabyEditor *w = CreateDocumentWindow(slot);
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        DocStateOf(slot).Changed = false;
-        w->Text1->setSelStartOffset(from);
-        w->Text1->setSelEndOffset(to);
-        return w->Text1;
-    }
+struct Program : EditorProgram {
+    EditorControl *open(const QString &text, int from, int to) { return EditorProgram::open(text, from, to)->Text1; }
 
     // The link dialog answered with this URL and target, by OK.
     void acceptLink(const QString &url, const QString &target = QString())

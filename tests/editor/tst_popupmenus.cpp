@@ -1,6 +1,6 @@
 // The popup menus: style tags, the right-button menu and the browsers.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -20,34 +20,7 @@
 
 namespace {
 
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-
-    Program()
-    {
-        f.usePlainFolders();
-        f.ctx.settings.InsertTemplateOnNew = false;
-        InitDocumentRegistry();
-        RegisterEditor();
-        RegisterTagInsert();
-        RegisterPopupMenus();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
-    ~Program() { delete main; }
-
-    frmBabyEditor *open(const QString &text = QString(), int anchor = 0, int caret = -1)
-    {
-        frmBabyEditor *w = CreateDocumentWindow(FindFreeDocumentSlot());
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        w->Text1->setSelStartOffset(anchor);
-        w->Text1->setSelEndOffset(caret < 0 ? anchor : caret);
-        return w;
-    }
-    int windows() const { return int(main->mdiArea()->subWindowList().size()); }
+struct Program : EditorProgram {
     QAction *item(const char *name) const { return PopUpMenus()->items.value(QString::fromLatin1(name)); }
     QStringList captions(QMenu *menu) const
     {

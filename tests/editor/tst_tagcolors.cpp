@@ -1,7 +1,7 @@
 // Tag colouring: whole text, inserted range, caret line, visible lines,
 // clearing, and the conversion of tags to the preferred case.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -23,33 +23,7 @@
 
 namespace {
 
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-
-    Program()
-    {
-        f.usePlainFolders();
-        f.ctx.settings.InsertTemplateOnNew = false;
-        InitDocumentRegistry();
-        RegisterEditor();
-        RegisterTagColors();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
-
-    frmBabyEditor *open(const QString &text)
-    {
-        const int slot = FindFreeDocumentSlot();
-        frmBabyEditor *w = CreateDocumentWindow(slot);
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        w->Text1->setIsDirty(false);
-        DocStateOf(slot).Changed = false;
-        return w;
-    }
-};
+using Program = EditorProgram;
 
 // Both kinds of editor control; the Qsci one lives in a widget of its own.
 std::unique_ptr<EditorControl> makeEditor(bool widget)

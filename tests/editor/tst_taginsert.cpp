@@ -2,7 +2,7 @@
 // lists, paragraph marks, comments, file references, the start template,
 // plain text to HTML and pasting rich text as HTML.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -49,34 +49,7 @@ struct Buffer {
 };
 
 // The main window with the document editor plugged in.
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-
-    Program()
-    {
-        f.usePlainFolders();
-        f.ctx.settings.InsertTemplateOnNew = false;
-        InitDocumentRegistry();
-        RegisterEditor();
-        RegisterTagInsert();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
-
-    frmBabyEditor *open(const QString &text = QString(), int anchor = 0, int caret = -1)
-    {
-        const int slot = FindFreeDocumentSlot();
-        frmBabyEditor *w = CreateDocumentWindow(slot);
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        w->Text1->setSelStartOffset(anchor);
-        w->Text1->setSelEndOffset(caret < 0 ? anchor : caret);
-        DocStateOf(slot).Changed = false;
-        return w;
-    }
-    int windows() const { return int(main->mdiArea()->subWindowList().size()); }
+struct Program : EditorProgram {
 };
 
 void setClipboardRtf(const char *mime, const QByteArray &rtf, const QString &text = QStringLiteral("plain"))

@@ -1,7 +1,7 @@
 // The five user-defined buttons: the buttons file, captions, applying a
 // button and its editor.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -36,32 +36,7 @@ QList<UserButtonRecord> records(const QStringList &captions, const QStringList &
     return out;
 }
 
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-
-    Program()
-    {
-        f.usePlainFolders();
-        f.ctx.settings.InsertTemplateOnNew = false;
-        InitDocumentRegistry();
-        RegisterEditor();
-        RegisterTagInsert();
-        RegisterUserButtons();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
-    frmBabyEditor *open(const QString &text, int anchor, int caret)
-    {
-        const int slot = FindFreeDocumentSlot();
-        frmBabyEditor *w = CreateDocumentWindow(slot);
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        w->Text1->setSelStartOffset(anchor);
-        w->Text1->setSelEndOffset(caret);
-        return w;
-    }
+struct Program : EditorProgram {
     QAbstractButton *button(int i) const
     {
         return main->findChild<QAbstractButton *>(QStringLiteral("cmdUser(%1)").arg(i));

@@ -1,7 +1,7 @@
 // User tools: splitting and composing tools, picking tags from a selection,
 // the ".ut" files, the User Tools window, its editor and the folder choice.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -31,35 +31,13 @@ QStringList items(QListWidget *list)
     return out;
 }
 
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-
+struct Program : EditorProgram {
     Program()
     {
-        f.usePlainFolders();
-        f.ctx.settings.InsertTemplateOnNew = false;
         f.ctx.settings.UserToolsPath = f.home();
         f.ctx.settings.UserToolsFile = f.home() + QStringLiteral("default.ut");
-        InitDocumentRegistry();
-        RegisterEditor();
-        RegisterTagInsert();
-        RegisterUserTools();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
     }
     QString defaultFile() const { return f.ctx.settings.UserToolsFile; }
-    frmBabyEditor *open(const QString &text, int anchor, int caret)
-    {
-        const int slot = FindFreeDocumentSlot();
-        frmBabyEditor *w = CreateDocumentWindow(slot);
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        w->Text1->setSelStartOffset(anchor);
-        w->Text1->setSelEndOffset(caret);
-        return w;
-    }
     frmUserTools *tools()
     {
         RunMainCommand(QStringLiteral("cmdUserTools"));
