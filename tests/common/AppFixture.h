@@ -3,6 +3,7 @@
 // folder in a temp folder, a scripted prompter and recording fakes.
 
 #include "AppContext.h"
+#include "HelpService.h"
 #include "PrinterService.h"
 #include "ProcessLauncher.h"
 #include "Registry.h"
@@ -40,6 +41,14 @@ public:
     QStringList fonts;
     bool hasPrinter() override { return installed; }
     QStringList fontNames() override { return fonts; }
+};
+
+class RecordingHelp : public HelpService {
+public:
+    QList<int> contexts;
+    void showContext(const QString &, int context) override { contexts << context; }
+    void quit(const QString &) override {}
+    bool isOpen() const override { return false; }
 };
 
 class AppFixture {

@@ -11,6 +11,7 @@
 EditorProgram::EditorProgram()
 {
     f.usePlainFolders();
+    f.ctx.services.help = &help;
     f.ctx.settings.InsertTemplateOnNew = false;
     InitDocumentRegistry();
     RegisterEditor();

@@ -17,5 +17,6 @@ struct EditorProgram {
     int windows() const;
 
     AppFixture f;
+    RecordingHelp help;
     MDIfrmMainForm *main = nullptr;
 };

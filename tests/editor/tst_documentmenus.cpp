@@ -1,7 +1,7 @@
 // The document window's twelve menus: items, routines, check marks, "Paste as HTML"
 // and the shortcuts.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
@@ -24,40 +24,7 @@
 
 namespace {
 
-class FakeHelp : public HelpService {
-public:
-    void showContext(const QString &, int) override {}
-    void quit(const QString &) override {}
-    bool isOpen() const override { return false; }
-};
-
-struct Program {
-    AppFixture f;
-    FakeHelp help;
-    MDIfrmMainForm *main = nullptr;
-
-    Program()
-    {
-        f.usePlainFolders();
-        f.ctx.services.help = &help;
-        f.ctx.settings.InsertTemplateOnNew = false;
-        InitDocumentRegistry();
-        RegisterEditor();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
-
-    frmBabyEditor *open(const QString &text = QString())
-    {
-        const int slot = FindFreeDocumentSlot();
-        frmBabyEditor *w = CreateDocumentWindow(slot);
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        DocStateOf(slot).Changed = false;
-        return w;
-    }
-};
+using Program = EditorProgram;
 
 QAction *action(frmBabyEditor *w, const QString &name) { return w->menus().actions.value(name); }
 

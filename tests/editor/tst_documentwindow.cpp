@@ -1,6 +1,6 @@
 // The document window: caption, tool bar, keys, change tracking, closing and its menus.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
@@ -25,43 +25,7 @@
 
 namespace {
 
-class FakeHelp : public HelpService {
-public:
-    QList<int> contexts;
-    void showContext(const QString &, int context) override { contexts << context; }
-    void quit(const QString &) override {}
-    bool isOpen() const override { return false; }
-};
-
-// A program with its main window and the document editor plugged in.
-struct Program {
-    AppFixture f;
-    FakeHelp help;
-    MDIfrmMainForm *main = nullptr;
-
-    Program()
-    {
-        f.usePlainFolders();
-        f.ctx.services.help = &help;
-        f.ctx.settings.InsertTemplateOnNew = false;
-        InitDocumentRegistry();
-        RegisterEditor();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
-
-    frmBabyEditor *open(const QString &text = QString())
-    {
-        const int slot = FindFreeDocumentSlot();
-        frmBabyEditor *w = CreateDocumentWindow(slot);
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        DocStateOf(slot).Changed = false;
-        return w;
-    }
-    int windows() const { return int(main->mdiArea()->subWindowList().size()); }
-};
+using Program = EditorProgram;
 
 QWidget *editorWidget(frmBabyEditor *w)
 {
