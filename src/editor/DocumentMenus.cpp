@@ -761,11 +761,7 @@ void RegisterDocumentMenuCommands()
     set("mnuRefreshColors", onWindow([](frmBabyEditor &w) { w.RefreshColors(); }));
     set("mnuoptHideLowerToolBar", [] { toggleTagToolsPalette(); });
     set("mnuWordWrap", onWindow([](frmBabyEditor &w) {
-        const bool wrap = !w.Text1->WrapAutomatically();
-        w.Text1->setWrapAutomatically(wrap);
-        w.Text1->setScrollBars(wrap ? 2 : 3);
-        if (QAction *a = w.menus().actions.value(QStringLiteral("mnuWordWrap")))
-            a->setChecked(wrap);
+        w.setWordWrap(!w.Text1->WrapAutomatically());
         w.FocusEditor();
     }));
     set("mnuFont", [] { ChooseDefaultFont(QStringLiteral("Select Font")); });

@@ -695,6 +695,14 @@ void frmBabyEditor::Text1_KeyDown(int keyCode, int shift)
     }
 }
 
+void frmBabyEditor::setWordWrap(bool on)
+{
+    Text1->setWrapAutomatically(on);
+    Text1->setScrollBars(on ? 2 : 3);
+    if (QAction *a = m_menus.actions.value(QStringLiteral("mnuWordWrap")))
+        a->setChecked(on);
+}
+
 void frmBabyEditor::Text1_Change()
 {
     try {

@@ -38,6 +38,8 @@ public:
     // The coloured-tags and lower-case toggles of the tool bar.
     bool ColoredTags() const;
     void setColoredTags(bool on);
+    // Word wrap with the scroll bars and the menu's check mark that go with it.
+    void setWordWrap(bool on);
 
     // The MDI sub-window that holds this window (made by ShowInMainWindow).
     QMdiSubWindow *subWindow() const { return m_sub; }

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "EditorControl.h"
+#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "QsciEditorControl.h"
@@ -210,6 +211,11 @@ frmBabyEditor *NewDocument()
     return w;
 }
 
+bool OpensUnwrapped(int textLength, int longestLine)
+{
+    return textLength > WrapDocumentLimit || longestLine > WrapLineLimit;
+}
+
 bool OpenDocument(const QString &path)
 {
     const Settings &s = app().settings;
@@ -257,7 +263,16 @@ bool OpenDocument(const QString &path)
                     QStringLiteral("Load File"));
         le.UnixConverted = false;
     }
+    // Past the document limit the lines need no look.
+    EditorControl *editor = w->Text1;
+    const bool unwrapped = editor->WrapAutomatically()
+        && (editor->length() > WrapDocumentLimit || OpensUnwrapped(editor->length(), editor->longestLineLength()));
+    if (unwrapped)
+        w->setWordWrap(false);
     showDocument(w);
+    if (unwrapped)
+        if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
+            main->SetStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
     DocStateOf(slot).Changed = false;
     if (s.UseColoredTags) {
         w->Text1->setRedraw(false);

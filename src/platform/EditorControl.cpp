@@ -180,6 +180,20 @@ void EditorControl::applyColourRuns(int base, QStringView text, const quint8 *cl
     }
 }
 
+int EditorControl::longestLineLength() const
+{
+    const int length = textLength();
+    const int lines = lineCount();
+    int longest = 0;
+    int start = 0;
+    for (int line = 1; line <= lines; ++line) {
+        const int next = line < lines ? lineStart(line + 1) : length;
+        longest = std::max(longest, next - start);
+        start = next;
+    }
+    return longest;
+}
+
 bool EditorControl::FileOpen(const QString &path, QString *error)
 {
     if (path.isEmpty()) {

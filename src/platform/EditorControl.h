@@ -51,6 +51,9 @@ public:
     void setTextAll(const QString &text);
 
     int count() const { return lineCount(); }
+    // Characters in the text, and in its longest line (line end included).
+    int length() const { return textLength(); }
+    int longestLineLength() const;
     int TextIndex() const { return m_textIndex; }
     void setTextIndex(int line) { m_textIndex = line; }
     QString Text() const;            // line TextIndex without its line end
