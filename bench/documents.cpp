@@ -1,6 +1,7 @@
-// Opening and saving large documents: a generated 10 MB HTML file and a 10 MB
-// file on one line, opened into a document window and saved, beside
-// QsciScintilla::setText plus a plain write of the same bytes. Each run is a
+// Opening, typing in and saving large documents: a generated 10 MB HTML file
+// and a 10 MB file on one line, opened into a shown document window, three
+// keys typed at its start and saved, beside a bare QsciScintilla (unwrapped, and
+// wrapped as a second row) with a plain write of the same bytes. Each run is a
 // child process, so its peak memory is its own.
 
 #include "AppContext.h"
@@ -8,12 +9,14 @@
 #include "ScriptedPrompter.h"
 #include "frmBabyEditor.h"
 #include "modFileOps.h"
+#include "QsciEditorControl.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -45,7 +48,27 @@ long peakKiB()
     return 0;
 }
 
-// One measurement in this process: prints "open_ms save_ms peak_kib".
+// Types a few characters at the start of the shown widget, each one painted;
+// gives the milliseconds a key.
+double typeKeys(QWidget *widget)
+{
+    const int keys = 3;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < keys; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+        widget->repaint();
+        QCoreApplication::processEvents();
+    }
+    return t.nsecsElapsed() / 1e6 / keys;
+}
+
+// One measurement in this process: prints "open_ms type_ms save_ms peak_kib".
+// The window is shown at the document window's size, so opening includes the
+// first paint and typing its repaints.
 int child(const QString &mode, const QString &in, const QString &out)
 {
     AppContext ctx;
@@ -54,29 +77,41 @@ int child(const QString &mode, const QString &in, const QString &out)
     ctx.settings.InsertTemplateOnNew = false;
     ctx.IniDir = ctx.AppPath = QFileInfo(in).absolutePath() + QLatin1Char('/');
     ctx.IniPath = ctx.IniDir + QStringLiteral("Quire97.ini");
-    double openMs = 0, saveMs = 0;
+    double openMs = 0, typeMs = 0, saveMs = 0;
     QElapsedTimer t;
     if (mode == QLatin1String("document")) {
         InitDocumentRegistry();
         t.start();
         OpenDocument(in);
+        frmBabyEditor *w = DocumentAt(1);
+        if (w) {
+            w->resize(640, 400);
+            w->show();
+        }
         QCoreApplication::processEvents();
         openMs = t.nsecsElapsed() / 1e6;
-        frmBabyEditor *w = DocumentAt(1);
+        if (auto *control = w ? dynamic_cast<QsciEditorControl *>(w->Text1) : nullptr) {
+            control->widget()->setFocus();
+            typeMs = typeKeys(control->widget());
+        }
         t.start();
         if (w)
             SaveDocument(w, out);
         saveMs = t.nsecsElapsed() / 1e6;
-    } else if (mode == QLatin1String("plain")) {
+    } else if (mode.startsWith(QLatin1String("plain"))) {
         QsciScintilla sci;
         sci.setUtf8(true);
+        sci.setWrapMode(mode == QLatin1String("plainwrap") ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+        sci.resize(640, 400);
         t.start();
         QFile f(in);
         f.open(QIODevice::ReadOnly);
         const QByteArray bytes = f.readAll();
         sci.setText(QString::fromUtf8(bytes));
+        sci.show();
         QCoreApplication::processEvents();
         openMs = t.nsecsElapsed() / 1e6;
+        typeMs = typeKeys(&sci);
         t.start();
         QFile o(out);
         o.open(QIODevice::WriteOnly);
@@ -84,12 +119,12 @@ int child(const QString &mode, const QString &in, const QString &out)
         o.close();
         saveMs = t.nsecsElapsed() / 1e6;
     }
-    std::printf("%.1f %.1f %ld\n", openMs, saveMs, peakKiB());
+    std::printf("%.1f %.1f %.1f %ld\n", openMs, typeMs, saveMs, peakKiB());
     return 0;
 }
 
 struct Figures {
-    double open = 0, save = 0;
+    double open = 0, type = 0, save = 0;
     long peak = 0;
 };
 
@@ -103,10 +138,11 @@ Figures measure(const QString &mode, const QString &in, const QString &out)
     p.waitForFinished(600000);
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
     Figures f;
-    if (parts.size() == 3) {
+    if (parts.size() == 4) {
         f.open = parts[0].toDouble();
-        f.save = parts[1].toDouble();
-        f.peak = parts[2].toLong();
+        f.type = parts[1].toDouble();
+        f.save = parts[2].toDouble();
+        f.peak = parts[3].toLong();
     }
     return f;
 }
@@ -133,14 +169,20 @@ int main(int argc, char *argv[])
         f.close();
         const Figures doc = measure(QStringLiteral("document"), in, dir.filePath("doc.out"));
         const Figures plain = measure(QStringLiteral("plain"), in, dir.filePath("plain.out"));
+        const Figures wrapped = measure(QStringLiteral("plainwrap"), in, dir.filePath("plain.out"));
         const double fileMb = kSize / 1048576.0;
-        std::printf("%s:\n", oneLine ? "one line" : "many lines");
-        std::printf("  open   document %8.1f ms   plain %8.1f ms   ratio %.2f\n", doc.open, plain.open, doc.open / plain.open);
-        std::printf("  save   document %8.1f ms   plain %8.1f ms   ratio %.2f\n", doc.save, plain.save, doc.save / plain.save);
-        std::printf("  peak memory above the empty program: document %.1f MB (%.1fx the file), plain %.1f MB\n",
+        const auto row = [](const char *what, double d, double p, double w) {
+            std::printf("  %-9s document %9.1f ms   plain %9.1f ms   ratio %5.2f   plain wrapped %9.1f ms   ratio %5.2f\n",
+                        what, d, p, d / p, w, d / w);
+        };
+        std::printf("%s (the document opens unwrapped, as its size asks):\n", oneLine ? "one line" : "many lines");
+        row("open", doc.open, plain.open, wrapped.open);
+        row("a key", doc.type, plain.type, wrapped.type);
+        row("save", doc.save, plain.save, wrapped.save);
+        std::printf("  peak memory above the empty program: document %.1f MB (%.1fx the file), plain %.1f MB, plain wrapped %.1f MB\n",
                     (doc.peak - empty.peak) / 1024.0, (doc.peak - empty.peak) / 1024.0 / fileMb,
-                    (plain.peak - empty.peak) / 1024.0);
+                    (plain.peak - empty.peak) / 1024.0, (wrapped.peak - empty.peak) / 1024.0);
     }
-    std::printf("goals: time at most 1.5x plain; peak memory at most 4x the file size\n");
+    std::printf("goals: every row at most 1.5x plain (the unwrapped widget, as the document is shown); peak memory at most 4x the file size\n");
     return 0;
 }
