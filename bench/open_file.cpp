@@ -109,11 +109,11 @@ Figures measure(const QString &program, const QStringList &args, const QProcessE
         f.openCpu = open;
         f.openWall = (t.nsecsElapsed() / 1e9) - 1.0; // less the quiet second
         run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, env);
-        const double before = waitIdle(pid);
+        const double before = waitIdle(pid, 60000);
         run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
                                         QString(chars, QLatin1Char('x'))},
             env);
-        const double after = waitIdle(pid);
+        const double after = waitIdle(pid, 60000);
         if (before >= 0 && after >= 0)
             f.typeMs = (after - before) * 1000.0 / chars;
     }
@@ -207,8 +207,9 @@ int main(int argc, char *argv[])
         std::printf("%s:\n", oneLine ? "one line" : "many lines");
         std::printf("  open to idle  quire97 %6.2f s CPU (%5.2f s wall)   geany %6.2f s CPU (%5.2f s wall)   ratio %.2f (goal: at most 1.0)\n",
                     qo, median(qWall), go, median(gWall), qo / go);
-        std::printf("  typing        quire97 %8.1f ms CPU a key           geany %8.1f ms CPU a key           ratio %.2f (goal: at most 1.5)\n",
-                    qt, gt, qt / gt);
+        // -1: the program never went idle with the window focused.
+        std::printf("  typing        quire97 %8.1f ms CPU a key           geany %8.1f ms CPU a key           ratio %.2f (goal: at most 1.5)%s\n",
+                    qt, gt, qt / gt, qt < 0 || gt < 0 ? "  (-1: not idle within a minute once focused)" : "");
     }
     xvfb.terminate();
     xvfb.waitForFinished(5000);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -80,6 +81,8 @@ private slots:
     void openShowsTheFile();
     void commandLineOpenSkipsRecentFiles();
     void failedOpenLeavesNoWindow();
+    void largeDocumentOpensUnwrapped_data();
+    void largeDocumentOpensUnwrapped();
     void openAndImportDialogs();
     void openConvertsUnixFiles();
     void windows1252RoundTrip();
@@ -212,6 +215,51 @@ void TestFileOps::failedOpenLeavesNoWindow()
     QVERIFY(!IsInRecentFiles(missing));
     QVERIFY(!QFile::exists(missing));
     QVERIFY(e.strayTempFiles().isEmpty());
+}
+
+void TestFileOps::largeDocumentOpensUnwrapped_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("wrapped");
+    const QByteArray line = "<P>text text</P>\r\n"; // 18 characters
+    QTest::newRow("small page") << line.repeated(100) << true;
+    QTest::newRow("at the document limit")
+        << line.repeated(WrapDocumentLimit / line.size()) + QByteArray(WrapDocumentLimit % line.size(), 'x') << true;
+    QTest::newRow("one past the document limit")
+        << line.repeated(WrapDocumentLimit / line.size()) + QByteArray(WrapDocumentLimit % line.size() + 1, 'x') << false;
+    QTest::newRow("line at the line limit") << QByteArray(WrapLineLimit - 2, 'x') + "\r\n" + line << true;
+    QTest::newRow("line past the line limit in the middle")
+        << line + QByteArray(WrapLineLimit, 'x') + "\r\n" + line << false;
+    QTest::newRow("long last line without a break") << line + QByteArray(WrapLineLimit + 1, 'x') << false;
+    // Characters, not bytes: 60000 two-byte letters are 60000 characters.
+    QTest::newRow("multi-byte line under the limit") << QByteArray("\xc3\xa9").repeated(60000) << true;
+}
+
+void TestFileOps::largeDocumentOpensUnwrapped()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, wrapped);
+    Env e;
+    auto *main = new MDIfrmMainForm;
+    e.f.ctx.mainWindow = main;
+    const QString file = e.path("big.html");
+    writeBytes(file, bytes);
+    QVERIFY(OpenDocument(file));
+    frmBabyEditor *w = frmBabyEditor::Active();
+    QVERIFY(w);
+    QCOMPARE(w->Text1->WrapAutomatically(), wrapped);
+    QAction *check = w->menus().actions.value(QStringLiteral("mnuWordWrap"));
+    QVERIFY(check);
+    QCOMPARE(check->isChecked(), wrapped);
+    QCOMPARE(main->statusLine().contains(QStringLiteral("without word wrap")), !wrapped);
+    QCOMPARE(w->Text1->TextAll().toUtf8(), bytes);
+    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    if (!wrapped) {
+        // Wrapped on request, with its check mark.
+        w->setWordWrap(true);
+        QVERIFY(w->Text1->WrapAutomatically());
+        QVERIFY(check->isChecked());
+    }
 }
 
 void TestFileOps::openAndImportDialogs()
