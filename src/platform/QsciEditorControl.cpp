@@ -17,6 +17,26 @@ using Sci = QsciScintillaBase;
 
 constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
 
+// Each blink of the caret redraws its line, and the widget walks the whole
+// line to do it: in a line of millions of characters a blinking caret costs
+// tenths of a second, twice a second. Such a text gets a steady caret.
+constexpr qsizetype kSteadyCaretLine = 1000000;
+
+// Bytes in the longest line, its line end not counted.
+qsizetype longestLine(const QByteArray &bytes)
+{
+    qsizetype longest = 0, start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const qsizetype length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
+        longest = std::max(longest, length);
+        start = end + 1;
+    }
+    return longest;
+}
+
 // Key code of a key as the program's key handlers know it (letters and digits
 // as their upper-case ASCII, the rest by the usual virtual-key numbers).
 int keyCodeOf(int key)
@@ -140,6 +160,7 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     sci(Sci::SCI_SETMULTIPLESELECTION, 0);
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    m_caretPeriod = sci(Sci::SCI_GETCARETPERIOD);
     setUpKeys();
 
     sci(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, 0x000000);
@@ -385,6 +406,7 @@ void QsciEditorControl::loadText(const QString &text)
     if (!bytes.isEmpty())
         m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
     sci(Sci::SCI_SETWRAPMODE, wrap);
+    sci(Sci::SCI_SETCARETPERIOD, longestLine(bytes) > kSteadyCaretLine ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);
     sci(Sci::SCI_EMPTYUNDOBUFFER);
     sci(Sci::SCI_SETSAVEPOINT);

@@ -91,6 +91,7 @@ private:
     QFont m_font;
     bool m_redraw = true;
     bool m_forcedDirty = false;
+    long m_caretPeriod = 500; // the widget's blink period, for texts without a huge line
     bool m_changePending = false;
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;

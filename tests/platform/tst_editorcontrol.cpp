@@ -594,6 +594,36 @@ class ScintillaWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void hugeLineGetsSteadyCaret_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("steady");
+        const QByteArray line = "<P>text</P>\r\n";
+        QTest::newRow("short lines") << line.repeated(1000) << false;
+        QTest::newRow("line of a million bytes") << QByteArray(1000000, 'x') + "\r\n" << false;
+        QTest::newRow("longer first line") << QByteArray(1000001, 'x') + "\r\n" + line << true;
+        QTest::newRow("longer last line") << line + QByteArray(1000001, 'x') << true;
+        // Bytes count: half a million two-byte letters and one more.
+        QTest::newRow("multi-byte line") << QByteArray("\xc3\xa9").repeated(500001) << true;
+    }
+    void hugeLineGetsSteadyCaret()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, steady);
+        QsciEditorControl e;
+        const long blink = e.widget()->SendScintilla(QsciScintillaBase::SCI_GETCARETPERIOD);
+        QVERIFY(blink > 0);
+        e.setTextAll(QStringLiteral("x"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.html"));
+        QVERIFY(writeBytes(path, text));
+        QVERIFY(e.FileOpen(path));
+        QCOMPARE(e.widget()->SendScintilla(QsciScintillaBase::SCI_GETCARETPERIOD), steady ? 0 : blink);
+        // The next text of ordinary lines blinks again.
+        QVERIFY(writeBytes(path, "<P>x</P>\r\n"));
+        QVERIFY(e.FileOpen(path));
+        QCOMPARE(e.widget()->SendScintilla(QsciScintillaBase::SCI_GETCARETPERIOD), blink);
+    }
     void enterTypesCrLf()
     {
         QsciEditorControl e;
