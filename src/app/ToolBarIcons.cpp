@@ -1,9 +1,16 @@
 #include "ToolBarIcons.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -201,15 +208,57 @@ Drawing drawing(const QString &name)
 
 } // namespace
 
+namespace {
+
+// Draws the picture when it is first shown, at the size shown: drawing every
+// button's picture at several sizes up front held up the first paint.
+class DrawnIconEngine : public QIconEngine
+{
+public:
+    explicit DrawnIconEngine(Drawing draw) : m_draw(std::move(draw)) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap &normal = m_cache[side];
+        if (normal.isNull())
+            normal = render(side, m_draw);
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return normal;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        pm.setDevicePixelRatio(ratio);
+        const QSize shown = pm.deviceIndependentSize().toSize();
+        painter->drawPixmap(QRect(rect.topLeft() + QPoint((rect.width() - shown.width()) / 2,
+                                                          (rect.height() - shown.height()) / 2),
+                                  shown),
+                            pm);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_draw); }
+
+private:
+    Drawing m_draw;
+    std::map<int, QPixmap> m_cache;
+};
+
+} // namespace
+
 QIcon ToolBarIcon(const QString &name)
 {
-    const Drawing draw = drawing(name);
+    Drawing draw = drawing(name);
     if (!draw)
         return {};
-    QIcon icon;
-    for (int size : {24, 32, 48})
-        icon.addPixmap(render(size, draw));
-    return icon;
+    return QIcon(new DrawnIconEngine(std::move(draw)));
 }
 
 QPixmap LogoPicture(int size)

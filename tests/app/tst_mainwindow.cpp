@@ -62,6 +62,7 @@ class TestMainWindow : public QObject {
 
 private slots:
     void commandTableMatchesMenusAndButtons();
+    void buttonPicturesAtTheSizeShown();
     void unbuiltCommandsAreDisabledUntilRegistered();
     void everyCommandReachesItsRoutine();
     void paragraphSubmenu_data();
@@ -147,6 +148,35 @@ void TestMainWindow::commandTableMatchesMenusAndButtons()
              QStringLiteral("HTML Files (*.html;*.htm) | *.html;*.htm |URL Files (*.url) | *.url|Text Files (*.txt) | "
                             "*.txt|All Files (*.*) | *.*"));
     QVERIFY(w.CMDialog1.overwritePrompt);
+}
+
+void TestMainWindow::buttonPicturesAtTheSizeShown()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    MDIfrmMainForm w;
+    int drawn = 0;
+    for (const MainCommand &row : MainCommands().rows()) {
+        if (row.kind != CommandKind::Button || row.icon.isEmpty())
+            continue;
+        QAbstractButton *b = w.ToolButton(row.name);
+        QVERIFY2(b, qPrintable(row.name));
+        for (int side : {20, 40}) {
+            const QImage normal = b->icon().pixmap(side, side).toImage();
+            const QImage disabled = b->icon().pixmap(side, side, QIcon::Disabled).toImage();
+            QCOMPARE(normal.size(), QSize(side, side));
+            QCOMPARE(disabled.size(), QSize(side, side));
+            // Drawn, not blank; and greyed when disabled.
+            bool painted = false;
+            for (int y = 0; y < side && !painted; ++y)
+                for (int x = 0; x < side && !painted; ++x)
+                    painted = qAlpha(normal.pixel(x, y)) > 0;
+            QVERIFY2(painted, qPrintable(row.name));
+            QVERIFY2(normal != disabled, qPrintable(row.name));
+        }
+        ++drawn;
+    }
+    QVERIFY(drawn > 0);
 }
 
 void TestMainWindow::unbuiltCommandsAreDisabledUntilRegistered()
