@@ -20,7 +20,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -159,17 +162,37 @@ int main(int argc, char *argv[])
         return child(args[2], args[3], args[4]);
 
     QTemporaryDir dir;
+    const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 3;
+    // Each figure is the median of `runs` child processes, taken figure by figure.
+    const auto medianOf = [runs](const QString &mode, const QString &in, const QString &out) {
+        std::vector<Figures> all;
+        for (int i = 0; i < runs; ++i)
+            all.push_back(measure(mode, in, out));
+        const auto mid = [&all](auto field) {
+            std::vector<std::remove_cvref_t<decltype(all[0].*field)>> v;
+            for (const Figures &f : all)
+                v.push_back(f.*field);
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        Figures f;
+        f.open = mid(&Figures::open);
+        f.type = mid(&Figures::type);
+        f.save = mid(&Figures::save);
+        f.peak = mid(&Figures::peak);
+        return f;
+    };
     const Figures empty = measure(QStringLiteral("empty"), dir.filePath("none"), dir.filePath("none.out"));
-    std::printf("document files, 10 MB (offscreen); empty program peak %.1f MB\n", empty.peak / 1024.0);
+    std::printf("document files, 10 MB (offscreen), median of %d runs; empty program peak %.1f MB\n", runs, empty.peak / 1024.0);
     for (bool oneLine : {false, true}) {
         const QString in = dir.filePath(oneLine ? QStringLiteral("oneline.html") : QStringLiteral("lines.html"));
         QFile f(in);
         f.open(QIODevice::WriteOnly);
         f.write(makeHtml(oneLine));
         f.close();
-        const Figures doc = measure(QStringLiteral("document"), in, dir.filePath("doc.out"));
-        const Figures plain = measure(QStringLiteral("plain"), in, dir.filePath("plain.out"));
-        const Figures wrapped = measure(QStringLiteral("plainwrap"), in, dir.filePath("plain.out"));
+        const Figures doc = medianOf(QStringLiteral("document"), in, dir.filePath("doc.out"));
+        const Figures plain = medianOf(QStringLiteral("plain"), in, dir.filePath("plain.out"));
+        const Figures wrapped = medianOf(QStringLiteral("plainwrap"), in, dir.filePath("plain.out"));
         const double fileMb = kSize / 1048576.0;
         const auto row = [](const char *what, double d, double p, double w) {
             std::printf("  %-9s document %9.1f ms   plain %9.1f ms   ratio %5.2f   plain wrapped %9.1f ms   ratio %5.2f\n",
