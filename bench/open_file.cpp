@@ -173,6 +173,8 @@ int main(int argc, char *argv[])
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
 
+    // QUIRE97_BENCH_BIN measures another build of the program (an older one, say).
+    const QString program = qEnvironmentVariable("QUIRE97_BENCH_BIN", QStringLiteral(QUIRE97_BIN));
     QTemporaryDir dir;
     std::printf("opening a 10 MB page in a virtual display, CPU until idle; median of %d runs\n", runs);
     for (bool oneLine : {false, true}) {
@@ -192,7 +194,7 @@ int main(int argc, char *argv[])
             e.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
             e.insert(QStringLiteral("QUIRE97_HOME"), home.path());
             e.insert(QStringLiteral("QUIRE97_PROMPT_LOG"), home.path() + QStringLiteral("/prompts.log"));
-            const Figures q = measure(QStringLiteral(QUIRE97_BIN), {file}, e, chars);
+            const Figures q = measure(program, {file}, e, chars);
             const Figures g = measure(QStringLiteral("geany"),
                                       {QStringLiteral("-c"), home.path() + QStringLiteral("/geany"), QStringLiteral("-i"), file},
                                       e, chars);
@@ -210,6 +212,7 @@ int main(int argc, char *argv[])
         // -1: the program never went idle with the window focused.
         std::printf("  typing        quire97 %8.1f ms CPU a key           geany %8.1f ms CPU a key           ratio %.2f (goal: at most 1.5)%s\n",
                     qt, gt, qt / gt, qt < 0 || gt < 0 ? "  (-1: not idle within a minute once focused)" : "");
+        std::fflush(stdout);
     }
     xvfb.terminate();
     xvfb.waitForFinished(5000);
