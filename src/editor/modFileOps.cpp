@@ -211,9 +211,10 @@ frmBabyEditor *NewDocument()
     return w;
 }
 
-bool OpensUnwrapped(int textLength, int longestLine)
+bool OpensUnwrapped(const EditorControl *editor)
 {
-    return textLength > WrapDocumentLimit || longestLine > WrapLineLimit;
+    // Past the document limit the lines need no look.
+    return editor->length() > WrapDocumentLimit || editor->longestLineLength() > WrapLineLimit;
 }
 
 bool OpenDocument(const QString &path)
@@ -263,10 +264,7 @@ bool OpenDocument(const QString &path)
                     QStringLiteral("Load File"));
         le.UnixConverted = false;
     }
-    // Past the document limit the lines need no look.
-    EditorControl *editor = w->Text1;
-    const bool unwrapped = editor->WrapAutomatically()
-        && (editor->length() > WrapDocumentLimit || OpensUnwrapped(editor->length(), editor->longestLineLength()));
+    const bool unwrapped = w->Text1->WrapAutomatically() && OpensUnwrapped(w->Text1);
     if (unwrapped)
         w->setWordWrap(false);
     showDocument(w);

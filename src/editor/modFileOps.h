@@ -28,11 +28,12 @@ void RegisterFileOps();
 
 // Word wrap lays out every line of a document when it opens, and a whole
 // line again at each key typed in it: a document of more characters than
-// WrapDocumentLimit, or with a line longer than WrapLineLimit, opens
-// unwrapped (the status line says so) until "Word wrap on" is chosen.
+// WrapDocumentLimit, or with a line longer than WrapLineLimit (its line end
+// counted), opens unwrapped (the status line says so) until "Word wrap on"
+// is chosen.
 constexpr int WrapDocumentLimit = 1 << 20;
 constexpr int WrapLineLimit = 100000;
-bool OpensUnwrapped(int textLength, int longestLine);
+bool OpensUnwrapped(const EditorControl *editor);
 
 frmBabyEditor *NewDocument();
 bool OpenDocument(const QString &path);       // false when it failed (no window is left behind)
