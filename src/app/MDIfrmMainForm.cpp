@@ -839,14 +839,23 @@ int MDIfrmMainForm::WindowStateNumber() const
 void MDIfrmMainForm::restoreWindowSettings()
 {
     const Settings &s = app().settings;
-    const int width = s.MainWindowWidth / kTwips;
-    const int height = s.MainWindowHeight / kTwips;
-    if (width > 0 && height > 0)
-        resize(width, height);
+    const QRect area = PlacementArea();
+    QSize size(s.MainWindowWidth / kTwips, s.MainWindowHeight / kTwips);
+    if (size.width() > 0 && size.height() > 0) {
+        // Never narrower than the whole upper tool bar, never larger than the screen.
+        if (const QWidget *strip = findChild<QWidget *>(QStringLiteral("picToolBarStrip")))
+            size.setWidth(std::max(size.width(), strip->sizeHint().width()));
+        if (!area.isEmpty())
+            size = size.boundedTo(area.size());
+        resize(size);
+    }
     switch (s.MainWindowState) {
-    case 0:
-        move(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
+    case 0: {
+        // The frame's place, kept whole on the screen.
+        const QPoint at(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
+        move(area.isEmpty() ? at : FramePositionOnScreen(area, this->size(), at));
         break;
+    }
     case 1:
         setWindowState(Qt::WindowMinimized);
         break;
@@ -864,8 +873,10 @@ void MDIfrmMainForm::StoreWindowSettings()
     Settings &s = app().settings;
     s.MainWindowState = WindowStateNumber();
     if (s.MainWindowState == 0) {
-        s.MainWindowTop = y() * kTwips;
-        s.MainWindowLeft = x() * kTwips;
+        // The frame's place and the client's size, as they are restored.
+        const QPoint at = FramePosition(this);
+        s.MainWindowTop = at.y() * kTwips;
+        s.MainWindowLeft = at.x() * kTwips;
         s.MainWindowWidth = width() * kTwips;
         s.MainWindowHeight = height() * kTwips;
     }
@@ -913,6 +924,11 @@ void MDIfrmMainForm::changeEvent(QEvent *event)
         if (m_hookEnabled)
             SetStatusLine(QString());
     }
+    // The area reports no active document while the window is minimised or
+    // inactive; back in front, the document's menus come back with it.
+    if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) &&
+        !isMinimized() && m_mdi && m_mdi->currentSubWindow())
+        onSubWindowActivated(m_mdi->currentSubWindow());
 }
 
 void MDIfrmMainForm::keyPressEvent(QKeyEvent *event)

@@ -87,9 +87,7 @@ def search(name, visible=True):
 
 def find_window(name):
     """Waits for a visible top-level window with this exact title."""
-    args = ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{name}$"]
-    out = run(*args, timeout=STEP)
-    return int(out.split()[0])
+    return wait_for(f"window {name!r}", lambda: (search(name) or [None])[0])
 
 
 def win_info(wid):
@@ -262,6 +260,19 @@ def write_ini(home, page):
         f.write(ini)
 
 
+def set_ini_value(home, section, key, value):
+    path = os.path.join(home, "Quire97.ini")
+    lines = read_ini(home).split("\r\n")
+    current = None
+    for i, line in enumerate(lines):
+        if line.startswith("["):
+            current = line.strip("[]")
+        elif current == section and line.split("=", 1)[0] == key:
+            lines[i] = f"{key}={value}"
+    with open(path, "w", newline="") as f:
+        f.write("\r\n".join(lines))
+
+
 def start_program(program, home, page):
     penv = dict(env)
     penv.update(QUIRE97_HOME=home, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
@@ -288,33 +299,65 @@ def session(program):
         with open(page, "wb") as f:
             f.write(original)
         write_ini(home, page)
-        p = start_program(program, home, page)
-        try:
-            run_steps(p, home, page, original)
-        except BaseException:
+        for steps in (first_run, second_run, maximised_run):
+            if steps is maximised_run:
+                set_ini_value(home, "Display", "WindowState", "2")
+                set_ini_value(home, "Display", "WindowWidth", "3000")
+            p = start_program(program, home, page)
             try:
-                with open(os.path.join(home, "program.log"), errors="replace") as f:
-                    sys.stdout.write("program output:\n" + f.read()[-4000:])
-            except OSError:
-                pass
-            raise
+                steps(p, home, page, original)
+            except BaseException:
+                try:
+                    with open(os.path.join(home, "program.log"), errors="replace") as f:
+                        sys.stdout.write("program output:\n" + f.read()[-4000:])
+                except OSError:
+                    pass
+                raise
+            finally:
+                if p.poll() is None:
+                    os.killpg(p.pid, signal.SIGKILL)
+                    p.wait()
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
 
-def run_steps(p, home, page, original):
+def read_ini(home):
+    with open(os.path.join(home, "Quire97.ini"), "rb") as f:
+        return f.read().decode("latin-1")
+
+
+def wait_exit(p, how):
+    try:
+        code = p.wait(timeout=max(1.0, min(STEP, remaining())))
+    except subprocess.TimeoutExpired:
+        shot("no-exit")
+        raise Failure(f"the program did not end after {how}")
+    if code != 0:
+        raise Failure(f"the program ended with {code} after {how}")
+
+
+def check_ini(ini, want):
+    for (section, key), value in want.items():
+        got = ini_value(ini, section, key)
+        if got != value:
+            raise Failure(f"INI [{section}] {key} = {got!r}, expected {value!r}")
+
+
+def whole_on_screen(what, rect):
+    sw, sh = root_size()
+    x, y, w, h = rect
+    if x < 0 or y < 0 or x + w > sw or y + h > sh:
+        raise Failure(f"{what} {w}x{h}+{x}+{y} is not whole on the {sw}x{sh} screen")
+
+
+def first_run(p, home, page, original):
     main = find_window(TITLE)
     log(f"main window {main}")
     # The palette open at the last exit comes back, drawn.
     palette = find_window(PALETTE)
     check_palette_shown(palette, "at start")
     shot("start")
-
-    # The whole upper tool bar fits the default window, and the window fits the screen.
-    sw, sh = root_size()
-    x, y, w, h = geometry(main)
-    if x < 0 or y < 0 or x + w > sw or y + h > sh:
-        raise Failure(f"main window {w}x{h}+{x}+{y} is not whole on the {sw}x{sh} screen")
+    whole_on_screen("main window", geometry(main))
 
     # Type at the start of the document and save with Ctrl+S.
     activate(main)
@@ -330,7 +373,6 @@ def run_steps(p, home, page, original):
     menu(main, "alt+o", "h")
     palette = find_window(PALETTE)
     check_palette_shown(palette, "shown again")
-    shot("palette-again")
     log("palette hidden and shown")
 
     # Minimise: the main window is iconic and the palette goes with it.
@@ -338,8 +380,7 @@ def run_steps(p, home, page, original):
         run("xdotool", "windowminimize", "--sync", str(main), timeout=STEP)
         wait_for("main window iconic", lambda: wm_state(main) == "Iconic")
         wait_for("palette hidden with the main window", lambda: not viewable(palette))
-        shot(f"minimised-{round_}")
-        # Restore: both come back, drawn, and typing reaches the document again.
+        # Restore: both come back, drawn.
         activate(main)
         wait_for("main window normal", lambda: wm_state(main) == "Normal" and viewable(main))
         palette = find_window(PALETTE)
@@ -347,47 +388,78 @@ def run_steps(p, home, page, original):
         shot(f"restored-{round_}")
         log(f"minimised and restored ({round_})")
 
-    # A dialog that keeps its place for the run opens where it was closed.
+    # A dialog centred at each opening opens whole on the screen, at the same place.
     positions = []
     for _ in range(2):
         menu(main, "alt+o", "t")
         dialog = find_window("Edit User Tools")
         positions.append(geometry(dialog))
-        dx, dy, dw, dh = positions[-1]
-        if dx < 0 or dy < 0 or dx + dw > sw or dy + dh > sh:
-            raise Failure(f"dialog {dw}x{dh}+{dx}+{dy} is not whole on the {sw}x{sh} screen")
+        whole_on_screen("dialog", positions[-1])
         activate(dialog)
-        keys("Escape")
+        keys("alt+F4")  # its close box
         wait_for("dialog closed", lambda: not search("Edit User Tools"))
     if positions[0] != positions[1]:
         raise Failure(f"the dialog moved between two openings: {positions}")
     log(f"dialog opened twice at {positions[0]}")
 
+    # Open a second file through File > Open: it goes on the recent-file list at once.
+    other = os.path.join(home, "other.html")
+    with open(other, "wb") as f:
+        f.write(original)
+    menu(main, "alt+f", "o")
+    wait_for("the open dialog", lambda: len(search(".*Open.*")) > 0)
+    time.sleep(0.3)
+    run("xdotool", "type", "--delay", "20", other)
+    keys("Return")
+    wait_for("the recent file", lambda: ini_value(read_ini(home), "Recent Files", "RecentFile1") == other)
+    wait_for("the open dialog closed", lambda: not search(".*Open.*"))
+    log("second file opened")
+
     # Quit through File > Exit.
+    first_run.main_geometry = geometry(main)
     menu(main, "alt+f", "x")
-    try:
-        code = p.wait(timeout=max(1.0, min(STEP, remaining())))
-    except subprocess.TimeoutExpired:
-        shot("no-exit")
-        raise Failure("the program did not end after File > Exit")
-    if code != 0:
-        raise Failure(f"the program ended with {code}")
+    wait_exit(p, "File > Exit")
     log("quit")
 
-    if open(page, "rb").read() != expected:
+    if open(page, "rb").read() != expected or open(other, "rb").read() != original:
         raise Failure("the file changed after the save")
-    with open(os.path.join(home, "Quire97.ini"), "rb") as f:
-        ini = f.read().decode("latin-1")
-    want = {("Close Mode", "ClosedByUser"): "True", ("Recent Files", "RecentFile1"): page,
-            ("Display", "WindowState"): "0", ("Display", "BasicToolsVisible"): "True"}
-    for (section, key), value in want.items():
-        got = ini_value(ini, section, key)
-        if got != value:
-            raise Failure(f"INI [{section}] {key} = {got!r}, expected {value!r}")
+    ini = read_ini(home)
+    check_ini(ini, {("Close Mode", "ClosedByUser"): "True", ("Recent Files", "RecentFile1"): other,
+                    ("Display", "WindowState"): "0", ("Display", "BasicToolsVisible"): "True"})
     for key in ("WindowTop", "WindowLeft", "WindowWidth", "WindowHeight"):
         if ini_value(ini, "Display", key) is None:
             raise Failure(f"INI [Display] {key} missing")
+    first_run.ini = ini
     log("file and INI checked")
+
+
+def second_run(p, home, page, original):
+    # The next start: same place and size, the palette drawn; the close box quits.
+    main = find_window(TITLE)
+    palette = find_window(PALETTE)
+    check_palette_shown(palette, "after a restart")
+    wait_for("the same geometry as before", lambda: geometry(main) == first_run.main_geometry)
+    activate(main)
+    keys("alt+F4")  # openbox's close, as the close box
+    wait_exit(p, "the close box")
+    ini = read_ini(home)
+    check_ini(ini, {(("Display", k)): ini_value(first_run.ini, "Display", k)
+                    for k in ("WindowTop", "WindowLeft", "WindowWidth", "WindowHeight", "BasicToolsVisible")})
+    check_ini(ini, {("Close Mode", "ClosedByUser"): "True"})
+    log("restarted at the same place and closed")
+
+
+def maximised_run(p, home, page, original):
+    # A maximised window whose normal size is small starts maximised and stays so.
+    ini = read_ini(home)
+    main = find_window(TITLE)
+    wait_for("maximised", lambda: "MAXIMIZED_HORZ" in run("xprop", "-id", str(main), "_NET_WM_STATE", check=False))
+    activate(main)
+    menu(main, "alt+f", "x")
+    wait_exit(p, "File > Exit")
+    check_ini(read_ini(home), {("Display", "WindowState"): "2",
+                               ("Display", "WindowWidth"): ini_value(ini, "Display", "WindowWidth")})
+    log("maximised start kept")
 
 
 def stop_all():
