@@ -168,8 +168,8 @@ QMargins frameMargins(const QWidget *window)
     };
     if (!window->isWindow() || (window->windowFlags() & Qt::FramelessWindowHint))
         return {};
-    if (window->isVisible() && window->frameGeometry() != window->geometry())
-        return margins(window);
+    if (window->frameGeometry() != window->geometry())
+        return margins(window); // known once framed, also while hidden
     for (const QWidget *w : QApplication::topLevelWidgets()) {
         if (w != window && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
             w->frameGeometry() != w->geometry())
