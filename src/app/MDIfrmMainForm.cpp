@@ -232,6 +232,8 @@ QList<QMenu *> MDIfrmMainForm::ShownMenus() const
 
 void MDIfrmMainForm::onSubWindowActivated(QMdiSubWindow *window)
 {
+    if (window)
+        m_lastActiveDocument = window;
     QList<QMenu *> menus;
     if (window) {
         auto *provider = dynamic_cast<DocumentMenuProvider *>(window);
@@ -836,24 +838,33 @@ int MDIfrmMainForm::WindowStateNumber() const
     return 0;
 }
 
+namespace {
+// The main window's width when the settings hold none.
+constexpr int kDefaultWidth = 640;
+} // namespace
+
 void MDIfrmMainForm::restoreWindowSettings()
 {
     const Settings &s = app().settings;
     const QRect area = PlacementArea();
     QSize size(s.MainWindowWidth / kTwips, s.MainWindowHeight / kTwips);
     if (size.width() > 0 && size.height() > 0) {
-        // Never narrower than the whole upper tool bar, never larger than the screen.
-        if (const QWidget *strip = findChild<QWidget *>(QStringLiteral("picToolBarStrip")))
-            size.setWidth(std::max(size.width(), strip->sizeHint().width()));
-        if (!area.isEmpty())
-            size = size.boundedTo(area.size());
+        // The width the settings give when none was saved is widened to show the whole
+        // upper tool bar, as far as the screen allows; a saved width is the user's.
+        const QWidget *strip = findChild<QWidget *>(QStringLiteral("picToolBarStrip"));
+        if (size.width() == kDefaultWidth && strip) {
+            const int wanted = std::max(size.width(), strip->sizeHint().width());
+            size.setWidth(area.isEmpty() ? wanted : std::max(size.width(), std::min(wanted, area.width())));
+        }
         resize(size);
     }
     switch (s.MainWindowState) {
     case 0: {
-        // The frame's place, kept whole on the screen.
-        const QPoint at(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
-        move(area.isEmpty() ? at : FramePositionOnScreen(area, this->size(), at));
+        // The frame's place; one whose corner is off the screen (saved on a larger one) comes back whole.
+        QPoint at(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
+        if (!area.isEmpty() && !area.contains(at))
+            at = FramePositionOnScreen(area, this->size(), at);
+        move(at);
         break;
     }
     case 1:
@@ -918,17 +929,17 @@ void MDIfrmMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
+        // Minimising takes the active document from the area, and restoring does not give
+        // it back: the document that was active gets it again, with its menus and focus.
+        if (!isMinimized() && m_mdi && !m_mdi->activeSubWindow() && m_lastActiveDocument &&
+            m_mdi->subWindowList().contains(m_lastActiveDocument.data()))
+            m_mdi->setActiveSubWindow(m_lastActiveDocument);
         WindowStateChanged();
     } else if (event->type() == QEvent::ActivationChange) {
         m_hookEnabled = isActiveWindow();
         if (m_hookEnabled)
             SetStatusLine(QString());
     }
-    // The area reports no active document while the window is minimised or
-    // inactive; back in front, the document's menus come back with it.
-    if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) &&
-        !isMinimized() && m_mdi && m_mdi->currentSubWindow())
-        onSubWindowActivated(m_mdi->currentSubWindow());
 }
 
 void MDIfrmMainForm::keyPressEvent(QKeyEvent *event)

@@ -81,8 +81,8 @@ private slots:
     void unloadAllFormsBeforeDocumentsAreAsked();
     void refusingWindowIsSkipped();
     void paletteIconifiedWithItsOwnerComesBackNormal();
-    void mainWindowShowsItsWholeUpperToolBar_data();
-    void mainWindowShowsItsWholeUpperToolBar();
+    void restoreGivesTheDocumentBack();
+    void defaultMainWindowShowsItsWholeUpperToolBar();
     void maximisedWindowWithSmallNormalSizeStaysMaximised();
 };
 
@@ -254,30 +254,42 @@ void TestToolWindows::paletteIconifiedWithItsOwnerComesBackNormal()
     QVERIFY(!(hidden->windowState() & Qt::WindowMinimized));
 }
 
-void TestToolWindows::mainWindowShowsItsWholeUpperToolBar_data()
+void TestToolWindows::restoreGivesTheDocumentBack()
 {
-    QTest::addColumn<int>("savedWidth"); // pixels; 0 = no INI
-    QTest::newRow("default size") << 0;
-    QTest::newRow("saved narrow") << 300;
-}
-
-void TestToolWindows::mainWindowShowsItsWholeUpperToolBar()
-{
-    QFETCH(int, savedWidth);
+    // Minimising takes the active document from the area; restored, the same document is
+    // active again (its menus and its editor's focus follow that).
     AppFixture f;
     f.usePlainFolders();
-    if (savedWidth > 0)
-        app().settings.MainWindowWidth = savedWidth * TwipsPerPixel();
-    else
-        app().settings.MainWindowWidth = 640 * TwipsPerPixel();
-    app().settings.MainWindowHeight = 460 * TwipsPerPixel();
+    MDIfrmMainForm w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *mdi = w.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+    QVERIFY(mdi);
+    QMdiSubWindow *first = mdi->addSubWindow(new QWidget);
+    QMdiSubWindow *second = mdi->addSubWindow(new QWidget);
+    first->show();
+    second->show();
+    mdi->setActiveSubWindow(first);
+    QCOMPARE(mdi->activeSubWindow(), first);
+
+    minimise(w);
+    mdi->setActiveSubWindow(nullptr); // what the area does while the window is away
+    restore(w);
+    QCOMPARE(mdi->activeSubWindow(), first);
+}
+
+void TestToolWindows::defaultMainWindowShowsItsWholeUpperToolBar()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    LoadSettings(); // no INI: the default size
     MDIfrmMainForm w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(w.width() <= area.width());
-    // The right end of the bar: Quit, the palette toggle and the lower-bar button.
-    for (const char *name : {"cmdQuit", "cmdToggleToolBar2", "cmdResize", "cmdAutoCreateBrowserPage"}) {
+    QVERIFY(w.width() <= std::max(640, area.width()));
+    // The right end of the bar: the page creator, Quit, the palette toggle and the lower-bar button.
+    for (const char *name : {"cmdAutoCreateBrowserPage", "cmdQuit", "cmdToggleToolBar2", "cmdResize"}) {
         auto *b = w.findChild<QWidget *>(QString::fromLatin1(name));
         QVERIFY2(b, name);
         const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
