@@ -3,8 +3,9 @@
 
 Starts the program on a file named on the command line, types, saves, hides and
 shows the basic tags palette, minimises and restores the main window, opens a
-dialog twice, quits through the File menu, and checks the file's bytes and the
-INI file afterwards.
+dialog twice, opens a second file, quits through the File menu, and checks the
+file's bytes and the INI file afterwards. Then starts it again (same place and
+size, the palette drawn, closed by the close box) and once more maximised.
 
 Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
 Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
@@ -463,15 +464,16 @@ def maximised_run(p, home, page, original):
 
 
 def stop_all():
+    # The program runs in its own session with anything it started; the display last.
     for p in reversed(procs):
         if p.poll() is None:
             try:
-                os.killpg(p.pid, signal.SIGKILL) if p.args[0] not in ("Xvfb", "openbox") else p.kill()
-            except (ProcessLookupError, PermissionError):
-                p.kill()
-            try:
+                if p.args[0] in ("Xvfb", "openbox"):
+                    p.kill()
+                else:
+                    os.killpg(p.pid, signal.SIGKILL)
                 p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
+            except (ProcessLookupError, subprocess.TimeoutExpired):
                 pass
 
 
