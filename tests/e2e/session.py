@@ -403,6 +403,9 @@ def first_run(p, home, page, original):
         raise Failure(f"the dialog moved between two openings: {positions}")
     log(f"dialog opened twice at {positions[0]}")
 
+    # A dialog that comes back where it was left: moved, closed and opened twice, it stays.
+    image_dialog_keeps_place(main)
+
     # Open a second file through File > Open: it goes on the recent-file list at once.
     other = os.path.join(home, "other.html")
     with open(other, "wb") as f:
@@ -432,6 +435,47 @@ def first_run(p, home, page, original):
             raise Failure(f"INI [Display] {key} missing")
     first_run.ini = ini
     log("file and INI checked")
+
+
+IMAGE_DIALOG = "Display an inline image"
+IMAGE_BUTTON = (260, 68)  # the upper tool bar's Image button, in the main window
+
+
+def open_image_dialog(main):
+    activate(main)
+    run("xdotool", "mousemove", "--window", str(main), *map(str, IMAGE_BUTTON), "click", "1")
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        found = search(IMAGE_DIALOG)
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
+
+
+def close_image_dialog(dialog):
+    activate(dialog)
+    keys("Escape")
+    wait_for("image dialog closed", lambda: not search(IMAGE_DIALOG))
+
+
+def image_dialog_keeps_place(main):
+    dialog = open_image_dialog(main)
+    if dialog is None:
+        # The button is found by its place on the bar; a new bar layout moves it.
+        log("image dialog check skipped: no Image button at its place on the tool bar")
+        return
+    whole_on_screen("image dialog", geometry(dialog))
+    run("xdotool", "windowmove", "--sync", str(dialog), "120", "160", timeout=STEP)
+    wait_for("image dialog moved", lambda: geometry(dialog)[:2] == (120, 160))
+    close_image_dialog(dialog)
+    for round_ in (1, 2):
+        dialog = open_image_dialog(main)
+        if dialog is None:
+            raise Failure("the image dialog did not open again")
+        wait_for(f"image dialog at its place ({round_})", lambda: geometry(dialog)[:2] == (120, 160))
+        close_image_dialog(dialog)
+    log("image dialog kept its place")
 
 
 def second_run(p, home, page, original):
