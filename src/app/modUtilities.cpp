@@ -127,7 +127,19 @@ void ShowErrorMessage(const QString &systemErrorText)
 
 QString TagCase(const QString &markup)
 {
-    return app().settings.LowerCaseFlag ? markup.toLower() : markup;
+    return app().settings.LowerCaseFlag ? AsciiCase(markup, true) : markup;
+}
+
+QString AsciiCase(QString text, bool lower)
+{
+    const char16_t from = lower ? u'A' : u'a';
+    const int shift = lower ? 32 : -32;
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= from && u <= from + 25)
+            c = QChar(char16_t(u + shift));
+    }
+    return text;
 }
 
 // --- Placement ------------------------------------------------------------

@@ -45,6 +45,10 @@ void ShowErrorMessage(const QString &systemErrorText);
 Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString());
 
 QString TagCase(const QString &markup);
+// Upper or lower case of the ASCII letters only: other letters (dotless i,
+// long s, the Kelvin sign) keep their form, so re-cased text never becomes a
+// different ASCII word, and lengths stay.
+QString AsciiCase(QString text, bool lower);
 
 // Placement.
 // Centres horizontally and puts the window a little above the middle.
