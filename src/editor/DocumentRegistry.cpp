@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,7 +9,6 @@
 DocumentRegistry::DocumentRegistry()
 {
     Documents = {std::make_shared<Document>(0), std::make_shared<Document>(1)};
-    Windows.resize(2);
     Documents[1]->State.Free = true;
 }
 
@@ -32,7 +30,6 @@ int FindFreeDocumentSlot()
     }
     const int slot = int(r.Documents.size());
     r.Documents.append(std::make_shared<Document>(slot));
-    r.Windows.append(nullptr);
     return slot;
 }
 
@@ -125,24 +122,4 @@ QList<Document *> OpenDocuments()
             if (Document *d = documentShownBy(sub->widget()))
                 documents << d;
     return documents;
-}
-
-frmBabyEditor *DocumentAt(int slot)
-{
-    DocumentRegistry &r = documentRegistry();
-    if (!DocumentOf(slot))
-        return nullptr;
-    return r.Windows[slot].data();
-}
-
-frmBabyEditor *CreateDocumentWindow(int slot)
-{
-    DocumentRegistry &r = documentRegistry();
-    if (slot < 1 || slot >= r.Documents.size())
-        return nullptr;
-    // A reused slot gets a fresh window. An old one still around is left to
-    // its owner: deleting it here could run its unload after the slot was taken again.
-    auto *w = new frmBabyEditor(*r.Documents[slot]);
-    r.Windows[slot] = w;
-    return w;
 }

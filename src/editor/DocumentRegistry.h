@@ -6,19 +6,14 @@
 #include "Document.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
-
-class frmBabyEditor;
 
 struct DocumentRegistry {
     DocumentRegistry();
     // One document per slot (each keeps the slot's DocState); slot 0 unused.
     QList<std::shared_ptr<Document>> Documents;
-    // The window made for each slot.
-    QList<QPointer<frmBabyEditor>> Windows;
     DocState outOfRange; // what DocStateOf hands out for a slot that doesn't exist
 };
 DocumentRegistry &documentRegistry();
@@ -38,7 +33,3 @@ Document *DocumentOfEditor(const EditorControl *editor);
 Document *ActiveDocument();
 // Every open document, in the order of the main window's windows.
 QList<Document *> OpenDocuments();
-
-frmBabyEditor *DocumentAt(int slot);          // the window of an open slot, nullptr when free
-// Makes the window of a slot taken with FindFreeDocumentSlot.
-frmBabyEditor *CreateDocumentWindow(int slot);

@@ -149,9 +149,10 @@ QString browserItemName(int i) { return QStringLiteral("mnuBrowser(") + QString:
 
 } // namespace
 
-frmBabyEditor::frmBabyEditor(Document &document, QWidget *parent) : QWidget(parent), m_doc(document)
+frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent)
+    : QWidget(parent), m_keep(std::move(document)), m_doc(*m_keep)
 {
-    const int slot = document.Slot();
+    const int slot = m_doc.Slot();
     setObjectName(QStringLiteral("frmBabyEditor"));
     setProperty(kHelpProperty, kHelpContext);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -281,19 +282,38 @@ void frmBabyEditor::ShowInMainWindow()
     area->setActiveSubWindow(m_sub);
 }
 
+frmBabyEditor *frmBabyEditor::Of(const Document *document)
+{
+    return document ? qobject_cast<frmBabyEditor *>(document->View()) : nullptr;
+}
+
 frmBabyEditor *frmBabyEditor::Active()
 {
-    const Document *d = ActiveDocument();
-    return d ? qobject_cast<frmBabyEditor *>(d->View()) : nullptr;
+    return Of(ActiveDocument());
 }
 
 QList<frmBabyEditor *> frmBabyEditor::All()
 {
     QList<frmBabyEditor *> windows;
     for (const Document *d : OpenDocuments())
-        if (auto *w = qobject_cast<frmBabyEditor *>(d->View()))
+        if (frmBabyEditor *w = Of(d))
             windows << w;
     return windows;
+}
+
+frmBabyEditor *DocumentAt(int slot)
+{
+    return frmBabyEditor::Of(DocumentOf(slot));
+}
+
+frmBabyEditor *CreateDocumentWindow(int slot)
+{
+    DocumentRegistry &r = documentRegistry();
+    if (slot < 1 || slot >= r.Documents.size())
+        return nullptr;
+    // A reused slot gets a fresh window. An old one still around is left to
+    // its owner: deleting it here could run its unload after the slot was taken again.
+    return new frmBabyEditor(r.Documents[slot]);
 }
 
 QList<QMenu *> frmBabyEditor::documentMenus() const
@@ -807,6 +827,8 @@ void frmBabyEditor::closeEvent(QCloseEvent *event)
     event->accept();
     m_unloaded = true;
     m_firstPaint = false;
+    // A reused slot's document belongs to the next window now.
+    disconnect(&m_doc, nullptr, this, nullptr);
     FreeDocumentSlot(Tag());
 }
 

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class EditorControl;
 class QLineEdit;
 class QToolButton;
@@ -19,7 +21,7 @@ class frmBabyEditor : public QWidget, public DocumentMenuProvider {
     Q_OBJECT
 public:
     // Made by the document registry for the document of a slot; the slot is the window's tag.
-    explicit frmBabyEditor(Document &document, QWidget *parent = nullptr);
+    explicit frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent = nullptr);
     ~frmBabyEditor() override;
 
     Document &doc() const { return m_doc; }
@@ -39,6 +41,8 @@ public:
     // Puts the window into the main window's MDI area, shows and activates it.
     void ShowInMainWindow();
 
+    // The window that shows a document, or nullptr.
+    static frmBabyEditor *Of(const Document *document);
     // The window of the registry's active document, or nullptr.
     static frmBabyEditor *Active();
     // The windows of every open document, in the order of the MDI area.
@@ -108,6 +112,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
+    std::shared_ptr<Document> m_keep; // the document outlives its window
     Document &m_doc;
     QPointer<QMdiSubWindow> m_sub;
 
@@ -136,3 +141,8 @@ private:
     int BrowserItemCount = 0;
     bool SettingParagraphMenu = false;
 };
+
+// The window of an open slot; nullptr when free.
+frmBabyEditor *DocumentAt(int slot);
+// Makes the window of a slot taken with FindFreeDocumentSlot.
+frmBabyEditor *CreateDocumentWindow(int slot);
