@@ -6,7 +6,6 @@
 #include "MainCommands.h"
 #include "QsciEditorControl.h"
 #include "modDragDrop.h"
-#include "modEditor.h"
 #include "modFileOps.h"
 #include "modLineEnds.h"
 #include "modPrint.h"

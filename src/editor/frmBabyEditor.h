@@ -146,3 +146,5 @@ private:
 frmBabyEditor *DocumentAt(int slot);
 // Makes the window of a slot taken with FindFreeDocumentSlot.
 frmBabyEditor *CreateDocumentWindow(int slot);
+// Plugs the window's commands and hooks into the program.
+void RegisterDocumentWindow();

@@ -4,7 +4,6 @@
 #include "EditorControl.h"
 #include "QsciEditorControl.h"
 #include "DocumentRegistry.h"
-#include "modFileOps.h"
 #include "modTagColors.h"
 #include "modTagInsert.h"
 
