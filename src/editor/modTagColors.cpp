@@ -142,8 +142,6 @@ void colourLineRange(EditorControl *ed, int firstLine, int lastLine)
 
 } // namespace
 
-void InitTagColors() {}
-
 void ColorAllTags(EditorControl *ed)
 {
     if (!ed)
@@ -251,6 +249,5 @@ void ConvertTagCase(EditorControl *ed, bool recolour)
 
 void RegisterTagColors()
 {
-    app().hooks.InitTagColors = InitTagColors;
     startTemplate().ConvertTagCase = ConvertTagCase;
 }

@@ -598,7 +598,6 @@ void TestTagColors::hooks()
 {
     AppFixture f;
     RegisterTagColors();
-    QVERIFY(bool(f.ctx.hooks.InitTagColors));
     QVERIFY(bool(startTemplate().ConvertTagCase));
     f.ctx.settings.TemplateHead = QStringLiteral("<html><body>~~");
     f.ctx.settings.TemplateTail = QStringLiteral("</body></html>");
