@@ -6,7 +6,6 @@
 #include "TempFiles.h"
 #include "TextCodec.h"
 #include "frmMisc.h"
-#include "frmTextEntry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -493,23 +492,6 @@ void ChooseDefaultFont(const QString &title)
     s.DefaultFontItalic = chosen->italic ? QStringLiteral("True") : QStringLiteral("False");
     if (app().hooks.SetActiveDocumentFont)
         app().hooks.SetActiveDocumentFont(chosen->name, chosen->size, chosen->bold, chosen->italic);
-}
-
-std::optional<QString> AskText(const QString &prompt)
-{
-    Prompter *prompter = app().services.prompter;
-    if (!prompter)
-        return std::nullopt;
-    frmTextEntry dialog(prompter->parentWidget());
-    dialog.p3dPrompt->setText(prompt);
-    const int result = prompter->execDialog(dialog, QStringLiteral("frmTextEntry"));
-    if (result == QDialog::Accepted) {
-        app().TextEntryText = dialog.Text1->text();
-        app().TextEntryCancelled = false;
-        return app().TextEntryText;
-    }
-    app().TextEntryCancelled = true;
-    return std::nullopt;
 }
 
 bool PollUserAbort()

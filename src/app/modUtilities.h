@@ -109,8 +109,6 @@ void RedrawOn(QWidget *w);
 // The stored bold/italic values of the default font: "True" or any non-zero number is on.
 bool StoredFontFlag(const QString &value);
 void ChooseDefaultFont(const QString &title = QStringLiteral("Select Font"));
-// Shows frmTextEntry; nothing after Cancel (TextEntryCancelled is then True).
-std::optional<QString> AskText(const QString &prompt);
 // Lets pending events run; returns UserAbort.
 bool PollUserAbort();
 

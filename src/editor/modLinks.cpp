@@ -7,6 +7,7 @@
 #include "DocumentRegistry.h"
 #include "frmURLEntry.h"
 #include "modTagInsert.h"
+#include "frmTextEntry.h"
 #include "modUtilities.h"
 
 #include <functional>
