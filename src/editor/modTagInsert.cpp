@@ -1,12 +1,12 @@
 #include "modTagInsert.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
 #include "TextCodec.h"
-#include "DocumentRegistry.h"
 #include "modFileOps.h"
 #include "modTagColors.h"
 #include "modUtilities.h"
