@@ -92,6 +92,11 @@ private:
     bool m_redraw = true;
     bool m_forcedDirty = false;
     long m_caretPeriod = 500; // the widget's blink period, for texts without a huge line
+    // Our own count of undo steps and the count marked clean: the widget's
+    // save point would stop it joining typed characters into one undo step,
+    // and the change handler marks the text clean after every edit.
+    int m_undoSteps = 0;
+    int m_cleanStep = 0;
     bool m_changePending = false;
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;
