@@ -283,6 +283,10 @@ void frmBabyEditor::ShowInMainWindow()
         m_sub->setAttribute(Qt::WA_DeleteOnClose);
         m_sub->setWindowTitle(m_caption);
         m_sub->resize(9615 / kTwips, 5355 / kTwips);
+        // Qt's system menu binds Close to Ctrl+W and Ctrl+F4, keys of the document menus.
+        if (QMenu *system = m_sub->systemMenu())
+            for (QAction *a : system->actions())
+                a->setShortcuts({});
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
             if (w && w == m_sub)
                 Form_Activate();

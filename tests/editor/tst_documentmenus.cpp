@@ -17,7 +17,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
+#include <QShortcut>
 #include <QSet>
 #include <QToolButton>
 #include <QtTest>
@@ -68,6 +71,9 @@ private slots:
     void enabledFollowsTheRoutines();
     void shortcutsAreUnique();
     void keysReachTheDocumentMenusOnly();
+    void noKeyIsBoundTwiceInADocument();
+    void ctrlWInsertsTheWebRoot();
+    void keysOfDisabledItemsLeaveTheText();
     void routines_data();
     void routines();
     void repeatAndConversions();
@@ -350,6 +356,95 @@ void TestDocumentMenus::keysReachTheDocumentMenusOnly()
     QVERIFY(!s.UseColoredTags);
     QTest::keyClick(p.main, Qt::Key_F5, Qt::ControlModifier);
     QCOMPARE(quickFrames, 1);
+}
+
+// Every binding a key press can reach while a document is active: the document's
+// menus, the sub-window Qt wraps it in (its system menu), the MDI area, the main
+// window's shown menus and any QShortcut. None may be bound twice.
+void TestDocumentMenus::noKeyIsBoundTwiceInADocument()
+{
+    Program p;
+    p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
+    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    w->SetEdBrowserMenu();
+    openMenu(w, "mnuWindow");
+    QMdiSubWindow *sub = w->subWindow();
+    QVERIFY(sub);
+    QList<QAction *> reachable;
+    reachable << sub->actions() << p.main->mdiArea()->actions() << p.main->actions();
+    if (QMenu *system = sub->systemMenu())
+        reachable << system->actions();
+    for (QAction *a : w->findChildren<QAction *>())
+        reachable << a;
+    for (QMenu *m : p.main->ShownMenus())
+        for (QAction *a : m->findChildren<QAction *>())
+            reachable << a;
+    QHash<QKeySequence, QString> bound;
+    QSet<QAction *> seen;
+    for (QAction *a : std::as_const(reachable)) {
+        if (seen.contains(a))
+            continue;
+        seen.insert(a);
+        for (const QKeySequence &k : a->shortcuts()) {
+            const QString who = a->objectName().isEmpty() ? a->text() : a->objectName();
+            QVERIFY2(!bound.contains(k), qPrintable(k.toString() + ": " + bound.value(k) + " and " + who));
+            bound.insert(k, who);
+        }
+    }
+    for (QShortcut *s : p.main->findChildren<QShortcut *>())
+        for (const QKeySequence &k : s->keys()) {
+            QVERIFY2(!bound.contains(k), qPrintable(k.toString() + ": " + bound.value(k) + " and a shortcut"));
+            bound.insert(k, s->objectName());
+        }
+    // The document's own keys are all there.
+    QVERIFY(bound.contains(key(Qt::CTRL | Qt::Key_W)));
+    QCOMPARE(bound.value(key(Qt::CTRL | Qt::Key_W)), QStringLiteral("mnuInsertWebroot"));
+    QCOMPARE(bound.value(key(Qt::CTRL | Qt::Key_F4)), QStringLiteral("mnuSiteAidlet"));
+}
+
+// Typed into the editor, as a user does: the key reaches the menu item, with no
+// ambiguity for Qt to warn about.
+void TestDocumentMenus::ctrlWInsertsTheWebRoot()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    Program p;
+    p.f.ctx.settings.LowerCaseFlag = true;
+    p.f.ctx.settings.WebRoot = QStringLiteral("/srv/web/");
+    frmBabyEditor *w = p.open(QStringLiteral("ab"), 1);
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    w->FocusEditor();
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("afile:///srv/web/b"));
+    QVERIFY(w->subWindow() && w->subWindow()->isVisible());
+    QCOMPARE(p.windows(), 1);
+}
+
+// A key whose item waits for a later subsystem does nothing to the text: the
+// editor control must not take it for a binding of its own.
+void TestDocumentMenus::keysOfDisabledItemsLeaveTheText()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("one\r\ntwo\r\n"), 5);
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    w->FocusEditor();
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    int tried = 0;
+    for (QAction *a : w->menus().actions) {
+        if (a->isEnabled() || a->shortcut().isEmpty() || a->shortcut().count() != 1)
+            continue;
+        const QKeyCombination k = a->shortcut()[0];
+        QTest::keyClick(editor, k.key(), k.keyboardModifiers());
+        QVERIFY2(w->Text1->TextAll() == QStringLiteral("one\r\ntwo\r\n"), qPrintable(a->shortcut().toString()));
+        ++tried;
+    }
+    // Find, Replace, the spelling checker, the horizontal line and others wait.
+    QVERIFY(tried >= 4);
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
 
 // What the enabled items do to the document.
