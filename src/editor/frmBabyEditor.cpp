@@ -504,24 +504,7 @@ void frmBabyEditor::mnuFile_Click()
 
 void frmBabyEditor::refreshRecentFiles()
 {
-    const QStringList stored = StoredRecentFiles();
-    bool any = false;
-    for (int k = 1; k <= 4; ++k) {
-        QAction *a = m_menus.actions.value(QStringLiteral("mnuRecentFile(") + QString::number(k) + QLatin1Char(')'));
-        if (!a)
-            continue;
-        const QString path = k - 1 < stored.size() ? stored.at(k - 1).trimmed() : QString();
-        const bool used = !path.isEmpty() && path.left(8).compare(QLatin1String("NOT USED"), Qt::CaseInsensitive) != 0;
-        if (used) {
-            QString shown = path;
-            a->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setProperty(kPathProperty, path);
-            any = true;
-        }
-        a->setVisible(used);
-    }
-    if (QAction *sep = m_menus.actions.value(QStringLiteral("mnuRecentFile(0)")))
-        sep->setVisible(any);
+    FillRecentFiles(m_menus);
 }
 
 void frmBabyEditor::fillWindowList()

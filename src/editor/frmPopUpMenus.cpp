@@ -228,9 +228,9 @@ void frmPopUpMenus::rightMouseButtonOpening()
     if (!hasApp())
         return;
     items.value(QStringLiteral("mnuRMBFontTags"))
-        ->setEnabled(DocumentCommands().isAvailable(QStringLiteral("mnuSpecialFontTags")));
+        ->setEnabled(Commands().isAvailable(QString::fromLatin1(Cmd::Doc::mnuSpecialFontTags)));
     items.value(QStringLiteral("mnuRMBFontAttributes"))
-        ->setEnabled(DocumentCommands().isAvailable(QStringLiteral("mnuSpecialFontAttributes")));
+        ->setEnabled(Commands().isAvailable(QString::fromLatin1(Cmd::Doc::mnuSpecialFontAttributes)));
 }
 
 void frmPopUpMenus::StyleItem(const QString &tag)
@@ -329,6 +329,6 @@ void RegisterPopupMenus()
     }
     for (frmBabyEditor *w : frmBabyEditor::All())
         AttachRightButtonPopup(w);
-    RegisterMainCommand(QStringLiteral("cmdStyles"), [] { ShowStylesMenu(QCursor::pos()); });
-    RegisterMainCommand(QStringLiteral("cmdTB2(2)"), [] { ShowRightMouseButtonMenu(QCursor::pos()); });
+    RegisterCommand(Cmd::Main::cmdStyles, [] { ShowStylesMenu(QCursor::pos()); });
+    RegisterCommand(Cmd::Main::cmdTB2[2], [] { ShowRightMouseButtonMenu(QCursor::pos()); });
 }

@@ -318,7 +318,7 @@ frmToolBar2 *LoadBasicTools(bool visible)
 
 void ToggleBasicTools()
 {
-    frmToolBar2 *p = palette();
+    QWidget *p = ToolWindow(QString::fromLatin1(kName));
     if (!p)
         LoadBasicTools(true);
     else
@@ -339,6 +339,6 @@ void StoreBasicToolsSettings()
 void RegisterBasicTools()
 {
     mainWindowHooks().LoadBasicTools = [](bool visible) { LoadBasicTools(visible); };
-    RegisterMainCommand(QStringLiteral("cmdToggleToolBar2"), [] { ToggleBasicTools(); });
-    RegisterMainCommand(QStringLiteral("mnuOptHideLowerToolBar"), [] { ToggleBasicTools(); });
+    RegisterCommand(Cmd::Main::cmdToggleToolBar2, [] { ToggleBasicTools(); });
+    RegisterCommand(Cmd::Main::mnuOptHideLowerToolBar, [] { ToggleBasicTools(); });
 }

@@ -737,15 +737,14 @@ void RegisterTagInsert()
     const auto bracket = [&onActive](const QString &tag) {
         return onActive([tag](EditorControl *e) { BracketWithTag(tag, e); });
     };
-    RegisterMainCommand(QStringLiteral("cmdBold"), bracket(QStringLiteral("B")));
-    RegisterMainCommand(QStringLiteral("cmdItalic"), bracket(QStringLiteral("I")));
-    RegisterMainCommand(QStringLiteral("cmdUnderline"), bracket(QStringLiteral("U")));
+    RegisterCommand(Cmd::Main::cmdBold, bracket(QStringLiteral("B")));
+    RegisterCommand(Cmd::Main::cmdItalic, bracket(QStringLiteral("I")));
+    RegisterCommand(Cmd::Main::cmdUnderline, bracket(QStringLiteral("U")));
     for (int i = 0; i < 6; ++i)
-        RegisterMainCommand(QStringLiteral("cmdHeader(") + QString::number(i) + QLatin1Char(')'),
-                            bracket(QLatin1Char('H') + QString::number(i + 1)));
-    RegisterMainCommand(QStringLiteral("cmdNumberedList"), [] { CreateList(QStringLiteral("OL")); });
-    RegisterMainCommand(QStringLiteral("cmdUnnumberedList"), [] { CreateList(QStringLiteral("UL")); });
-    RegisterMainCommand(QStringLiteral("cmdParagraph"), onActive([](EditorControl *e) {
+        RegisterCommand(Cmd::Main::cmdHeader[i], bracket(QLatin1Char('H') + QString::number(i + 1)));
+    RegisterCommand(Cmd::Main::cmdNumberedList, [] { CreateList(QStringLiteral("OL")); });
+    RegisterCommand(Cmd::Main::cmdUnnumberedList, [] { CreateList(QStringLiteral("UL")); });
+    RegisterCommand(Cmd::Main::cmdParagraph, onActive([](EditorControl *e) {
                             try {
                                 InsertParagraphMark(e);
                             } catch (const std::exception &ex) {

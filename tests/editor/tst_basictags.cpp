@@ -276,23 +276,23 @@ void TestBasicTags::toggles()
     Program p(false);
     frmToolBar2 *t = p.palette();
     QVERIFY(!t->isVisible());
-    QVERIFY(MainCommands().isAvailable(QStringLiteral("cmdToggleToolBar2")));
-    QVERIFY(RunMainCommand(QStringLiteral("cmdToggleToolBar2")));
+    QVERIFY(Commands().isAvailable(QStringLiteral("cmdToggleToolBar2")));
+    QVERIFY(RunCommand(QStringLiteral("cmdToggleToolBar2")));
     QVERIFY(t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, true);
-    QVERIFY(RunMainCommand(QStringLiteral("mnuOptHideLowerToolBar")));
+    QVERIFY(RunCommand(QStringLiteral("mnuOptHideLowerToolBar")));
     QVERIFY(!t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, false);
     // The document window's Options item.
     frmBabyEditor *w = p.open();
-    QVERIFY(RunDocumentCommand(QStringLiteral("mnuoptHideLowerToolBar"), w));
+    QVERIFY(RunDocumentCommand(Cmd::Main::mnuOptHideLowerToolBar, w));
     QVERIFY(t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, true);
 
     // Not loaded: the button loads it, shown.
     UnloadAllForms();
     QVERIFY(!p.palette());
-    QVERIFY(RunMainCommand(QStringLiteral("cmdToggleToolBar2")));
+    QVERIFY(RunCommand(QStringLiteral("cmdToggleToolBar2")));
     QVERIFY(p.palette() && p.palette()->isVisible());
 }
 

@@ -69,6 +69,7 @@ private slots:
     void items();
     void everyRowIsBuiltUnderItsMenu();
     void enabledFollowsTheRoutines();
+    void everyBuiltRowHasItsRoutine();
     void shortcutsAreUnique();
     void keysReachTheDocumentMenusOnly();
     void noKeyIsBoundTwiceInADocument();
@@ -266,7 +267,7 @@ void TestDocumentMenus::everyRowIsBuiltUnderItsMenu()
 {
     Program p;
     frmBabyEditor *w = p.open();
-    for (const MainCommand &row : DocumentCommands().rows()) {
+    for (const CommandRow &row : Commands().rows(Surface::DocumentMenu)) {
         QAction *a = action(w, row.name);
         QVERIFY2(a, qPrintable(row.name));
         QMenu *parent = w->menus().byName.value(row.parent);
@@ -286,13 +287,13 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
 {
     Program p;
     frmBabyEditor *w = p.open();
-    const DocumentCommandTable &table = DocumentCommands();
+    const CommandTable &table = Commands();
     QStringList disabled;
-    for (const MainCommand &row : table.rows()) {
+    for (const CommandRow &row : table.rows(Surface::DocumentMenu)) {
         // A hidden item reads as disabled; "Paste as HTML" also needs the clipboard.
         if (row.kind != CommandKind::Item || row.hidden || row.name == QLatin1String("mnuEditPasteAsHTML"))
             continue;
-        QVERIFY2(action(w, row.name)->isEnabled() == table.isAvailable(row.name), qPrintable(row.name));
+        QVERIFY2(action(w, row.name)->isEnabled() == table.isAvailable(row), qPrintable(row.name));
         if (!action(w, row.name)->isEnabled())
             disabled << row.name;
     }
@@ -302,9 +303,42 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
         QVERIFY2(disabled.contains(QLatin1String(name)), name);
     // A forwarded item follows the main window's command.
     QVERIFY(!action(w, "mnuQuickPublish")->isEnabled());
-    QVERIFY(RegisterMainCommand(QStringLiteral("mnuQuickPublish"), [] {}));
-    w->UpdateMenuStates();
+    QVERIFY(RegisterCommand(Cmd::Main::mnuQuickPublish, [] {}));
     QVERIFY(action(w, "mnuQuickPublish")->isEnabled());
+}
+
+// Once the program is started, every row of the subsystems built so far runs a
+// routine; the rows of later subsystems are there and disabled until theirs register.
+void TestDocumentMenus::everyBuiltRowHasItsRoutine()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    const CommandTable &table = Commands();
+    QSet<Surface> surfaces;
+    QSet<Subsystem> later;
+    for (const CommandRow &row : table.rows()) {
+        if (row.command.isEmpty())
+            continue;
+        surfaces.insert(row.surface);
+        QVERIFY2(table.hasCommand(row.command), qPrintable(row.name));
+        const Subsystem owner = table.owner(row.command);
+        if (owner == Subsystem::App || owner == Subsystem::Editor) {
+            QVERIFY2(table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
+        } else {
+            later.insert(owner);
+            QVERIFY2(!table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
+        }
+    }
+    QVERIFY(surfaces.contains(Surface::MainMenu) && surfaces.contains(Surface::MainToolBar)
+            && surfaces.contains(Surface::DocumentMenu));
+    for (Subsystem s : {Subsystem::TextTools, Subsystem::Elements, Subsystem::Builders, Subsystem::FramesMaps,
+                        Subsystem::Preview, Subsystem::UrlManager, Subsystem::Publishing})
+        QVERIFY2(later.contains(s), qPrintable(QString::number(int(s))));
+    // What the built window shows agrees.
+    QVERIFY(action(w, "mnuFSave")->isEnabled());
+    QVERIFY(!action(w, "mnuFind")->isEnabled());
+    QVERIFY(p.main->ToolButton("cmdBold")->isEnabled());
+    QVERIFY(!p.main->ToolButton("cmdForms")->isEnabled());
 }
 
 void TestDocumentMenus::shortcutsAreUnique()
@@ -312,7 +346,7 @@ void TestDocumentMenus::shortcutsAreUnique()
     QHash<QKeySequence, QString> seen;
     {
         AppContext ctx;
-        for (const MainCommand &row : DocumentCommands().rows()) {
+        for (const CommandRow &row : DocumentMenuRows()) {
             if (row.kind != CommandKind::Item || row.shortcut.isEmpty())
                 continue;
             QVERIFY2(!seen.contains(row.shortcut),
@@ -343,7 +377,7 @@ void TestDocumentMenus::keysReachTheDocumentMenusOnly()
 {
     Program p;
     int quickFrames = 0;
-    QVERIFY(RegisterMainCommand(QStringLiteral("mnuQuickFrames"), [&quickFrames] { ++quickFrames; }));
+    QVERIFY(RegisterCommand(Cmd::Main::mnuQuickFrames, [&quickFrames] { ++quickFrames; }));
     frmBabyEditor *w = p.open(QStringLiteral("x"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
