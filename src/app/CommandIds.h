@@ -161,4 +161,30 @@ inline constexpr char mnuHTMLHelp[] = "mnuHTMLHelp";
 inline constexpr const char *mnulitspecial[18] = {"mnulitspecial(0)", "mnulitspecial(1)", "mnulitspecial(2)", "mnulitspecial(3)", "mnulitspecial(4)", "mnulitspecial(5)", "mnulitspecial(6)", "", "mnulitspecial(8)", "mnulitspecial(9)", "mnulitspecial(10)", "mnulitspecial(11)", "mnulitspecial(12)", "mnulitspecial(13)", "mnulitspecial(14)", "mnulitspecial(15)", "mnulitspecial(16)", "mnulitspecial(17)"};
 } // namespace Doc
 
+// Commands of the popup menus.
+namespace Popup {
+inline constexpr char mnuBold[] = "mnuBold";
+inline constexpr char mnuItalic[] = "mnuItalic";
+inline constexpr char mnuUnderline[] = "mnuUnderline";
+inline constexpr char mnuCenter[] = "mnuCenter";
+inline constexpr char mnuAddress[] = "mnuAddress";
+inline constexpr char mnuCite[] = "mnuCite";
+inline constexpr char mnuCode[] = "mnuCode";
+inline constexpr char mnuDirectory[] = "mnuDirectory";
+inline constexpr char mnuFixed[] = "mnuFixed";
+inline constexpr char mnuKeyboard[] = "mnuKeyboard";
+inline constexpr char mnuPreformattedText[] = "mnuPreformattedText";
+inline constexpr char mnuQuote[] = "mnuQuote";
+inline constexpr char mnuSample[] = "mnuSample";
+inline constexpr char mnuStrong[] = "mnuStrong";
+inline constexpr char mnuVariable[] = "mnuVariable";
+inline constexpr char mnuSubscript[] = "mnuSubscript";
+inline constexpr char mnuSuperscript[] = "mnuSuperscript";
+inline constexpr char mnuComment[] = "mnuComment";
+inline constexpr char rmbCut[] = "rmbCut";
+inline constexpr char rmbCopy[] = "rmbCopy";
+inline constexpr char rmbPaste[] = "rmbPaste";
+inline constexpr const char *rmb[9] = {"rmb(0)", "rmb(1)", "rmb(2)", "rmb(3)", "rmb(4)", "rmb(5)", "rmb(6)", "rmb(7)", "rmb(8)"};
+} // namespace Popup
+
 } // namespace Cmd

@@ -4,6 +4,7 @@
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
+#include "frmPopUpMenus.h"
 #include "modFileOps.h"
 #include "modPrint.h"
 #include "modSettings.h"
@@ -374,6 +375,8 @@ void AddEditorCommandRows()
     CommandTable &t = Commands();
     if (!t.hasSurface(Surface::DocumentMenu))
         t.addRows(Surface::DocumentMenu, DocumentMenuRows());
+    if (!t.hasSurface(Surface::Popup))
+        t.addRows(Surface::Popup, PopupMenuRows());
 }
 
 DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window)

@@ -18,7 +18,7 @@ using DocumentMenuSet = MenuSet;
 
 // The document window's menu rows.
 QList<CommandRow> DocumentMenuRows();
-// Adds the editor's surfaces to the table (once): document menus.
+// Adds the editor's surfaces to the table (once): document menus, popups.
 void AddEditorCommandRows();
 
 // Runs the row's command for `window`; false when nothing ran.
