@@ -187,4 +187,11 @@ inline constexpr char rmbPaste[] = "rmbPaste";
 inline constexpr const char *rmb[9] = {"rmb(0)", "rmb(1)", "rmb(2)", "rmb(3)", "rmb(4)", "rmb(5)", "rmb(6)", "rmb(7)", "rmb(8)"};
 } // namespace Popup
 
+// The tag buttons of the palette, by index.
+namespace Palette {
+inline constexpr const char *cmdTag[13] = {"cmdTag(0)", "cmdTag(1)", "cmdTag(2)",  "cmdTag(3)",  "cmdTag(4)",
+                                           "cmdTag(5)", "cmdTag(6)", "cmdTag(7)",  "cmdTag(8)",  "cmdTag(9)",
+                                           "cmdTag(10)", "cmdTag(11)", "cmdTag(12)"};
+} // namespace Palette
+
 } // namespace Cmd

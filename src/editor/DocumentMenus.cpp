@@ -5,6 +5,7 @@
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
 #include "frmPopUpMenus.h"
+#include "frmToolBar2.h"
 #include "modFileOps.h"
 #include "modPrint.h"
 #include "modSettings.h"
@@ -377,6 +378,8 @@ void AddEditorCommandRows()
         t.addRows(Surface::DocumentMenu, DocumentMenuRows());
     if (!t.hasSurface(Surface::Popup))
         t.addRows(Surface::Popup, PopupMenuRows());
+    if (!t.hasSurface(Surface::Palette))
+        t.addRows(Surface::Palette, PaletteRows());
 }
 
 DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window)

@@ -152,9 +152,7 @@ void TestBasicTags::ruleButton()
     QVERIFY(!p.palette()->cmdTag[0]->isEnabled());
 
     QList<bool> calls;
-    p.f.ctx.state<BasicToolsHooks>().HorizontalRule = [&calls](bool showDialog) { calls << showDialog; };
-    p.palette()->hide();
-    p.palette()->show();
+    QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [&calls] { calls << false; }, [&calls] { calls << true; }));
     QVERIFY(p.palette()->cmdTag[0]->isEnabled());
     QTest::mouseClick(p.palette()->cmdTag[0], Qt::RightButton);
     QTest::mouseClick(p.palette()->cmdTag[0], Qt::LeftButton);
@@ -299,9 +297,7 @@ void TestBasicTags::toggles()
 void TestBasicTags::grab()
 {
     Program p;
-    p.f.ctx.state<BasicToolsHooks>().HorizontalRule = [](bool) {};
-    p.palette()->hide();
-    p.palette()->show();
+    QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [] {}, [] {}));
     QVERIFY(p.palette()->grab().save(QDir::tempPath() + QStringLiteral("/palette.png")));
 }
 
