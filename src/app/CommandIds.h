@@ -159,6 +159,9 @@ inline constexpr char mnuWtile[] = "mnuWtile";
 inline constexpr char mnuWArrange[] = "mnuWArrange";
 inline constexpr char mnuHTMLHelp[] = "mnuHTMLHelp";
 inline constexpr const char *mnulitspecial[18] = {"mnulitspecial(0)", "mnulitspecial(1)", "mnulitspecial(2)", "mnulitspecial(3)", "mnulitspecial(4)", "mnulitspecial(5)", "mnulitspecial(6)", "", "mnulitspecial(8)", "mnulitspecial(9)", "mnulitspecial(10)", "mnulitspecial(11)", "mnulitspecial(12)", "mnulitspecial(13)", "mnulitspecial(14)", "mnulitspecial(15)", "mnulitspecial(16)", "mnulitspecial(17)"};
+// The tool strip's own commands.
+inline constexpr char cmdUseColoredTags[] = "cmdUseColoredTags";
+inline constexpr char cmdTest[] = "cmdTest";
 } // namespace Doc
 
 // Commands of the popup menus.

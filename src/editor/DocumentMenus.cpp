@@ -371,11 +371,56 @@ QList<CommandRow> DocumentMenuRows()
     return t;
 }
 
+QList<CommandRow> DocumentStripRows()
+{
+    QList<CommandRow> t;
+    RowScope scope(Surface::DocumentStrip, Subsystem::Editor);
+    const QString strip = QStringLiteral("picButtons");
+    const auto b = [&](const char *name, const char *icon, const char *tip, const char *status, const char *command,
+                       ButtonGate gate = ButtonGate::None) {
+        CommandRow r = button(QString::fromLatin1(name), strip, {}, QString::fromLatin1(icon), QString::fromUtf8(tip),
+                              QString::fromUtf8(status), gate);
+        r.command = QString::fromLatin1(command);
+        return r;
+    };
+    t << b("cmdPrint", "print", "Print", "Print file to current printer", Cmd::Doc::mnuFilePrint, ButtonGate::Click)
+      << b("cmdSpellCheck", "spell", "Spell check", "Run the spell checker", Cmd::Doc::mnuEditSpellChecker,
+           ButtonGate::Click)
+      << b("cmdCut", "cut", "Cut selected text", "Cut selected text and copy it to the clipboard", Cmd::Doc::mnuEditCut)
+      << b("cmdCopy", "copy", "Copy selected text", "Copy selected text to the clipboard", Cmd::Doc::mnuEditCopy)
+      << b("cmdPaste", "paste", "Paste clipboard contents", "Paste clipboard text at the cursor", Cmd::Doc::mnuEditPaste)
+      << b("cmdUndo", "undo", "Undo", "Undo last command", Cmd::Doc::mnuEditUndo)
+      << b("cmdRedo", "redo", "Redo", "Redo last command", Cmd::Doc::mnuEditRedo);
+    CommandRow repeat = b("cmdRepeat", "", "Repeat last markup command", "Repeat last markup command",
+                          Cmd::Doc::mnuCmdRepeatLastCommand);
+    repeat.caption = QStringLiteral("R");
+    CommandRow colors = b("cmdUseColoredTags", "colors", "Turn colored tags on; Right button: refresh colors",
+                          "Toggle between colored/uncolored tags; Right button: Refresh colors",
+                          Cmd::Doc::cmdUseColoredTags);
+    colors.checkable = true;
+    colors.rightCommand = QString::fromLatin1(Cmd::Doc::mnuRefreshColors);
+    // Its tip names the case in use (set by the window).
+    CommandRow lowerCase = b("cmdUseLowerCase", "case", "",
+                             "Set preferred case for tags as they are inserted; Right button: convert all tags to "
+                             "current preferred case",
+                             Cmd::Doc::mnuoptUseLowerCase);
+    lowerCase.checkable = true;
+    lowerCase.rightCommand = QString::fromLatin1(Cmd::Doc::mnuConvertHTMLCase);
+    // Its tip and status text name the browser (set by the window).
+    CommandRow test = b("cmdTest", "test", "", "", Cmd::Doc::cmdTest);
+    test.owner = Subsystem::Preview;
+    t << repeat << colors << lowerCase << b("cmdSave", "save", "Save file", "Save text to a file", Cmd::Doc::mnuFSave)
+      << test;
+    return t;
+}
+
 void AddEditorCommandRows()
 {
     CommandTable &t = Commands();
     if (!t.hasSurface(Surface::DocumentMenu))
         t.addRows(Surface::DocumentMenu, DocumentMenuRows());
+    if (!t.hasSurface(Surface::DocumentStrip))
+        t.addRows(Surface::DocumentStrip, DocumentStripRows());
     if (!t.hasSurface(Surface::Popup))
         t.addRows(Surface::Popup, PopupMenuRows());
     if (!t.hasSurface(Surface::Palette))
@@ -418,14 +463,14 @@ DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window)
     return set;
 }
 
-bool RunDocumentCommand(const CommandRow &row, frmBabyEditor *window)
+bool RunDocumentCommand(const CommandRow &row, frmBabyEditor *window, bool right)
 {
     if (!Commands().isAvailable(row))
         return false;
     CommandWindowState &state = app().state<CommandWindowState>();
     const QPointer<frmBabyEditor> previous = state.current;
     state.current = window;
-    const bool ran = Commands().run(row);
+    const bool ran = Commands().run(row, right);
     if (hasApp())
         app().state<CommandWindowState>().current = previous;
     return ran;
@@ -568,6 +613,7 @@ void RegisterDocumentMenuCommands()
         w->setColoredTags(s.UseColoredTags);
         w->cmdUseColoredTags_Click();
     });
+    set(Cmd::Doc::cmdUseColoredTags, onWindow([](frmBabyEditor &w) { w.cmdUseColoredTags_Click(); }));
     set(Cmd::Doc::mnuRefreshColors, onWindow([](frmBabyEditor &w) { w.RefreshColors(); }));
     set(Cmd::Doc::mnuWordWrap, onWindow([](frmBabyEditor &w) {
         const bool wrap = !w.Text1->WrapAutomatically();

@@ -18,11 +18,13 @@ using DocumentMenuSet = MenuSet;
 
 // The document window's menu rows.
 QList<CommandRow> DocumentMenuRows();
-// Adds the editor's surfaces to the table (once): document menus, popups.
+// The document window's tool strip.
+QList<CommandRow> DocumentStripRows();
+// Adds the editor's surfaces to the table (once): document menus and strip, popups, palette.
 void AddEditorCommandRows();
 
 // Runs the row's command for `window`; false when nothing ran.
-bool RunDocumentCommand(const CommandRow &row, frmBabyEditor *window);
+bool RunDocumentCommand(const CommandRow &row, frmBabyEditor *window, bool right = false);
 // The same by id, as the window's menu item of that command would.
 bool RunDocumentCommand(const QString &id, frmBabyEditor *window);
 // The window the running command is for; outside a command, the active document window.

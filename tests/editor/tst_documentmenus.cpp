@@ -329,8 +329,9 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
             QVERIFY2(!table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
         }
     }
-    QVERIFY(surfaces.contains(Surface::MainMenu) && surfaces.contains(Surface::MainToolBar)
-            && surfaces.contains(Surface::DocumentMenu));
+    for (Surface surface : {Surface::MainMenu, Surface::MainToolBar, Surface::DocumentMenu, Surface::DocumentStrip,
+                            Surface::Palette, Surface::Popup})
+        QVERIFY2(surfaces.contains(surface), qPrintable(QString::number(int(surface))));
     for (Subsystem s : {Subsystem::TextTools, Subsystem::Elements, Subsystem::Builders, Subsystem::FramesMaps,
                         Subsystem::Preview, Subsystem::UrlManager, Subsystem::Publishing})
         QVERIFY2(later.contains(s), qPrintable(QString::number(int(s))));
@@ -339,6 +340,12 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
     QVERIFY(!action(w, "mnuFind")->isEnabled());
     QVERIFY(p.main->ToolButton("cmdBold")->isEnabled());
     QVERIFY(!p.main->ToolButton("cmdForms")->isEnabled());
+    QVERIFY(w->cmdSave->isEnabled());
+    QVERIFY(!w->cmdSpellCheck->isEnabled() && !w->cmdTest->isEnabled());
+    // A later subsystem's registration enables every surface that shows the command.
+    QVERIFY(RegisterCommand(Cmd::Doc::mnuEditSpellChecker, [] {}));
+    QVERIFY(w->cmdSpellCheck->isEnabled());
+    QVERIFY(action(w, "mnuEditSpellChecker")->isEnabled());
 }
 
 void TestDocumentMenus::shortcutsAreUnique()
