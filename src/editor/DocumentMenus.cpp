@@ -577,8 +577,8 @@ void RegisterDocumentMenuCommands()
     set(Cmd::Doc::mnuFClose, onWindow([](frmBabyEditor &w) { w.CloseWindow(); }));
     set(Cmd::Doc::mnuFSave, onWindow([](frmBabyEditor &w) { SaveCommand(&w); }));
     set(Cmd::Doc::mnuFSaveAs, onWindow([](frmBabyEditor &w) { SaveAsCommand(&w); }));
-    set(Cmd::Doc::mnuPrintSetup, onWindow([](frmBabyEditor &w) { PrintSetup(&w); }));
-    set(Cmd::Doc::mnuFilePrint, onWindow([](frmBabyEditor &w) { PrintCommand(&w); }));
+    set(Cmd::Doc::mnuPrintSetup, onWindow([](frmBabyEditor &w) { PrintSetup(&w.doc()); }));
+    set(Cmd::Doc::mnuFilePrint, onWindow([](frmBabyEditor &w) { PrintCommand(&w.doc()); }));
 
     // Edit
     set(Cmd::Doc::mnuEditUndo, onWindow([](frmBabyEditor &w) { w.Undo(); }));
@@ -644,8 +644,9 @@ void RegisterDocumentMenuCommands()
         RepeatLastCommand(tagInsert().LastCommandKind, w.Text1);
         w.FocusEditor();
     }));
-    set(Cmd::Doc::mnuCmdInsertParagraphMarkings, onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.ColoredTags()); }));
-    set(Cmd::Doc::mnuCmdInsertLineBreaks, onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.ColoredTags()); }));
+    set(Cmd::Doc::mnuCmdInsertParagraphMarkings,
+        onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.Text1, w.ColoredTags()); }));
+    set(Cmd::Doc::mnuCmdInsertLineBreaks, onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.Text1, w.ColoredTags()); }));
     set(Cmd::Doc::mnuCmdStandardWrapper, onWindow([](frmBabyEditor &w) {
         RedrawPause off(w.Text1);
         InsertStartTemplate(w.Text1);
