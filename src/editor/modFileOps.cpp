@@ -180,11 +180,11 @@ void RegisterFileOps()
     m.ImportRtfFile = [](const QString &path) { return ImportRtfFile(path); };
     m.ImportTextFile = [](const QString &path) { return ImportTextFile(path); };
 
-    RegisterMainCommand(QStringLiteral("mnuFnew"), [] { NewDocument(); });
-    RegisterMainCommand(QStringLiteral("mnuFopen"), [] { OpenFileCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuFileImportRTF"), [] { ImportRtfCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuImportTextFile"), [] { ImportTextCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuclearBackupDirectory"), [] { ClearBackupDirectory(); });
+    RegisterCommand(Cmd::Main::mnuFnew, [] { NewDocument(); });
+    RegisterCommand(Cmd::Main::mnuFopen, [] { OpenFileCommand(); });
+    RegisterCommand(Cmd::Main::mnuFileImportRTF, [] { ImportRtfCommand(); });
+    RegisterCommand(Cmd::Main::mnuImportTextFile, [] { ImportTextCommand(); });
+    RegisterCommand(Cmd::Main::mnuclearBackupDirectory, [] { ClearBackupDirectory(); });
 }
 
 // ---------------------------------------------------------------- new and open

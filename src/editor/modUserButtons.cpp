@@ -271,6 +271,6 @@ void RegisterUserButtons()
     app().hooks.SaveUserButtonTexts = [](const QString &path) { return SaveUserButtonTexts(path); };
     mainWindowHooks().SetUserButtonCaptions = [] { SetUserButtonCaptions(app().settings.UserButtons); };
     for (int i = 0; i < UserButtonCount; ++i)
-        RegisterMainCommand(buttonName(i), [i] { ApplyUserButtonText(i); }, [i] { EditUserButton(i); });
+        RegisterCommand(Cmd::Main::cmdUser[i], [i] { ApplyUserButtonText(i); }, [i] { EditUserButton(i); });
     InstallUserButtonDropTargets();
 }

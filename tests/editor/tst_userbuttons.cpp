@@ -220,7 +220,7 @@ void TestUserButtons::applyInsertsAsWritten()
     p.f.ctx.settings.LowerCaseFlag = false; // upper case preferred
     p.f.ctx.settings.UserButtons = records({}, {}, {QString(), text});
     frmBabyEditor *w = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
-    QVERIFY(RunMainCommand(QStringLiteral("cmdUser(1)")));
+    QVERIFY(RunCommand(QStringLiteral("cmdUser(1)")));
     QCOMPARE(w->Text1->TextAll(), result);
     QVERIFY(!tagInsert().VerbatimInsert);
     if (!selectWord && text.contains(QLatin1String("''")))
@@ -292,7 +292,7 @@ void TestUserButtons::editorOk()
         e.cmdOK_Click();
         return e.result();
     });
-    QVERIFY(RunMainCommand(QStringLiteral("cmdUser(2)"), true));
+    QVERIFY(RunCommand(QStringLiteral("cmdUser(2)"), true));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
     const UserButtonRecord r = p.f.ctx.settings.UserButtons[2];
     QCOMPARE(r.Text, wantText);
