@@ -2,6 +2,7 @@
 // imports, inserting a file, backups and the backup folder, the start template.
 
 #include "AppFixture.h"
+#include "FileSizeLimit.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +89,8 @@ private slots:
     void saveAsRemembersFolderAndExtension();
     void saveAsCancelled();
     void failedSaveKeepsDocumentUnsaved();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void needsUtf8_data();
     void needsUtf8();
     void saveOnClose();
@@ -101,6 +105,8 @@ private slots:
     void clearBackupDirectoryCounts();
     void clearBackupDirectoryReportsUndeletable();
     void backupCopies();
+    void backupKeepsPageMode_data();
+    void backupKeepsPageMode();
     void makeDirectoryPath();
     void startTemplate_data();
     void startTemplate();
@@ -392,6 +398,45 @@ void TestFileOps::failedSaveKeepsDocumentUnsaved()
     QVERIFY(!SaveActiveDocumentAs());
     QVERIFY(!IsInRecentFiles(bad));
     QCOMPARE(active->Caption(), QString("Untitled:2"));
+}
+
+void TestFileOps::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("room");
+    QTest::newRow("save, no room") << "save" << 0;
+    QTest::newRow("save, part fits") << "save" << 5;
+    QTest::newRow("backup copy") << "backup" << 0;
+}
+
+// A full disk must not empty the file and then count the document as saved
+// (the program would then quit without asking).
+void TestFileOps::fullDiskKeepsOldFile()
+{
+    QFETCH(QString, what);
+    QFETCH(int, room);
+    Env e;
+    const QString page = e.path("page.html");
+    const QByteArray old = "<P>the old page</P>\r\n";
+    writeBytes(page, old);
+    const QString bak = e.path("page.BAK");
+    writeBytes(bak, "older backup");
+    frmBabyEditor *w = NewDocument();
+    w->Text1->setTextAll("<P>the new page</P>");
+    QVERIFY(DocStateOf(1).Changed);
+
+    e.prompter.expectMessage(what == "save" ? "Error: Problem saving file " + page : QString("Error: "));
+    bool ok = true;
+    {
+        FileSizeLimit full{rlim_t(room)};
+        ok = what == "save" ? SaveDocument(w, page) : MakeBackupCopy(page, QString());
+    }
+    QVERIFY(!ok);
+    QCOMPARE(e.prompter.pending(), 0);
+    QCOMPARE(readBytes(page), old);
+    QCOMPARE(readBytes(bak), QByteArray("older backup"));
+    QVERIFY(DocStateOf(1).Changed);
+    QCOMPARE(filesIn(e.root), (QStringList{"page.BAK", "page.html"}));
 }
 
 void TestFileOps::needsUtf8_data()
@@ -749,6 +794,32 @@ void TestFileOps::backupCopies()
     f.prompter.expectMessage("Error: ");
     QVERIFY(!MakeBackupCopy(site + "missing.html", QString()));
     QCOMPARE(f.prompter.pending(), 0);
+}
+
+void TestFileOps::backupKeepsPageMode_data()
+{
+    QTest::addColumn<bool>("oldBackup");
+    QTest::newRow("first backup") << false;
+    QTest::newRow("older shared backup replaced") << true;
+}
+
+// A private page never gets a backup others can read.
+void TestFileOps::backupKeepsPageMode()
+{
+    QFETCH(bool, oldBackup);
+    AppFixture f;
+    const QString site = f.tempPath("site/");
+    writeBytes(site + "diary.html", "private");
+    QCOMPARE(::chmod(QFile::encodeName(site + "diary.html").constData(), 0600), 0);
+    if (oldBackup) {
+        writeBytes(site + "diary.BAK", "old");
+        QCOMPARE(::chmod(QFile::encodeName(site + "diary.BAK").constData(), 0644), 0);
+    }
+    QVERIFY(MakeBackupCopy(site + "diary.html", QString()));
+    QCOMPARE(readBytes(site + "diary.BAK"), QByteArray("private"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(site + "diary.BAK").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
 }
 
 void TestFileOps::makeDirectoryPath()
