@@ -81,6 +81,7 @@ private slots:
     void fileFilter();
     void openShowsTheFile();
     void commandLineOpenSkipsRecentFiles();
+    void failedOpenLeavesNoWindow_data();
     void failedOpenLeavesNoWindow();
     void openAndImportDialogs();
     void openConvertsUnixFiles();
@@ -199,13 +200,27 @@ void TestFileOps::commandLineOpenSkipsRecentFiles()
     QVERIFY(IsInRecentFiles(file));
 }
 
+void TestFileOps::failedOpenLeavesNoWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    // Reading a FIFO would wait for a writer for ever.
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+}
+
 void TestFileOps::failedOpenLeavesNoWindow()
 {
+    QFETCH(QString, kind);
     Env e;
     auto *main = new MDIfrmMainForm;
     e.f.ctx.mainWindow = main;
     app().settings.ConvertUnixFlag = true;
     const QString missing = e.path("gone.html");
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(missing).constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(missing));
     e.prompter.expectMessage("Error: ");                 // the UNIX test can't read it either
     e.prompter.expectMessage("Unable to continue.");
     QVERIFY(!OpenDocument(missing));
@@ -216,7 +231,7 @@ void TestFileOps::failedOpenLeavesNoWindow()
     QVERIFY(!AnyDocumentOpen());
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     QVERIFY(!IsInRecentFiles(missing));
-    QVERIFY(!QFile::exists(missing));
+    QVERIFY(!QFileInfo(missing).isFile());
     QVERIFY(e.strayTempFiles().isEmpty());
 }
 
