@@ -143,18 +143,22 @@ bool LoadUserButtonTexts(const QString &path)
     QList<UserButtonRecord> &records = app().settings.UserButtons;
     records.clear();
     ensureFive(records);
-    userButtonsState().fileBytes.reset();
+    UserButtonsState &state = userButtonsState();
+    state.fileBytes.reset();
+    state.fileRecords = records;
+    state.readFailed = false;
     // A missing file gives empty records; no empty file is made (the folder
     // may be read-only), the file appears when the records are saved.
     if (!QFileInfo::exists(path))
         return true;
     const std::optional<QByteArray> read = FileIO::readAll(path);
-    if (!read)
+    if (!read) {
+        state.readFailed = true;
         return false;
+    }
     const QByteArray &bytes = *read;
     TextEncoding encoding = TextEncoding::Utf8;
     records = DecodeUserButtons(bytes, &encoding);
-    UserButtonsState &state = userButtonsState();
     state.fileEncoding = encoding;
     state.fileBytes = bytes;
     state.fileRecords = records;
@@ -170,6 +174,10 @@ bool SaveUserButtonTexts(const QString &path)
     // beyond the five records or however short it was.
     if (state.fileBytes && sameRecords(records, state.fileRecords))
         return FileIO::writeAll(path, *state.fileBytes);
+    // A file that could not be read is not replaced by the empty records that
+    // stood in for it; only buttons the user has set since are written.
+    if (state.readFailed && sameRecords(records, state.fileRecords))
+        return true;
     // Written back in the encoding it was read in while every field fits it.
     std::optional<QByteArray> bytes;
     if (state.fileEncoding == TextEncoding::Windows1252)

@@ -28,6 +28,7 @@ struct UserButtonsState {
     // back byte for byte.
     std::optional<QByteArray> fileBytes;
     QList<UserButtonRecord> fileRecords;
+    bool readFailed = false;
 };
 UserButtonsState &userButtonsState();
 

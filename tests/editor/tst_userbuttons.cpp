@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +62,7 @@ private slots:
     void unchangedFileStaysByteIdentical();
     void editKeepsOtherFieldsBytes();
     void fifoIsNotRead();
+    void unreadableFileIsNotEmptied();
     void fullDiskKeepsOldFile();
     void missingFileGivesEmptyButtons();
     void savingReplacesLongerFile();
@@ -206,6 +208,22 @@ void TestUserButtons::fifoIsNotRead()
     f.ctx.settings.UserButtons[0].Caption = QStringLiteral("Sig");
     QVERIFY(!SaveUserButtonTexts(path));
     QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestUserButtons::unreadableFileIsNotEmptied()
+{
+    if (::geteuid() == 0)
+        QSKIP("the superuser reads any file");
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("default.udb"));
+    const QByteArray old = hex("03 00 53 69 67") + QByteArray(28, '\0');
+    writeBytes(path, old);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    QVERIFY(!LoadUserButtonTexts(path));
+    // Saved at exit with nothing changed: the buttons the program never saw stay.
+    QVERIFY(SaveUserButtonTexts(path));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QCOMPARE(readBytes(path), old);
 }
 
 void TestUserButtons::fullDiskKeepsOldFile()
