@@ -1,5 +1,6 @@
 #include "frmTextEntry.h"
 
+#include "PlainText.h"
 #include "AppContext.h"
 #include "modUtilities.h"
 
@@ -17,7 +18,7 @@ frmTextEntry::frmTextEntry(QWidget *parent)
     setWindowTitle(QStringLiteral("Markwell Quire"));
     setFixedSize(482, 105); // 7230 x 1575 twips
 
-    p3dPrompt = new QLabel(QStringLiteral("Enter your text"), this);
+    p3dPrompt = PlainLabel(QStringLiteral("Enter your text"), this);
     p3dPrompt->setObjectName(QStringLiteral("p3dPrompt"));
     p3dPrompt->setFrameShape(QFrame::Panel);
     p3dPrompt->setFrameShadow(QFrame::Raised);

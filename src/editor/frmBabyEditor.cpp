@@ -4,6 +4,7 @@
 #include "DocumentRegistry.h"
 #include "GatedButton.h"
 #include "MainCommands.h"
+#include "PlainText.h"
 #include "QsciEditorControl.h"
 #include "modDragDrop.h"
 #include "modEditor.h"
@@ -329,7 +330,7 @@ QToolButton *frmBabyEditor::makeButton(const QString &name, const QString &icon,
 {
     QToolButton *b = gated ? new GatedButton(ButtonGate::Click, picButtons) : new QToolButton(picButtons);
     b->setObjectName(name);
-    b->setToolTip(tip);
+    b->setToolTip(PlainToolTip(tip));
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(390 / kTwips, 330 / kTwips);
     b->setMouseTracking(true);
@@ -448,8 +449,8 @@ void frmBabyEditor::setLowerCaseTip()
 
 void frmBabyEditor::setPreviewTip()
 {
-    cmdTest->setToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
-                        + QStringLiteral("; Right button: Select alternate browser"));
+    cmdTest->setToolTip(PlainToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
+                                     + QStringLiteral("; Right button: Select alternate browser")));
 }
 
 // ---------------------------------------------------------------- public operations

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
+#include "PlainText.h"
 #include "frmBabyEditor.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
@@ -176,7 +177,7 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
         b->setObjectName(QStringLiteral("cmdTag(%1)").arg(index));
         b->setProperty("Index", index);
         b->setText(QString::fromLatin1(kTags[index].caption));
-        b->setToolTip(QString::fromLatin1(kTags[index].tip));
+        b->setToolTip(PlainToolTip(QString::fromLatin1(kTags[index].tip)));
         b->setFont(small);
         const int w = (index == 11 || index == 12 ? 690 : 630) / kTwips;
         b->setGeometry(x, 0, w, height());

@@ -4,6 +4,7 @@
 #include "GatedButton.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
+#include "TestPictures.h"
 #include "frmSplashScreen.h"
 #include "modToolWindows.h"
 
@@ -834,7 +835,8 @@ void TestMainWindow::screenshot()
     // Every panel fits on a 1024-pixel-wide screen.
     QVERIFY(w.p3d[8]->geometry().right() <= w.width());
     QVERIFY(w.picToolBar->minimumSizeHint().width() <= 1024);
-    QVERIFY(w.grab().save("/tmp/mainwindow.png"));
+    QVERIFY(showsSomething(&w, w.p3d[8]));
+    QVERIFY(showsSomething(&w, w.p3dStatus));
 }
 
 QTEST_MAIN(TestMainWindow)

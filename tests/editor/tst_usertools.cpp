@@ -2,6 +2,7 @@
 // the ".ut" files, the User Tools window, its editor and the folder choice.
 
 #include "EditorProgram.h"
+#include "TestPictures.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -362,7 +363,8 @@ void TestUserTools::windowGrab()
     QVERIFY(w->isVisible());
     QVERIFY(w->isExpanded());
     QVERIFY(w->lstUserTools->isVisible());
-    w->grab().save(QStringLiteral("/tmp/usertools.png"));
+    QVERIFY(showsSomething(w, w->lstUserTools));
+    QVERIFY(showsSomething(w, w->txtEditStart));
     w->cmdResize_Click();
     QVERIFY(!w->lstUserTools->isVisible());
     QCOMPARE(p.f.ctx.settings.UserToolsSize, 0);
