@@ -2,6 +2,7 @@
 // button and its editor.
 
 #include "EditorProgram.h"
+#include "ShownText.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -299,7 +300,7 @@ void TestUserButtons::editorOk()
     QCOMPARE(r.Tip, wantTip);
     QCOMPARE(r.Caption, wantCaption);
     QCOMPARE(p.button(2)->text(), wantCaption);
-    QCOMPARE(p.button(2)->toolTip(), wantTip);
+    QCOMPARE(shownToolTip(p.button(2)), wantTip);
 }
 
 void TestUserButtons::editorRefusesOverlongText()
