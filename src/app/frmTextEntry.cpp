@@ -1,7 +1,7 @@
 #include "frmTextEntry.h"
 
-#include "PlainText.h"
 #include "AppContext.h"
+#include "PlainText.h"
 #include "modUtilities.h"
 
 #include <QFrame>

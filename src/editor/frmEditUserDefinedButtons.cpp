@@ -1,8 +1,8 @@
 #include "frmEditUserDefinedButtons.h"
 
-#include "PlainText.h"
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "PlainText.h"
 #include "modToolWindows.h"
 #include "modUserButtons.h"
 #include "modUserTools.h"

@@ -1,8 +1,8 @@
 #include "frmEditUserTools.h"
 
-#include "PlainText.h"
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "PlainText.h"
 #include "frmUserTools.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"

@@ -1,7 +1,7 @@
 #include "frmImageEntry.h"
 
-#include "PlainText.h"
 #include "AppContext.h"
+#include "PlainText.h"
 #include "SelectionKeeper.h"
 #include "UrlPickList.h"
 #include "cPicBox.h"

@@ -1,8 +1,8 @@
 #include "frmUserTools.h"
 
-#include "PlainText.h"
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "PlainText.h"
 #include "frmBabyEditor.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
