@@ -4,6 +4,7 @@
 #include "GatedButton.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
+#include "ShownText.h"
 #include "TestPictures.h"
 #include "frmSplashScreen.h"
 #include "modToolWindows.h"
@@ -127,7 +128,7 @@ void TestMainWindow::commandTableMatchesMenusAndButtons()
             else
                 QVERIFY2(!b->icon().isNull(), tag);
             if (row.name != QLatin1String("cmdResize"))
-                QCOMPARE(b->toolTip(), row.toolTip);
+                QCOMPARE(shownToolTip(b), row.toolTip); // as the user reads it
             QCOMPARE(qobject_cast<GatedButton *>(b) != nullptr, row.gate != ButtonGate::None);
             break;
         }
