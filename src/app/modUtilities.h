@@ -45,6 +45,10 @@ void ShowErrorMessage(const QString &systemErrorText);
 Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString());
 
 QString TagCase(const QString &markup);
+// Upper or lower case of the ASCII letters only: other letters (dotless i,
+// long s, the Kelvin sign) keep their form, so re-cased text never becomes a
+// different ASCII word, and lengths stay.
+QString AsciiCase(QString text, bool lower);
 
 // Placement.
 // Centres horizontally and puts the window a little above the middle.
@@ -105,8 +109,6 @@ void RedrawOn(QWidget *w);
 // The stored bold/italic values of the default font: "True" or any non-zero number is on.
 bool StoredFontFlag(const QString &value);
 void ChooseDefaultFont(const QString &title = QStringLiteral("Select Font"));
-// Shows frmTextEntry; nothing after Cancel (TextEntryCancelled is then True).
-std::optional<QString> AskText(const QString &prompt);
 // Lets pending events run; returns UserAbort.
 bool PollUserAbort();
 

@@ -2,8 +2,8 @@
 
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "DocumentRegistry.h"
 #include "PlainText.h"
-#include "frmBabyEditor.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
@@ -258,7 +258,7 @@ void frmUserTools::ShowSelectedTool()
 
 void frmUserTools::lstUserTools_Click()
 {
-    if (!frmBabyEditor::Active()) {
+    if (!ActiveDocument()) {
         EnsureEditWindow();
         return;
     }

@@ -5,7 +5,6 @@
 #include "MDIfrmMainForm.h"
 #include "ShownText.h"
 #include "frmTextEntry.h"
-#include "modUtilities.h"
 
 #include <QAbstractButton>
 #include <QLabel>
