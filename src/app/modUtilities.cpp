@@ -1,12 +1,14 @@
 #include "modUtilities.h"
 
 #include "AppContext.h"
+#include "FileIO.h"
 #include "HelpService.h"
 #include "Paths.h"
 #include "TempFiles.h"
 #include "TextCodec.h"
 #include "frmMisc.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -143,17 +147,89 @@ QString AsciiCase(QString text, bool lower)
 
 // --- Placement ------------------------------------------------------------
 
+QPoint FramePositionOnScreen(const QRect &area, const QSize &frame, const QPoint &wanted)
+{
+    const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - frame.height()));
+    return {x, y};
+}
+
+QPoint CenteredFramePosition(const QRect &area, const QSize &frame)
+{
+    const int left = (area.width() - frame.width()) / 2;
+    const int top = int(0.85 * (area.height() - frame.height()) / 2);
+    return FramePositionOnScreen(area, frame, area.topLeft() + QPoint(left, top));
+}
+
+QRect PlacementArea()
+{
+    QScreen *screen = haveGuiApp() ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+// The frame's margins: the window's own once it is framed, else those of a framed window
+// of the program (the window manager gives them all the same decorations), else none.
+QMargins frameMargins(const QWidget *window)
+{
+    const auto margins = [](const QWidget *w) {
+        const QRect f = w->frameGeometry();
+        const QRect g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    if (!window->isWindow() || (window->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    if (window->frameGeometry() != window->geometry())
+        return margins(window); // known once framed, also while hidden
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+            w->frameGeometry() != w->geometry())
+            return margins(w);
+    }
+    return {};
+}
+
+// The size a window shows with: a window never shown is laid out first.
+QSize shownSize(QWidget *window)
+{
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    return window->size();
+}
+
+} // namespace
+
+QPoint FramePosition(const QWidget *window)
+{
+    if (!window)
+        return {};
+    const QMargins m = frameMargins(window);
+    return window->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+void MoveFrameTo(QWidget *window, const QPoint &framePos)
+{
+    if (!window)
+        return;
+    const QMargins m = frameMargins(window);
+    const QSize frame = shownSize(window).grownBy(m);
+    const QRect area = PlacementArea();
+    const QPoint at = area.isEmpty() ? framePos : FramePositionOnScreen(area, frame, framePos);
+    // The client area is placed, so that a frame added later by the window manager
+    // cannot push it off the position asked for.
+    window->setGeometry(QRect(at + QPoint(m.left(), m.top()), window->size()));
+}
+
 void CenterForm(QWidget *window)
 {
     if (!window)
         return;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = PlacementArea();
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
-    const int left = (area.width() - window->width()) / 2;
-    const int top = int(0.85 * (area.height() - window->height()) / 2);
-    window->move(area.x() + left, area.y() + top);
+    const QSize frame = shownSize(window).grownBy(frameMargins(window));
+    MoveFrameTo(window, CenteredFramePosition(area, frame));
 }
 
 void CenterControlHorizontally(QWidget *control, QWidget *window)
@@ -355,7 +431,7 @@ bool WriteTextFile(const QString &path, const QString &text)
 {
     WaitCursor wait;
     QString error;
-    if (!TextCodec::writeFileAtomic(path, (text + QStringLiteral("\r\n")).toUtf8(), &error)) {
+    if (!FileIO::writeAll(path, (text + QStringLiteral("\r\n")).toUtf8(), &error)) {
         ShowErrorMessage(error);
         return false;
     }
@@ -365,7 +441,7 @@ bool WriteTextFile(const QString &path, const QString &text)
 bool LoadTextFileIntoBox(const QString &path, QPlainTextEdit *box)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!FileIO::openForReading(file))
         return false;
     QString text;
     {
@@ -424,7 +500,7 @@ int SaveListToFile(const QString &path, QListWidget *list)
     if (!bytes)
         bytes = text.toUtf8();
     QString error;
-    if (!TextCodec::writeFileAtomic(path, *bytes, &error)) {
+    if (!FileIO::writeAll(path, *bytes, &error)) {
         ShowErrorMessage(error);
         return -1;
     }

@@ -8,6 +8,9 @@
 #include "Prompter.h"
 
 class QWidget;
+class QPoint;
+class QRect;
+class QSize;
 class QLineEdit;
 class QTextEdit;
 class QPlainTextEdit;
@@ -50,8 +53,20 @@ QString TagCase(const QString &markup);
 // different ASCII word, and lengths stay.
 QString AsciiCase(QString text, bool lower);
 
-// Placement.
-// Centres horizontally and puts the window a little above the middle.
+// Placement. Positions of windows are those of their frames (title bar and
+// border included), on the screen's available area.
+// Where a frame of this size goes when centred: across the middle, a little above
+// it vertically, and whole on the area (its top-left corner wins when it is larger).
+QPoint CenteredFramePosition(const QRect &area, const QSize &frame);
+// The frame position nearest to `wanted` at which the frame lies whole on the area.
+QPoint FramePositionOnScreen(const QRect &area, const QSize &frame, const QPoint &wanted);
+// The area a window is placed on (the primary screen's available area).
+QRect PlacementArea();
+// The window's frame position, to keep; MoveFrameTo puts the frame back there, whole on
+// the screen, also before the window manager has framed it.
+QPoint FramePosition(const QWidget *window);
+void MoveFrameTo(QWidget *window, const QPoint &framePos);
+// Centres horizontally and puts the window a little above the middle, at the size it will show with.
 void CenterForm(QWidget *window);
 void CenterControlHorizontally(QWidget *control, QWidget *window);
 void CenterControlWithin(QWidget *control, QWidget *outer);

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "EditorControl.h"
+#include "FileIO.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "QsciEditorControl.h"
@@ -179,11 +180,11 @@ void RegisterFileOps()
     m.ImportRtfFile = [](const QString &path) { return ImportRtfFile(path); };
     m.ImportTextFile = [](const QString &path) { return ImportTextFile(path); };
 
-    RegisterMainCommand(QStringLiteral("mnuFnew"), [] { NewDocument(); });
-    RegisterMainCommand(QStringLiteral("mnuFopen"), [] { OpenFileCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuFileImportRTF"), [] { ImportRtfCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuImportTextFile"), [] { ImportTextCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuclearBackupDirectory"), [] { ClearBackupDirectory(); });
+    RegisterCommand(Cmd::Main::mnuFnew, [] { NewDocument(); });
+    RegisterCommand(Cmd::Main::mnuFopen, [] { OpenFileCommand(); });
+    RegisterCommand(Cmd::Main::mnuFileImportRTF, [] { ImportRtfCommand(); });
+    RegisterCommand(Cmd::Main::mnuImportTextFile, [] { ImportTextCommand(); });
+    RegisterCommand(Cmd::Main::mnuclearBackupDirectory, [] { ClearBackupDirectory(); });
 }
 
 // ---------------------------------------------------------------- new and open
@@ -681,20 +682,15 @@ QString BackupCopyName(const QString &path, const QString &folder)
 bool MakeBackupCopy(const QString &path, const QString &folder)
 {
     WaitCursor wait;
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        ShowErrorMessage(source.errorString());
-        return false;
-    }
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        ShowErrorMessage(source.errorString());
-        return false;
-    }
-    source.close();
     QString error;
-    // An earlier backup of the same file is replaced in one step.
-    if (!TextCodec::writeFileAtomic(BackupCopyName(path, folder), bytes, &error)) {
+    const std::optional<QByteArray> bytes = FileIO::readAll(path, &error);
+    if (!bytes) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    // An earlier backup of the same file is replaced in one step; the copy takes
+    // the page's owner and permissions, so a private page gets a private backup.
+    if (!FileIO::writeAll(BackupCopyName(path, folder), *bytes, &error, path)) {
         ShowErrorMessage(error);
         return false;
     }
@@ -761,7 +757,7 @@ bool WriteStringToFile(const QString &path, const QString &text)
 {
     WaitCursor wait;
     QString error;
-    if (!TextCodec::writeFileAtomic(path, text.toUtf8(), &error)) {
+    if (!FileIO::writeAll(path, text.toUtf8(), &error)) {
         ShowErrorMessage(error);
         return false;
     }

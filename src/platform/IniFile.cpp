@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "FileIO.h"
+
 #include "TextCodec.h"
 
 #include <QFileInfo>
@@ -133,8 +135,10 @@ bool hasLineBreak(const QString &s)
 
 namespace IniFile {
 
-std::optional<QString> read(const QString &path, const QString &section, const QString &key)
+std::optional<QString> read(const QString &path, const QString &sectionName, const QString &keyName)
 {
+    const QString section = trimBlanks(sectionName).toString();
+    const QString key = trimBlanks(keyName).toString();
     const auto decoded = TextCodec::readFile(path);
     if (!decoded)
         return std::nullopt;
@@ -145,11 +149,16 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
     return unquote(keyLine(lines[loc.keyIndex].content)->value);
 }
 
-bool write(const QString &path, const QString &section, const QString &key, const QString &value)
+bool write(const QString &path, const QString &sectionName, const QString &keyName, const QString &value)
 {
-    // A line break would turn the rest of the value into lines of their own.
+    // Names are read back trimmed; written untrimmed they would never be found
+    // again and a new section or key would be added at every write.
+    const QString section = trimBlanks(sectionName).toString();
+    const QString key = trimBlanks(keyName).toString();
+    // A line break would turn the rest of the value into lines of their own; a key
+    // that reads as a comment or a section header would never be found again.
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.contains(u'=')
-        || section.contains(u']'))
+        || section.contains(u']') || key.startsWith(u';') || key.startsWith(u'['))
         return false;
 
     QString text;
@@ -207,7 +216,7 @@ bool write(const QString &path, const QString &section, const QString &key, cons
         if (!bytes)
             return false; // text UTF-8 can't hold either (a lone surrogate)
     }
-    return TextCodec::writeFileAtomic(path, *bytes);
+    return FileIO::writeAll(path, *bytes);
 }
 
 } // namespace IniFile

@@ -2,6 +2,7 @@
 // the ".ut" files, the User Tools window, its editor and the folder choice.
 
 #include "EditorProgram.h"
+#include "FileSizeLimit.h"
 #include "TestPictures.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList items(QListWidget *list)
@@ -41,7 +44,7 @@ struct Program : EditorProgram {
     QString defaultFile() const { return f.ctx.settings.UserToolsFile; }
     frmUserTools *tools()
     {
-        RunMainCommand(QStringLiteral("cmdUserTools"));
+        RunCommand(QStringLiteral("cmdUserTools"));
         return qobject_cast<frmUserTools *>(ToolWindow(QStringLiteral("frmUserTools")));
     }
 };
@@ -59,6 +62,8 @@ private slots:
     void pickTag_data();
     void pickTag();
     void utFileRoundTrip();
+    void fifoToolFileIsRefused();
+    void fullDiskKeepsToolFile();
     void closingWithEmptyListKeepsFile();
     void otherFileIsWrittenBackToItself();
     void clickInsertsAsWritten_data();
@@ -166,6 +171,42 @@ void TestUserTools::utFileRoundTrip()
     QVERIFY(!IsToolWindowOpen(QStringLiteral("frmUserTools")));
 }
 
+void TestUserTools::fifoToolFileIsRefused()
+{
+    Program p;
+    writeBytes(p.defaultFile(), "<HR>\r\n");
+    const QString fifo = p.f.tempPath(QStringLiteral("pipe.ut"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    frmUserTools *w = p.tools();
+    // Reading it would wait for a writer for ever; writing it would replace it.
+    p.f.prompter.expectOpenFile(fifo);
+    p.f.prompter.expectMessage(QString());
+    w->cmdFile_Click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY(items(w->lstUserTools).isEmpty());
+    w->lstUserTools->addItem(QStringLiteral("<U>''</U>"));
+    p.f.prompter.expectMessage(QString());
+    w->close();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<HR>\r\n"));
+}
+
+void TestUserTools::fullDiskKeepsToolFile()
+{
+    Program p;
+    writeBytes(p.defaultFile(), "<HR>\r\n");
+    frmUserTools *w = p.tools();
+    w->lstUserTools->addItem(QStringLiteral("<BLOCKQUOTE>''</BLOCKQUOTE>"));
+    p.f.prompter.expectMessage(QString());
+    {
+        FileSizeLimit full{0};
+        w->close();
+    }
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<HR>\r\n"));
+}
+
 void TestUserTools::closingWithEmptyListKeepsFile()
 {
     Program p;
@@ -263,7 +304,7 @@ void TestUserTools::editorActions()
 {
     Program p;
     writeBytes(p.defaultFile(), "one\r\ntwo\r\n");
-    RunMainCommand(QStringLiteral("cmdUserTools"), true);
+    RunCommand(QStringLiteral("cmdUserTools"), true);
     auto *e = qobject_cast<frmEditUserTools *>(ToolWindow(QStringLiteral("frmEditUserTools")));
     QVERIFY(e);
     QCOMPARE(items(e->lstTools), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
@@ -345,11 +386,11 @@ void TestUserTools::selectDirectory()
     const QString before = p.f.ctx.settings.UserToolsFile;
     const QString folder = p.f.tempPath(QStringLiteral("tools"));
     p.f.prompter.expectFolder(folder);
-    QVERIFY(RunMainCommand(QStringLiteral("mnuoptDefToolsDirectory")));
+    QVERIFY(RunCommand(QStringLiteral("mnuoptDefToolsDirectory")));
     QCOMPARE(p.f.ctx.settings.UserToolsPath, folder + QLatin1Char('/'));
     QCOMPARE(p.f.ctx.settings.UserToolsFile, before); // until the next start
     p.f.prompter.expectFolder(QString());
-    RunMainCommand(QStringLiteral("mnuoptDefToolsDirectory"));
+    RunCommand(QStringLiteral("mnuoptDefToolsDirectory"));
     QCOMPARE(p.f.ctx.settings.UserToolsPath, folder + QLatin1Char('/'));
 }
 
