@@ -4,6 +4,7 @@
 #include "GatedButton.h"
 #include "MainCommands.h"
 #include "MenuBuilder.h"
+#include "PlainText.h"
 #include "PrinterService.h"
 #include "ToolBarIcons.h"
 #include "frmSplashScreen.h"
@@ -72,7 +73,7 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIfrmMainForm::onSubWindowActivated);
 
-    p3dStatus = new QLabel(central);
+    p3dStatus = PlainLabel(QString(), central);
     p3dStatus->setObjectName(QStringLiteral("p3dStatus"));
     p3dStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p3dStatus->setMinimumHeight(330 / kTwips);
@@ -334,7 +335,7 @@ QAbstractButton *MDIfrmMainForm::makeButton(const CommandRow &row, QWidget *pane
     }
     b->setObjectName(name);
     b->setProperty(kHelpProperty, row.helpId);
-    b->setToolTip(row.toolTip);
+    b->setToolTip(PlainToolTip(row.toolTip));
     b->setAutoRaise(false);
     b->setFocusPolicy(Qt::TabFocus);
     if (!row.icon.isEmpty()) {
@@ -425,7 +426,7 @@ void MDIfrmMainForm::buildToolBars()
     g3->addWidget(btn(QStringLiteral("cmdImage"), p3d[3]), 1, 1);
     // "Heading" over the six levels.
     QGridLayout *g4 = grid(p3d[4]);
-    auto *heading = new QLabel(QStringLiteral("Heading"), p3d[4]);
+    auto *heading = PlainLabel(QStringLiteral("Heading"), p3d[4]);
     heading->setAlignment(Qt::AlignCenter);
     heading->setMouseTracking(true);
     g4->addWidget(heading, 0, 0, 1, 6);
@@ -532,7 +533,7 @@ void MDIfrmMainForm::SetUserButton(int index, const QString &caption, const QStr
     if (!b)
         return;
     b->setText(caption.isEmpty() ? QStringLiteral("User ") + QString::number(index + 1) : caption);
-    b->setToolTip(tip.isEmpty() ? kDefaultUserTip : tip);
+    b->setToolTip(PlainToolTip(tip.isEmpty() ? kDefaultUserTip : tip));
 }
 
 // ---------------------------------------------------------------- status line

@@ -1,5 +1,6 @@
 #include "frmFilterProgress.h"
 
+#include "PlainText.h"
 #include "modUtilities.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ frmFilterProgress::frmFilterProgress(QWidget *parent)
     setWindowTitle(QStringLiteral("Filtering"));
     setFixedSize(146, 50); // 2190 x 750 twips
 
-    lblFilter = new QLabel(QStringLiteral("Filtering"), this);
+    lblFilter = PlainLabel(QStringLiteral("Filtering"), this);
     lblFilter->setObjectName(QStringLiteral("lblFilter"));
     lblFilter->setAlignment(Qt::AlignCenter);
     lblFilter->setGeometry(4, 2, 138, 18);

@@ -1,5 +1,6 @@
 #include "frmProgress.h"
 
+#include "PlainText.h"
 #include "modUtilities.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ frmProgress::frmProgress(QWidget *parent)
     setWindowTitle(QStringLiteral("Reading Data"));
     setFixedSize(226, 71); // 3390 x 1065 twips
 
-    lblCount = new QLabel(QStringLiteral("Links extracted: 0 "), this);
+    lblCount = PlainLabel(QStringLiteral("Links extracted: 0 "), this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     lblCount->setAlignment(Qt::AlignCenter);
     lblCount->setGeometry(8, 8, 210, 20);

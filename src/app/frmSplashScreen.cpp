@@ -1,5 +1,6 @@
 #include "frmSplashScreen.h"
 
+#include "PlainText.h"
 #include "ToolBarIcons.h"
 #include "modSettings.h"
 #include "modToolWindows.h"
@@ -34,7 +35,7 @@ frmSplashScreen::frmSplashScreen(SplashMode mode, QWidget *parent)
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setPixmap(LogoPicture(160));
     imgLogo->setAlignment(Qt::AlignCenter);
-    lblVersion = new QLabel(QStringLiteral("Version 1.0.5  3/25/97"), left);
+    lblVersion = PlainLabel(QStringLiteral("Version 1.0.5  3/25/97"), left);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignCenter);
     QFont vf = lblVersion->font();
@@ -54,7 +55,7 @@ frmSplashScreen::frmSplashScreen(SplashMode mode, QWidget *parent)
     // The right half: the product's name and the button.
     auto *right = new QWidget(this);
     auto *rv = new QVBoxLayout(right);
-    auto *title = new QLabel(ProductTitle, right);
+    auto *title = PlainLabel(ProductTitle, right);
     QFont tf = title->font();
     tf.setPointSizeF(tf.pointSizeF() * 2);
     tf.setBold(true);

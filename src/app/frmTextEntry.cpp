@@ -1,6 +1,7 @@
 #include "frmTextEntry.h"
 
 #include "AppContext.h"
+#include "PlainText.h"
 #include "modUtilities.h"
 
 #include <QFrame>
@@ -17,7 +18,7 @@ frmTextEntry::frmTextEntry(QWidget *parent)
     setWindowTitle(QStringLiteral("Markwell Quire"));
     setFixedSize(482, 105); // 7230 x 1575 twips
 
-    p3dPrompt = new QLabel(QStringLiteral("Enter your text"), this);
+    p3dPrompt = PlainLabel(QStringLiteral("Enter your text"), this);
     p3dPrompt->setObjectName(QStringLiteral("p3dPrompt"));
     p3dPrompt->setFrameShape(QFrame::Panel);
     p3dPrompt->setFrameShadow(QFrame::Raised);

@@ -89,9 +89,14 @@ QSize MeasurePictureFile(const QString &path)
     QImageReader reader(path);
     reader.setAllocationLimit(kAllocationLimitMb);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid())
+    QSize size = reader.size();
+    if (size.isValid()) {
+        // The size as shown, as LoadPictureFile reads it: a photo stored on
+        // its side (an orientation tag) is shown turned.
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            size.transpose();
         return size;
+    }
     // Some readers only know the size after decoding.
     const QImage image = reader.read();
     return image.isNull() ? QSize() : image.size();

@@ -4,6 +4,7 @@
 #include "DocumentRegistry.h"
 #include "GatedButton.h"
 #include "MainCommands.h"
+#include "PlainText.h"
 #include "QsciEditorControl.h"
 #include "modDragDrop.h"
 #include "modFileOps.h"
@@ -338,7 +339,7 @@ QToolButton *frmBabyEditor::makeButton(const QString &name)
     QToolButton *b = row->gate == ButtonGate::Click ? new GatedButton(ButtonGate::Click, picButtons)
                                                      : new QToolButton(picButtons);
     b->setObjectName(name);
-    b->setToolTip(row->toolTip);
+    b->setToolTip(PlainToolTip(row->toolTip));
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(390 / kTwips, 330 / kTwips);
     b->setMouseTracking(true);
@@ -427,8 +428,8 @@ void frmBabyEditor::setLowerCaseTip()
 
 void frmBabyEditor::setPreviewTip()
 {
-    cmdTest->setToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
-                        + QStringLiteral("; Right button: Select alternate browser"));
+    cmdTest->setToolTip(PlainToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
+                                     + QStringLiteral("; Right button: Select alternate browser")));
 }
 
 // ---------------------------------------------------------------- public operations

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "PlainText.h"
 #include "modToolWindows.h"
 #include "modUserButtons.h"
 #include "modUserTools.h"
@@ -59,12 +60,12 @@ frmEditUserDefinedButtons::frmEditUserDefinedButtons(QWidget *owner) : QDialog(o
     txtEditStart->setContextMenuPolicy(Qt::NoContextMenu);
     SelectAllOnFocus(txtEditStart);
     SelectAllOnFocus(txtEditEnd);
-    g->addWidget(new QLabel(QStringLiteral("Start Text"), frame), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("End Text"), frame), 0, 4);
+    g->addWidget(PlainLabel(QStringLiteral("Start Text"), frame), 0, 1);
+    g->addWidget(PlainLabel(QStringLiteral("End Text"), frame), 0, 4);
     const char *labels[] = {"< ", " >", "</ ", " >"};
     const int columns[] = {0, 2, 3, 5};
     for (int i = 0; i < 4; ++i) {
-        auto *l = new QLabel(QString::fromLatin1(labels[i]), frame);
+        auto *l = PlainLabel(QString::fromLatin1(labels[i]), frame);
         l->setVisible(false);
         m_autosetLabels << l;
         g->addWidget(l, 1, columns[i]);
@@ -76,14 +77,14 @@ frmEditUserDefinedButtons::frmEditUserDefinedButtons(QWidget *owner) : QDialog(o
     chkAutosetHTMLTags->setToolTip(
         QStringLiteral("If checked, typing start tag text results in automatic creation of ending tag"));
     g->addWidget(chkAutosetHTMLTags, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("To create a bracketing tool, enter text into both text boxes."), frame), 3,
+    g->addWidget(PlainLabel(QStringLiteral("To create a bracketing tool, enter text into both text boxes."), frame), 3,
                  0, 1, 6);
-    g->addWidget(new QLabel(QStringLiteral("To create an insertion tool, enter text into left box only."), frame), 4,
+    g->addWidget(PlainLabel(QStringLiteral("To create an insertion tool, enter text into left box only."), frame), 4,
                  0, 1, 6);
     outer->addWidget(frame);
 
     auto *captionRow = new QHBoxLayout;
-    captionRow->addWidget(new QLabel(QStringLiteral("Button caption:"), this));
+    captionRow->addWidget(PlainLabel(QStringLiteral("Button caption:"), this));
     txtButtonCaption = new QLineEdit(this);
     txtButtonCaption->setObjectName(QStringLiteral("txtButtonCaption"));
     txtButtonCaption->setMaxLength(8);

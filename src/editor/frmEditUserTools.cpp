@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "PlainText.h"
 #include "frmUserTools.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
@@ -75,12 +76,12 @@ frmEditUserTools::frmEditUserTools(QWidget *owner) : QWidget(owner, Qt::Tool | Q
     txtEditStart->setContextMenuPolicy(Qt::NoContextMenu);
     SelectAllOnFocus(txtEditStart);
     SelectAllOnFocus(txtEditEnd);
-    g->addWidget(new QLabel(QStringLiteral("Start Text"), edit), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("End Text"), edit), 0, 4);
+    g->addWidget(PlainLabel(QStringLiteral("Start Text"), edit), 0, 1);
+    g->addWidget(PlainLabel(QStringLiteral("End Text"), edit), 0, 4);
     const char *labels[] = {"< ", " >", "</ ", " >"};
     const int columns[] = {0, 2, 3, 5};
     for (int i = 0; i < 4; ++i) {
-        auto *l = new QLabel(QString::fromLatin1(labels[i]), edit);
+        auto *l = PlainLabel(QString::fromLatin1(labels[i]), edit);
         l->setVisible(false);
         m_autosetLabels << l;
         g->addWidget(l, 1, columns[i]);
@@ -105,7 +106,7 @@ frmEditUserTools::frmEditUserTools(QWidget *owner) : QWidget(owner, Qt::Tool | Q
 
     auto *listFrame = new QGroupBox(this);
     auto *lv = new QVBoxLayout(listFrame);
-    lv->addWidget(new QLabel(QStringLiteral("Double click on a list item to edit it"), listFrame));
+    lv->addWidget(PlainLabel(QStringLiteral("Double click on a list item to edit it"), listFrame));
     lstTools = new QListWidget(listFrame);
     lstTools->setObjectName(QStringLiteral("lstTools"));
     lstTools->setContextMenuPolicy(Qt::NoContextMenu);
@@ -124,7 +125,7 @@ frmEditUserTools::frmEditUserTools(QWidget *owner) : QWidget(owner, Qt::Tool | Q
     bottom->addWidget(cmdCancel);
     bottom->addWidget(cmdOK);
     outer->addLayout(bottom);
-    p3dstatus = new QLabel(this);
+    p3dstatus = PlainLabel(QString(), this);
     p3dstatus->setObjectName(QStringLiteral("p3dstatus"));
     p3dstatus->setFrameShape(QFrame::Panel);
     p3dstatus->setFrameShadow(QFrame::Sunken);

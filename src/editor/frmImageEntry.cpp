@@ -1,6 +1,8 @@
 #include "frmImageEntry.h"
 
 #include "AppContext.h"
+#include "PlainText.h"
+#include "SelectionKeeper.h"
 #include "UrlPickList.h"
 #include "cPicBox.h"
 #include "modImages.h"
@@ -66,6 +68,7 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     auto *urlFrame = new QGroupBox(QStringLiteral("Image URL"), this);
     txtURL = named(new QLineEdit(urlFrame), QStringLiteral("txtURL"));
     txtURL->setMinimumWidth(420);
+    m_urlKeeper = new SelectionKeeper(txtURL);
     (new QVBoxLayout(urlFrame))->addWidget(txtURL);
     chkIsMap = named(new QCheckBox(QStringLiteral("Ismap"), this), QStringLiteral("chkIsMap"));
     optFullPath[1] = named(new QRadioButton(QStringLiteral("Use file name only"), this), QStringLiteral("optFullPath(1)"));
@@ -134,7 +137,7 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     lower->setContentsMargins(0, 0, 0, 0);
     lower->addWidget(pickFrame);
     auto *mapRow = new QHBoxLayout;
-    mapRow->addWidget(new QLabel(QStringLiteral("Use map:"), m_lowerPart));
+    mapRow->addWidget(PlainLabel(QStringLiteral("Use map:"), m_lowerPart));
     mapRow->addWidget(txtUseMap, 1);
     mapRow->addWidget(chkConvertToLowerCase);
     mapRow->addWidget(chkForwardSlashes);
@@ -145,15 +148,15 @@ frmImageEntry::frmImageEntry(QWidget *parent)
                                                           {QStringLiteral("Hspace:"), txtHspace},
                                                           {QStringLiteral("Vspace:"), txtVspace}};
     for (const auto &[caption, box] : numberRows) {
-        numbers->addWidget(new QLabel(caption, m_lowerPart));
+        numbers->addWidget(PlainLabel(caption, m_lowerPart));
         numbers->addWidget(box);
     }
     numbers->addStretch();
     lower->addLayout(numbers);
     auto *altRow = new QHBoxLayout;
-    altRow->addWidget(new QLabel(QStringLiteral("Alternate text"), m_lowerPart));
+    altRow->addWidget(PlainLabel(QStringLiteral("Alternate text"), m_lowerPart));
     altRow->addWidget(TxtAltText, 1);
-    altRow->addWidget(new QLabel(QStringLiteral("Border:"), m_lowerPart));
+    altRow->addWidget(PlainLabel(QStringLiteral("Border:"), m_lowerPart));
     altRow->addWidget(txtBorder);
     lower->addLayout(altRow);
     lower->addWidget(alignFrame);
@@ -263,7 +266,7 @@ void frmImageEntry::cmdResize_Click() { SetExpanded(!IsExpanded()); }
 void frmImageEntry::lstURLPrefixes_Click(int index)
 {
     if (index >= 0)
-        txtURL->insert(lstURLPrefixes->itemText(index));
+        m_urlKeeper->insert(lstURLPrefixes->itemText(index));
 }
 
 void frmImageEntry::lstURLs_Click(int index)

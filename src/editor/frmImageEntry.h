@@ -11,6 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QWidget;
+class SelectionKeeper;
 
 class frmImageEntry : public QDialog {
 public:
@@ -62,4 +63,5 @@ private:
     void SetExpanded(bool expanded);
 
     QWidget *m_lowerPart = nullptr;
+    SelectionKeeper *m_urlKeeper = nullptr;
 };

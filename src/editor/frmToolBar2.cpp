@@ -4,6 +4,7 @@
 #include "MDIfrmMainForm.h"
 #include "DocumentMenus.h"
 #include "MainCommands.h"
+#include "PlainText.h"
 #include "frmBabyEditor.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
@@ -194,7 +195,7 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
         b->setObjectName(row->name);
         b->setProperty("Index", index);
         b->setText(row->caption);
-        b->setToolTip(row->toolTip);
+        b->setToolTip(PlainToolTip(row->toolTip));
         b->setFont(small);
         const int w = (index == 11 || index == 12 ? 690 : 630) / kTwips;
         b->setGeometry(x, 0, w, height());

@@ -1,13 +1,13 @@
 #include "frmURLEntry.h"
 
 #include "AppContext.h"
+#include "SelectionKeeper.h"
 #include "UrlPickList.h"
 #include "modLinks.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,41 +23,6 @@ constexpr const char *UrlPrefixes[] = {"FILE:///", "HTTP://", "GOPHER://", "FTP:
                                        "NEWS:",     "TELNET://", "WAIS://", "NNTP:", "AFS://"};
 
 const QString UrlFileFilter = QStringLiteral("URL Files (*.url)|*.url|All Files (*.*)|*.*");
-
-// Remembers the URL box's selection when it loses the focus (Qt clears it
-// then), so that a prefix or a browsed name still replaces the selected part.
-class SelectionKeeper : public QObject {
-public:
-    explicit SelectionKeeper(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
-
-    void insert(const QString &text)
-    {
-        if (!m_box->hasFocus() && !m_box->hasSelectedText()) {
-            if (m_length > 0)
-                m_box->setSelection(m_start, m_length);
-            else
-                m_box->setCursorPosition(m_start);
-        }
-        m_box->insert(text);
-        m_length = 0;
-        m_start = m_box->cursorPosition();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_box && event->type() == QEvent::FocusOut) {
-            m_start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-            m_length = m_box->hasSelectedText() ? int(m_box->selectedText().size()) : 0;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *m_box;
-    int m_start = 0;
-    int m_length = 0;
-};
 
 QString withForwardSlashes(QString text)
 {

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
 #include "DocumentRegistry.h"
+#include "PlainText.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
@@ -62,8 +63,8 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     cmdApplytags->setObjectName(QStringLiteral("cmdApplytags"));
     auto *boxes = new QGridLayout;
     boxes->setVerticalSpacing(0);
-    auto *lblStart = new QLabel(QStringLiteral("Start Text"), this);
-    auto *lblEnd = new QLabel(QStringLiteral("End Text"), this);
+    auto *lblStart = PlainLabel(QStringLiteral("Start Text"), this);
+    auto *lblEnd = PlainLabel(QStringLiteral("End Text"), this);
     txtEditStart = new QLineEdit(this);
     txtEditStart->setObjectName(QStringLiteral("txtEditStart"));
     txtEditEnd = new QLineEdit(this);
@@ -87,7 +88,7 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     panList->setFrameShape(QFrame::StyledPanel);
     auto *listLayout = new QVBoxLayout(panList);
     listLayout->setContentsMargins(4, 4, 4, 4);
-    auto *title = new QLabel(QStringLiteral("User Tools List"), panList);
+    auto *title = PlainLabel(QStringLiteral("User Tools List"), panList);
     title->setAlignment(Qt::AlignCenter);
     auto *buttons = new QHBoxLayout;
     cmdClose = new QPushButton(QStringLiteral("&Close"), panList);

@@ -1,10 +1,13 @@
 #include "QtPrompter.h"
 
+#include "PlainText.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -54,7 +57,9 @@ Answer fromQt(int button)
 
 Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
 {
-    QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parentWidget());
+    QMessageBox box(qtIcon(icon), title, QString(), qtButtons(buttons), parentWidget());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     if (buttons == MsgButtons::OK)
         box.setEscapeButton(QMessageBox::Ok);
     return fromQt(box.exec());
@@ -62,11 +67,15 @@ Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &titl
 
 std::optional<QString> QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWidget(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dlg(parentWidget());
+    dlg.setWindowTitle(title);
+    dlg.setLabelText(prompt);
+    for (QLabel *label : dlg.findChildren<QLabel *>())
+        MakePlain(label);
+    dlg.setTextValue(defaultText);
+    if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dlg.textValue();
 }
 
 static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool save)

@@ -4,6 +4,8 @@
 #include "GatedButton.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
+#include "ShownText.h"
+#include "TestPictures.h"
 #include "frmSplashScreen.h"
 #include "modToolWindows.h"
 
@@ -138,7 +140,7 @@ void TestMainWindow::commandTableMatchesMenusAndButtons()
             else
                 QVERIFY2(!b->icon().isNull(), tag);
             if (row.name != QLatin1String("cmdResize"))
-                QCOMPARE(b->toolTip(), row.toolTip);
+                QCOMPARE(shownToolTip(b), row.toolTip); // as the user reads it
             QCOMPARE(qobject_cast<GatedButton *>(b) != nullptr, row.gate != ButtonGate::None);
             break;
         }
@@ -900,7 +902,8 @@ void TestMainWindow::screenshot()
     // Every panel fits on a 1024-pixel-wide screen.
     QVERIFY(w.p3d[8]->geometry().right() <= w.width());
     QVERIFY(w.picToolBar->minimumSizeHint().width() <= 1024);
-    QVERIFY(w.grab().save("/tmp/mainwindow.png"));
+    QVERIFY(showsSomething(&w, w.p3d[8]));
+    QVERIFY(showsSomething(&w, w.p3dStatus));
 }
 
 QTEST_MAIN(TestMainWindow)

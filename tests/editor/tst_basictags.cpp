@@ -1,6 +1,7 @@
 // The "Basic Tags" palette: its buttons, its grip and where it is kept.
 
 #include "AppFixture.h"
+#include "TestPictures.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
@@ -298,7 +299,15 @@ void TestBasicTags::grab()
 {
     Program p;
     QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [] {}, [] {}));
-    QVERIFY(p.palette()->grab().save(QDir::tempPath() + QStringLiteral("/palette.png")));
+    frmToolBar2 *palette = p.palette();
+    palette->hide();
+    palette->show();
+    // Shown again, every button is there and drawn with its caption.
+    QVERIFY(palette->isVisible());
+    for (TagButton *b : palette->cmdTag) {
+        QVERIFY2(b->isVisible(), qPrintable(b->text()));
+        QVERIFY2(showsSomething(palette, b), qPrintable(b->text()));
+    }
 }
 
 QTEST_MAIN(TestBasicTags)

@@ -2,6 +2,7 @@
 // measuring a picture, the preview, and the Image command on a document.
 
 #include "AppFixture.h"
+#include "TestPictures.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -88,7 +89,10 @@ private slots:
     void urlForFile_data();
     void urlForFile();
     void chooseImageFolder();
+    void browseMeasuresPicture_data();
     void browseMeasuresPicture();
+    void prefixReplacesSelection_data();
+    void prefixReplacesSelection();
     void browseWithPreview();
     void previewFitsPicture();
     void previewRefusesUnreadable_data();
@@ -250,35 +254,59 @@ void TestImages::urlForFile()
 
 void TestImages::chooseImageFolder()
 {
-    Fixture x;
-    x.f.ctx.WorkDir = QStringLiteral("/work/dir");
-    x.f.prompter.expectOpenFile(QString()).expectOpenFile(QStringLiteral("/pics/a/One.gif"));
-    x.f.ctx.settings.ImageDirectory = QStringLiteral("/saved/images");
-    QCOMPARE(ChooseImageFile(), QString()); // Cancel
-    QCOMPARE(ChooseImageFile(), QStringLiteral("/pics/a/One.gif"));
-    x.f.ctx.settings.ImageDirectory.clear();
-    x.f.prompter.expectOpenFile(QString());
-    ChooseImageFile();
+    {
+        Fixture x;
+        x.f.ctx.WorkDir = QStringLiteral("/work/dir");
+        x.f.prompter.expectOpenFile(QString()).expectOpenFile(QStringLiteral("/pics/a/One.gif"));
+        x.f.ctx.settings.ImageDirectory = QStringLiteral("/saved/images");
+        QCOMPARE(ChooseImageFile(), QString()); // Cancel
+        QCOMPARE(ChooseImageFile(), QStringLiteral("/pics/a/One.gif"));
+        x.f.ctx.settings.ImageDirectory.clear();
+        x.f.prompter.expectOpenFile(QString());
+        ChooseImageFile();
 
-    const auto &asked = x.f.prompter.asked();
-    QCOMPARE(asked.size(), 3);
-    QCOMPARE(asked.at(0).title, QStringLiteral("Select an image file"));
-    QCOMPARE(asked.at(0).text, QStringLiteral("Image Files (*.gif;*.jpg)|*.gif;*.jpg|All Files (*.*)|*.*"));
-    QCOMPARE(asked.at(0).detail, QStringLiteral("/saved/images"));
-    QCOMPARE(asked.at(2).detail, QStringLiteral("/pics/a")); // the run's last folder comes first
-    QCOMPARE(imageState().LastImageDirectory, QStringLiteral("/pics/a"));
+        const auto &asked = x.f.prompter.asked();
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.at(0).title, QStringLiteral("Select an image file"));
+        QCOMPARE(asked.at(0).text, QStringLiteral("Image Files (*.gif;*.jpg)|*.gif;*.jpg|All Files (*.*)|*.*"));
+        QCOMPARE(asked.at(0).detail, QStringLiteral("/saved/images"));
+        QCOMPARE(asked.at(2).detail, QStringLiteral("/pics/a")); // the run's last folder comes first
+        QCOMPARE(imageState().LastImageDirectory, QStringLiteral("/pics/a"));
+    }
 
+    // A new run starts in the work folder.
     Fixture fresh;
     fresh.f.ctx.WorkDir = QStringLiteral("/work/dir");
     ChooseImageFile();
     QCOMPARE(fresh.f.prompter.asked().at(0).detail, QStringLiteral("/work/dir"));
 }
 
+void TestImages::browseMeasuresPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("orientation"); // 0: a PNG without one
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("no extension") << QStringLiteral("Shot") << 0
+                                  << QStringLiteral("<IMG SRC=\"shot\" WIDTH=37 HEIGHT=21>\r\n");
+    QTest::newRow("photo upright") << QStringLiteral("photo.jpg") << 1
+                                   << QStringLiteral("<IMG SRC=\"photo.jpg\" WIDTH=37 HEIGHT=21>\r\n");
+    // Stored 37 x 21, shown turned a quarter: the page shows it 21 wide.
+    QTest::newRow("photo turned") << QStringLiteral("photo.jpg") << 6
+                                  << QStringLiteral("<IMG SRC=\"photo.jpg\" WIDTH=21 HEIGHT=37>\r\n");
+}
+
 void TestImages::browseMeasuresPicture()
 {
+    QFETCH(QString, name);
+    QFETCH(int, orientation);
+    QFETCH(QString, tag);
     Fixture x;
-    const QString png = writePng(x.f, QStringLiteral("Shot"), QSize(37, 21)); // no extension
-    QVERIFY(!png.isEmpty());
+    QString path = x.f.tempPath(name);
+    if (orientation == 0)
+        path = writePng(x.f, name, QSize(37, 21));
+    else
+        QVERIFY(writeOrientedJpeg(path, QSize(37, 21), orientation));
+    QVERIFY(!path.isEmpty());
     x.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [](QDialog &d) {
         auto &e = static_cast<frmImageEntry &>(d);
         e.chkPreview->setChecked(false);
@@ -287,9 +315,58 @@ void TestImages::browseMeasuresPicture()
         e.cmdOK->click();
         return e.result();
     });
-    x.f.prompter.expectOpenFile(png);
-    QCOMPARE(BuildImageTag(), QStringLiteral("<IMG SRC=\"shot\" WIDTH=37 HEIGHT=21>\r\n"));
+    x.f.prompter.expectOpenFile(path);
+    QCOMPARE(BuildImageTag(), tag);
     QCOMPARE(x.f.ctx.settings.ImageDirectory, x.f.tempPath(QString()).chopped(1));
+}
+
+void TestImages::prefixReplacesSelection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length"); // 0: the caret at start
+    QTest::addColumn<QString>("after");
+    QTest::newRow("whole box selected") << QStringLiteral("old.gif") << 0 << 7 << QStringLiteral("HTTP://");
+    QTest::newRow("part selected") << QStringLiteral("xx/pics/a.gif") << 0 << 2 << QStringLiteral("HTTP:///pics/a.gif");
+    QTest::newRow("middle selected") << QStringLiteral("a/xx/b.gif") << 2 << 2 << QStringLiteral("a/HTTP:///b.gif");
+    QTest::newRow("caret only") << QStringLiteral("site.org/a.gif") << 0 << 0
+                                << QStringLiteral("HTTP://site.org/a.gif");
+}
+
+// Choosing a prefix takes the focus from the URL box (which drops its
+// selection) and still replaces the part that was selected.
+void TestImages::prefixReplacesSelection()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    Fixture x;
+    QString shown, second;
+    x.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [&](QDialog &d) {
+        auto &e = static_cast<frmImageEntry &>(d);
+        d.show();
+        d.activateWindow();
+        if (!QTest::qWaitForWindowActive(&d))
+            return -1;
+        e.txtURL->setFocus();
+        e.txtURL->setText(text);
+        if (length > 0)
+            e.txtURL->setSelection(start, length);
+        else
+            e.txtURL->setCursorPosition(start);
+        e.lstURLPrefixes->setFocus(Qt::MouseFocusReason);
+        emit e.lstURLPrefixes->activated(1);
+        shown = e.txtURL->text();
+        // A second prefix goes where the first one ended.
+        emit e.lstURLPrefixes->activated(1);
+        second = e.txtURL->text();
+        e.cmdCancel->click();
+        return e.result();
+    });
+    BuildImageTag();
+    QCOMPARE(shown, after);
+    QCOMPARE(second, QString(after).insert(after.indexOf(QLatin1String("HTTP://")) + 7, QLatin1String("HTTP://")));
 }
 
 void TestImages::browseWithPreview()

@@ -1,6 +1,7 @@
 // The picture viewport: its geometry, what it paints, and files it cannot read.
 
 #include "AppFixture.h"
+#include "TestPictures.h"
 #include "cPicBox.h"
 
 #include <QElapsedTimer>
@@ -62,6 +63,8 @@ private slots:
     void failedLoadKeepsPicture_data();
     void failedLoadKeepsPicture();
     void wrongBarIsRefused();
+    void measuredAsShown_data();
+    void measuredAsShown();
 };
 
 void TestPicBox::geometry_data()
@@ -207,6 +210,32 @@ void TestPicBox::wrongBarIsRefused()
     QCOMPARE(w.box.HScroll(), w.h);
     QCOMPARE(w.f.prompter.messages(),
              QStringList{QStringLiteral("CPicBox Class Error|VScroll9 is not an HScrollBar. Ignored.")});
+}
+
+void TestPicBox::measuredAsShown_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("upright") << 1 << QSize(40, 24);
+    QTest::newRow("upside down") << 3 << QSize(40, 24);
+    QTest::newRow("mirrored") << 2 << QSize(40, 24);
+    QTest::newRow("turned right") << 6 << QSize(24, 40);
+    QTest::newRow("turned left") << 8 << QSize(24, 40);
+    QTest::newRow("turned and mirrored") << 5 << QSize(24, 40);
+    QTest::newRow("turned and mirrored, other way") << 7 << QSize(24, 40);
+}
+
+// A photo stored on its side is measured the way it is shown.
+void TestPicBox::measuredAsShown()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, shown);
+    Viewer w;
+    const QString path = w.f.tempPath(QStringLiteral("photo.jpg"));
+    QVERIFY(writeOrientedJpeg(path, QSize(40, 24), orientation));
+    QCOMPARE(MeasurePictureFile(path), shown);
+    QVERIFY(w.box.setPicFileName(path));
+    QCOMPARE(w.box.Picture().size(), shown);
 }
 
 QTEST_MAIN(TestPicBox)

@@ -3,6 +3,7 @@
 
 #include "EditorProgram.h"
 #include "FileSizeLimit.h"
+#include "ShownText.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -395,7 +396,7 @@ void TestUserButtons::editorOk()
     QCOMPARE(r.Tip, wantTip);
     QCOMPARE(r.Caption, wantCaption);
     QCOMPARE(p.button(2)->text(), wantCaption);
-    QCOMPARE(p.button(2)->toolTip(), wantTip);
+    QCOMPARE(shownToolTip(p.button(2)), wantTip);
 }
 
 void TestUserButtons::editorRefusesOverlongText()

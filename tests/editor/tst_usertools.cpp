@@ -3,6 +3,7 @@
 
 #include "EditorProgram.h"
 #include "FileSizeLimit.h"
+#include "TestPictures.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -403,7 +404,8 @@ void TestUserTools::windowGrab()
     QVERIFY(w->isVisible());
     QVERIFY(w->isExpanded());
     QVERIFY(w->lstUserTools->isVisible());
-    w->grab().save(QStringLiteral("/tmp/usertools.png"));
+    QVERIFY(showsSomething(w, w->lstUserTools));
+    QVERIFY(showsSomething(w, w->txtEditStart));
     w->cmdResize_Click();
     QVERIFY(!w->lstUserTools->isVisible());
     QCOMPARE(p.f.ctx.settings.UserToolsSize, 0);

@@ -1,0 +1,131 @@
+// The real message and input boxes, driven offscreen: what they show and
+// what each button answers.
+
+#include "QtPrompter.h"
+#include "ShownText.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Runs `handle` on the first modal dialog that shows, then leaves it to
+// `handle` to close it. Gives up (closing whatever is open) after 10 s.
+template <class Dialog> void whenShown(std::function<void(Dialog *)> handle)
+{
+    auto *timer = new QTimer;
+    auto *waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, handle] {
+        if (auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            handle(d);
+        } else if (++*waited > 1000) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MsgButtons)
+Q_DECLARE_METATYPE(MsgIcon)
+Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class TestPrompter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageBox_data();
+    void messageBox();
+    void inputBox_data();
+    void inputBox();
+};
+
+void TestPrompter::messageBox_data()
+{
+    QTest::addColumn<MsgIcon>("icon");
+    QTest::addColumn<MsgButtons>("buttons");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QMessageBox::StandardButton>("press");
+    QTest::addColumn<Answer>("answer");
+    const QString file = QStringLiteral("Cannot open keep<b>me.txt");
+    QTest::newRow("OK, file name") << MsgIcon::Exclamation << MsgButtons::OK << file << QMessageBox::Ok << Answer::OK;
+    QTest::newRow("OK/Cancel, tag first") << MsgIcon::Information << MsgButtons::OKCancel
+                                          << QStringLiteral("<P> and <BR> are tags") << QMessageBox::Cancel
+                                          << Answer::Cancel;
+    QTest::newRow("Abort/Retry/Ignore") << MsgIcon::Critical << MsgButtons::AbortRetryIgnore
+                                        << QStringLiteral("Line one<BR>\nline two") << QMessageBox::Ignore
+                                        << Answer::Ignore;
+    QTest::newRow("Yes/No/Cancel") << MsgIcon::Question << MsgButtons::YesNoCancel
+                                   << QStringLiteral("Save changes to keep<b>me.txt?") << QMessageBox::No
+                                   << Answer::No;
+    QTest::newRow("Yes/No, entity") << MsgIcon::None << MsgButtons::YesNo << QStringLiteral("&lt;x&gt; & &amp;")
+                                    << QMessageBox::Yes << Answer::Yes;
+    QTest::newRow("Retry/Cancel") << MsgIcon::Exclamation << MsgButtons::RetryCancel
+                                  << QStringLiteral("(<P>) is full") << QMessageBox::Retry << Answer::Retry;
+}
+
+void TestPrompter::messageBox()
+{
+    QFETCH(MsgIcon, icon);
+    QFETCH(MsgButtons, buttons);
+    QFETCH(QString, text);
+    QFETCH(QMessageBox::StandardButton, press);
+    QFETCH(Answer, answer);
+    QtPrompter prompter;
+    QString shown, title;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            shown = shownText(label);
+        if (QAbstractButton *b = box->button(press))
+            b->click();
+        else
+            box->close();
+    });
+    QCOMPARE(prompter.message(icon, buttons, QStringLiteral("File <Error>"), text), answer);
+    QCOMPARE(title, QStringLiteral("File <Error>"));
+    QCOMPARE(shown, text);
+}
+
+void TestPrompter::inputBox_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("tag first") << QStringLiteral("<B> text for the button");
+    QTest::newRow("file name") << QStringLiteral("Rename keep<b>me.txt to");
+    QTest::newRow("plain") << QStringLiteral("Enter your text");
+}
+
+void TestPrompter::inputBox()
+{
+    QFETCH(QString, prompt);
+    QtPrompter prompter;
+    QString shown;
+    whenShown<QInputDialog>([&](QInputDialog *d) {
+        for (QLabel *label : d->findChildren<QLabel *>())
+            shown += shownText(label);
+        d->setTextValue(d->textValue() + QStringLiteral("<i>"));
+        d->accept();
+    });
+    QCOMPARE(prompter.inputBox(QStringLiteral("Title"), prompt, QStringLiteral("a&b")), QStringLiteral("a&b<i>"));
+    QCOMPARE(shown, prompt);
+
+    whenShown<QInputDialog>([](QInputDialog *d) { d->reject(); });
+    QVERIFY(!prompter.inputBox(QStringLiteral("Title"), prompt, QString()));
+}
+
+QTEST_MAIN(TestPrompter)
+#include "tst_prompter.moc"
