@@ -1,11 +1,11 @@
 #include "MainCommands.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
 #include "modUtilities.h"
 
 #include <exception>
 
-MainWindowHooks &mainWindowHooks() { return app().state<MainWindowHooks>(); }
 
 MainCommandTable &MainCommands() { return app().state<MainCommandTable>(); }
 
@@ -395,8 +395,8 @@ bool RunMainCommand(const QString &name, bool right)
     if (!r.fn)
         return false;
     if (r.needsDocument) {
-        const auto &ensure = mainWindowHooks().EnsureEditWindow;
-        if (!ensure || !ensure())
+        auto *documents = app().service<DocumentService>();
+        if (!documents || !documents->ensureEditWindow())
             return false;
     }
     // No error may end the program from a menu or button.

@@ -1,6 +1,8 @@
 #include "modSettings.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
+#include "UserButtonStore.h"
 #include "Paths.h"
 #include "Prompter.h"
 #include "modIniRegistry.h"
@@ -71,19 +73,21 @@ QString userButtonFolder() { return withSeparator(opts().UserToolsPath); }
 
 void loadUserButtons()
 {
-    if (!app().hooks.LoadUserButtonTexts)
+    UserButtonStore *store = app().service<UserButtonStore>();
+    if (!store)
         return;
     const QString folder = userButtonFolder();
-    if (!app().hooks.LoadUserButtonTexts(folder + QLatin1String("default.udb")))
+    if (!store->load(folder + QLatin1String("default.udb")))
         ShowErrorText(QLatin1String("Trouble loading user defined buttons file ") + folder + QLatin1String("default.udb"));
 }
 
 void saveUserButtons()
 {
-    if (!app().hooks.SaveUserButtonTexts)
+    UserButtonStore *store = app().service<UserButtonStore>();
+    if (!store)
         return;
     const QString folder = userButtonFolder();
-    if (!app().hooks.SaveUserButtonTexts(folder + QLatin1String("default.udb")))
+    if (!store->save(folder + QLatin1String("default.udb")))
         ShowErrorText(QLatin1String("Trouble saving user defined buttons in ") + folder + QLatin1String("default.udb"));
 }
 
@@ -95,8 +99,8 @@ void loadBackupDirectory()
     if (!s.BackupDirectory.isEmpty() && QFileInfo(s.BackupDirectory).isDir())
         return;
     s.BackupDirectory = app().IniDir + QLatin1String("QuireBack/");
-    if (app().hooks.MakeDirectoryPath)
-        app().hooks.MakeDirectoryPath(s.BackupDirectory);
+    if (auto *documents = app().service<DocumentService>())
+        documents->makeDirectoryPath(s.BackupDirectory);
     else
         QDir().mkpath(s.BackupDirectory);
 }
@@ -260,6 +264,8 @@ void SaveCloseMode(bool closedByUser)
 
 void SaveSettings()
 {
+    // The file is written once, at the end.
+    IniWriteBatch batch;
     const Settings &s = opts();
     const QString tester = QStringLiteral("Tester");
     const QString style = QStringLiteral("HTML Style");

@@ -1,6 +1,7 @@
 #include "modToolWindows.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
 #include "MainCommands.h"
 
 #include <QApplication>
@@ -32,8 +33,8 @@ void pumpEvents()
 
 void focusActiveEditor()
 {
-    if (const auto &focus = mainWindowHooks().FocusActiveEditor)
-        focus();
+    if (auto *documents = app().service<DocumentService>())
+        documents->focusEditor();
 }
 
 } // namespace
@@ -191,7 +192,6 @@ void ApplyToolTipsSetting(bool toolTips)
 void RegisterToolWindowHooks(QWidget *mainWindow)
 {
     ToolWindows().MainHwnd = mainWindow;
-    app().hooks.UnloadAllForms = [] { UnloadAllForms(); };
 }
 
 ToolTipSwitch::ToolTipSwitch(QWidget *window) : QObject(window), m_window(window)

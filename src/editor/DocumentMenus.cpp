@@ -1,6 +1,7 @@
 #include "DocumentMenus.h"
 
 #include "AppContext.h"
+#include "StartupServices.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
@@ -685,8 +686,8 @@ void toggleTagToolsPalette()
         palette->hide();
     else if (palette)
         palette->show();
-    else if (const auto &load = mainWindowHooks().LoadBasicTools)
-        load(true);
+    else if (auto *tools = app().service<BasicTools>())
+        tools->load(true);
 }
 
 } // namespace

@@ -338,7 +338,6 @@ void StoreBasicToolsSettings()
 
 void RegisterBasicTools()
 {
-    mainWindowHooks().LoadBasicTools = [](bool visible) { LoadBasicTools(visible); };
     RegisterMainCommand(QStringLiteral("cmdToggleToolBar2"), [] { ToggleBasicTools(); });
     RegisterMainCommand(QStringLiteral("mnuOptHideLowerToolBar"), [] { ToggleBasicTools(); });
 }

@@ -10,6 +10,7 @@
 
 void RegisterEditor()
 {
+    RegisterEditorServices();
     RegisterFileOps();
     RegisterDocumentWindow();
     RegisterTagInsert();

@@ -1,7 +1,8 @@
 #pragma once
-// Plugs the document editor into the program: hooks and main-window commands.
+// Plugs the document editor into the program: its services and main-window commands.
 
 void RegisterEditor();
 // Parts of it, each in its own module.
+void RegisterEditorServices();
 void RegisterFileOps();
 void RegisterDocumentWindow();

@@ -293,6 +293,5 @@ void ConvertTagCase(EditorControl *ed, bool recolour)
 
 void RegisterTagColors()
 {
-    app().hooks.InitTagColors = InitTagColors;
     startTemplate().ConvertTagCase = ConvertTagCase;
 }

@@ -727,7 +727,6 @@ bool PasteRtfAsHtml(QString &out)
 
 void RegisterTagInsert()
 {
-    mainWindowHooks().EnsureEditWindow = [] { return EnsureEditWindow(); };
     const auto onActive = [](std::function<void(EditorControl *)> fn) {
         return [fn = std::move(fn)] {
             if (frmBabyEditor *w = frmBabyEditor::Active())

@@ -1,6 +1,7 @@
 // Loading and saving the options of Quire97.ini.
 
 #include "AppFixture.h"
+#include "UserButtonStore.h"
 #include "modIniRegistry.h"
 #include "modSettings.h"
 
@@ -483,9 +484,14 @@ void TestSettings::userButtonFileFailures()
     AppFixture f;
     f.usePlainFolders();
     writeBytes(f.ctx.IniPath, "[User Tools]\r\nUserToolsPath=/srv/tools\r\n");
-    QStringList files;
-    f.ctx.hooks.LoadUserButtonTexts = [&](const QString &file) { files << file; return false; };
-    f.ctx.hooks.SaveUserButtonTexts = [&](const QString &file) { files << file; return false; };
+    struct FailingStore : UserButtonStore {
+        QStringList files;
+        bool load(const QString &file) override { files << file; return false; }
+        bool save(const QString &file) override { files << file; return false; }
+        void applyToButtons(QWidget *) override {}
+    } store;
+    f.ctx.provide<UserButtonStore>(&store);
+    const QStringList &files = store.files;
 
     LoadSettings();
     SaveSettings();

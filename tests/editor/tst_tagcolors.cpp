@@ -2,6 +2,7 @@
 // clearing, and the conversion of tags to the preferred case.
 
 #include "EditorProgram.h"
+#include "StartupServices.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -551,7 +552,8 @@ void TestTagColors::hooks()
 {
     AppFixture f;
     RegisterTagColors();
-    QVERIFY(bool(f.ctx.hooks.InitTagColors));
+    RegisterEditorServices();
+    QVERIFY(f.ctx.service<TagColours>());
     QVERIFY(bool(startTemplate().ConvertTagCase));
     f.ctx.settings.TemplateHead = QStringLiteral("<html><body>~~");
     f.ctx.settings.TemplateTail = QStringLiteral("</body></html>");
