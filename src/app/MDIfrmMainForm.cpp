@@ -202,10 +202,8 @@ void MDIfrmMainForm::buildMenus()
     }
     showMenus(m_mainMenus);
 
-    connect(m_menus.value(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, [this] {
-        mnuFile_Click();
-        updateCommandStates();
-    });
+    connect(m_menus.value(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this,
+            [this] { updateCommandStates(); });
     connect(m_menus.value(QStringLiteral("MnuOptions")), &QMenu::aboutToShow, this,
             &MDIfrmMainForm::RefreshOptionChecks);
     connect(m_menus.value(QStringLiteral("mnuConfigureParaBut")), &QMenu::aboutToShow, this,
