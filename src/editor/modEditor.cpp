@@ -11,6 +11,7 @@
 void RegisterEditor()
 {
     RegisterEditorServices();
+    RegisterEditorSettings();
     RegisterFileOps();
     RegisterDocumentWindow();
     RegisterTagInsert();

@@ -4,5 +4,7 @@
 void RegisterEditor();
 // Parts of it, each in its own module.
 void RegisterEditorServices();
+// The INI keys it keeps.
+void RegisterEditorSettings();
 void RegisterFileOps();
 void RegisterDocumentWindow();
