@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 #include <cstdio>
