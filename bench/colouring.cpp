@@ -52,7 +52,7 @@ double timeMs(const std::function<void()> &step)
 
 std::unique_ptr<frmBabyEditor> makeWindow(const QString &text)
 {
-    auto w = std::make_unique<frmBabyEditor>(1);
+    auto w = std::unique_ptr<frmBabyEditor>(CreateDocumentWindow(FindFreeDocumentSlot()));
     w->resize(900, 700);
     w->show();
     QApplication::processEvents();

@@ -232,6 +232,8 @@ QList<QMenu *> MDIfrmMainForm::ShownMenus() const
 
 void MDIfrmMainForm::onSubWindowActivated(QMdiSubWindow *window)
 {
+    if (window)
+        m_lastActiveDocument = window;
     QList<QMenu *> menus;
     if (window) {
         auto *provider = dynamic_cast<DocumentMenuProvider *>(window);
@@ -828,17 +830,35 @@ int MDIfrmMainForm::WindowStateNumber() const
     return 0;
 }
 
+namespace {
+// The main window's width when the settings hold none.
+constexpr int kDefaultWidth = 640;
+} // namespace
+
 void MDIfrmMainForm::restoreWindowSettings()
 {
     const Settings &s = app().settings;
-    const int width = s.MainWindowWidth / kTwips;
-    const int height = s.MainWindowHeight / kTwips;
-    if (width > 0 && height > 0)
-        resize(width, height);
+    const QRect area = PlacementArea();
+    QSize size(s.MainWindowWidth / kTwips, s.MainWindowHeight / kTwips);
+    if (size.width() > 0 && size.height() > 0) {
+        // The width the settings give when none was saved is widened to show the whole
+        // upper tool bar, as far as the screen allows; a saved width is the user's.
+        const QWidget *strip = findChild<QWidget *>(QStringLiteral("picToolBarStrip"));
+        if (size.width() == kDefaultWidth && strip) {
+            const int wanted = std::max(size.width(), strip->sizeHint().width());
+            size.setWidth(area.isEmpty() ? wanted : std::max(size.width(), std::min(wanted, area.width())));
+        }
+        resize(size);
+    }
     switch (s.MainWindowState) {
-    case 0:
-        move(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
+    case 0: {
+        // The frame's place; one whose corner is off the screen (saved on a larger one) comes back whole.
+        QPoint at(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
+        if (!area.isEmpty() && !area.contains(at))
+            at = FramePositionOnScreen(area, this->size(), at);
+        move(at);
         break;
+    }
     case 1:
         setWindowState(Qt::WindowMinimized);
         break;
@@ -856,8 +876,10 @@ void MDIfrmMainForm::StoreWindowSettings()
     Settings &s = app().settings;
     s.MainWindowState = WindowStateNumber();
     if (s.MainWindowState == 0) {
-        s.MainWindowTop = y() * kTwips;
-        s.MainWindowLeft = x() * kTwips;
+        // The frame's place and the client's size, as they are restored.
+        const QPoint at = FramePosition(this);
+        s.MainWindowTop = at.y() * kTwips;
+        s.MainWindowLeft = at.x() * kTwips;
         s.MainWindowWidth = width() * kTwips;
         s.MainWindowHeight = height() * kTwips;
     }
@@ -899,6 +921,11 @@ void MDIfrmMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
+        // Minimising takes the active document from the area, and restoring does not give
+        // it back: the document that was active gets it again, with its menus and focus.
+        if (!isMinimized() && m_mdi && !m_mdi->activeSubWindow() && m_lastActiveDocument &&
+            m_mdi->subWindowList().contains(m_lastActiveDocument.data()))
+            m_mdi->setActiveSubWindow(m_lastActiveDocument);
         WindowStateChanged();
     } else if (event->type() == QEvent::ActivationChange) {
         m_hookEnabled = isActiveWindow();

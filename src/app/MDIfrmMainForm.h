@@ -143,4 +143,5 @@ private:
     QStringList m_printerFonts;
     bool m_hookEnabled = false; // the Tab key is taken while the window is active
     bool m_shown = false;
+    QPointer<QMdiSubWindow> m_lastActiveDocument; // given back after a restore
 };

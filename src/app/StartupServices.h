@@ -17,12 +17,6 @@ public:
     virtual void load(bool visible) = 0;
 };
 
-class TagColours {
-public:
-    virtual ~TagColours() = default;
-    virtual void init() = 0;
-};
-
 class PreviewFiles {
 public:
     virtual ~PreviewFiles() = default;

@@ -68,3 +68,20 @@ void frmTextEntry::showEvent(QShowEvent *event)
         CenterForm(this);
     Text1->setFocus();
 }
+
+std::optional<QString> AskText(const QString &prompt)
+{
+    Prompter *prompter = app().services.prompter;
+    if (!prompter)
+        return std::nullopt;
+    frmTextEntry dialog(prompter->parentWidget());
+    dialog.p3dPrompt->setText(prompt);
+    const int result = prompter->execDialog(dialog, QStringLiteral("frmTextEntry"));
+    if (result == QDialog::Accepted) {
+        app().TextEntryText = dialog.Text1->text();
+        app().TextEntryCancelled = false;
+        return app().TextEntryText;
+    }
+    app().TextEntryCancelled = true;
+    return std::nullopt;
+}

@@ -2,6 +2,9 @@
 // The one-line text prompt.
 
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -24,3 +27,6 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+// Shows frmTextEntry; nothing after Cancel (TextEntryCancelled is then True).
+std::optional<QString> AskText(const QString &prompt);

@@ -90,13 +90,11 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
     ctx.WorkDir = !ctx.settings.OpenDirectory.isEmpty() ? ctx.settings.OpenDirectory : ctx.settings.WebRoot;
     ctx.WorkDir = ctx.WorkDir.isEmpty() ? QStringLiteral("/") : Paths::withTrailingSlash(ctx.WorkDir);
 
-    // 9-11. Popup menus, document registry, tag colours.
+    // 9-10. Popup menus, document registry.
     if (auto *popups = ctx.service<PopupMenus>())
         popups->load();
     if (auto *documents = ctx.service<DocumentService>())
         documents->initRegistry();
-    if (auto *colours = ctx.service<TagColours>())
-        colours->init();
 
     // 12-13. The main window loads before any document window, then the command-line file.
     auto *main = new MDIfrmMainForm;

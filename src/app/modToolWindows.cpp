@@ -31,6 +31,16 @@ void pumpEvents()
     QCoreApplication::processEvents();
 }
 
+// A window manager that iconifies an owner iconifies its transient windows too,
+// and Qt keeps that state on the hidden window. Mapped again in that state, the
+// window asks to start iconic, and the manager then iconifies its owner with it:
+// the main window could never be restored. Our windows only ever hide.
+void clearMinimised(QWidget *window)
+{
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
 void focusActiveEditor()
 {
     if (auto *documents = app().service<DocumentService>())
@@ -127,6 +137,7 @@ void HideToolWindows()
             continue;
         e.rememberedVisible = e.window->isVisible();
         e.window->hide();
+        clearMinimised(e.window);
     }
     reg.ToolWindowsHidden = true;
 }
@@ -138,6 +149,7 @@ void ShowToolWindows()
         for (ToolWindowEntry &e : reg.entries) {
             if (!e.hideWithMain || !e.window)
                 continue;
+            clearMinimised(e.window);
             e.window->setVisible(e.rememberedVisible);
             MakeOwnedWindow(e.window);
         }

@@ -7,8 +7,8 @@
 #include "TempFiles.h"
 #include "TextCodec.h"
 #include "frmMisc.h"
-#include "frmTextEntry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -128,22 +130,106 @@ void ShowErrorMessage(const QString &systemErrorText)
 
 QString TagCase(const QString &markup)
 {
-    return app().settings.LowerCaseFlag ? markup.toLower() : markup;
+    return app().settings.LowerCaseFlag ? AsciiCase(markup, true) : markup;
+}
+
+QString AsciiCase(QString text, bool lower)
+{
+    const char16_t from = lower ? u'A' : u'a';
+    const int shift = lower ? 32 : -32;
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= from && u <= from + 25)
+            c = QChar(char16_t(u + shift));
+    }
+    return text;
 }
 
 // --- Placement ------------------------------------------------------------
+
+QPoint FramePositionOnScreen(const QRect &area, const QSize &frame, const QPoint &wanted)
+{
+    const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - frame.height()));
+    return {x, y};
+}
+
+QPoint CenteredFramePosition(const QRect &area, const QSize &frame)
+{
+    const int left = (area.width() - frame.width()) / 2;
+    const int top = int(0.85 * (area.height() - frame.height()) / 2);
+    return FramePositionOnScreen(area, frame, area.topLeft() + QPoint(left, top));
+}
+
+QRect PlacementArea()
+{
+    QScreen *screen = haveGuiApp() ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+// The frame's margins: the window's own once it is framed, else those of a framed window
+// of the program (the window manager gives them all the same decorations), else none.
+QMargins frameMargins(const QWidget *window)
+{
+    const auto margins = [](const QWidget *w) {
+        const QRect f = w->frameGeometry();
+        const QRect g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    if (!window->isWindow() || (window->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    if (window->frameGeometry() != window->geometry())
+        return margins(window); // known once framed, also while hidden
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+            w->frameGeometry() != w->geometry())
+            return margins(w);
+    }
+    return {};
+}
+
+// The size a window shows with: a window never shown is laid out first.
+QSize shownSize(QWidget *window)
+{
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    return window->size();
+}
+
+} // namespace
+
+QPoint FramePosition(const QWidget *window)
+{
+    if (!window)
+        return {};
+    const QMargins m = frameMargins(window);
+    return window->geometry().topLeft() - QPoint(m.left(), m.top());
+}
+
+void MoveFrameTo(QWidget *window, const QPoint &framePos)
+{
+    if (!window)
+        return;
+    const QMargins m = frameMargins(window);
+    const QSize frame = shownSize(window).grownBy(m);
+    const QRect area = PlacementArea();
+    const QPoint at = area.isEmpty() ? framePos : FramePositionOnScreen(area, frame, framePos);
+    // The client area is placed, so that a frame added later by the window manager
+    // cannot push it off the position asked for.
+    window->setGeometry(QRect(at + QPoint(m.left(), m.top()), window->size()));
+}
 
 void CenterForm(QWidget *window)
 {
     if (!window)
         return;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = PlacementArea();
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
-    const int left = (area.width() - window->width()) / 2;
-    const int top = int(0.85 * (area.height() - window->height()) / 2);
-    window->move(area.x() + left, area.y() + top);
+    const QSize frame = shownSize(window).grownBy(frameMargins(window));
+    MoveFrameTo(window, CenteredFramePosition(area, frame));
 }
 
 void CenterControlHorizontally(QWidget *control, QWidget *window)
@@ -482,23 +568,6 @@ void ChooseDefaultFont(const QString &title)
     s.DefaultFontItalic = chosen->italic ? QStringLiteral("True") : QStringLiteral("False");
     if (auto *documents = app().service<DocumentService>())
         documents->setDocumentFont(chosen->name, chosen->size, chosen->bold, chosen->italic);
-}
-
-std::optional<QString> AskText(const QString &prompt)
-{
-    Prompter *prompter = app().services.prompter;
-    if (!prompter)
-        return std::nullopt;
-    frmTextEntry dialog(prompter->parentWidget());
-    dialog.p3dPrompt->setText(prompt);
-    const int result = prompter->execDialog(dialog, QStringLiteral("frmTextEntry"));
-    if (result == QDialog::Accepted) {
-        app().TextEntryText = dialog.Text1->text();
-        app().TextEntryCancelled = false;
-        return app().TextEntryText;
-    }
-    app().TextEntryCancelled = true;
-    return std::nullopt;
 }
 
 bool PollUserAbort()

@@ -8,6 +8,9 @@
 #include "Prompter.h"
 
 class QWidget;
+class QPoint;
+class QRect;
+class QSize;
 class QLineEdit;
 class QTextEdit;
 class QPlainTextEdit;
@@ -45,9 +48,25 @@ void ShowErrorMessage(const QString &systemErrorText);
 Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString());
 
 QString TagCase(const QString &markup);
+// Upper or lower case of the ASCII letters only: other letters (dotless i,
+// long s, the Kelvin sign) keep their form, so re-cased text never becomes a
+// different ASCII word, and lengths stay.
+QString AsciiCase(QString text, bool lower);
 
-// Placement.
-// Centres horizontally and puts the window a little above the middle.
+// Placement. Positions of windows are those of their frames (title bar and
+// border included), on the screen's available area.
+// Where a frame of this size goes when centred: across the middle, a little above
+// it vertically, and whole on the area (its top-left corner wins when it is larger).
+QPoint CenteredFramePosition(const QRect &area, const QSize &frame);
+// The frame position nearest to `wanted` at which the frame lies whole on the area.
+QPoint FramePositionOnScreen(const QRect &area, const QSize &frame, const QPoint &wanted);
+// The area a window is placed on (the primary screen's available area).
+QRect PlacementArea();
+// The window's frame position, to keep; MoveFrameTo puts the frame back there, whole on
+// the screen, also before the window manager has framed it.
+QPoint FramePosition(const QWidget *window);
+void MoveFrameTo(QWidget *window, const QPoint &framePos);
+// Centres horizontally and puts the window a little above the middle, at the size it will show with.
 void CenterForm(QWidget *window);
 void CenterControlHorizontally(QWidget *control, QWidget *window);
 void CenterControlWithin(QWidget *control, QWidget *outer);
@@ -105,8 +124,6 @@ void RedrawOn(QWidget *w);
 // The stored bold/italic values of the default font: "True" or any non-zero number is on.
 bool StoredFontFlag(const QString &value);
 void ChooseDefaultFont(const QString &title = QStringLiteral("Select Font"));
-// Shows frmTextEntry; nothing after Cancel (TextEntryCancelled is then True).
-std::optional<QString> AskText(const QString &prompt);
 // Lets pending events run; returns UserAbort.
 bool PollUserAbort();
 

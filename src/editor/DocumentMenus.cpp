@@ -706,8 +706,8 @@ void RegisterDocumentMenuCommands()
     set("mnuFClose", onWindow([](frmBabyEditor &w) { w.CloseWindow(); }));
     set("mnuFSave", onWindow([](frmBabyEditor &w) { SaveCommand(&w); }));
     set("mnuFSaveAs", onWindow([](frmBabyEditor &w) { SaveAsCommand(&w); }));
-    set("mnuPrintSetup", onWindow([](frmBabyEditor &w) { PrintSetup(&w); }));
-    set("mnuFilePrint", onWindow([](frmBabyEditor &w) { PrintCommand(&w); }));
+    set("mnuPrintSetup", onWindow([](frmBabyEditor &w) { PrintSetup(&w.doc()); }));
+    set("mnuFilePrint", onWindow([](frmBabyEditor &w) { PrintCommand(&w.doc()); }));
     for (int k = 1; k <= 4; ++k) {
         const QString name = indexed(QStringLiteral("mnuRecentFile"), k);
         t.setAction(name, onWindow([name](frmBabyEditor &w) {
@@ -790,8 +790,8 @@ void RegisterDocumentMenuCommands()
         RepeatLastCommand(tagInsert().LastCommandKind, w.Text1);
         w.FocusEditor();
     }));
-    set("mnuCmdInsertParagraphMarkings", onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.ColoredTags()); }));
-    set("mnuCmdInsertLineBreaks", onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.ColoredTags()); }));
+    set("mnuCmdInsertParagraphMarkings", onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.Text1, w.ColoredTags()); }));
+    set("mnuCmdInsertLineBreaks", onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.Text1, w.ColoredTags()); }));
     set("mnuCmdStandardWrapper", onWindow([](frmBabyEditor &w) {
         RedrawPause off(w.Text1);
         InsertStartTemplate(w.Text1);

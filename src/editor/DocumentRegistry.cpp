@@ -1,13 +1,15 @@
 #include "DocumentRegistry.h"
 
 #include "AppContext.h"
-#include "frmBabyEditor.h"
+#include "MDIfrmMainForm.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 DocumentRegistry::DocumentRegistry()
 {
-    Documents.resize(2);
-    DocStates.resize(2);
-    DocStates[1].Free = true;
+    Documents = {std::make_shared<Document>(0), std::make_shared<Document>(1)};
+    Documents[1]->State.Free = true;
 }
 
 DocumentRegistry &documentRegistry() { return app().state<DocumentRegistry>(); }
@@ -20,22 +22,22 @@ void InitDocumentRegistry()
 int FindFreeDocumentSlot()
 {
     DocumentRegistry &r = documentRegistry();
-    for (int slot = 1; slot < r.DocStates.size(); ++slot) {
-        if (r.DocStates[slot].Free) {
-            r.DocStates[slot].Free = false;
+    for (int slot = 1; slot < r.Documents.size(); ++slot) {
+        if (r.Documents[slot]->State.Free) {
+            r.Documents[slot]->State.Free = false;
             return slot;
         }
     }
-    r.Documents.append(nullptr);
-    r.DocStates.append(DocState());
-    return int(r.DocStates.size()) - 1;
+    const int slot = int(r.Documents.size());
+    r.Documents.append(std::make_shared<Document>(slot));
+    return slot;
 }
 
 bool AnyDocumentOpen()
 {
     const DocumentRegistry &r = documentRegistry();
-    for (int slot = 1; slot < r.DocStates.size(); ++slot)
-        if (!r.DocStates[slot].Free)
+    for (int slot = 1; slot < r.Documents.size(); ++slot)
+        if (!r.Documents[slot]->State.Free)
             return true;
     return false;
 }
@@ -43,40 +45,81 @@ bool AnyDocumentOpen()
 void FreeDocumentSlot(int slot)
 {
     DocumentRegistry &r = documentRegistry();
-    if (slot < 1 || slot >= r.DocStates.size())
+    if (slot < 1 || slot >= r.Documents.size())
         return;
-    r.DocStates[slot].Free = true;
-    r.DocStates[slot].AutoSaveFile.clear();
+    r.Documents[slot]->State.Free = true;
+    r.Documents[slot]->State.AutoSaveFile.clear();
 }
 
 DocState &DocStateOf(int slot)
 {
     DocumentRegistry &r = documentRegistry();
-    if (slot < 0 || slot >= r.DocStates.size()) {
+    if (slot < 0 || slot >= r.Documents.size()) {
         r.outOfRange = DocState();
         return r.outOfRange;
     }
-    return r.DocStates[slot];
+    return r.Documents[slot]->State;
 }
 
-frmBabyEditor *DocumentAt(int slot)
+int DocumentSlotCount() { return int(documentRegistry().Documents.size()); }
+
+Document *DocumentOf(int slot)
 {
     DocumentRegistry &r = documentRegistry();
-    if (slot < 1 || slot >= r.DocStates.size() || r.DocStates[slot].Free)
+    if (slot < 1 || slot >= r.Documents.size() || r.Documents[slot]->State.Free)
         return nullptr;
-    return r.Documents[slot].data();
+    return r.Documents[slot].get();
 }
 
-int DocumentSlotCount() { return int(documentRegistry().DocStates.size()); }
-
-frmBabyEditor *CreateDocumentWindow(int slot)
+Document *DocumentOfEditor(const EditorControl *editor)
 {
-    DocumentRegistry &r = documentRegistry();
-    if (slot < 1 || slot >= r.Documents.size())
+    if (!editor || !hasApp())
         return nullptr;
-    // A reused slot gets a fresh window. An old one still around is left to
-    // its owner: deleting it here could run its unload after the slot was taken again.
-    auto *w = new frmBabyEditor(slot);
-    r.Documents[slot] = w;
-    return w;
+    const DocumentRegistry &r = documentRegistry();
+    for (int slot = 1; slot < r.Documents.size(); ++slot)
+        if (!r.Documents[slot]->State.Free && r.Documents[slot]->Editor() == editor)
+            return r.Documents[slot].get();
+    return nullptr;
+}
+
+namespace {
+
+Document *documentShownBy(const QWidget *view)
+{
+    if (!view)
+        return nullptr;
+    const DocumentRegistry &r = documentRegistry();
+    for (int slot = 1; slot < r.Documents.size(); ++slot)
+        if (!r.Documents[slot]->State.Free && r.Documents[slot]->View() == view)
+            return r.Documents[slot].get();
+    return nullptr;
+}
+
+QMdiArea *documentArea()
+{
+    auto *main = hasApp() ? qobject_cast<MDIfrmMainForm *>(app().mainWindow) : nullptr;
+    return main ? main->mdiArea() : nullptr;
+}
+
+} // namespace
+
+Document *ActiveDocument()
+{
+    QMdiArea *area = documentArea();
+    if (!area)
+        return nullptr;
+    QMdiSubWindow *sub = area->activeSubWindow();
+    if (!sub)
+        sub = area->currentSubWindow();
+    return sub ? documentShownBy(sub->widget()) : nullptr;
+}
+
+QList<Document *> OpenDocuments()
+{
+    QList<Document *> documents;
+    if (QMdiArea *area = documentArea())
+        for (QMdiSubWindow *sub : area->subWindowList())
+            if (Document *d = documentShownBy(sub->widget()))
+                documents << d;
+    return documents;
 }

@@ -1,23 +1,19 @@
 #pragma once
 // The open documents by slot number. Slot 0 is never used; a slot is free,
-// then holds one document window until that window unloads.
+// then holds one document until its window unloads. The registry alone
+// answers which document is the active one.
+
+#include "Document.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 
-class frmBabyEditor;
-
-struct DocState {
-    bool Free = false;
-    bool Changed = false;
-    QString AutoSaveFile;
-};
+#include <memory>
 
 struct DocumentRegistry {
     DocumentRegistry();
-    QList<QPointer<frmBabyEditor>> Documents;
-    QList<DocState> DocStates;
+    // One document per slot (each keeps the slot's DocState); slot 0 unused.
+    QList<std::shared_ptr<Document>> Documents;
     DocState outOfRange; // what DocStateOf hands out for a slot that doesn't exist
 };
 DocumentRegistry &documentRegistry();
@@ -27,7 +23,13 @@ int FindFreeDocumentSlot();
 bool AnyDocumentOpen();
 void FreeDocumentSlot(int slot);              // the window unloads: Free set, AutoSaveFile cleared
 DocState &DocStateOf(int slot);
-frmBabyEditor *DocumentAt(int slot);          // nullptr when free
 int DocumentSlotCount();                      // slots including slot 0
-// Makes the window of a slot taken with FindFreeDocumentSlot.
-frmBabyEditor *CreateDocumentWindow(int slot);
+
+// The open document of a slot; nullptr when free.
+Document *DocumentOf(int slot);
+// The open document whose editor control this is; nullptr for any other control.
+Document *DocumentOfEditor(const EditorControl *editor);
+// The active document: the one in the main window's active (or current) sub-window.
+Document *ActiveDocument();
+// Every open document, in the order of the main window's windows.
+QList<Document *> OpenDocuments();

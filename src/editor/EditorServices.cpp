@@ -96,11 +96,6 @@ public:
     void load(bool visible) override { LoadBasicTools(visible); }
 };
 
-class EditorTagColours final : public TagColours {
-public:
-    void init() override { InitTagColors(); }
-};
-
 } // namespace
 
 void RegisterEditorServices()
@@ -110,5 +105,4 @@ void RegisterEditorServices()
     ctx.provide<UserButtonStore>(std::make_unique<EditorUserButtons>());
     ctx.provide<PopupMenus>(std::make_unique<EditorPopupMenus>());
     ctx.provide<BasicTools>(std::make_unique<EditorBasicTools>());
-    ctx.provide<TagColours>(std::make_unique<EditorTagColours>());
 }

@@ -6,8 +6,8 @@
 #include "MainCommands.h"
 #include "QsciEditorControl.h"
 #include "modDragDrop.h"
-#include "modEditor.h"
 #include "modFileOps.h"
+#include "modLineEnds.h"
 #include "modPrint.h"
 #include "modSettings.h"
 #include "modTagColors.h"
@@ -148,10 +148,10 @@ QString browserItemName(int i) { return QStringLiteral("mnuBrowser(") + QString:
 
 } // namespace
 
-TagColoringFlags &ColoringFlags() { return app().state<TagColoringFlags>(); }
-
-frmBabyEditor::frmBabyEditor(int slot, QWidget *parent) : QWidget(parent), m_slot(slot)
+frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent)
+    : QWidget(parent), m_keep(std::move(document)), m_doc(*m_keep)
 {
+    const int slot = m_doc.Slot();
     setObjectName(QStringLiteral("frmBabyEditor"));
     setProperty(kHelpProperty, kHelpContext);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -193,6 +193,14 @@ frmBabyEditor::frmBabyEditor(int slot, QWidget *parent) : QWidget(parent), m_slo
     if (QMenu *window = m_menus.byName.value(QStringLiteral("mnuWindow")))
         connect(window, &QMenu::aboutToShow, this, &frmBabyEditor::fillWindowList);
 
+    // The document of a reused slot starts over with this window.
+    m_doc.setEditor(Text1);
+    m_doc.setView(this);
+    m_doc.SaveAsCancelled = false;
+    m_doc.setColoredTags(false);
+    connect(&m_doc, &Document::captionChanged, this, &frmBabyEditor::showCaption);
+    connect(&m_doc, &Document::coloredTagsChanged, this, &frmBabyEditor::showColoredTags);
+    connect(&m_doc, &Document::focusRequested, this, &frmBabyEditor::FocusEditor);
     setCaption(QStringLiteral("Untitled:") + QString::number(slot));
 
     // Loading.
@@ -232,39 +240,20 @@ frmBabyEditor::~frmBabyEditor()
         c->removeEventFilter(this);
     if (!m_unloaded && hasApp()) {
         m_unloaded = true;
-        try {
-            FreeDocumentSlot(m_slot);
-        } catch (const std::exception &) {
-        }
+        FreeDocumentSlot(Tag());
     }
 }
 
 // ---------------------------------------------------------------- caption and state
 
-QString frmBabyEditor::Caption() const
+void frmBabyEditor::showCaption(const QString &caption)
 {
-    return m_caption;
-}
-
-void frmBabyEditor::setCaption(const QString &caption)
-{
-    m_caption = caption;
     setWindowTitle(caption);
     if (m_sub)
         m_sub->setWindowTitle(caption);
 }
 
-bool frmBabyEditor::isUntitled() const
-{
-    return m_caption.startsWith(QLatin1String("UNTITLED"), Qt::CaseInsensitive);
-}
-
-bool frmBabyEditor::ColoredTags() const
-{
-    return cmdUseColoredTags->isChecked();
-}
-
-void frmBabyEditor::setColoredTags(bool on)
+void frmBabyEditor::showColoredTags(bool on)
 {
     cmdUseColoredTags->setChecked(on);
     cmdUseColoredTags->setToolTip(on ? kColoredOnTip : kColoredOffTip);
@@ -281,7 +270,7 @@ void frmBabyEditor::ShowInMainWindow()
     if (!m_sub) {
         m_sub = area->addSubWindow(this);
         m_sub->setAttribute(Qt::WA_DeleteOnClose);
-        m_sub->setWindowTitle(m_caption);
+        m_sub->setWindowTitle(Caption());
         m_sub->resize(9615 / kTwips, 5355 / kTwips);
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
             if (w && w == m_sub)
@@ -292,25 +281,38 @@ void frmBabyEditor::ShowInMainWindow()
     area->setActiveSubWindow(m_sub);
 }
 
+frmBabyEditor *frmBabyEditor::Of(const Document *document)
+{
+    return document ? qobject_cast<frmBabyEditor *>(document->View()) : nullptr;
+}
+
 frmBabyEditor *frmBabyEditor::Active()
 {
-    MDIfrmMainForm *main = mainForm();
-    if (!main)
-        return nullptr;
-    QMdiSubWindow *sub = main->mdiArea()->activeSubWindow();
-    if (!sub)
-        sub = main->mdiArea()->currentSubWindow();
-    return sub ? qobject_cast<frmBabyEditor *>(sub->widget()) : nullptr;
+    return Of(ActiveDocument());
 }
 
 QList<frmBabyEditor *> frmBabyEditor::All()
 {
     QList<frmBabyEditor *> windows;
-    if (MDIfrmMainForm *main = mainForm())
-        for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
-            if (auto *w = qobject_cast<frmBabyEditor *>(sub->widget()))
-                windows << w;
+    for (const Document *d : OpenDocuments())
+        if (frmBabyEditor *w = Of(d))
+            windows << w;
     return windows;
+}
+
+frmBabyEditor *DocumentAt(int slot)
+{
+    return frmBabyEditor::Of(DocumentOf(slot));
+}
+
+frmBabyEditor *CreateDocumentWindow(int slot)
+{
+    DocumentRegistry &r = documentRegistry();
+    if (slot < 1 || slot >= r.Documents.size())
+        return nullptr;
+    // A reused slot gets a fresh window. An old one still around is left to
+    // its owner: deleting it here could run its unload after the slot was taken again.
+    return new frmBabyEditor(r.Documents[slot]);
 }
 
 QList<QMenu *> frmBabyEditor::documentMenus() const
@@ -414,7 +416,7 @@ void frmBabyEditor::onButton(const QString &name, Qt::MouseButton button)
         return;
     try {
         if (name == QLatin1String("cmdPrint"))
-            PrintCommand(this);
+            PrintCommand(&m_doc);
         else if (name == QLatin1String("cmdCut"))
             Cut();
         else if (name == QLatin1String("cmdCopy"))
@@ -607,12 +609,13 @@ void frmBabyEditor::Delete()
 
 void frmBabyEditor::Paste()
 {
-    try {
-        const QString text = QGuiApplication::clipboard()->text();
-        insertKeepingColours(text);
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
-    }
+    // Pasted line ends are CR LF, as typed ones are. Pasted markup goes in
+    // as inserted markup does: coloured, and repeated as it is by Repeat.
+    const QString text = DosLineEnds(QGuiApplication::clipboard()->text());
+    if (text.isEmpty())
+        return;
+    RedrawPause off(Text1);
+    InsertTextColored(Text1, text);
 }
 
 void frmBabyEditor::SelectAll()
@@ -628,10 +631,8 @@ void frmBabyEditor::InsertTab()
     Text1->setSelText(QStringLiteral("\t"));
 }
 
-// The user's own text (a paste, a deletion) replaces the
-// selection as one step. It is not the markup that Repeat repeats, so it
-// leaves the repeat record alone; colouring of the new text comes with the
-// tag colouring.
+// A deletion by the user replaces the selection as one step. It is not the
+// markup that Repeat repeats, so it leaves the repeat record alone.
 void frmBabyEditor::insertKeepingColours(const QString &text)
 {
     RedrawPause off(Text1);
@@ -697,26 +698,25 @@ void frmBabyEditor::Text1_KeyDown(int keyCode, int shift)
 
 void frmBabyEditor::Text1_Change()
 {
-    try {
-        DocStateOf(m_slot).Changed = true;
-        const TagColoringFlags &flags = ColoringFlags();
-        if (ColoredTags() && !flags.ColoringBusy && !flags.UndoBusy) {
-            RedrawPause off(Text1);
-            ColorCaretLine(Text1);
-        }
-        Text1->setIsDirty(false);
-    } catch (const std::exception &) {
+    m_doc.setChanged(true);
+    const TagColoringFlags &flags = ColoringFlags();
+    if (ColoredTags() && !flags.ColoringBusy && !flags.UndoBusy) {
+        RedrawPause off(Text1);
+        ColorCaretLine(Text1);
     }
+    Text1->setIsDirty(false);
 }
 
 // ---------------------------------------------------------------- toggles
 
 void frmBabyEditor::cmdUseColoredTags_Click()
 {
+    // The button has already changed its state; the document follows it.
+    const bool on = cmdUseColoredTags->isChecked();
+    m_doc.setColoredTags(on);
     if (!Active())
         return;
-    const bool changed = DocStateOf(m_slot).Changed;
-    const bool on = cmdUseColoredTags->isChecked();
+    const bool changed = m_doc.Changed();
     cmdUseColoredTags->setToolTip(on ? kColoredOnTip : kColoredOffTip);
     {
         RedrawPause off(Text1);
@@ -726,7 +726,7 @@ void frmBabyEditor::cmdUseColoredTags_Click()
             ClearTagColors(Text1);
     }
     Text1->action(EditorControl::Refresh);
-    DocStateOf(m_slot).Changed = changed;
+    m_doc.setChanged(changed);
     FocusEditor();
 }
 
@@ -734,7 +734,7 @@ void frmBabyEditor::RefreshColors()
 {
     if (!Active())
         return;
-    const bool changed = DocStateOf(m_slot).Changed;
+    const bool changed = m_doc.Changed();
     {
         RedrawPause off(Text1);
         if (ColoredTags())
@@ -742,7 +742,7 @@ void frmBabyEditor::RefreshColors()
         else
             ClearTagColors(Text1);
     }
-    DocStateOf(m_slot).Changed = changed;
+    m_doc.setChanged(changed);
     FocusEditor();
 }
 
@@ -788,40 +788,35 @@ bool frmBabyEditor::ConfirmClose()
 
 bool frmBabyEditor::queryUnload()
 {
-    try {
-        if (app().settings.SaveOnClose && !isUntitled())
-            return SaveOnCloseDocument(this);
-        if (!DocStateOf(m_slot).Changed)
-            return true;
-        const QString title = mainForm() ? mainForm()->windowTitle() : ProductTitle;
-        const Answer answer = ShowMessage(MsgIcon::Exclamation, MsgButtons::YesNoCancel,
-                                          QStringLiteral("The text in [") + m_caption + QStringLiteral("] has changed.")
-                                              + QLatin1Char('\n') + QStringLiteral("Do you want to save the changes?"),
-                                          title);
-        if (answer == Answer::No)
-            return true;
-        if (answer != Answer::Yes)
-            return false;
-        const QString name = isUntitled() ? SaveDocumentAs(this) : m_caption;
-        if (name.isEmpty())
-            return false;
-        QString error;
-        switch (Text1->FileSave(name, &error)) {
-        case EditorControl::SaveResult::Ok:
-            return true;
-        case EditorControl::SaveResult::NeedsUtf8:
-            // Nothing was written yet: the document save asks whether to write UTF-8
-            // (its caption and flags no longer matter, the window is going).
-            return SaveDocument(this, name);
-        case EditorControl::SaveResult::Failed:
-            break;
-        }
-        ShowErrorMessage(error);
+    if (app().settings.SaveOnClose && !isUntitled())
+        return SaveOnCloseDocument(this);
+    if (!m_doc.Changed())
+        return true;
+    const QString title = mainForm() ? mainForm()->windowTitle() : ProductTitle;
+    const Answer answer = ShowMessage(MsgIcon::Exclamation, MsgButtons::YesNoCancel,
+                                      QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.")
+                                          + QLatin1Char('\n') + QStringLiteral("Do you want to save the changes?"),
+                                      title);
+    if (answer == Answer::No)
+        return true;
+    if (answer != Answer::Yes)
         return false;
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    const QString name = isUntitled() ? SaveDocumentAs(this) : Caption();
+    if (name.isEmpty())
         return false;
+    QString error;
+    switch (Text1->FileSave(name, &error)) {
+    case EditorControl::SaveResult::Ok:
+        return true;
+    case EditorControl::SaveResult::NeedsUtf8:
+        // Nothing was written yet: the document save asks whether to write UTF-8
+        // (its caption and flags no longer matter, the window is going).
+        return SaveDocument(this, name);
+    case EditorControl::SaveResult::Failed:
+        break;
     }
+    ShowErrorMessage(error);
+    return false;
 }
 
 void frmBabyEditor::closeEvent(QCloseEvent *event)
@@ -837,10 +832,9 @@ void frmBabyEditor::closeEvent(QCloseEvent *event)
     event->accept();
     m_unloaded = true;
     m_firstPaint = false;
-    try {
-        FreeDocumentSlot(m_slot);
-    } catch (const std::exception &) {
-    }
+    // A reused slot's document belongs to the next window now.
+    disconnect(&m_doc, nullptr, this, nullptr);
+    FreeDocumentSlot(Tag());
 }
 
 // ---------------------------------------------------------------- events

@@ -1,6 +1,8 @@
 #pragma once
-// The document window: a tool bar strip and the editor control Text1.
+// The document window: a view of one document, with a tool bar strip and
+// the document's editor control Text1.
 
+#include "Document.h"
 #include "DocumentMenus.h"
 #include "MDIfrmMainForm.h" // DocumentMenuProvider
 
@@ -8,45 +10,42 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class EditorControl;
 class QLineEdit;
 class QToolButton;
 class ToolTipSwitch;
 
-// Flags of the tag colouring: the caret line is not recoloured while either is set.
-struct TagColoringFlags {
-    bool ColoringBusy = false;
-    bool UndoBusy = false;
-};
-TagColoringFlags &ColoringFlags();
-
 class frmBabyEditor : public QWidget, public DocumentMenuProvider {
     Q_OBJECT
 public:
-    // Made by the document registry for a slot; `slot` is the window's tag.
-    explicit frmBabyEditor(int slot, QWidget *parent = nullptr);
+    // Made by the document registry for the document of a slot; the slot is the window's tag.
+    explicit frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent = nullptr);
     ~frmBabyEditor() override;
 
-    int Tag() const { return m_slot; }
+    Document &doc() const { return m_doc; }
+    int Tag() const { return m_doc.Slot(); }
     // The caption: the document's full path, or "Untitled:" + slot.
-    QString Caption() const;
-    void setCaption(const QString &caption);
-    bool isUntitled() const;
+    QString Caption() const { return m_doc.Caption(); }
+    void setCaption(const QString &caption) { m_doc.setCaption(caption); }
+    bool isUntitled() const { return m_doc.isUntitled(); }
 
     EditorControl *Text1 = nullptr;
-    bool SaveAsCancelled = false;
-    // The coloured-tags and lower-case toggles of the tool bar.
-    bool ColoredTags() const;
-    void setColoredTags(bool on);
+    // The document's coloured-tags toggle, shown by cmdUseColoredTags.
+    bool ColoredTags() const { return m_doc.ColoredTags(); }
+    void setColoredTags(bool on) { m_doc.setColoredTags(on); }
 
     // The MDI sub-window that holds this window (made by ShowInMainWindow).
     QMdiSubWindow *subWindow() const { return m_sub; }
     // Puts the window into the main window's MDI area, shows and activates it.
     void ShowInMainWindow();
 
-    // The active document window, or nullptr.
+    // The window that shows a document, or nullptr.
+    static frmBabyEditor *Of(const Document *document);
+    // The window of the registry's active document, or nullptr.
     static frmBabyEditor *Active();
-    // Every open document window, in the order of the MDI area.
+    // The windows of every open document, in the order of the MDI area.
     static QList<frmBabyEditor *> All();
     // Asks about unsaved changes ahead of a close at exit; true when the window
     // may close, and that close then asks nothing more. ForgetCloseAnswer takes
@@ -118,7 +117,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-    int m_slot = 0;
+    std::shared_ptr<Document> m_keep; // the document outlives its window
+    Document &m_doc;
     QPointer<QMdiSubWindow> m_sub;
 
 private:
@@ -131,9 +131,10 @@ private:
     void refreshRecentFiles();
     void fillWindowList();
     void insertKeepingColours(const QString &text);
+    void showCaption(const QString &caption);
+    void showColoredTags(bool on);
 
     QPointer<QWidget> m_editorWidget; // the widget of Text1
-    QString m_caption;
     DocumentMenuSet m_menus;
     QHash<const QWidget *, QString> m_status;
     QList<QAction *> m_browserItems;
@@ -146,3 +147,10 @@ private:
     int BrowserItemCount = 0;
     bool SettingParagraphMenu = false;
 };
+
+// The window of an open slot; nullptr when free.
+frmBabyEditor *DocumentAt(int slot);
+// Makes the window of a slot taken with FindFreeDocumentSlot.
+frmBabyEditor *CreateDocumentWindow(int slot);
+// Plugs the window's commands and hooks into the program.
+void RegisterDocumentWindow();

@@ -191,7 +191,7 @@ void frmImageEntry::Form_Load()
         st.PreviewOnBrowse = true;
     } else {
         SetExpanded(st.EntryExpanded);
-        move(st.EntryPosition);
+        MoveFrameTo(this, st.EntryPosition);
     }
 
     chkPreview->setChecked(st.PreviewOnBrowse);
@@ -254,7 +254,7 @@ void frmImageEntry::showEvent(QShowEvent *event)
 
 void frmImageEntry::done(int result)
 {
-    imageState().EntryPosition = pos();
+    imageState().EntryPosition = FramePosition(this);
     QDialog::done(result);
 }
 

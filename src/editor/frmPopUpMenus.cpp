@@ -212,9 +212,9 @@ void frmPopUpMenus::buildRightMouseButton()
     styleItem("mnuRMBComment", "Comm&ent", "");
     addSeparator(m, items, QStringLiteral("mnuRMBsep7"));
     connect(addItem(m, items, QStringLiteral("mnuRMBNumList"), QStringLiteral("&Numbered list")), &QAction::triggered,
-            this, [] { CreateList(QStringLiteral("OL")); });
+            this, [] { CreateList(QStringLiteral("OL"), activeEditor()); });
     connect(addItem(m, items, QStringLiteral("mnuRMBUnnumlist"), QStringLiteral("&Bulleted list")),
-            &QAction::triggered, this, [] { CreateList(QStringLiteral("UL")); });
+            &QAction::triggered, this, [] { CreateList(QStringLiteral("UL"), activeEditor()); });
     rightMouseButtonOpening();
 }
 

@@ -283,7 +283,7 @@ void frmURLEntry::showEvent(QShowEvent *event)
     m_placed = true;
     LinkTagState &st = linkTags();
     if (st.UrlEntryPos)
-        move(*st.UrlEntryPos);
+        MoveFrameTo(this, *st.UrlEntryPos);
     else
         CenterForm(this);
     txtURL->setFocus();
@@ -291,6 +291,6 @@ void frmURLEntry::showEvent(QShowEvent *event)
 
 void frmURLEntry::hideEvent(QHideEvent *event)
 {
-    linkTags().UrlEntryPos = pos();
+    linkTags().UrlEntryPos = FramePosition(this);
     QDialog::hideEvent(event);
 }

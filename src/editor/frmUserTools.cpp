@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
@@ -257,7 +257,7 @@ void frmUserTools::ShowSelectedTool()
 
 void frmUserTools::lstUserTools_Click()
 {
-    if (!frmBabyEditor::Active()) {
+    if (!ActiveDocument()) {
         EnsureEditWindow();
         return;
     }

@@ -494,7 +494,7 @@ void SaveAsCommand(frmBabyEditor *w)
         return;
     const QString name = SaveDocumentAs(w);
     if (name.isEmpty()) {
-        w->SaveAsCancelled = true;
+        w->doc().SaveAsCancelled = true;
         return;
     }
     if (SaveDocument(w, name))

@@ -4,7 +4,7 @@
 #include "EditorControl.h"
 #include "MainCommands.h"
 #include "Prompter.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmImageEntry.h"
 #include "frmImagePreview.h"
 #include "modTagInsert.h"
@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -144,27 +143,23 @@ QString BuildImageTag()
 
 void InsertImageTag()
 {
-    frmBabyEditor *window = frmBabyEditor::Active();
-    if (!window || !window->Text1)
+    Document *document = ActiveDocument();
+    if (!document || !document->Editor())
         return;
-    try {
-        EditorControl *editor = window->Text1;
-        const QString tag = BuildImageTag();
-        if (tag.isEmpty()) {
-            window->FocusEditor();
-            return;
-        }
-        {
-            RedrawPause pause(editor);
-            InsertTextColored(editor, tag);
-        }
-        TagInsertState &ti = tagInsert();
-        ti.LastCommandKind = 4;
-        ti.LastCommandText = tag;
-        window->FocusEditor();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    EditorControl *editor = document->Editor();
+    const QString tag = BuildImageTag();
+    if (tag.isEmpty()) {
+        document->FocusEditor();
+        return;
     }
+    {
+        RedrawPause pause(editor);
+        InsertTextColored(editor, tag);
+    }
+    TagInsertState &ti = tagInsert();
+    ti.LastCommandKind = 4;
+    ti.LastCommandText = tag;
+    document->FocusEditor();
 }
 
 QString AskImageTag()

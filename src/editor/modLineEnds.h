@@ -12,6 +12,8 @@ LineEndsState &lineEnds();
 
 // True when the text holds an LF that has no CR right before it.
 bool IsUnixText(const QString &text);
+// The text with every line end (CR LF, CR or LF alone) made CR LF.
+QString DosLineEnds(const QString &text);
 // True when the first min(length, 2048) bytes of the file hold no CR.
 // An empty file gives False; an unreadable one False after the error box.
 bool IsUnixFile(const QString &path);

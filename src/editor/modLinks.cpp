@@ -4,12 +4,12 @@
 #include "EditorControl.h"
 #include "MainCommands.h"
 #include "Prompter.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmURLEntry.h"
 #include "modTagInsert.h"
+#include "frmTextEntry.h"
 #include "modUtilities.h"
 
-#include <exception>
 #include <functional>
 
 void InitUrlEntryRecord(UrlEntryRecord &record)
@@ -105,28 +105,24 @@ namespace {
 // Start tag from the builder, "</A>" after; nothing after Cancel.
 void insertAroundSelection(const std::function<QString()> &buildStart, int kind)
 {
-    frmBabyEditor *window = frmBabyEditor::Active();
-    if (!window || !window->Text1)
+    Document *document = ActiveDocument();
+    if (!document || !document->Editor())
         return;
-    EditorControl *editor = window->Text1;
-    try {
-        const QString start = buildStart();
-        if (start.isEmpty())
-            return;
-        const QString end = TagCase(QStringLiteral("</A>"));
-        {
-            RedrawPause off(editor);
-            BracketSelection(start, end, editor);
-        }
-        TagInsertState &st = tagInsert();
-        st.LastCommandKind = kind;
-        st.LastCommandText.clear();
-        st.LastCommandPrefix = start;
-        st.LastCommandSuffix = end;
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    EditorControl *editor = document->Editor();
+    const QString start = buildStart();
+    if (start.isEmpty())
+        return;
+    const QString end = TagCase(QStringLiteral("</A>"));
+    {
+        RedrawPause off(editor);
+        BracketSelection(start, end, editor);
     }
-    window->FocusEditor();
+    TagInsertState &st = tagInsert();
+    st.LastCommandKind = kind;
+    st.LastCommandText.clear();
+    st.LastCommandPrefix = start;
+    st.LastCommandSuffix = end;
+    document->FocusEditor();
 }
 
 } // namespace

@@ -3,14 +3,13 @@
 #include "AppContext.h"
 #include "EditorControl.h"
 #include "Prompter.h"
-#include "frmBabyEditor.h"
+#include "Document.h"
 #include "modUtilities.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
-#include <exception>
 #include <memory>
 
 namespace {
@@ -95,51 +94,48 @@ bool PrintEditorText(EditorControl &editor, QPrinter &printer, QString *error)
     return ok;
 }
 
-void PrintCommand(frmBabyEditor *window)
+void PrintCommand(Document *document)
 {
-    if (!window || !window->Text1)
+    EditorControl *editor = document ? document->Editor() : nullptr;
+    if (!editor)
         return;
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return;
-    const QString caption = window->Caption();
+    const QString caption = document->Caption();
     const QString quoted = kQuote + caption + kQuote;
-    try {
-        if (window->Text1->TextAll().isEmpty()) {
-            prompter->message(MsgIcon::Question, MsgButtons::OK, QStringLiteral("Markwell"),
-                              QStringLiteral("File ") + quoted + QStringLiteral(" is empty.  File not printed."));
-            return;
-        }
-        if (prompter->message(MsgIcon::None, MsgButtons::OKCancel, QStringLiteral("Confirm Printing"),
-                              QStringLiteral("Print ") + quoted + QStringLiteral("?"))
-            != Answer::OK)
-            return;
-        // The printer to print on: the dialog is where a Linux desktop chooses it.
-        QPrinter &printer = CurrentPrinter();
-        if (!prompter->printDialog(printer))
-            return;
-        QString error;
-        bool printed;
-        {
-            WaitCursor wait;
-            printed = PrintEditorText(*window->Text1, printer, &error);
-        }
-        // A job that failed is reported as such, never as printed.
-        if (!printed) {
-            ShowErrorText(QStringLiteral("File ") + quoted + QStringLiteral(" not printed. ") + error);
-            return;
-        }
-        prompter->message(MsgIcon::Information, MsgButtons::OK, QStringLiteral("Markwell"),
-                          QStringLiteral("File ") + quoted + QStringLiteral(" printed."));
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    if (editor->TextAll().isEmpty()) {
+        prompter->message(MsgIcon::Question, MsgButtons::OK, QStringLiteral("Markwell"),
+                          QStringLiteral("File ") + quoted + QStringLiteral(" is empty.  File not printed."));
+        return;
     }
+    if (prompter->message(MsgIcon::None, MsgButtons::OKCancel, QStringLiteral("Confirm Printing"),
+                          QStringLiteral("Print ") + quoted + QStringLiteral("?"))
+        != Answer::OK)
+        return;
+    // The printer to print on: the dialog is where a Linux desktop chooses it.
+    QPrinter &printer = CurrentPrinter();
+    if (!prompter->printDialog(printer))
+        return;
+    QString error;
+    bool printed;
+    {
+        WaitCursor wait;
+        printed = PrintEditorText(*editor, printer, &error);
+    }
+    // A job that failed is reported as such, never as printed.
+    if (!printed) {
+        ShowErrorText(QStringLiteral("File ") + quoted + QStringLiteral(" not printed. ") + error);
+        return;
+    }
+    prompter->message(MsgIcon::Information, MsgButtons::OK, QStringLiteral("Markwell"),
+                      QStringLiteral("File ") + quoted + QStringLiteral(" printed."));
 }
 
-void PrintSetup(frmBabyEditor *window)
+void PrintSetup(Document *document)
 {
     if (Prompter *prompter = app().services.prompter)
         prompter->printSetup(CurrentPrinter());
-    if (window)
-        window->FocusEditor();
+    if (document)
+        document->FocusEditor();
 }

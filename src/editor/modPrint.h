@@ -5,7 +5,7 @@
 
 class EditorControl;
 class QPrinter;
-class frmBabyEditor;
+class Document;
 
 // The printer of this run: Print Setup changes it, Print prints on it.
 QPrinter &CurrentPrinter();
@@ -16,7 +16,7 @@ QPrinter &CurrentPrinter();
 bool PrintEditorText(EditorControl &editor, QPrinter &printer, QString *error = nullptr);
 
 // File > Print, Ctrl+P and the Print button: asks, prints, and tells how it went.
-void PrintCommand(frmBabyEditor *window);
+void PrintCommand(Document *document);
 
 // File > Print Setup...
-void PrintSetup(frmBabyEditor *window);
+void PrintSetup(Document *document);

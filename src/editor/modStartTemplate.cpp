@@ -3,8 +3,7 @@
 #include "AppContext.h"
 #include "EditorControl.h"
 #include "QsciEditorControl.h"
-#include "frmBabyEditor.h"
-#include "modFileOps.h"
+#include "DocumentRegistry.h"
 #include "modTagColors.h"
 #include "modTagInsert.h"
 
@@ -12,13 +11,11 @@ StartTemplateState &startTemplate() { return app().state<StartTemplateState>(); 
 
 namespace {
 
-// The coloured-tags toggle of the document window that holds the editor.
+// The coloured-tags toggle of the document that holds the editor.
 bool coloredTagsOf(EditorControl *editor)
 {
-    for (int slot = 1; slot < DocumentSlotCount(); ++slot)
-        if (frmBabyEditor *w = DocumentAt(slot); w && w->Text1 == editor)
-            return w->ColoredTags();
-    return false;
+    const Document *d = DocumentOfEditor(editor);
+    return d && d->ColoredTags();
 }
 
 } // namespace

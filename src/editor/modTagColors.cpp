@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "EditorControl.h"
 #include "TagScanner.h"
-#include "frmBabyEditor.h"
+#include "Document.h"
 #include "modStartTemplate.h"
 #include "modUtilities.h"
 
@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -138,41 +137,10 @@ void colourLineRange(EditorControl *ed, int firstLine, int lastLine)
 {
     ColoringBusyScope busy;
     KeepView keep(ed);
-    try {
-        colourLines(ed, resumePoint(ed, firstLine), lastLine);
-    } catch (const std::exception &) {
-        // The text keeps its old colours.
-    }
-}
-
-// The simple case mapping, which keeps the length; a character whose
-// mapping would change the number of UTF-16 units stays as it is.
-void recase(QString &text, int from, int to, bool lower)
-{
-    QChar *p = text.data();
-    for (int i = from; i < to; ++i) {
-        const char16_t c = p[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < to && QChar::isLowSurrogate(p[i + 1].unicode())) {
-            const char32_t cp = QChar::surrogateToUcs4(c, p[i + 1].unicode());
-            const char32_t mapped = lower ? QChar::toLower(cp) : QChar::toUpper(cp);
-            if (QChar::requiresSurrogates(mapped)) {
-                p[i] = QChar(QChar::highSurrogate(mapped));
-                p[i + 1] = QChar(QChar::lowSurrogate(mapped));
-            }
-            ++i;
-            continue;
-        }
-        if (QChar::isSurrogate(c))
-            continue;
-        const char32_t mapped = lower ? QChar::toLower(char32_t(c)) : QChar::toUpper(char32_t(c));
-        if (!QChar::requiresSurrogates(mapped))
-            p[i] = QChar(char16_t(mapped));
-    }
+    colourLines(ed, resumePoint(ed, firstLine), lastLine);
 }
 
 } // namespace
-
-void InitTagColors() {}
 
 void ColorAllTags(EditorControl *ed)
 {
@@ -182,14 +150,11 @@ void ColorAllTags(EditorControl *ed)
     WaitCursor wait;
     {
         KeepView keep(ed);
-        try {
-            const QString text = ed->TextAll();
-            if (!text.isEmpty()) {
-                const QByteArray classes = TagScanner::classify(text, 0);
-                ed->applyColourRuns(0, text, reinterpret_cast<const quint8 *>(classes.constData()),
-                                    TagColorTable);
-            }
-        } catch (const std::exception &) {
+        const QString text = ed->TextAll();
+        if (!text.isEmpty()) {
+            const QByteArray classes = TagScanner::classify(text, 0);
+            ed->applyColourRuns(0, text, reinterpret_cast<const quint8 *>(classes.constData()),
+                                TagColorTable);
         }
     }
     ed->setIsDirty(false);
@@ -201,13 +166,10 @@ void ColorInsertedRange(EditorControl *ed, int start, int length)
         return;
     ColoringBusyScope busy;
     KeepView keep(ed);
-    try {
-        select(ed, start, start + std::max(length, 0));
-        const int first = ed->SelStartY();
-        const int last = ed->SelEndY();
-        colourLines(ed, resumePoint(ed, first), last);
-    } catch (const std::exception &) {
-    }
+    select(ed, start, start + std::max(length, 0));
+    const int first = ed->SelStartY();
+    const int last = ed->SelEndY();
+    colourLines(ed, resumePoint(ed, first), last);
 }
 
 void ColorCaretLine(EditorControl *ed)
@@ -235,15 +197,12 @@ void ClearTagColors(EditorControl *ed)
     ColoringBusyScope busy;
     WaitCursor wait;
     KeepView keep(ed);
-    try {
-        const int lines = ed->count();
-        ed->setTextIndex(lines);
-        const int end = lineStartOffset(ed, lines) + int(ed->Text().size());
-        select(ed, 0, end);
-        ed->setSelColorType(1);
-        ed->setCharacterForeColor(0);
-    } catch (const std::exception &) {
-    }
+    const int lines = ed->count();
+    ed->setTextIndex(lines);
+    const int end = lineStartOffset(ed, lines) + int(ed->Text().size());
+    select(ed, 0, end);
+    ed->setSelColorType(1);
+    ed->setCharacterForeColor(0);
 }
 
 void ConvertTagCase(EditorControl *ed, bool recolour)
@@ -254,36 +213,33 @@ void ConvertTagCase(EditorControl *ed, bool recolour)
     {
         ColoringBusyScope busy;
         KeepView keep(ed);
-        try {
-            QString text = ed->TextAll();
-            const QByteArray classes = TagScanner::classify(text, 0);
-            const bool lower = app().settings.LowerCaseFlag;
-            const QString before = text;
-            const int n = int(text.size());
-            int runStart = 0;
-            for (int i = 1; i <= n; ++i) {
-                if (i < n && classes[i] == classes[i - 1])
-                    continue;
-                const quint32 colour = TagColorTable[quint8(classes[i - 1]) % TagColorTable.size()];
-                if (colour == 0xFF0000 || colour == 0xFF || colour == 0x80)
-                    recase(text, runStart, i, lower);
-                runStart = i;
-            }
-            // Only the span that changed is replaced, as one undo step, so the
-            // caret, the selection and the view can stay where they were.
-            int first = 0;
-            while (first < n && text[first] == before[first])
-                ++first;
-            if (first < n) {
-                int last = n;
-                while (last > first && text[last - 1] == before[last - 1])
-                    --last;
-                select(ed, first, last);
-                ed->beginUndoGroup();
-                ed->setSelText(text.mid(first, last - first));
-                ed->endUndoGroup();
-            }
-        } catch (const std::exception &) {
+        QString text = ed->TextAll();
+        const QByteArray classes = TagScanner::classify(text, 0);
+        const bool lower = app().settings.LowerCaseFlag;
+        const QString before = text;
+        const int n = int(text.size());
+        int runStart = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (i < n && classes[i] == classes[i - 1])
+                continue;
+            const quint32 colour = TagColorTable[quint8(classes[i - 1]) % TagColorTable.size()];
+            if (colour == 0xFF0000 || colour == 0xFF || colour == 0x80)
+                text.replace(runStart, i - runStart, AsciiCase(text.mid(runStart, i - runStart), lower));
+            runStart = i;
+        }
+        // Only the span that changed is replaced, as one undo step, so the
+        // caret, the selection and the view can stay where they were.
+        int first = 0;
+        while (first < n && text[first] == before[first])
+            ++first;
+        if (first < n) {
+            int last = n;
+            while (last > first && text[last - 1] == before[last - 1])
+                --last;
+            select(ed, first, last);
+            ed->beginUndoGroup();
+            ed->setSelText(text.mid(first, last - first));
+            ed->endUndoGroup();
         }
     }
     ed->setIsDirty(false);

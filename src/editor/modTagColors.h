@@ -22,9 +22,6 @@ inline constexpr std::array<quint32, 7> TagColorTable{
     0x8000FE, // entity; never a class to resume from
 };
 
-// Start-up hook; the table is constant, so there is nothing left to fill.
-void InitTagColors();
-
 // Every routine does nothing without an editor, leaves the selection, the
 // first visible line and the document's changed state as they were, and
 // holds ColoringBusy while it works.
@@ -40,5 +37,5 @@ void ClearTagColors(EditorControl *ed);
 // when `recolour`.
 void ConvertTagCase(EditorControl *ed, bool recolour);
 
-// Plugs the start-up and start-template hooks in.
+// Plugs the start-template hook in.
 void RegisterTagColors();

@@ -1,12 +1,12 @@
 #include "modTagInsert.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
 #include "TextCodec.h"
-#include "frmBabyEditor.h"
 #include "modFileOps.h"
 #include "modTagColors.h"
 #include "modUtilities.h"
@@ -17,7 +17,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -55,56 +54,24 @@ private:
     QStringList m_paths;
 };
 
-frmBabyEditor *windowOf(const EditorControl *editor)
-{
-    if (!editor || !hasApp())
-        return nullptr;
-    for (frmBabyEditor *w : frmBabyEditor::All())
-        if (w->Text1 == editor)
-            return w;
-    return nullptr;
-}
-
-// The coloured-tags toggle of the window that shows the editor (hidden buffers are never coloured).
+// The coloured-tags toggle of the document that holds the editor (hidden buffers are never coloured).
 bool coloredTagsOf(const EditorControl *editor)
 {
-    const frmBabyEditor *w = windowOf(editor);
-    return w && w->ColoredTags();
+    const Document *d = DocumentOfEditor(editor);
+    return d && d->ColoredTags();
 }
 
 void giveFocus(EditorControl *editor)
 {
     if (!editor)
         return;
-    if (frmBabyEditor *w = windowOf(editor))
-        w->FocusEditor();
+    if (Document *d = DocumentOfEditor(editor))
+        d->FocusEditor();
     else if (auto *qsci = qobject_cast<QsciEditorControl *>(editor))
         qsci->widget()->setFocus();
 }
 
-// Upper or lower case, one character for one, so that offsets keep.
-QString mapCase(const QString &text, bool lower)
-{
-    QString out = text;
-    const qsizetype n = out.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = out.at(i);
-        if (c.isHighSurrogate() && i + 1 < n && out.at(i + 1).isLowSurrogate()) {
-            const char32_t u = QChar::surrogateToUcs4(c, out.at(i + 1));
-            const char32_t m = lower ? QChar::toLower(u) : QChar::toUpper(u);
-            if (QChar::requiresSurrogates(m)) {
-                out[i] = QChar(QChar::highSurrogate(m));
-                out[i + 1] = QChar(QChar::lowSurrogate(m));
-            }
-            ++i;
-            continue;
-        }
-        out[i] = lower ? c.toLower() : c.toUpper();
-    }
-    return out;
-}
-
-QString preferredCase(const QString &text) { return mapCase(text, app().settings.LowerCaseFlag); }
+QString preferredCase(const QString &text) { return AsciiCase(text, app().settings.LowerCaseFlag); }
 
 void record(int kind, const QString &text = QString(), const QString &prefix = QString(),
             const QString &suffix = QString())
@@ -115,8 +82,6 @@ void record(int kind, const QString &text = QString(), const QString &prefix = Q
     st.LastCommandPrefix = prefix;
     st.LastCommandSuffix = suffix;
 }
-
-QString errorText(const std::exception &e) { return QString::fromLocal8Bit(e.what()); }
 
 // The offsets where each hard line starts (lines end at CR LF, LF or CR).
 QList<int> lineStarts(const QString &text)
@@ -174,55 +139,49 @@ bool writeTextTo(const QString &path, const QString &text)
 }
 
 // Both text to HTML commands: the selected lines, whole, through `transform`.
-void convertSelectedLines(bool recolour, bool (*transform)(const QString &, const QString &),
+void convertSelectedLines(EditorControl *editor, bool recolour, bool (*transform)(const QString &, const QString &),
                           const std::function<void(const QString &)> &reportTempFailure)
 {
     TagInsertState &st = tagInsert();
     st.LinesNotWritten = false;
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w)
+    if (!editor)
         return;
-    EditorControl *editor = w->Text1;
     TempFileSet temps;
-    try {
-        QString input = MakeTempFileName();
-        temps.add(input);
-        if (input.isEmpty()) {
-            reportTempFailure(QStringLiteral("Unable to create temporary file for input."));
-            return;
-        }
-        const QString output = MakeTempFileName();
-        temps.add(output);
-        if (output.isEmpty()) {
-            reportTempFailure(QStringLiteral("Unable to create temporary file for output."));
-            return;
-        }
-        WriteSelectedLinesForHtml(input);
-        if (st.LinesNotWritten)
-            return;
-        WaitCursor wait;
-        if (!transform(input, output))
-            return;
-        const std::optional<QString> converted = readTextOf(output);
-        if (!converted)
-            return;
-        QString html = *converted;
-        // The lines read are selected; a span without a final line end gets none.
-        const QString read = editor->SelText();
-        const bool endedWithBreak = read.endsWith(QLatin1Char('\n')) || read.endsWith(QLatin1Char('\r'));
-        if (!endedWithBreak && html.endsWith(kCrLf))
-            html.chop(2);
-        RedrawPause pause(editor);
-        {
-            UndoStep step(editor);
-            editor->action(EditorControl::DeleteSelection);
-            editor->setSelText(html);
-        }
-        if (recolour)
-            ColorAllTags(editor);
-    } catch (const std::exception &e) {
-        ShowErrorMessage(errorText(e));
+    QString input = MakeTempFileName();
+    temps.add(input);
+    if (input.isEmpty()) {
+        reportTempFailure(QStringLiteral("Unable to create temporary file for input."));
+        return;
     }
+    const QString output = MakeTempFileName();
+    temps.add(output);
+    if (output.isEmpty()) {
+        reportTempFailure(QStringLiteral("Unable to create temporary file for output."));
+        return;
+    }
+    WriteSelectedLinesForHtml(editor, input);
+    if (st.LinesNotWritten)
+        return;
+    WaitCursor wait;
+    if (!transform(input, output))
+        return;
+    const std::optional<QString> converted = readTextOf(output);
+    if (!converted)
+        return;
+    QString html = *converted;
+    // The lines read are selected; a span without a final line end gets none.
+    const QString read = editor->SelText();
+    const bool endedWithBreak = read.endsWith(QLatin1Char('\n')) || read.endsWith(QLatin1Char('\r'));
+    if (!endedWithBreak && html.endsWith(kCrLf))
+        html.chop(2);
+    RedrawPause pause(editor);
+    {
+        UndoStep step(editor);
+        editor->action(EditorControl::DeleteSelection);
+        editor->setSelText(html);
+    }
+    if (recolour)
+        ColorAllTags(editor);
 }
 
 } // namespace
@@ -240,26 +199,22 @@ void InsertTextColored(EditorControl *editor, const QString &text)
 {
     if (!editor)
         return;
-    try {
-        // A backwards selection is put in order first.
-        const int anchor = editor->SelStartOffset();
-        const int caret = editor->SelEndOffset();
-        if (caret < anchor) {
-            editor->setSelStartOffset(caret);
-            editor->setSelEndOffset(anchor);
-        }
-        UndoStep step(editor);
-        if (coloredTagsOf(editor)) {
-            const int at = editor->SelTextAll().isEmpty() ? editor->CaretOffset() : editor->SelStartOffset();
-            ColoringFlags().ColoringBusy = true;
-            editor->setSelTextAll(text);
-            ColorInsertedRange(editor, at, int(text.size()));
-            ColoringFlags().ColoringBusy = false;
-        } else {
-            editor->setSelTextAll(text);
-        }
-    } catch (const std::exception &) {
+    // A backwards selection is put in order first.
+    const int anchor = editor->SelStartOffset();
+    const int caret = editor->SelEndOffset();
+    if (caret < anchor) {
+        editor->setSelStartOffset(caret);
+        editor->setSelEndOffset(anchor);
+    }
+    UndoStep step(editor);
+    if (coloredTagsOf(editor)) {
+        const int at = editor->SelTextAll().isEmpty() ? editor->CaretOffset() : editor->SelStartOffset();
+        ColoringFlags().ColoringBusy = true;
+        editor->setSelTextAll(text);
+        ColorInsertedRange(editor, at, int(text.size()));
         ColoringFlags().ColoringBusy = false;
+    } else {
+        editor->setSelTextAll(text);
     }
     record(1, text);
 }
@@ -270,17 +225,14 @@ void BracketSelection(const QString &prefix, const QString &suffix, EditorContro
 {
     if (!editor)
         return;
-    try {
-        RedrawPause pause(editor);
-        UndoStep step(editor);
-        const QString selected = editor->SelTextAll();
-        if (selected.isEmpty()) {
-            InsertTextColored(editor, prefix + suffix);
-            editor->setCaretOffset(editor->CaretOffset() - int(suffix.size()));
-        } else {
-            InsertTextColored(editor, prefix + selected + suffix);
-        }
-    } catch (const std::exception &) {
+    RedrawPause pause(editor);
+    UndoStep step(editor);
+    const QString selected = editor->SelTextAll();
+    if (selected.isEmpty()) {
+        InsertTextColored(editor, prefix + suffix);
+        editor->setCaretOffset(editor->CaretOffset() - int(suffix.size()));
+    } else {
+        InsertTextColored(editor, prefix + selected + suffix);
     }
     record(9, QString(), prefix, suffix);
     giveFocus(editor);
@@ -291,21 +243,17 @@ void BracketWithTag(const QString &tag, EditorControl *editor)
     if (!editor)
         return;
     const QString name = ApplyTagCaseRule(tag);
-    try {
-        const QString open = QLatin1Char('<') + name + QLatin1Char('>');
-        const QString close = QStringLiteral("</") + name + QLatin1Char('>');
-        const QString selected = editor->SelTextAll();
-        {
-            RedrawPause pause(editor);
-            UndoStep step(editor);
-            InsertTextColored(editor, open + selected + close);
-            if (selected.isEmpty())
-                editor->setCaretOffset(editor->CaretOffset() - int(close.size()));
-        }
-        giveFocus(editor);
-    } catch (const std::exception &e) {
-        ShowErrorText(QStringLiteral("Bracket text command failed with: ") + errorText(e));
+    const QString open = QLatin1Char('<') + name + QLatin1Char('>');
+    const QString close = QStringLiteral("</") + name + QLatin1Char('>');
+    const QString selected = editor->SelTextAll();
+    {
+        RedrawPause pause(editor);
+        UndoStep step(editor);
+        InsertTextColored(editor, open + selected + close);
+        if (selected.isEmpty())
+            editor->setCaretOffset(editor->CaretOffset() - int(close.size()));
     }
+    giveFocus(editor);
     record(7, name);
 }
 
@@ -323,37 +271,28 @@ void InsertTagText(const QString &text, EditorControl *editor)
     if (!editor)
         return;
     const QString cased = ApplyTagCaseRule(text);
-    try {
-        {
-            RedrawPause pause(editor);
-            InsertTextColored(editor, cased);
-        }
-        record(1, cased);
-        giveFocus(editor);
-    } catch (const std::exception &e) {
-        ShowErrorMessage(errorText(e));
+    {
+        RedrawPause pause(editor);
+        InsertTextColored(editor, cased);
     }
+    record(1, cased);
+    giveFocus(editor);
 }
 
 // ---------------------------------------------------------------- document window and repeat
 
 bool EnsureEditWindow()
 {
-    try {
-        if (frmBabyEditor::Active())
-            return true;
-        const Answer answer = ShowMessage(MsgIcon::Information, MsgButtons::OKCancel,
-                                          QStringLiteral("To use this tool an edit window must be open. ") + kCrLf
-                                              + kCrLf + QStringLiteral("Would you like to open a new edit window?"),
-                                          ProductTitle);
-        if (answer != Answer::OK)
-            return false;
-        // Opening can fail; only a window that is there now counts.
-        return NewDocument() && frmBabyEditor::Active();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(errorText(e));
+    if (ActiveDocument())
+        return true;
+    const Answer answer = ShowMessage(MsgIcon::Information, MsgButtons::OKCancel,
+                                      QStringLiteral("To use this tool an edit window must be open. ") + kCrLf
+                                          + kCrLf + QStringLiteral("Would you like to open a new edit window?"),
+                                      ProductTitle);
+    if (answer != Answer::OK)
         return false;
-    }
+    // Opening can fail; only a window that is there now counts.
+    return NewDocument() && ActiveDocument();
 }
 
 void RepeatLastCommand(int kind, EditorControl *editor)
@@ -377,10 +316,10 @@ void RepeatLastCommand(int kind, EditorControl *editor)
         BracketSelection(st.LastCommandPrefix, st.LastCommandSuffix, editor);
         break;
     case 5:
-        CreateList(QStringLiteral("OL"));
+        CreateList(QStringLiteral("OL"), editor);
         break;
     case 6:
-        CreateList(QStringLiteral("UL"));
+        CreateList(QStringLiteral("UL"), editor);
         break;
     case 7:
         BracketWithTag(st.LastCommandText, editor);
@@ -400,53 +339,47 @@ void RepeatLastCommand(int kind, EditorControl *editor)
 
 // ---------------------------------------------------------------- lists
 
-void CreateList(const QString &kind)
+void CreateList(const QString &kind, EditorControl *editor)
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w)
+    if (!editor)
         return;
-    EditorControl *editor = w->Text1;
-    const QString upper = mapCase(kind, false);
-    try {
-        WaitCursor wait;
-        QString start = QLatin1Char('<') + upper + QLatin1Char('>') + kCrLf;
-        QString end = kCrLf + QStringLiteral("</") + upper + QLatin1Char('>');
-        QString item = QStringLiteral("<LI>");
-        if (app().settings.LowerCaseFlag) {
-            start = mapCase(start, true);
-            end = mapCase(end, true);
-            item = mapCase(item, true);
-        }
-        {
-            RedrawPause pause(editor);
-            UndoStep step(editor);
-            const QString selected = editor->SelTextAll();
-            int y1 = editor->SelStartY(), x1 = editor->SelStartX();
-            int y2 = editor->SelEndY(), x2 = editor->SelEndX();
-            if (selected.isEmpty()) {
-                InsertTextColored(editor, start + item + end + kCrLf);
-            } else if (y1 == y2) {
-                InsertTextColored(editor, start + item + selected + end);
-            } else {
-                if (y2 < y1) {
-                    std::swap(y1, y2);
-                    std::swap(x1, x2);
-                }
-                // Bottom up, so the lines still to be handled keep their numbers.
-                InsertAtPosition(editor, end + kCrLf, x2, y2);
-                for (int line = y2 - 1; line >= y1; --line) {
-                    editor->setTextIndex(line);
-                    if (editor->IsEndOfParagraph())
-                        InsertAtPosition(editor, item, 1, line + 1);
-                }
-                InsertAtPosition(editor, start + item, 1, y1);
-            }
-        }
-        record(upper == QLatin1String("UL") ? 6 : 5);
-        giveFocus(editor);
-    } catch (const std::exception &e) {
-        ShowErrorText(QStringLiteral("Create list failed with: ") + errorText(e));
+    const QString upper = AsciiCase(kind, false);
+    WaitCursor wait;
+    QString start = QLatin1Char('<') + upper + QLatin1Char('>') + kCrLf;
+    QString end = kCrLf + QStringLiteral("</") + upper + QLatin1Char('>');
+    QString item = QStringLiteral("<LI>");
+    if (app().settings.LowerCaseFlag) {
+        start = AsciiCase(start, true);
+        end = AsciiCase(end, true);
+        item = AsciiCase(item, true);
     }
+    {
+        RedrawPause pause(editor);
+        UndoStep step(editor);
+        const QString selected = editor->SelTextAll();
+        int y1 = editor->SelStartY(), x1 = editor->SelStartX();
+        int y2 = editor->SelEndY(), x2 = editor->SelEndX();
+        if (selected.isEmpty()) {
+            InsertTextColored(editor, start + item + end + kCrLf);
+        } else if (y1 == y2) {
+            InsertTextColored(editor, start + item + selected + end);
+        } else {
+            if (y2 < y1) {
+                std::swap(y1, y2);
+                std::swap(x1, x2);
+            }
+            // Bottom up, so the lines still to be handled keep their numbers.
+            InsertAtPosition(editor, end + kCrLf, x2, y2);
+            for (int line = y2 - 1; line >= y1; --line) {
+                editor->setTextIndex(line);
+                if (editor->IsEndOfParagraph())
+                    InsertAtPosition(editor, item, 1, line + 1);
+            }
+            InsertAtPosition(editor, start + item, 1, y1);
+        }
+    }
+    record(upper == QLatin1String("UL") ? 6 : 5);
+    giveFocus(editor);
 }
 
 void InsertAtPosition(EditorControl *editor, const QString &text, int column, int line)
@@ -490,12 +423,10 @@ QString trimBlanks(const QString &text)
 
 QString makeList(const QString &text, const QString &tag, int kind)
 {
-    const QString name = app().settings.LowerCaseFlag ? tag.toLower() : tag;
+    const QString name = AsciiCase(tag, app().settings.LowerCaseFlag);
     const QString list = QLatin1Char('<') + name + QLatin1Char('>') + kCrLf + PrefixListItems(trimBlanks(text))
                          + QStringLiteral("</") + name + QLatin1Char('>') + kCrLf;
     record(kind);
-    if (frmBabyEditor *w = frmBabyEditor::Active())
-        w->FocusEditor();
     return list;
 }
 
@@ -560,87 +491,77 @@ void InsertLocalFileRef(EditorControl *editor)
     record(10);
     if (!editor)
         return;
-    try {
-        const QString path = ShowOpenDialog(
-            QStringLiteral("Select Name of Local File"),
-            QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|GIF Files (*.gif)|*.gif|All Files (*.*)|*.*"));
-        if (path.isEmpty())
-            return;
-        // File names are case-sensitive here: the reference names the file as it is.
-        const QString url = QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
-        UndoStep step(editor);
-        editor->setSelText(url);
-    } catch (const std::exception &) {
-    }
+    const QString path = ShowOpenDialog(
+        QStringLiteral("Select Name of Local File"),
+        QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|GIF Files (*.gif)|*.gif|All Files (*.*)|*.*"));
+    if (path.isEmpty())
+        return;
+    // File names are case-sensitive here: the reference names the file as it is.
+    const QString url = QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
+    UndoStep step(editor);
+    editor->setSelText(url);
 }
 
 // ---------------------------------------------------------------- plain text to HTML
 
-void InsertTextWithBreaks(bool recolour)
+void InsertTextWithBreaks(EditorControl *editor, bool recolour)
 {
-    convertSelectedLines(recolour, &TextFileToBreaks, [](const QString &text) { ShowErrorText(text); });
+    convertSelectedLines(editor, recolour, &TextFileToBreaks, [](const QString &text) { ShowErrorText(text); });
 }
 
-void InsertTextWithParagraphs(bool recolour)
+void InsertTextWithParagraphs(EditorControl *editor, bool recolour)
 {
-    convertSelectedLines(recolour, &TextFileToParagraphs, [](const QString &text) {
+    convertSelectedLines(editor, recolour, &TextFileToParagraphs, [](const QString &text) {
         ShowMessage(MsgIcon::None, MsgButtons::OK, text + QLatin1Char(' '));
     });
 }
 
-void WriteSelectedLinesForHtml(QString &tempName)
+void WriteSelectedLinesForHtml(EditorControl *editor, QString &tempName)
 {
     TagInsertState &st = tagInsert();
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w) {
+    if (!editor) {
         st.LinesNotWritten = true;
         return;
     }
-    EditorControl *editor = w->Text1;
-    try {
-        int first = editor->SelStartY();
-        int last = editor->SelEndY();
-        if (last < first)
-            std::swap(first, last);
-        if (editor->SelTextAll().isEmpty()) {
-            first = 1;
-            last = editor->count();
-        }
-        if (first == last) {
-            st.LinesNotWritten = true;
-            return;
-        }
-        if (tempName.isEmpty())
-            tempName = MakeTempFileName();
-        if (tempName.isEmpty()) {
-            ShowMessage(MsgIcon::None, MsgButtons::OK, QStringLiteral("Unable to create temporary file for input. "));
-            st.LinesNotWritten = true;
-            return;
-        }
-        WaitCursor wait;
-        QString lines;
-        for (int line = first; line <= last; ++line) {
-            editor->setTextIndex(line);
-            lines += editor->Text();
-            if (editor->IsEndOfParagraph())
-                lines += kCrLf;
-        }
-        if (!writeTextTo(tempName, lines)) {
-            st.LinesNotWritten = true;
-            return;
-        }
-        // What was written is what gets replaced: the lines whole, with the
-        // last one's line end when it has one.
-        const QString text = editor->TextAll();
-        const QList<int> starts = lineStarts(text);
-        const int from = starts.value(first - 1, int(text.size()));
-        const int to = last < starts.size() ? starts.at(last) : int(text.size());
-        editor->setSelStartOffset(from);
-        editor->setSelEndOffset(to);
-    } catch (const std::exception &e) {
-        st.LinesNotWritten = true;
-        ShowErrorMessage(errorText(e));
+    int first = editor->SelStartY();
+    int last = editor->SelEndY();
+    if (last < first)
+        std::swap(first, last);
+    if (editor->SelTextAll().isEmpty()) {
+        first = 1;
+        last = editor->count();
     }
+    if (first == last) {
+        st.LinesNotWritten = true;
+        return;
+    }
+    if (tempName.isEmpty())
+        tempName = MakeTempFileName();
+    if (tempName.isEmpty()) {
+        ShowMessage(MsgIcon::None, MsgButtons::OK, QStringLiteral("Unable to create temporary file for input. "));
+        st.LinesNotWritten = true;
+        return;
+    }
+    WaitCursor wait;
+    QString lines;
+    for (int line = first; line <= last; ++line) {
+        editor->setTextIndex(line);
+        lines += editor->Text();
+        if (editor->IsEndOfParagraph())
+            lines += kCrLf;
+    }
+    if (!writeTextTo(tempName, lines)) {
+        st.LinesNotWritten = true;
+        return;
+    }
+    // What was written is what gets replaced: the lines whole, with the
+    // last one's line end when it has one.
+    const QString text = editor->TextAll();
+    const QList<int> starts = lineStarts(text);
+    const int from = starts.value(first - 1, int(text.size()));
+    const int to = last < starts.size() ? starts.at(last) : int(text.size());
+    editor->setSelStartOffset(from);
+    editor->setSelEndOffset(to);
 }
 
 bool TextFileToBreaks(const QString &inputFile, const QString &outputFile)
@@ -703,24 +624,19 @@ bool ClipboardHasRtf() { return !clipboardRtf().isEmpty(); }
 
 bool PasteRtfAsHtml(QString &out)
 {
-    try {
-        const QByteArray rtf = clipboardRtf();
-        if (rtf.isEmpty())
-            return false;
-        WaitCursor wait;
-        int error = 0;
-        out = RtfConverter::toHtml(rtf, app().settings.LowerCaseFlag, &error);
-        if (error > 0) {
-            NormalCursor normal;
-            ShowMessage(MsgIcon::None, MsgButtons::OK,
-                        QStringLiteral("Error ") + QString::number(error)
-                            + QStringLiteral(" in converting RTf file, results may be incomplete"));
-        }
-        return true;
-    } catch (const std::exception &e) {
-        ShowErrorMessage(errorText(e));
+    const QByteArray rtf = clipboardRtf();
+    if (rtf.isEmpty())
         return false;
+    WaitCursor wait;
+    int error = 0;
+    out = RtfConverter::toHtml(rtf, app().settings.LowerCaseFlag, &error);
+    if (error > 0) {
+        NormalCursor normal;
+        ShowMessage(MsgIcon::None, MsgButtons::OK,
+                    QStringLiteral("Error ") + QString::number(error)
+                        + QStringLiteral(" in converting RTf file, results may be incomplete"));
     }
+    return true;
 }
 
 // ---------------------------------------------------------------- registration
@@ -729,8 +645,8 @@ void RegisterTagInsert()
 {
     const auto onActive = [](std::function<void(EditorControl *)> fn) {
         return [fn = std::move(fn)] {
-            if (frmBabyEditor *w = frmBabyEditor::Active())
-                fn(w->Text1);
+            if (Document *d = ActiveDocument())
+                fn(d->Editor());
         };
     };
     const auto bracket = [&onActive](const QString &tag) {
@@ -742,13 +658,11 @@ void RegisterTagInsert()
     for (int i = 0; i < 6; ++i)
         RegisterMainCommand(QStringLiteral("cmdHeader(") + QString::number(i) + QLatin1Char(')'),
                             bracket(QLatin1Char('H') + QString::number(i + 1)));
-    RegisterMainCommand(QStringLiteral("cmdNumberedList"), [] { CreateList(QStringLiteral("OL")); });
-    RegisterMainCommand(QStringLiteral("cmdUnnumberedList"), [] { CreateList(QStringLiteral("UL")); });
+    RegisterMainCommand(QStringLiteral("cmdNumberedList"),
+                        onActive([](EditorControl *e) { CreateList(QStringLiteral("OL"), e); }));
+    RegisterMainCommand(QStringLiteral("cmdUnnumberedList"),
+                        onActive([](EditorControl *e) { CreateList(QStringLiteral("UL"), e); }));
     RegisterMainCommand(QStringLiteral("cmdParagraph"), onActive([](EditorControl *e) {
-                            try {
-                                InsertParagraphMark(e);
-                            } catch (const std::exception &ex) {
-                                ShowErrorMessage(errorText(ex));
-                            }
+                            InsertParagraphMark(e);
                         }));
 }

@@ -49,11 +49,11 @@ void InsertTagText(const QString &text, EditorControl *editor);
 // True when a document window is active, or when the user accepted a new one
 // and it is active now.
 bool EnsureEditWindow();
-// Repeats the recorded command on the editor (kinds 5 and 6 on the active window).
+// Repeats the recorded command on the editor.
 void RepeatLastCommand(int kind, EditorControl *editor);
 
 // Lists.
-void CreateList(const QString &kind); // "OL" or "UL", around the active window's selection
+void CreateList(const QString &kind, EditorControl *editor); // "OL" or "UL", around the selection
 void InsertAtPosition(EditorControl *editor, const QString &text, int column, int line);
 QString PrefixListItems(const QString &text);
 QString MakeOrderedList(const QString &text);
@@ -65,13 +65,13 @@ void BuildParagraphTags();
 void InsertComment(EditorControl *editor);
 void InsertLocalFileRef(EditorControl *editor);
 
-// Plain text to HTML over the selected lines of the active document window.
-void InsertTextWithBreaks(bool recolour);
-void InsertTextWithParagraphs(bool recolour);
+// Plain text to HTML over the selected lines of the editor.
+void InsertTextWithBreaks(EditorControl *editor, bool recolour);
+void InsertTextWithParagraphs(EditorControl *editor, bool recolour);
 // Writes the selected lines whole into `tempName` (made when empty); sets
 // LinesNotWritten when there is nothing to write. Also widens the selection
 // to the lines written, so that exactly they are replaced.
-void WriteSelectedLinesForHtml(QString &tempName);
+void WriteSelectedLinesForHtml(EditorControl *editor, QString &tempName);
 bool TextFileToBreaks(const QString &inputFile, const QString &outputFile);
 bool TextFileToParagraphs(const QString &inputFile, const QString &outputFile);
 

@@ -4,7 +4,7 @@
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "Prompter.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmEditUserDefinedButtons.h"
 #include "frmUserTools.h"
 #include "modTagInsert.h"
@@ -198,8 +198,9 @@ void WrapSelectionAtMarker(const QString &text, EditorControl *editor)
 void ApplyUserButtonText(int index)
 {
     userButtonsState().CurrentUserButton = index;
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w || !w->Text1) {
+    Document *document = ActiveDocument();
+    EditorControl *editor = document ? document->Editor() : nullptr;
+    if (!editor) {
         EnsureEditWindow();
         return;
     }
@@ -212,9 +213,9 @@ void ApplyUserButtonText(int index)
     }
     tagInsert().VerbatimInsert = true;
     if (text.contains(ToolMarker))
-        WrapSelectionAtMarker(text, w->Text1);
+        WrapSelectionAtMarker(text, editor);
     else
-        InsertTagText(text, w->Text1);
+        InsertTagText(text, editor);
     tagInsert().VerbatimInsert = false;
 }
 

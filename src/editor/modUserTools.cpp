@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmEditUserTools.h"
 #include "frmSelectUTDir.h"
 #include "frmUserTools.h"
@@ -77,19 +77,21 @@ bool PickTagFromSelection(const QString &text, QString &start, QString &end)
 
 bool PickTagsFromActiveSelection(QString &start, QString &end)
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w || !w->Text1) {
+    Document *document = ActiveDocument();
+    EditorControl *editor = document ? document->Editor() : nullptr;
+    if (!editor) {
         start.clear();
         end.clear();
         return false;
     }
-    return PickTagFromSelection(w->Text1->SelText(), start, end);
+    return PickTagFromSelection(editor->SelText(), start, end);
 }
 
 void ApplyUserToolBoxes(const QString &start, const QString &end)
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w || !w->Text1) {
+    Document *document = ActiveDocument();
+    EditorControl *editor = document ? document->Editor() : nullptr;
+    if (!editor) {
         EnsureEditWindow();
         return;
     }
@@ -111,9 +113,9 @@ void ApplyUserToolBoxes(const QString &start, const QString &end)
     }
     tagInsert().VerbatimInsert = true;
     if (text.contains(ToolMarker))
-        SplitUserTool(text, w->Text1);
+        SplitUserTool(text, editor);
     else
-        InsertTagText(text, w->Text1);
+        InsertTagText(text, editor);
     tagInsert().VerbatimInsert = false;
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTTEXT
+                                     | Sci::SC_MOD_DELETETEXT;
 
 // Key code of a key as the program's key handlers know it (letters and digits
 // as their upper-case ASCII, the rest by the usual virtual-key numbers).
@@ -152,6 +153,14 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
             [this](int, int type, const char *, int, int, int, int, int, int, int) {
                 if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
                     m_changePending = true;
+                if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)))
+                    return;
+                if (type & Sci::SC_PERFORMED_USER) {
+                    if ((type & Sci::SC_STARTACTION) && ++m_undoSteps <= m_cleanStep)
+                        m_cleanStep = -1; // the clean state was undone and can't be redone now
+                } else if (type & Sci::SC_LASTSTEPINUNDOREDO) {
+                    m_undoSteps += (type & Sci::SC_PERFORMED_UNDO) ? -1 : 1;
+                }
             });
     m_sci->installEventFilter(this);
     m_sci->viewport()->installEventFilter(this);
@@ -389,6 +398,7 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_EMPTYUNDOBUFFER);
     sci(Sci::SCI_SETSAVEPOINT);
     m_forcedDirty = false;
+    m_undoSteps = m_cleanStep = 0;
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
     flushChange();
@@ -547,14 +557,14 @@ void QsciEditorControl::setRedraw(bool on)
 
 bool QsciEditorControl::IsDirty() const
 {
-    return m_forcedDirty || sci(Sci::SCI_GETMODIFY) != 0;
+    return m_forcedDirty || m_undoSteps != m_cleanStep;
 }
 
 void QsciEditorControl::setIsDirty(bool dirty)
 {
     m_forcedDirty = dirty;
     if (!dirty)
-        sci(Sci::SCI_SETSAVEPOINT);
+        m_cleanStep = m_undoSteps;
 }
 
 void QsciEditorControl::beginUndoGroup()

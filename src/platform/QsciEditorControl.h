@@ -91,6 +91,11 @@ private:
     QFont m_font;
     bool m_redraw = true;
     bool m_forcedDirty = false;
+    // Our own count of undo steps and the count marked clean: the widget's
+    // save point would stop it joining typed characters into one undo step,
+    // and the change handler marks the text clean after every edit.
+    int m_undoSteps = 0;
+    int m_cleanStep = 0;
     bool m_changePending = false;
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;

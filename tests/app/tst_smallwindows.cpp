@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
@@ -29,7 +30,13 @@ private slots:
     void progressWindow();
     void showTextTakesHandOver();
     void showTextTransfer();
+    void centeredFramePosition_data();
+    void centeredFramePosition();
+    void framePositionOnScreen_data();
+    void framePositionOnScreen();
     void centerForm();
+    void centerFormUsesTheShownSize();
+    void moveFrameToKeepsWindowOnScreen();
     void pollUserAbort();
 
 private:
@@ -188,6 +195,49 @@ void TestSmallWindows::showTextTransfer()
     QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
+void TestSmallWindows::centeredFramePosition_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("expected");
+    // Across the middle, and 0.85 of the free height halved above it.
+    QTest::newRow("small window") << QRect(0, 0, 1024, 768) << QSize(200, 100) << QPoint(412, 283);
+    QTest::newRow("area not at origin") << QRect(100, 30, 800, 600) << QSize(400, 200) << QPoint(300, 200);
+    QTest::newRow("odd free space") << QRect(0, 0, 1025, 769) << QSize(200, 100) << QPoint(412, 284);
+    QTest::newRow("exactly the area") << QRect(0, 0, 800, 600) << QSize(800, 600) << QPoint(0, 0);
+    // Larger than the area: its top-left corner stays reachable.
+    QTest::newRow("taller than the area") << QRect(0, 0, 1024, 768) << QSize(400, 900) << QPoint(312, 0);
+    QTest::newRow("wider than the area") << QRect(0, 20, 1024, 748) << QSize(1200, 300) << QPoint(0, 210);
+}
+
+void TestSmallWindows::centeredFramePosition()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, expected);
+    QCOMPARE(CenteredFramePosition(area, frame), expected);
+}
+
+void TestSmallWindows::framePositionOnScreen_data()
+{
+    QTest::addColumn<QPoint>("wanted");
+    QTest::addColumn<QPoint>("expected");
+    // A 300 x 200 frame on a 1024 x 748 area that starts 20 pixels down.
+    QTest::newRow("inside stays") << QPoint(100, 100) << QPoint(100, 100);
+    QTest::newRow("off the right") << QPoint(900, 100) << QPoint(724, 100);
+    QTest::newRow("off the bottom") << QPoint(100, 700) << QPoint(100, 568);
+    QTest::newRow("above the area") << QPoint(100, -40) << QPoint(100, 20);
+    QTest::newRow("left of the area") << QPoint(-5000, 300) << QPoint(0, 300);
+    QTest::newRow("far away") << QPoint(40000, 40000) << QPoint(724, 568);
+}
+
+void TestSmallWindows::framePositionOnScreen()
+{
+    QFETCH(QPoint, wanted);
+    QFETCH(QPoint, expected);
+    QCOMPARE(FramePositionOnScreen(QRect(0, 20, 1024, 748), QSize(300, 200), wanted), expected);
+}
+
 void TestSmallWindows::centerForm()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -197,10 +247,10 @@ void TestSmallWindows::centerForm()
     QCOMPARE(w.pos(), QPoint(area.x() + (area.width() - 200) / 2, area.y() + int(0.85 * (area.height() - 100) / 2)));
     QCOMPARE(w.size(), QSize(200, 100));
 
-    // Taller than the screen: the top goes negative.
+    // Taller than the screen: the title bar stays on it.
     w.resize(200, area.height() + 400);
     CenterForm(&w);
-    QCOMPARE(w.y(), area.y() + int(0.85 * -400 / 2));
+    QCOMPARE(w.y(), area.y());
 
     QWidget outer;
     outer.resize(300, 100);
@@ -208,6 +258,45 @@ void TestSmallWindows::centerForm()
     inner->setGeometry(5, 17, 100, 20);
     CenterControlWithin(inner, &outer);
     QCOMPARE(inner->pos(), QPoint(100, 17));
+}
+
+void TestSmallWindows::centerFormUsesTheShownSize()
+{
+    // An owned dialog laid out by its layout, centred before it was ever shown: it is
+    // centred by the size it shows with, not with its corner in the middle.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    QWidget dialog(&owner, Qt::Tool);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *big = new QLabel(QStringLiteral("x"), &dialog);
+    big->setMinimumSize(420, 460);
+    layout->addWidget(big);
+    CenterForm(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect r = dialog.frameGeometry();
+    QVERIFY2(area.contains(r), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    QCOMPARE(r.topLeft(), CenteredFramePosition(area, r.size()));
+}
+
+void TestSmallWindows::moveFrameToKeepsWindowOnScreen()
+{
+    // A kept place goes back as it was; one from a larger screen comes back whole.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget w;
+    w.resize(300, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MoveFrameTo(&w, area.topLeft() + QPoint(40, 50));
+    QCOMPARE(FramePosition(&w), area.topLeft() + QPoint(40, 50));
+    const QPoint kept = FramePosition(&w);
+    w.hide();
+    MoveFrameTo(&w, kept);
+    w.show();
+    QCOMPARE(FramePosition(&w), kept);
+
+    MoveFrameTo(&w, QPoint(area.right() + 500, area.bottom() + 500));
+    QVERIFY(area.contains(w.frameGeometry()));
 }
 
 void TestSmallWindows::pollUserAbort()

@@ -3,11 +3,13 @@
 #include "AppFixture.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
+#include "modSettings.h"
 #include "modToolWindows.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -78,6 +80,10 @@ private slots:
     void ownedWindowKeepsPlace();
     void unloadAllFormsBeforeDocumentsAreAsked();
     void refusingWindowIsSkipped();
+    void paletteIconifiedWithItsOwnerComesBackNormal();
+    void restoreGivesTheDocumentBack();
+    void defaultMainWindowShowsItsWholeUpperToolBar();
+    void maximisedWindowWithSmallNormalSizeStaysMaximised();
 };
 
 void TestToolWindows::registryOrder()
@@ -219,6 +225,92 @@ void TestToolWindows::refusingWindowIsSkipped()
     QVERIFY(replace);
     QVERIFY(!fonts);
     QVERIFY(IsToolWindowOpen("frmReplace"));
+}
+
+void TestToolWindows::paletteIconifiedWithItsOwnerComesBackNormal()
+{
+    // A window manager iconifies an owner's transient windows with it, and the toolkit keeps
+    // that state on the hidden palette; shown again that way, it would ask to start iconic
+    // and take the main window down with it.
+    AppFixture f;
+    f.usePlainFolders();
+    MDIfrmMainForm w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Palette *basic = openPalette("frmToolBar2", true);
+    Palette *hidden = openPalette("frmFind", false);
+
+    basic->setWindowState(Qt::WindowMinimized); // what the manager reports
+    hidden->setWindowState(Qt::WindowMinimized);
+    minimise(w);
+    QVERIFY(!basic->isVisible());
+    restore(w);
+    QVERIFY(basic->isVisible());
+    QVERIFY(!(basic->windowState() & Qt::WindowMinimized));
+
+    // One hidden at the time is not left iconic for its next showing either.
+    QVERIFY(!hidden->isVisible());
+    QVERIFY(!(hidden->windowState() & Qt::WindowMinimized));
+}
+
+void TestToolWindows::restoreGivesTheDocumentBack()
+{
+    // Minimising takes the active document from the area; restored, the same document is
+    // active again (its menus and its editor's focus follow that).
+    AppFixture f;
+    f.usePlainFolders();
+    MDIfrmMainForm w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *mdi = w.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+    QVERIFY(mdi);
+    QMdiSubWindow *first = mdi->addSubWindow(new QWidget);
+    QMdiSubWindow *second = mdi->addSubWindow(new QWidget);
+    first->show();
+    second->show();
+    mdi->setActiveSubWindow(first);
+    QCOMPARE(mdi->activeSubWindow(), first);
+
+    minimise(w);
+    mdi->setActiveSubWindow(nullptr); // what the area does while the window is away
+    restore(w);
+    QCOMPARE(mdi->activeSubWindow(), first);
+}
+
+void TestToolWindows::defaultMainWindowShowsItsWholeUpperToolBar()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    LoadSettings(); // no INI: the default size
+    MDIfrmMainForm w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(w.width() <= std::max(640, area.width()));
+    // The right end of the bar: the page creator, Quit, the palette toggle and the lower-bar button.
+    for (const char *name : {"cmdAutoCreateBrowserPage", "cmdQuit", "cmdToggleToolBar2", "cmdResize"}) {
+        auto *b = w.findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY2(b, name);
+        const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+        QVERIFY2(r.left() >= 0 && r.right() < w.width(), name);
+    }
+}
+
+void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    Settings &s = app().settings;
+    s.MainWindowState = 2;
+    s.MainWindowWidth = 200 * TwipsPerPixel();
+    s.MainWindowHeight = 150 * TwipsPerPixel();
+    MDIfrmMainForm w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.isMaximized());
+    w.StoreWindowSettings();
+    QCOMPARE(s.MainWindowState, 2);
+    QCOMPARE(s.MainWindowWidth, 200 * TwipsPerPixel()); // the normal size is left as it was
 }
 
 QTEST_MAIN(TestToolWindows)

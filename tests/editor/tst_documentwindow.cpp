@@ -54,6 +54,11 @@ private slots:
     void typingMarksChangedColouringDoesNot();
     void exitCancelledKeepsEveryDocument_data();
     void exitCancelledKeepsEveryDocument();
+    void typingUndoesAsOneStep_data();
+    void typingUndoesAsOneStep();
+    void pasteEndsLinesWithCrLf_data();
+    void pasteEndsLinesWithCrLf();
+    void repeatAfterPasteInsertsTheSameText();
     void closePrompt_data();
     void closePrompt();
     void closeUntitledYesGoesToSaveAs();
@@ -207,6 +212,87 @@ void TestDocumentWindow::typingMarksChangedColouringDoesNot()
     QCOMPARE(w->Text1->TextAll(), QStringLiteral("<b>xbold</b>"));
     QVERIFY(DocStateOf(w->Tag()).Changed);
     QVERIFY(!w->Text1->IsDirty());
+}
+
+void TestDocumentWindow::typingUndoesAsOneStep_data()
+{
+    QTest::addColumn<bool>("coloured");
+    QTest::addColumn<QString>("before");
+    QTest::newRow("plain") << false << "";
+    QTest::newRow("coloured") << true << "";
+    QTest::newRow("coloured, after a tag") << true << "<P>";
+}
+
+void TestDocumentWindow::typingUndoesAsOneStep()
+{
+    QFETCH(bool, coloured);
+    QFETCH(QString, before);
+    Program p;
+    frmBabyEditor *w = p.open(before);
+    w->setColoredTags(coloured);
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    QWidget *editor = editorWidget(w);
+    w->Text1->setCaretOffset(int(before.size()));
+
+    QTest::keyClicks(editor, QStringLiteral("hello world"));
+    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->Text1->TextAll(), before);
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world"));
+
+    // Markup put in between stays one step of its own.
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("bold"));
+    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world<B>bold</B>"));
+    w->Undo();
+    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world<B></B>"));
+    w->Undo();
+    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world"));
+    w->Undo();
+    QCOMPARE(w->Text1->TextAll(), before);
+}
+
+void TestDocumentWindow::pasteEndsLinesWithCrLf_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("LF") << "a\nb\n" << "a\r\nb\r\n";
+    QTest::newRow("CR LF kept") << "a\r\nb" << "a\r\nb";
+    QTest::newRow("lone CR") << "a\rb" << "a\r\nb";
+    QTest::newRow("mixed") << "\n\r\n\r\r\n" << "\r\n\r\n\r\n\r\n";
+    QTest::newRow("no line end") << "<B>x</B>" << "<B>x</B>";
+}
+
+void TestDocumentWindow::pasteEndsLinesWithCrLf()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, pasted);
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("[]"));
+    select(w->Text1, 1, 1);
+    QGuiApplication::clipboard()->setText(clipboard);
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    QTest::keyClick(editorWidget(w), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->Text1->TextAll(), QLatin1Char('[') + pasted + QLatin1Char(']'));
+    QCOMPARE(w->Text1->CaretOffset(), 1 + int(pasted.size()));
+    w->Undo();
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("[]"));
+}
+
+void TestDocumentWindow::repeatAfterPasteInsertsTheSameText()
+{
+    Program p;
+    p.f.ctx.settings.LowerCaseFlag = true;
+    frmBabyEditor *w = p.open(QStringLiteral("|"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("<B>Mixed Case</B>\n"));
+    w->Paste();
+    QAction *repeat = w->menus().actions.value(QStringLiteral("mnuCmdRepeatLastCommand"));
+    QVERIFY(repeat && repeat->isEnabled());
+    repeat->trigger();
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<B>Mixed Case</B>\r\n<B>Mixed Case</B>\r\n|"));
 }
 
 void TestDocumentWindow::closePrompt_data()

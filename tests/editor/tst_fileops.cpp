@@ -360,7 +360,7 @@ void TestFileOps::saveAsCancelled()
     w->Text1->setTextAll("abc");
     e.prompter.expectSaveFile(QString());
     SaveCommand(w); // untitled: Save is Save As
-    QVERIFY(w->SaveAsCancelled);
+    QVERIFY(w->doc().SaveAsCancelled);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
     QCOMPARE(e.prompter.pending(), 0);

@@ -60,7 +60,7 @@ void TestPrint::printsToPdf()
     p.f.prompter.expectMessage(QStringLiteral("Print \"Untitled:1\"?"), Answer::OK)
         .expectPrint(true)
         .expectMessage(QStringLiteral("File \"Untitled:1\" printed."));
-    PrintCommand(w);
+    PrintCommand(&w->doc());
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     const auto &asked = p.f.prompter.asked();
     QCOMPARE(asked.size(), 3);
@@ -91,7 +91,7 @@ void TestPrint::cancelPrintsNothing()
     p.f.prompter.expectMessage(QStringLiteral("Print "), confirm ? Answer::OK : Answer::Cancel);
     if (confirm)
         p.f.prompter.expectPrint(false);
-    PrintCommand(w);
+    PrintCommand(&w->doc());
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(!QFile::exists(pdf));
@@ -104,7 +104,7 @@ void TestPrint::emptyDocumentIsNotPrinted()
     const QString pdf = p.f.tempPath(QStringLiteral("out.pdf"));
     printToPdf(pdf);
     p.f.prompter.expectMessage(QStringLiteral("File \"Untitled:1\" is empty.  File not printed."));
-    PrintCommand(w);
+    PrintCommand(&w->doc());
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.f.prompter.asked().first().icon, MsgIcon::Question);
     QCOMPARE(p.f.prompter.asked().first().title, QStringLiteral("Markwell"));
@@ -117,7 +117,7 @@ void TestPrint::failureIsReportedNotAnnounced()
     frmBabyEditor *w = p.open(QStringLiteral("some text"));
     printToPdf(p.f.tempPath(QStringLiteral("no/such/folder/out.pdf")));
     p.f.prompter.expectMessage(QStringLiteral("Print "), Answer::OK).expectPrint(true).expectMessage(QStringLiteral("Error: "));
-    PrintCommand(w);
+    PrintCommand(&w->doc());
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     for (const QString &m : p.f.prompter.messages())
         QVERIFY2(!m.endsWith(QLatin1String("\" printed.")), qPrintable(m));
@@ -153,7 +153,7 @@ void TestPrint::printSetupUsesThePrinter()
     Program p;
     frmBabyEditor *w = p.open(QStringLiteral("x"));
     p.f.prompter.expectPrint(false, ScriptedPrompter::Kind::PrintSetup);
-    PrintSetup(w);
+    PrintSetup(&w->doc());
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.f.prompter.pending(), 0);
 }

@@ -2,11 +2,14 @@
 
 #include "AppFixture.h"
 #include "EditorControl.h"
+#include "DocumentRegistry.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
 #include "modFileOps.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
 #include <QtTest>
 
 class TestRegistry : public QObject {
@@ -17,6 +20,7 @@ private slots:
     void freeingClearsAutosaveFile();
     void newDocumentsTakeTheLowestFreeSlot();
     void closedWindowFreesItsSlot();
+    void activeDocumentAndItsWindow();
 };
 
 void TestRegistry::slotsAreReusedAndGrow()
@@ -98,6 +102,49 @@ void TestRegistry::closedWindowFreesItsSlot()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(DocStateOf(1).Free);
     QVERIFY(!AnyDocumentOpen());
+    QVERIFY(f.prompter.unexpected().isEmpty());
+}
+
+void TestRegistry::activeDocumentAndItsWindow()
+{
+    AppFixture f;
+    f.usePlainFolders();
+    app().settings.InsertTemplateOnNew = false;
+    auto *main = new MDIfrmMainForm;
+    f.ctx.mainWindow = main;
+    InitDocumentRegistry();
+    QCOMPARE(ActiveDocument(), nullptr);
+    frmBabyEditor *one = NewDocument();
+    frmBabyEditor *two = NewDocument();
+    QCOMPARE(ActiveDocument(), &two->doc());
+    QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc(), &two->doc()}));
+    main->mdiArea()->setActiveSubWindow(one->subWindow());
+    QCOMPARE(ActiveDocument(), &one->doc());
+    QCOMPARE(frmBabyEditor::Active(), one);
+
+    // The document holds what the window shows.
+    QCOMPARE(DocumentOf(2), &two->doc());
+    QCOMPARE(DocumentOfEditor(two->Text1), &two->doc());
+    QCOMPARE(two->doc().Editor(), two->Text1);
+    two->doc().setCaption(QStringLiteral("/srv/page.html"));
+    QCOMPARE(two->subWindow()->windowTitle(), QStringLiteral("/srv/page.html"));
+    two->doc().setColoredTags(true);
+    QVERIFY(two->cmdUseColoredTags->isChecked());
+    QVERIFY(!one->ColoredTags());
+    two->Text1->setSelText(QStringLiteral("x"));
+    QVERIFY(two->doc().Changed() && DocStateOf(2).Changed && !DocStateOf(1).Changed);
+
+    // A closed document is no longer found; its reused slot starts over.
+    two->doc().setChanged(false);
+    two->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(DocumentOf(2), nullptr);
+    QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc()}));
+    frmBabyEditor *again = NewDocument();
+    QCOMPARE(again->Tag(), 2);
+    QCOMPARE(again->Caption(), QStringLiteral("Untitled:2"));
+    QVERIFY(!again->ColoredTags() && !again->cmdUseColoredTags->isChecked());
+    QCOMPARE(DocumentOfEditor(again->Text1), &again->doc());
     QVERIFY(f.prompter.unexpected().isEmpty());
 }
 

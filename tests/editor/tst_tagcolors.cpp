@@ -2,7 +2,6 @@
 // clearing, and the conversion of tags to the preferred case.
 
 #include "EditorProgram.h"
-#include "StartupServices.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -15,7 +14,9 @@
 #include "modStartTemplate.h"
 #include "modTagColors.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QToolButton>
 #include <QtTest>
@@ -109,6 +110,8 @@ private slots:
     void emptyDocument();
     void toggleColoursAndKeepsChanged();
     void typingRecoloursCaretLineButNotUndo();
+    void pasteIsColouredLikeTheWholeText_data();
+    void pasteIsColouredLikeTheWholeText();
     void refreshColorsAndLowerCaseToggle();
     void openedDocumentIsColoured();
     void hooks();
@@ -364,6 +367,15 @@ void TestTagColors::convertTagCase_data()
     QTest::newRow("no markup") << QStringLiteral("Plain Text") << true << QStringLiteral("Plain Text");
     // A character whose upper case is longer keeps the length.
     QTest::newRow("length kept") << QStringLiteral("<stra\u00dfe>x") << false << QStringLiteral("<STRA\u00dfE>x");
+    // Only ASCII letters change: a dotless i, a long s or the Kelvin sign
+    // made ASCII would turn these into SCRIPT and LINK tags.
+    QTest::newRow("dotless i upper") << QStringLiteral("<scr\u0131pt>x</scr\u0131pt>") << false
+                                     << QStringLiteral("<SCR\u0131PT>x</SCR\u0131PT>");
+    QTest::newRow("long s upper") << QStringLiteral("<di\u017f>x") << false << QStringLiteral("<DI\u017f>x");
+    QTest::newRow("kelvin lower") << QStringLiteral("<LIN\u212a HREF=A>") << true
+                                  << QStringLiteral("<lin\u212a href=A>");
+    QTest::newRow("dotted I lower") << QStringLiteral("<D\u0130V ALIGN=CENTER>\u00c9t\u00e9") << true
+                                    << QStringLiteral("<d\u0130v align=center>\u00c9t\u00e9");
 }
 
 void TestTagColors::convertTagCase()
@@ -501,6 +513,40 @@ void TestTagColors::typingRecoloursCaretLineButNotUndo()
     QCOMPARE(colours(w->Text1).mid(7, 3), QList<quint32>(3, TagColorTable[1]));
 }
 
+void TestTagColors::pasteIsColouredLikeTheWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("link into text") << "abc def" << 4 << "<A HREF=\"page.htm\">here</A>";
+    QTest::newRow("over two lines") << "one\r\ntwo" << 3 << "<IMG SRC='a.gif'\r\nALT=\"two words\">";
+    QTest::newRow("comment open") << "x <B>y</B>" << 2 << "<!-- ";
+    QTest::newRow("into a tag") << "<P>text" << 2 << " ALIGN=CENTER";
+    QTest::newRow("bare LF") << "start" << 5 << "<UL>\n<LI>a\n</UL>";
+}
+
+void TestTagColors::pasteIsColouredLikeTheWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, clipboard);
+    Program p;
+    frmBabyEditor *w = p.open(text);
+    QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+    QVERIFY(w->ColoredTags());
+    select(w->Text1, at, at);
+    QGuiApplication::clipboard()->setText(clipboard);
+    w->Paste();
+    const QString result = w->Text1->TextAll();
+    QVERIFY(result.contains(QString(clipboard).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    // Text after the pasted lines is left to the change handler, as when typing.
+    const int checked = result.indexOf(QLatin1Char('\n'), at + int(clipboard.size())) + 1;
+    const int upTo = checked > 0 ? checked : int(result.size());
+    QCOMPARE(colours(w->Text1).first(upTo), expectedColours(result).first(upTo));
+    QVERIFY(DocStateOf(w->Tag()).Changed);
+}
+
 void TestTagColors::refreshColorsAndLowerCaseToggle()
 {
     Program p;
@@ -552,8 +598,6 @@ void TestTagColors::hooks()
 {
     AppFixture f;
     RegisterTagColors();
-    RegisterEditorServices();
-    QVERIFY(f.ctx.service<TagColours>());
     QVERIFY(bool(startTemplate().ConvertTagCase));
     f.ctx.settings.TemplateHead = QStringLiteral("<html><body>~~");
     f.ctx.settings.TemplateTail = QStringLiteral("</body></html>");

@@ -223,6 +223,14 @@ void TestTagInsert::caseRule_data()
     QTest::newRow("length kept") << "<a title=straße>" << false << false << "<A TITLE=STRAßE>";
     QTest::newRow("ligature kept") << QString::fromUtf8("<a title=\uFB00>") << false << false
                                    << QString::fromUtf8("<A TITLE=\uFB00>");
+    // Only ASCII letters change case: these would otherwise become SCRIPT and LINK.
+    QTest::newRow("dotless i") << QString::fromUtf8("<scr\u0131pt>") << false << false
+                               << QString::fromUtf8("<SCR\u0131PT>");
+    QTest::newRow("long s") << QString::fromUtf8("<\u017fcript>") << false << false
+                            << QString::fromUtf8("<\u017fCRIPT>");
+    QTest::newRow("kelvin") << QString::fromUtf8("<LIN\u212a>") << true << false << QString::fromUtf8("<lin\u212a>");
+    QTest::newRow("accents kept") << QString::fromUtf8("<a title=caf\u00e9 \u00c9T\u00c9>") << false << false
+                                  << QString::fromUtf8("<A TITLE=CAF\u00e9 \u00c9T\u00c9>");
 }
 
 void TestTagInsert::caseRule()
@@ -319,14 +327,16 @@ void TestTagInsert::repeatLists()
 {
     Program p;
     frmBabyEditor *w = p.open("x", 1);
-    CreateList("ol");
+    CreateList("ol", w->Text1);
     QCOMPARE(tagInsert().LastCommandKind, 5);
     frmBabyEditor *other = p.open("", 0);
-    // Lists repeat on the active window, whatever editor is given.
+    // Lists repeat on the editor given (the commands give the active document's).
     TextBuffer unrelated;
     RepeatLastCommand(5, &unrelated);
+    QCOMPARE(unrelated.TextAll(), QStringLiteral("<OL>\r\n<LI>\r\n</OL>\r\n"));
+    QCOMPARE(other->Text1->TextAll(), QString());
+    RepeatLastCommand(5, other->Text1);
     QCOMPARE(other->Text1->TextAll(), QStringLiteral("<OL>\r\n<LI>\r\n</OL>\r\n"));
-    QCOMPARE(unrelated.TextAll(), QString());
     other->Text1->setTextAll("");
     RepeatLastCommand(6, other->Text1);
     QCOMPARE(other->Text1->TextAll(), QStringLiteral("<UL>\r\n<LI>\r\n</UL>\r\n"));
@@ -375,7 +385,7 @@ void TestTagInsert::createList()
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
     frmBabyEditor *w = p.open(text, anchor, caret);
-    CreateList(kind);
+    CreateList(kind, w->Text1);
     QCOMPARE(w->Text1->TextAll(), result);
     QCOMPARE(tagInsert().LastCommandKind, kind.toUpper() == QLatin1String("UL") ? 6 : 5);
     w->Text1->action(EditorControl::Undo);
@@ -559,9 +569,9 @@ void TestTagInsert::textToHtml()
     s.LineBreaks = 3; // paragraph tags of the conversion have no newlines
     frmBabyEditor *w = p.open(text, anchor, caret);
     if (paragraphs)
-        InsertTextWithParagraphs(false);
+        InsertTextWithParagraphs(w->Text1, false);
     else
-        InsertTextWithBreaks(false);
+        InsertTextWithBreaks(w->Text1, false);
     QCOMPARE(w->Text1->TextAll(), result);
     QCOMPARE(p.f.prompter.asked().size(), 0);
     QCOMPARE(tagInsert().LinesNotWritten, result == text);
@@ -576,8 +586,8 @@ void TestTagInsert::textToHtml()
 void TestTagInsert::textToHtmlWithoutWindow()
 {
     Program p;
-    InsertTextWithBreaks(false);
-    InsertTextWithParagraphs(true);
+    InsertTextWithBreaks(nullptr, false);
+    InsertTextWithParagraphs(nullptr, true);
     QCOMPARE(p.windows(), 0);
     QCOMPARE(p.f.prompter.asked().size(), 0);
 }

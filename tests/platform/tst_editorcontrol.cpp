@@ -192,6 +192,31 @@ private slots:
         QVERIFY(!e->IsDirty());
     }
 
+    void cleanMarkFollowsUndoAndRedo()
+    {
+        auto e = make(QStringLiteral("a"));
+        e->setCaretOffset(1);
+        e->setSelText(QStringLiteral("b"));
+        e->setIsDirty(false);
+        e->setSelText(QStringLiteral("c"));
+        QVERIFY(e->IsDirty());
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("ab"));
+        QVERIFY(!e->IsDirty());
+        e->action(EditorControl::Undo);
+        QVERIFY(e->IsDirty());
+        e->action(EditorControl::Redo);
+        QVERIFY(!e->IsDirty());
+        // An edit after undoing past the clean point: that point can't come back.
+        e->action(EditorControl::Undo);
+        e->setSelText(QStringLiteral("x"));
+        QCOMPARE(e->TextAll(), QStringLiteral("ax"));
+        QVERIFY(e->IsDirty());
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("a"));
+        QVERIFY(e->IsDirty());
+    }
+
     void find_data()
     {
         QTest::addColumn<QString>("text");
@@ -726,6 +751,22 @@ private slots:
         QCOMPARE(down.at(0).at(0).toInt(), 2);
         QCOMPARE(down.at(0).at(1).toInt(), 1);
         QCOMPARE(down.at(0).at(2).toPoint(), QPoint(10, 12));
+    }
+
+    void typingMarkedCleanIsOneUndoStep()
+    {
+        // A change handler that marks the text clean after every edit must
+        // not cut a run of typing into one undo step per character.
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        connect(e, &EditorControl::changed, e, [e] { e->setIsDirty(false); });
+        QTest::keyClicks(e->widget(), QStringLiteral("hello world"));
+        QCOMPARE(e->TextAll(), QStringLiteral("hello world"));
+        QVERIFY(!e->IsDirty());
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QString());
+        e->action(EditorControl::Redo);
+        QCOMPARE(e->TextAll(), QStringLiteral("hello world"));
     }
 
     void focusOutClearsStatus()

@@ -1,0 +1,548 @@
+#!/usr/bin/env python3
+"""A real session with the editor under Xvfb and openbox, driven by xdotool.
+
+Starts the program on a file named on the command line, types, saves, hides and
+shows the basic tags palette, minimises and restores the main window, opens a
+dialog twice, opens a second file, quits through the File menu, and checks the
+file's bytes and the INI file afterwards. Then starts it again (same place and
+size, the palette drawn, closed by the close box) and once more maximised.
+
+Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
+Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
+"""
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+TIMEOUT = 150          # the whole session, seconds
+STEP = 20              # one wait for a condition, seconds
+TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xwd"]
+TITLE = "Markwell Quire 97"
+PALETTE = "Basic Tags"
+
+start_time = time.monotonic()
+procs = []
+env = {}
+shots_dir = os.environ.get("QUIRE97_E2E_SHOTS", "")
+shot_count = 0
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(f"[{time.monotonic() - start_time:6.1f}s] {text}", flush=True)
+
+
+def remaining():
+    return TIMEOUT - (time.monotonic() - start_time)
+
+
+def run(*args, timeout=10, check=True):
+    """Runs an X client; returns its standard output."""
+    t = max(1.0, min(timeout, remaining()))
+    try:
+        r = subprocess.run(args, env=env, capture_output=True, timeout=t)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"timed out: {' '.join(args)}")
+    if check and r.returncode != 0:
+        raise Failure(f"{' '.join(args)} failed ({r.returncode}): {r.stderr.decode(errors='replace').strip()}")
+    return r.stdout.decode(errors="replace")
+
+
+def wait_for(what, condition, timeout=STEP):
+    """Polls condition() until it is true; fails after timeout seconds."""
+    deadline = time.monotonic() + min(timeout, max(1.0, remaining()))
+    delay = 0.05
+    last = None
+    while True:
+        try:
+            last = condition()
+            if last:
+                return last
+        except Failure as e:
+            last = e
+        if time.monotonic() > deadline:
+            shot(f"timeout-{what}")
+            raise Failure(f"timed out waiting for {what} (last: {last!r})")
+        time.sleep(delay)
+        delay = min(delay * 1.5, 0.5)
+
+
+# ---------------------------------------------------------------- windows
+
+def search(name, visible=True):
+    args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", f"^{name}$"]
+    out = run(*args, check=False)
+    return [int(w) for w in out.split()]
+
+
+def find_window(name):
+    """Waits for a visible top-level window with this exact title."""
+    return wait_for(f"window {name!r}", lambda: (search(name) or [None])[0])
+
+
+def win_info(wid):
+    out = run("xwininfo", "-id", str(wid), check=False)
+    info = {}
+    for line in out.splitlines():
+        line = line.strip()
+        if ":" in line:
+            key, _, value = line.partition(":")
+            info[key.strip()] = value.strip()
+    return info
+
+
+def viewable(wid):
+    return win_info(wid).get("Map State") == "IsViewable"
+
+
+def wm_state(wid):
+    out = run("xprop", "-id", str(wid), "WM_STATE", check=False)
+    for line in out.splitlines():
+        if "window state:" in line:
+            return line.split(":", 1)[1].strip()
+    return ""
+
+
+def geometry(wid):
+    """The client area's absolute position and size."""
+    i = win_info(wid)
+    return (int(i["Absolute upper-left X"]), int(i["Absolute upper-left Y"]), int(i["Width"]), int(i["Height"]))
+
+
+def root_size():
+    out = run("xwininfo", "-root")
+    w = h = 0
+    for line in out.splitlines():
+        line = line.strip()
+        if line.startswith("Width:"):
+            w = int(line.split(":")[1])
+        elif line.startswith("Height:"):
+            h = int(line.split(":")[1])
+    return w, h
+
+
+# ---------------------------------------------------------------- pictures
+
+def grab(wid="root"):
+    """The window's pixels as (width, height, rows of 32-bit values)."""
+    args = ["xwd", "-silent"] + (["-root"] if wid == "root" else ["-id", str(wid)])
+    t = max(1.0, min(10, remaining()))
+    data = subprocess.run(args, env=env, capture_output=True, timeout=t).stdout
+    if len(data) < 100:
+        raise Failure("xwd gave no picture")
+    f = struct.unpack(">25I", data[:100])
+    header_size, width, height = f[0], f[4], f[5]
+    byte_order, bpp, bpl, ncolors = f[7], f[11], f[12], f[19]
+    if bpp not in (24, 32):
+        raise Failure(f"unexpected depth {bpp}")
+    offset = header_size + ncolors * 12
+    step = bpp // 8
+    order = "little" if byte_order == 0 else "big"
+    rows = []
+    for y in range(height):
+        line = data[offset + y * bpl: offset + y * bpl + width * step]
+        rows.append([int.from_bytes(line[i:i + step], order) & 0xFFFFFF for i in range(0, len(line), step)])
+    return width, height, rows
+
+
+def painted(wid):
+    """True when the window shows more than a flat fill (buttons, text, edges)."""
+    _, _, rows = grab(wid)
+    colours = set()
+    for row in rows[:: max(1, len(rows) // 40)]:
+        colours.update(row)
+        if len(colours) > 3:
+            return True
+    return False
+
+
+def shot(name):
+    """Keeps a PNG of the whole screen when QUIRE97_E2E_SHOTS names a folder."""
+    global shot_count
+    if not shots_dir:
+        return
+    try:
+        width, height, rows = grab()
+        raw = b"".join(b"\0" + b"".join(p.to_bytes(3, "big") for p in row) for row in rows)
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+               + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        shot_count += 1
+        os.makedirs(shots_dir, exist_ok=True)
+        with open(os.path.join(shots_dir, f"{shot_count:02d}-{name}.png"), "wb") as out:
+            out.write(png)
+    except Exception as e:  # a picture is a help, never a failure
+        log(f"no screenshot: {e}")
+
+
+# ---------------------------------------------------------------- input
+
+def activate(wid):
+    run("xdotool", "windowactivate", "--sync", str(wid), timeout=STEP, check=False)
+    wait_for("focus on the main window",
+             lambda: run("xdotool", "getactivewindow", check=False).strip() == str(wid))
+
+
+def keys(*names):
+    for k in names:
+        run("xdotool", "key", "--delay", "40", k)
+
+
+def menu(wid, *path):
+    """Opens a menu by its Alt key and picks items by their access keys."""
+    activate(wid)
+    keys(path[0])
+    time.sleep(0.2)  # the popup must be up before its access key is typed
+    for k in path[1:]:
+        keys(k)
+
+
+# ---------------------------------------------------------------- INI
+
+def ini_value(text, section, key):
+    current = None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = line[1:-1].strip()
+        elif current == section and "=" in line:
+            k, _, v = line.partition("=")
+            if k.strip() == key:
+                return v.strip()
+    return None
+
+
+# ---------------------------------------------------------------- the session
+
+def start_display():
+    global env
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    procs.append(xvfb)
+    os.close(w)
+    number = b""
+    deadline = time.monotonic() + STEP
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        chunk = os.read(r, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(r)
+    if not number.strip():
+        raise Failure("Xvfb did not start")
+    env = dict(os.environ)
+    env["DISPLAY"] = ":" + number.decode().strip()
+    env.pop("WAYLAND_DISPLAY", None)
+    log(f"display {env['DISPLAY']}")
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    procs.append(wm)
+    wait_for("openbox", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
+
+
+def write_ini(home, page):
+    ini = ("[Close Mode]\r\nClosedByUser=True\r\n"
+           "[Display]\r\nWindowState=0\r\nBasicToolsVisible=True\r\nBasicToolsTop=8250\r\nBasicToolsLeft=1500\r\n"
+           "ToolTips=False\r\n"
+           "[Publish Options]\r\nWebRoot=" + home + "/WebRoot/\r\nWebRootQuery=Done\r\n")
+    with open(os.path.join(home, "Quire97.ini"), "w", newline="") as f:
+        f.write(ini)
+
+
+def set_ini_value(home, section, key, value):
+    path = os.path.join(home, "Quire97.ini")
+    lines = read_ini(home).split("\r\n")
+    current = None
+    for i, line in enumerate(lines):
+        if line.startswith("["):
+            current = line.strip("[]")
+        elif current == section and line.split("=", 1)[0] == key:
+            lines[i] = f"{key}={value}"
+    with open(path, "w", newline="") as f:
+        f.write("\r\n".join(lines))
+
+
+def start_program(program, home, page):
+    penv = dict(env)
+    penv.update(QUIRE97_HOME=home, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb")
+    penv.pop("QT_LOGGING_RULES", None)
+    out = open(os.path.join(home, "program.log"), "wb")
+    p = subprocess.Popen([program, page], env=penv, cwd=home, stdout=out, stderr=subprocess.STDOUT,
+                         start_new_session=True)
+    procs.append(p)
+    return p
+
+
+def check_palette_shown(palette, what):
+    wait_for(f"palette mapped ({what})", lambda: viewable(palette))
+    wait_for(f"palette painted ({what})", lambda: painted(palette))
+
+
+def session(program):
+    home = tempfile.mkdtemp(prefix="quire97-e2e-")
+    try:
+        start_display()
+        page = os.path.join(home, "page.html")
+        original = b"<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n"
+        with open(page, "wb") as f:
+            f.write(original)
+        write_ini(home, page)
+        for steps in (first_run, second_run, maximised_run):
+            if steps is maximised_run:
+                set_ini_value(home, "Display", "WindowState", "2")
+                set_ini_value(home, "Display", "WindowWidth", "3000")
+            p = start_program(program, home, page)
+            try:
+                steps(p, home, page, original)
+            except BaseException:
+                try:
+                    with open(os.path.join(home, "program.log"), errors="replace") as f:
+                        sys.stdout.write("program output:\n" + f.read()[-4000:])
+                except OSError:
+                    pass
+                raise
+            finally:
+                if p.poll() is None:
+                    os.killpg(p.pid, signal.SIGKILL)
+                    p.wait()
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def read_ini(home):
+    with open(os.path.join(home, "Quire97.ini"), "rb") as f:
+        return f.read().decode("latin-1")
+
+
+def wait_exit(p, how):
+    try:
+        code = p.wait(timeout=max(1.0, min(STEP, remaining())))
+    except subprocess.TimeoutExpired:
+        shot("no-exit")
+        raise Failure(f"the program did not end after {how}")
+    if code != 0:
+        raise Failure(f"the program ended with {code} after {how}")
+
+
+def check_ini(ini, want):
+    for (section, key), value in want.items():
+        got = ini_value(ini, section, key)
+        if got != value:
+            raise Failure(f"INI [{section}] {key} = {got!r}, expected {value!r}")
+
+
+def whole_on_screen(what, rect):
+    sw, sh = root_size()
+    x, y, w, h = rect
+    if x < 0 or y < 0 or x + w > sw or y + h > sh:
+        raise Failure(f"{what} {w}x{h}+{x}+{y} is not whole on the {sw}x{sh} screen")
+
+
+def first_run(p, home, page, original):
+    main = find_window(TITLE)
+    log(f"main window {main}")
+    # The palette open at the last exit comes back, drawn.
+    palette = find_window(PALETTE)
+    check_palette_shown(palette, "at start")
+    shot("start")
+    whole_on_screen("main window", geometry(main))
+
+    # Type at the start of the document and save with Ctrl+S.
+    activate(main)
+    run("xdotool", "type", "--delay", "30", "hello")
+    keys("ctrl+s")
+    expected = b"hello" + original
+    wait_for("the saved file", lambda: open(page, "rb").read() == expected)
+    log("typed and saved")
+
+    # Hide and show the palette from the Options menu.
+    menu(main, "alt+o", "h")
+    wait_for("palette hidden", lambda: not viewable(palette))
+    menu(main, "alt+o", "h")
+    palette = find_window(PALETTE)
+    check_palette_shown(palette, "shown again")
+    log("palette hidden and shown")
+
+    # Minimise: the main window is iconic and the palette goes with it.
+    for round_ in (1, 2):
+        run("xdotool", "windowminimize", "--sync", str(main), timeout=STEP)
+        wait_for("main window iconic", lambda: wm_state(main) == "Iconic")
+        wait_for("palette hidden with the main window", lambda: not viewable(palette))
+        # Restore: both come back, drawn.
+        activate(main)
+        wait_for("main window normal", lambda: wm_state(main) == "Normal" and viewable(main))
+        palette = find_window(PALETTE)
+        check_palette_shown(palette, f"restore {round_}")
+        shot(f"restored-{round_}")
+        log(f"minimised and restored ({round_})")
+
+    # A dialog centred at each opening opens whole on the screen, at the same place.
+    positions = []
+    for _ in range(2):
+        menu(main, "alt+o", "t")
+        dialog = find_window("Edit User Tools")
+        positions.append(geometry(dialog))
+        whole_on_screen("dialog", positions[-1])
+        activate(dialog)
+        keys("alt+F4")  # its close box
+        wait_for("dialog closed", lambda: not search("Edit User Tools"))
+    if positions[0] != positions[1]:
+        raise Failure(f"the dialog moved between two openings: {positions}")
+    log(f"dialog opened twice at {positions[0]}")
+
+    # A dialog that comes back where it was left: moved, closed and opened twice, it stays.
+    image_dialog_keeps_place(main)
+
+    # Open a second file through File > Open: it goes on the recent-file list at once.
+    other = os.path.join(home, "other.html")
+    with open(other, "wb") as f:
+        f.write(original)
+    menu(main, "alt+f", "o")
+    wait_for("the open dialog", lambda: len(search(".*Open.*")) > 0)
+    time.sleep(0.3)
+    run("xdotool", "type", "--delay", "20", other)
+    keys("Return")
+    wait_for("the recent file", lambda: ini_value(read_ini(home), "Recent Files", "RecentFile1") == other)
+    wait_for("the open dialog closed", lambda: not search(".*Open.*"))
+    log("second file opened")
+
+    # Quit through File > Exit.
+    first_run.main_geometry = geometry(main)
+    menu(main, "alt+f", "x")
+    wait_exit(p, "File > Exit")
+    log("quit")
+
+    if open(page, "rb").read() != expected or open(other, "rb").read() != original:
+        raise Failure("the file changed after the save")
+    ini = read_ini(home)
+    check_ini(ini, {("Close Mode", "ClosedByUser"): "True", ("Recent Files", "RecentFile1"): other,
+                    ("Display", "WindowState"): "0", ("Display", "BasicToolsVisible"): "True"})
+    for key in ("WindowTop", "WindowLeft", "WindowWidth", "WindowHeight"):
+        if ini_value(ini, "Display", key) is None:
+            raise Failure(f"INI [Display] {key} missing")
+    first_run.ini = ini
+    log("file and INI checked")
+
+
+IMAGE_DIALOG = "Display an inline image"
+IMAGE_BUTTON = (260, 68)  # the upper tool bar's Image button, in the main window
+
+
+def open_image_dialog(main):
+    activate(main)
+    run("xdotool", "mousemove", "--window", str(main), *map(str, IMAGE_BUTTON), "click", "1")
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        found = search(IMAGE_DIALOG)
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
+
+
+def close_image_dialog(dialog):
+    activate(dialog)
+    keys("Escape")
+    wait_for("image dialog closed", lambda: not search(IMAGE_DIALOG))
+
+
+def image_dialog_keeps_place(main):
+    dialog = open_image_dialog(main)
+    if dialog is None:
+        # The button is found by its place on the bar; a new bar layout moves it.
+        log("image dialog check skipped: no Image button at its place on the tool bar")
+        return
+    whole_on_screen("image dialog", geometry(dialog))
+    run("xdotool", "windowmove", "--sync", str(dialog), "120", "160", timeout=STEP)
+    wait_for("image dialog moved", lambda: geometry(dialog)[:2] == (120, 160))
+    close_image_dialog(dialog)
+    for round_ in (1, 2):
+        dialog = open_image_dialog(main)
+        if dialog is None:
+            raise Failure("the image dialog did not open again")
+        wait_for(f"image dialog at its place ({round_})", lambda: geometry(dialog)[:2] == (120, 160))
+        close_image_dialog(dialog)
+    log("image dialog kept its place")
+
+
+def second_run(p, home, page, original):
+    # The next start: same place and size, the palette drawn; the close box quits.
+    main = find_window(TITLE)
+    palette = find_window(PALETTE)
+    check_palette_shown(palette, "after a restart")
+    wait_for("the same geometry as before", lambda: geometry(main) == first_run.main_geometry)
+    activate(main)
+    keys("alt+F4")  # openbox's close, as the close box
+    wait_exit(p, "the close box")
+    ini = read_ini(home)
+    check_ini(ini, {(("Display", k)): ini_value(first_run.ini, "Display", k)
+                    for k in ("WindowTop", "WindowLeft", "WindowWidth", "WindowHeight", "BasicToolsVisible")})
+    check_ini(ini, {("Close Mode", "ClosedByUser"): "True"})
+    log("restarted at the same place and closed")
+
+
+def maximised_run(p, home, page, original):
+    # A maximised window whose normal size is small starts maximised and stays so.
+    ini = read_ini(home)
+    main = find_window(TITLE)
+    wait_for("maximised", lambda: "MAXIMIZED_HORZ" in run("xprop", "-id", str(main), "_NET_WM_STATE", check=False))
+    activate(main)
+    menu(main, "alt+f", "x")
+    wait_exit(p, "File > Exit")
+    check_ini(read_ini(home), {("Display", "WindowState"): "2",
+                               ("Display", "WindowWidth"): ini_value(ini, "Display", "WindowWidth")})
+    log("maximised start kept")
+
+
+def stop_all():
+    # The program runs in its own session with anything it started; the display last.
+    for p in reversed(procs):
+        if p.poll() is None:
+            try:
+                if p.args[0] in ("Xvfb", "openbox"):
+                    p.kill()
+                else:
+                    os.killpg(p.pid, signal.SIGKILL)
+                p.wait(timeout=5)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                pass
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    missing = [t for t in TOOLS if not shutil.which(t)]
+    if missing:
+        print(f"SKIP: the end-to-end session needs {', '.join(missing)} (scripts/setup installs them)")
+        return SKIP
+    # A guard that ends everything should a step hang despite its own time-out.
+    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("overall time-out")))
+    signal.alarm(TIMEOUT + 10)
+    try:
+        session(os.path.abspath(sys.argv[1]))
+    except Failure as e:
+        log(f"FAIL: {e}")
+        return 1
+    finally:
+        signal.alarm(0)
+        stop_all()
+    log("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
