@@ -6,6 +6,7 @@
 #include "UserButtonStore.h"
 #include "GatedButton.h"
 #include "MainCommands.h"
+#include "MenuBuilder.h"
 #include "PrinterService.h"
 #include "ToolBarIcons.h"
 #include "frmSplashScreen.h"
@@ -32,13 +33,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QScopeGuard>
+#include <exception>
 
 namespace {
 
 constexpr int kTwips = TwipsPerPixel();
 constexpr int kHelpContext = 624;
 const char *const kHelpProperty = "HelpContextID";
-const char *const kPathProperty = "recentPath";
 
 const QString kDefaultUserTip = QStringLiteral("Apply user defined button text (Right button: Set button text)");
 
@@ -107,22 +109,19 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     CMDialog1.overwritePrompt = true;
 
     bindBuiltInCommands();
-    MainCommands().changed = [w = QPointer<MDIfrmMainForm>(this)](const QString &) {
-        if (w)
-            w->updateCommandStates();
-    };
+    Commands().watch(this, [this] { updateCommandStates(); });
     updateCommandStates();
 
     restoreWindowSettings();
 
     // Recent files, then the newline setting of the paragraph button.
-    SetRecentFileMenuSink([w = QPointer<MDIfrmMainForm>(this)](int index, const QString &caption) {
+    SetRecentFileMenuSink([w = QPointer<MDIfrmMainForm>(this)](int, const QString &) {
         if (w)
-            w->ShowRecentFileItem(index, caption);
+            FillRecentFiles(w->m_set);
     });
-    RefreshRecentFileMenus();
+    FillRecentFiles(m_set);
     LoadLineBreaks();
-    RefreshLineBreakChecks();
+    RefreshChecks(m_set);
 
     if (auto *store = app().service<UserButtonStore>()) {
         store->applyToButtons(this);
@@ -152,8 +151,6 @@ MDIfrmMainForm::~MDIfrmMainForm()
     if (!hasApp())
         return;
     // Nothing of the table may call into a window that is gone.
-    MainCommandTable &table = MainCommands();
-    table.changed = nullptr;
     SetRecentFileMenuSink(nullptr);
     if (ToolWindows().MainHwnd == this)
         ToolWindows().MainHwnd = nullptr;
@@ -165,49 +162,16 @@ MDIfrmMainForm::~MDIfrmMainForm()
 
 void MDIfrmMainForm::buildMenus()
 {
-    for (const MainCommand &row : MainCommands().rows()) {
-        if (row.kind == CommandKind::Button)
-            continue;
-        QMenu *parentMenu = m_menus.value(row.parent);
-        QAction *action = nullptr;
-        switch (row.kind) {
-        case CommandKind::Menu: {
-            QMenu *m = parentMenu ? parentMenu->addMenu(row.caption) : new QMenu(row.caption, menuBar());
-            m->setObjectName(row.name);
-            m->setProperty(kHelpProperty, row.helpId);
-            m_menus.insert(row.name, m);
-            if (!parentMenu)
-                m_mainMenus << m;
-            action = m->menuAction();
-            break;
-        }
-        case CommandKind::Separator:
-            action = parentMenu->addSeparator();
-            break;
-        case CommandKind::Item: {
-            action = parentMenu->addAction(row.caption);
-            action->setShortcut(row.shortcut);
-            action->setCheckable(row.checkable);
-            const QString name = row.name;
-            connect(action, &QAction::triggered, this, [this, name] { onCommandTriggered(name); });
-            break;
-        }
-        case CommandKind::Button:
-            break;
-        }
-        action->setObjectName(row.name);
-        action->setProperty(kHelpProperty, row.helpId);
-        action->setVisible(!row.hidden);
-        m_actions.insert(row.name, action);
-    }
-    showMenus(m_mainMenus);
+    m_set = BuildMenus(Surface::MainMenu, menuBar(), [](const CommandRow &row) { Commands().run(row); });
+    showMenus(m_set.menus);
 
-    connect(m_menus.value(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this,
-            [this] { updateCommandStates(); });
-    connect(m_menus.value(QStringLiteral("MnuOptions")), &QMenu::aboutToShow, this,
-            &MDIfrmMainForm::RefreshOptionChecks);
-    connect(m_menus.value(QStringLiteral("mnuConfigureParaBut")), &QMenu::aboutToShow, this,
-            &MDIfrmMainForm::RefreshParagraphChecks);
+    connect(m_set.byName.value(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, [this] {
+        FillRecentFiles(m_set);
+        updateCommandStates();
+    });
+    for (const char *name : {"MnuOptions", "mnuConfigureParaBut"})
+        connect(m_set.byName.value(QString::fromLatin1(name)), &QMenu::aboutToShow, this,
+                [this] { RefreshChecks(m_set); });
 }
 
 void MDIfrmMainForm::showMenus(const QList<QMenu *> &menus)
@@ -242,38 +206,23 @@ void MDIfrmMainForm::onSubWindowActivated(QMdiSubWindow *window)
         if (provider)
             menus = provider->documentMenus();
     }
-    showMenus(menus.isEmpty() ? m_mainMenus : menus);
-}
-
-void MDIfrmMainForm::onCommandTriggered(const QString &name)
-{
-    RunMainCommand(name);
+    showMenus(menus.isEmpty() ? m_set.menus : menus);
 }
 
 void MDIfrmMainForm::updateCommandStates()
 {
-    const MainCommandTable &table = MainCommands();
-    for (const MainCommand &row : table.rows()) {
-        if (row.kind == CommandKind::Item) {
-            if (QAction *a = m_actions.value(row.name))
-                a->setEnabled(table.isAvailable(row.name));
-        } else if (row.kind == CommandKind::Button) {
+    const CommandTable &table = Commands();
+    UpdateMenuStates(m_set);
+    for (const CommandRow &row : table.rows())
+        if (row.surface == Surface::MainToolBar)
             if (QAbstractButton *b = m_buttons.value(row.name))
-                b->setEnabled(table.isAvailable(row.name));
-        }
-    }
+                b->setEnabled(table.isAvailable(row));
     // The recent files open through the document subsystem.
     const bool canOpen = app().service<DocumentService>() != nullptr;
     for (int k = 1; k <= 4; ++k)
-        if (QAction *a = m_actions.value(indexed("mnuRecentFile", k)))
-            a->setEnabled(canOpen && table.isAvailable(a->objectName()));
-}
-
-void MDIfrmMainForm::toggleSetting(const QString &item, bool &setting)
-{
-    setting = !setting;
-    if (QAction *a = m_actions.value(item))
-        a->setChecked(setting);
+        if (QAction *a = m_set.actions.value(QString::fromLatin1(Cmd::Main::mnuRecentFile[k])))
+            a->setEnabled(canOpen && table.hasRoutine(a->objectName()));
+    RefreshChecks(m_set);
 }
 
 void MDIfrmMainForm::bindBuiltInCommands()
@@ -292,74 +241,72 @@ void MDIfrmMainForm::bindBuiltInCommands()
                 fn(*self);
         };
     };
-    MainCommandTable &t = MainCommands();
     Settings &s = app().settings;
+    const auto reg = [](const char *id, std::function<void()> fn) { RegisterCommand(QString::fromLatin1(id), std::move(fn)); };
+    const auto toggle = [&reg, &s](const char *id, bool Settings::*member) {
+        reg(id, [&s, member] { s.*member = !(s.*member); });
+    };
 
-    t.setAction(QStringLiteral("mnuFileDelete"), [] {
+    reg(Cmd::Main::mnuFileDelete, [] {
         const QString file = ShowOpenDialog(QStringLiteral("Delete file"), QStringLiteral("All files (*.*)|*.*"));
         if (!file.isEmpty())
             ConfirmDeleteFile(file);
     });
-    t.setAction(QStringLiteral("mnuFExit"), with([](MDIfrmMainForm &w) { w.close(); }));
-    for (int k = 1; k <= 4; ++k) {
-        const QString name = indexed("mnuRecentFile", k);
-        t.setAction(name, with([name](MDIfrmMainForm &w) {
-            QAction *a = w.MenuItem(name);
+    reg(Cmd::Main::mnuFExit, with([](MDIfrmMainForm &w) { w.close(); }));
+    for (int k = 1; k <= 4; ++k)
+        reg(Cmd::Main::mnuRecentFile[k], [k] {
+            const QStringList stored = StoredRecentFiles();
             auto *documents = app().service<DocumentService>();
-            if (!a || !documents)
+            if (!documents || k > stored.size())
                 return;
-            documents->open(a->property(kPathProperty).toString());
+            documents->open(stored.at(k - 1).trimmed());
             RefreshRecentFileMenus();
-        }));
-    }
+        });
 
-    // Options.
-    t.setAction(QStringLiteral("mnuInsertStartTemplateonOpen"), with([&s](MDIfrmMainForm &w) {
-        w.toggleSetting(QStringLiteral("mnuInsertStartTemplateonOpen"), s.InsertTemplateOnNew);
-    }));
-    t.setAction(QStringLiteral("mnuAutosave"), with([&s](MDIfrmMainForm &w) {
-        w.toggleSetting(QStringLiteral("mnuAutosave"), s.AutoSaveFlag);
-    }));
-    t.setAction(QStringLiteral("mnuSaveOnClose"), with([&s](MDIfrmMainForm &w) {
-        w.toggleSetting(QStringLiteral("mnuSaveOnClose"), s.SaveOnClose);
-    }));
-    t.setAction(QStringLiteral("mnuSaveEveryFive"), bind(&MDIfrmMainForm::mnuSaveEveryFive_Click));
+    // Options; the check marks follow the settings (RegisterSettingChecks).
+    RegisterSettingChecks();
+    toggle(Cmd::Main::mnuInsertStartTemplateonOpen, &Settings::InsertTemplateOnNew);
+    toggle(Cmd::Main::mnuAutosave, &Settings::AutoSaveFlag);
+    toggle(Cmd::Main::mnuSaveOnClose, &Settings::SaveOnClose);
+    reg(Cmd::Main::mnuSaveEveryFive, bind(&MDIfrmMainForm::mnuSaveEveryFive_Click));
     for (int i = 0; i < 4; ++i) {
-        t.setAction(indexed("mnulinebreaks", i), with([i](MDIfrmMainForm &w) { w.onLineBreakItem(i); }));
-        t.setAction(indexed("mnuBracketParagraphs", i), with([i](MDIfrmMainForm &w) { w.onBracketParagraphs(i); }));
+        reg(Cmd::Main::mnulinebreaks[i], [i, &s] { s.LineBreaks = i; });
+        // A new style is taken; the style in use again switches bracketing off.
+        reg(Cmd::Main::mnuBracketParagraphs[i], [i, &s] {
+            if (SettingChecks())
+                return;
+            if (s.BracketParagraphs && i == s.BracketParagraphsStyle) {
+                s.BracketParagraphs = false;
+                return;
+            }
+            s.BracketParagraphs = true;
+            s.BracketParagraphsStyle = i;
+        });
     }
-    t.setAction(QStringLiteral("mnuPTagOnly"), with([](MDIfrmMainForm &w) {
-        QAction *a = w.MenuItem(QStringLiteral("mnuPTagOnly"));
-        w.onPTagOnly(a && a->isChecked());
-    }));
-    t.setAction(QStringLiteral("mnuOptAutoConvert"), with([&s](MDIfrmMainForm &w) {
-        w.toggleSetting(QStringLiteral("mnuOptAutoConvert"), s.ConvertUnixFlag);
-    }));
-    t.setAction(QStringLiteral("mnuOptUseLowerCase"), with([&s](MDIfrmMainForm &w) {
-        w.toggleSetting(QStringLiteral("mnuOptUseLowerCase"), s.LowerCaseFlag);
-    }));
-    t.setAction(QStringLiteral("mnuOptUseColoredTags"), with([&s](MDIfrmMainForm &w) {
-        w.toggleSetting(QStringLiteral("mnuOptUseColoredTags"), s.UseColoredTags);
-    }));
-    t.setAction(QStringLiteral("MnuOptHideToolBar"), with([](MDIfrmMainForm &w) {
-        const bool hide = !w.picToolBar->isHidden();
-        w.picToolBar->setVisible(!hide);
-        w.MenuItem(QStringLiteral("MnuOptHideToolBar"))->setChecked(hide);
-    }));
-    t.setAction(QStringLiteral("mnuOptToolTips"), with([&s](MDIfrmMainForm &w) {
-        w.toggleSetting(QStringLiteral("mnuOptToolTips"), s.ToolTips);
+    reg(Cmd::Main::mnuPTagOnly, [&s] {
+        if (!SettingChecks())
+            s.BracketParagraphs = false;
+    });
+    toggle(Cmd::Main::mnuOptAutoConvert, &Settings::ConvertUnixFlag);
+    toggle(Cmd::Main::mnuOptUseLowerCase, &Settings::LowerCaseFlag);
+    toggle(Cmd::Main::mnuOptUseColoredTags, &Settings::UseColoredTags);
+    reg(Cmd::Main::MnuOptHideToolBar, with([](MDIfrmMainForm &w) { w.picToolBar->setVisible(w.picToolBar->isHidden()); }));
+    Commands().setCheck(QString::fromLatin1(Cmd::Main::MnuOptHideToolBar),
+                        [self] { return self && self->picToolBar->isHidden(); });
+    reg(Cmd::Main::mnuOptToolTips, with([&s](MDIfrmMainForm &w) {
+        s.ToolTips = !s.ToolTips;
         w.Tip->setEnabled(s.ToolTips);
         ApplyToolTipsSetting(s.ToolTips);
     }));
-    t.setAction(QStringLiteral("mnuDefaultfont"), [] { ChooseDefaultFont(QStringLiteral("Select Font")); });
+    reg(Cmd::Main::mnuDefaultfont, [] { ChooseDefaultFont(QStringLiteral("Select Font")); });
 
     // Help.
-    t.setAction(QStringLiteral("HTMLHelp"), [] { ShowHelp(); });
-    t.setAction(QStringLiteral("mnuAboutMarkwell"), bind(&MDIfrmMainForm::ShowAbout));
+    reg(Cmd::Main::HTMLHelp, [] { ShowHelp(); });
+    reg(Cmd::Main::mnuAboutMarkwell, bind(&MDIfrmMainForm::ShowAbout));
 
     // Buttons of this window.
-    t.setAction(QStringLiteral("cmdQuit"), with([](MDIfrmMainForm &w) { w.close(); }));
-    t.setAction(QStringLiteral("cmdResize"), with([](MDIfrmMainForm &w) {
+    reg(Cmd::Main::cmdQuit, with([](MDIfrmMainForm &w) { w.close(); }));
+    reg(Cmd::Main::cmdResize, with([](MDIfrmMainForm &w) {
         w.SetLowerToolBarVisible(!w.LowerToolBarVisible());
         w.picToolBar2->update();
     }));
@@ -376,17 +323,17 @@ QFrame *MDIfrmMainForm::makePanel(const QString &name, QWidget *parent)
     return panel;
 }
 
-QAbstractButton *MDIfrmMainForm::makeButton(const MainCommand &row, QWidget *panel)
+QAbstractButton *MDIfrmMainForm::makeButton(const CommandRow &row, QWidget *panel)
 {
     QToolButton *b;
     const QString name = row.name;
     if (row.gate == ButtonGate::None) {
         b = new QToolButton(panel);
-        connect(b, &QToolButton::clicked, this, [name] { RunMainCommand(name); });
+        connect(b, &QToolButton::clicked, this, [row] { Commands().run(row); });
     } else {
         auto *g = new GatedButton(row.gate, panel);
         connect(g, &GatedButton::gatedAction, this,
-                [name](Qt::MouseButton button) { RunMainCommand(name, button == Qt::RightButton); });
+                [row](Qt::MouseButton button) { Commands().run(row, button == Qt::RightButton); });
         b = g;
     }
     b->setObjectName(name);
@@ -433,8 +380,10 @@ private:
 void MDIfrmMainForm::buildToolBars()
 {
     QWidget *central = centralWidget();
-    const MainCommandTable &table = MainCommands();
-    const auto btn = [&](const QString &name, QWidget *panel) { return makeButton(*table.find(name), panel); };
+    const CommandTable &table = Commands();
+    const auto btn = [&](const QString &name, QWidget *panel) {
+        return makeButton(*table.find(Surface::MainToolBar, name), panel);
+    };
 
     // The upper bar: nine panels side by side; the last reaches to the right edge.
     picToolBar = new QWidget(central);
@@ -581,7 +530,9 @@ bool MDIfrmMainForm::LowerToolBarVisible() const
 
 void MDIfrmMainForm::SetUserButton(int index, const QString &caption, const QString &tip)
 {
-    QAbstractButton *b = m_buttons.value(indexed("cmdUser", index));
+    QAbstractButton *b = m_buttons.value(QString::fromLatin1(Cmd::Main::cmdUser[index < 0 || index > 4 ? 0 : index]));
+    if (index < 0 || index > 4)
+        return;
     if (!b)
         return;
     b->setText(caption.isEmpty() ? QStringLiteral("User ") + QString::number(index + 1) : caption);
@@ -603,127 +554,25 @@ QString MDIfrmMainForm::statusLine() const
 
 // ---------------------------------------------------------------- recent files
 
-void MDIfrmMainForm::ShowRecentFileItem(int index, const QString &path)
-{
-    QAction *a = m_actions.value(indexed("mnuRecentFile", index));
-    if (!a)
-        return;
-    if (index > 0) {
-        // A file name may hold "&": it is shown, not taken as a mnemonic.
-        QString shown = path;
-        a->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
-        a->setProperty(kPathProperty, path);
-    }
-    a->setVisible(true);
-}
-
 QStringList MDIfrmMainForm::RecentFileItems() const
 {
     QStringList paths;
     for (int k = 1; k <= 4; ++k) {
-        QAction *a = m_actions.value(indexed("mnuRecentFile", k));
+        QAction *a = m_set.actions.value(QString::fromLatin1(Cmd::Main::mnuRecentFile[k]));
         if (a && a->isVisible())
-            paths << a->property(kPathProperty).toString();
+            paths << RecentFilePath(a);
     }
     return paths;
 }
 
 // ---------------------------------------------------------------- options
 
-void MDIfrmMainForm::RefreshOptionChecks()
-{
-    const Settings &s = app().settings;
-    const auto set = [this](const char *name, bool on) {
-        if (QAction *a = m_actions.value(QString::fromLatin1(name)))
-            a->setChecked(on);
-    };
-    set("mnuAutosave", s.AutoSaveFlag);
-    set("MnuOptHideToolBar", picToolBar->isHidden());
-    QWidget *basicTools = ToolWindow(QStringLiteral("frmToolBar2"));
-    set("mnuOptHideLowerToolBar", !(basicTools && basicTools->isVisible()));
-    set("mnuOptUseLowerCase", s.LowerCaseFlag);
-    set("mnuOptUseColoredTags", s.UseColoredTags);
-    set("mnuOptAutoConvert", s.ConvertUnixFlag);
-    set("mnuOptToolTips", s.ToolTips);
-    set("mnuSaveEveryFive", s.SaveEveryFive);
-    set("mnuSaveOnClose", s.SaveOnClose);
-    set("mnuInsertStartTemplateonOpen", s.InsertTemplateOnNew);
-}
-
-void MDIfrmMainForm::RefreshLineBreakChecks()
-{
-    for (int i = 0; i < 4; ++i)
-        m_actions.value(indexed("mnulinebreaks", i))->setChecked(i == app().settings.LineBreaks);
-}
-
-void MDIfrmMainForm::onLineBreakItem(int index)
-{
-    app().settings.LineBreaks = index;
-    RefreshLineBreakChecks();
-}
-
-void MDIfrmMainForm::RefreshParagraphChecks()
-{
-    const Settings &s = app().settings;
-    SettingParagraphChecks = true;
-    // One mark only: the bracket style in use, or "tag only".
-    for (int i = 0; i < 4; ++i)
-        m_actions.value(indexed("mnuBracketParagraphs", i))
-            ->setChecked(s.BracketParagraphs && i == s.BracketParagraphsStyle);
-    m_actions.value(QStringLiteral("mnuPTagOnly"))->setChecked(!s.BracketParagraphs);
-    SettingParagraphChecks = false;
-}
-
-void MDIfrmMainForm::onPTagOnly(bool nowChecked)
-{
-    QAction *tagOnly = m_actions.value(QStringLiteral("mnuPTagOnly"));
-    // The click has already moved the mark: put it back where it was when the click is ignored.
-    if (SettingParagraphChecks) {
-        tagOnly->setChecked(!nowChecked);
-        return;
-    }
-    // The mark was there before this click: already "tag only".
-    if (!nowChecked) {
-        tagOnly->setChecked(true);
-        return;
-    }
-    for (int i = 0; i < 4; ++i)
-        m_actions.value(indexed("mnuBracketParagraphs", i))->setChecked(false);
-    app().settings.BracketParagraphs = false;
-    tagOnly->setChecked(true);
-}
-
-void MDIfrmMainForm::onBracketParagraphs(int index)
-{
-    QAction *item = m_actions.value(indexed("mnuBracketParagraphs", index));
-    if (SettingParagraphChecks) {
-        item->setChecked(!item->isChecked());
-        return;
-    }
-    Settings &s = app().settings;
-    QAction *tagOnly = m_actions.value(QStringLiteral("mnuPTagOnly"));
-    for (int i = 0; i < 4; ++i)
-        m_actions.value(indexed("mnuBracketParagraphs", i))->setChecked(false);
-    if (s.BracketParagraphs) {
-        if (index != s.BracketParagraphsStyle) {
-            item->setChecked(true);
-            s.BracketParagraphsStyle = index;
-        } else {
-            s.BracketParagraphs = false;
-            tagOnly->setChecked(true);
-        }
-    } else {
-        s.BracketParagraphs = true;
-        item->setChecked(true);
-        tagOnly->setChecked(false);
-        s.BracketParagraphsStyle = index;
-    }
-}
-
 void MDIfrmMainForm::mnuSaveEveryFive_Click()
 {
     Settings &s = app().settings;
-    toggleSetting(QStringLiteral("mnuSaveEveryFive"), s.SaveEveryFive);
+    s.SaveEveryFive = !s.SaveEveryFive;
+    // The mark shows the setting as this leaves it.
+    const auto refresh = qScopeGuard([this] { RefreshChecks(m_set); });
     if (!s.SaveEveryFive)
         return; // the timer stops itself at its next tick
     if (s.BackupDirectory.isEmpty())
@@ -734,8 +583,6 @@ void MDIfrmMainForm::mnuSaveEveryFive_Click()
     if (!made) {
         ShowErrorText(QStringLiteral("Can't create backup directory") + folder);
         s.SaveEveryFive = false;
-        if (QAction *a = m_actions.value(QStringLiteral("mnuSaveEveryFive")))
-            a->setChecked(false);
         Timer1->stop();
         return;
     }
@@ -744,12 +591,12 @@ void MDIfrmMainForm::mnuSaveEveryFive_Click()
 
 void MDIfrmMainForm::mnuSiteAidlet_Click()
 {
-    RunMainCommand(QStringLiteral("mnuSiteAidlet"));
+    RunCommand(QString::fromLatin1(Cmd::Main::mnuSiteAidlet));
 }
 
 void MDIfrmMainForm::mnuclearBackupDirectory_Click()
 {
-    RunMainCommand(QStringLiteral("mnuclearBackupDirectory"));
+    RunCommand(QString::fromLatin1(Cmd::Main::mnuclearBackupDirectory));
 }
 
 // ---------------------------------------------------------------- timers
@@ -908,11 +755,11 @@ void MDIfrmMainForm::firstShow()
     // The palettes that were open at the last exit.
     const Settings &s = app().settings;
     if (s.FormToolsVisible)
-        RunMainCommand(QStringLiteral("cmdForms"));
+        RunCommand(QString::fromLatin1(Cmd::Main::cmdForms));
     if (s.TableAidletVisible)
-        RunMainCommand(QStringLiteral("cmdTables"));
+        RunCommand(QString::fromLatin1(Cmd::Main::cmdTables));
     if (s.UserToolsVisible)
-        RunMainCommand(QStringLiteral("cmdUserTools"));
+        RunCommand(QString::fromLatin1(Cmd::Main::cmdUserTools));
     if (auto *tools = app().service<BasicTools>())
         tools->load(s.BasicToolsVisible);
 }
@@ -948,20 +795,8 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (auto *menu = qobject_cast<QMenu *>(watched)) {
-            // F1 on a menu item opens help at the item's context.
-            if (key->key() == Qt::Key_F1 && m_menus.values().contains(menu)) {
-                int context = menu->property(kHelpProperty).toInt();
-                if (QAction *a = menu->activeAction(); a && a->property(kHelpProperty).toInt() > 0)
-                    context = a->property(kHelpProperty).toInt();
-                if (context > 0) {
-                    menu->close();
-                    ShowHelp(context);
-                    return true;
-                }
-            }
+        if (qobject_cast<QMenu *>(watched))
             return false;
-        }
         // The Tab key puts a tab into the active document instead of moving the focus.
         if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
             key->isAutoRepeat() || !m_hookEnabled)
@@ -981,7 +816,7 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
         if (!w || w->window() != this)
             return false;
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && m_buttons.value(b->objectName()) == b) {
-            const MainCommand *row = MainCommands().find(b->objectName());
+            const CommandRow *row = Commands().find(Surface::MainToolBar, b->objectName());
             if (!row || row->statusText.isEmpty())
                 return false;
             if (row->name == QLatin1String("cmdParagraph") && app().settings.BracketParagraphs)

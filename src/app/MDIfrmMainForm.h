@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "MenuBuilder.h"
 #include "Prompter.h"
 
 class QAbstractButton;
@@ -20,7 +21,6 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class ToolTipSwitch;
-struct MainCommand;
 
 // A document window offers its own menus: while it is the active sub-window they take the
 // place of the main window's menus in the one menu bar.
@@ -56,15 +56,8 @@ public:
     void SetStatusLine(const QString &text);
     QString statusLine() const;
 
-    // Recent-file items mnuRecentFile(0..4): index 0 is the separator.
-    void ShowRecentFileItem(int index, const QString &path);
     // The paths the visible recent-file items show, in order.
     QStringList RecentFileItems() const;
-
-    // Check marks from the current values (Options menu, paragraph submenu, newline items).
-    void RefreshOptionChecks();
-    void RefreshParagraphChecks();
-    void RefreshLineBreakChecks();
 
     void SetLowerToolBarVisible(bool visible);
     bool LowerToolBarVisible() const;
@@ -80,8 +73,8 @@ public:
     void WindowStateChanged();
 
     // Items, menus and buttons by name.
-    QAction *MenuItem(const QString &name) const { return m_actions.value(name); }
-    QMenu *Menu(const QString &name) const { return m_menus.value(name); }
+    QAction *MenuItem(const QString &name) const { return m_set.actions.value(name); }
+    QMenu *Menu(const QString &name) const { return m_set.byName.value(name); }
     QAbstractButton *ToolButton(const QString &name) const { return m_buttons.value(name); }
     // The menus the menu bar shows now.
     QList<QMenu *> ShownMenus() const;
@@ -102,7 +95,6 @@ public:
     QIcon PC3[2];
 
     // Run state.
-    bool SettingParagraphChecks = false;
     qint16 AutosaveTicks = 0;
     qint16 NextFontIndex = 0;
 
@@ -121,25 +113,18 @@ private:
     void buildMenus();
     void buildToolBars();
     QFrame *makePanel(const QString &name, QWidget *parent);
-    QAbstractButton *makeButton(const MainCommand &row, QWidget *panel);
+    QAbstractButton *makeButton(const CommandRow &row, QWidget *panel);
     void bindBuiltInCommands();
     void updateCommandStates();
     void restoreWindowSettings();
     void arrangeLowerToolBar();
     void showMenus(const QList<QMenu *> &menus);
     void onSubWindowActivated(QMdiSubWindow *window);
-    void onCommandTriggered(const QString &name);
-    void onLineBreakItem(int index);
-    void onPTagOnly(bool nowChecked);
-    void onBracketParagraphs(int index);
-    void toggleSetting(const QString &item, bool &setting);
     void firstShow();
 
     QMdiArea *m_mdi = nullptr;
-    QHash<QString, QAction *> m_actions;
-    QHash<QString, QMenu *> m_menus;
+    MenuSet m_set;
     QHash<QString, QAbstractButton *> m_buttons;
-    QList<QMenu *> m_mainMenus;
     QStringList m_printerFonts;
     bool m_hookEnabled = false; // the Tab key is taken while the window is active
     bool m_shown = false;

@@ -1,88 +1,14 @@
 #include "MainCommands.h"
 
 #include "AppContext.h"
-#include "DocumentService.h"
-#include "modUtilities.h"
 
-#include <exception>
-
-
-MainCommandTable &MainCommands() { return app().state<MainCommandTable>(); }
-
-namespace CommandRows {
-
-MainCommand menu(const QString &name, const QString &parent, const QString &caption, int help)
-{
-    MainCommand c;
-    c.kind = CommandKind::Menu;
-    c.name = name;
-    c.parent = parent;
-    c.caption = caption;
-    c.helpId = help;
-    return c;
-}
-
-MainCommand item(const QString &name, const QString &parent, const QString &caption, int help,
-                 const QKeySequence &shortcut, const QString &uses)
-{
-    MainCommand c;
-    c.name = name;
-    c.parent = parent;
-    c.caption = caption;
-    c.helpId = help;
-    c.shortcut = shortcut;
-    c.uses = uses;
-    return c;
-}
-
-MainCommand check(const QString &name, const QString &parent, const QString &caption, int help,
-                  const QKeySequence &shortcut, const QString &uses)
-{
-    MainCommand c = item(name, parent, caption, help, shortcut, uses);
-    c.checkable = true;
-    return c;
-}
-
-MainCommand sep(const QString &name, const QString &parent, bool hidden)
-{
-    MainCommand c;
-    c.kind = CommandKind::Separator;
-    c.name = name;
-    c.parent = parent;
-    c.hidden = hidden;
-    return c;
-}
-
-} // namespace CommandRows
 
 using namespace CommandRows;
 
-namespace {
-
-MainCommand button(const QString &name, const QString &panel, const QString &face, const QString &icon,
-                   const QString &tip, const QString &status, ButtonGate gate = ButtonGate::None,
-                   bool needsDocument = false)
+QList<CommandRow> MainMenuRows()
 {
-    MainCommand c;
-    c.kind = CommandKind::Button;
-    c.name = name;
-    c.parent = panel;
-    c.caption = face;
-    c.icon = icon;
-    c.toolTip = tip;
-    c.statusText = status;
-    c.gate = gate;
-    c.needsDocument = needsDocument;
-    return c;
-}
-
-QString indexed(const QString &name, int i) { return name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'); }
-
-} // namespace
-
-MainCommandTable::MainCommandTable()
-{
-    QList<MainCommand> &t = m_rows;
+    QList<CommandRow> t;
+    RowScope scope(Surface::MainMenu, Subsystem::App);
     const QString file = QStringLiteral("mnuFile");
     const QString opt = QStringLiteral("MnuOptions");
     const QString autoSave = QStringLiteral("mnuAutoFileSave");
@@ -110,7 +36,7 @@ MainCommandTable::MainCommandTable()
       << item(QStringLiteral("mnufileusefilesearch"), file, QStringLiteral("&File search..."), 50)
       << sep(QStringLiteral("mnuFileSep3"), file);
     // Its routine asks for the file ("Extract links from file") and extracts the links.
-    MainCommand extract = item(QStringLiteral("mnfextractlinks"), file,
+    CommandRow extract = item(QStringLiteral("mnfextractlinks"), file,
                                QStringLiteral("Copy && display &link URLs from file..."), 18);
     extract.hidden = true;
     t << extract << sep(QStringLiteral("mnufsep3"), file, true)
@@ -119,7 +45,7 @@ MainCommandTable::MainCommandTable()
       << item(QStringLiteral("mnuFExit"), file, QStringLiteral("E&xit"), 0, QKeySequence(Qt::CTRL | Qt::Key_Q))
       << sep(indexed(QStringLiteral("mnuRecentFile"), 0), file, true);
     for (int k = 1; k <= 4; ++k) {
-        MainCommand r = item(indexed(QStringLiteral("mnuRecentFile"), k), file,
+        CommandRow r = item(indexed(QStringLiteral("mnuRecentFile"), k), file,
                              QStringLiteral("RecentFile") + QString::number(k));
         r.hidden = true;
         t << r;
@@ -154,7 +80,7 @@ MainCommandTable::MainCommandTable()
       // Its routine chooses the folder without changing the current one.
       << item(QStringLiteral("mnuoptDefToolsDirectory"), opt, QStringLiteral("Select default User Tools directory..."), 64)
       << sep(QStringLiteral("mnusepoptionsurl"), opt);
-    MainCommand hideUpper = check(QStringLiteral("MnuOptHideToolBar"), opt, QStringLiteral("Hide &upper tool bar"));
+    CommandRow hideUpper = check(QStringLiteral("MnuOptHideToolBar"), opt, QStringLiteral("Hide &upper tool bar"));
     hideUpper.hidden = true;
     t << hideUpper
       << check(QStringLiteral("mnuOptHideLowerToolBar"), opt, QStringLiteral("&Hide tag tools palette"), 65)
@@ -195,16 +121,33 @@ MainCommandTable::MainCommandTable()
       << sep(QStringLiteral("mnuHelpSep1"), help)
       << item(QStringLiteral("mnuAboutMarkwell"), help, QStringLiteral("&About Markwell Quire 97"));
 
+    own(t, Subsystem::Editor, {"mnuFnew", "mnuFopen", "mnuFileImportRTF", "mnuImportTextFile", "mnuclearBackupDirectory",
+                               "mnuoptEditUserTools", "mnuoptDefToolsDirectory", "mnuOptHideLowerToolBar"});
+    own(t, Subsystem::TextTools, {"mnuMultiplefilereplace", "mnuFileUseTextSearch", "mnufileusefilesearch",
+                                  "mnfextractlinks"});
+    own(t, Subsystem::Preview, {"mnuEnterTestProgramName"});
+    own(t, Subsystem::FramesMaps, {"mnuQuickFrames"});
+    own(t, Subsystem::UrlManager, {"mnucmdConvertBookmarkfile", "mnucmdConverttHTML", "mnucmdConvertMosaicIniFile",
+                                   "cmdURLEditBuildURLFiles"});
+    own(t, Subsystem::Builders, {"mnuUrlAutoCreateBrowserPage"});
+    own(t, Subsystem::Publishing, {"mnuQuickPublish", "mnuSiteAidlet", "mnuSetWebRoot", "mnuDefineRemoteSites"});
+    return t;
+}
+
+QList<CommandRow> MainToolBarRows()
+{
+    QList<CommandRow> t;
+    RowScope scope(Surface::MainToolBar, Subsystem::Editor);
     // The upper tool bar.
     const auto p3d = [](int i) { return indexed(QStringLiteral("p3d"), i); };
-    MainCommand b;
+    CommandRow b;
     b = button(QStringLiteral("cmdNew"), p3d(0), {}, QStringLiteral("new"), QStringLiteral("Open a new, empty edit window"),
                QStringLiteral("Open a new text window"), ButtonGate::Click);
-    b.uses = QStringLiteral("mnuFnew");
+    b.command = QStringLiteral("mnuFnew");
     t << b;
     b = button(QStringLiteral("cmdOpen"), p3d(0), {}, QStringLiteral("open"), QStringLiteral("Load a file for editing"),
                QStringLiteral("Open a file and display it in an edit window"), ButtonGate::Click);
-    b.uses = QStringLiteral("mnuFopen");
+    b.command = QStringLiteral("mnuFopen");
     t << b;
     t << button(QStringLiteral("cmdBold"), p3d(1), {}, QStringLiteral("bold"), QStringLiteral("Mark text as bold"),
                 QStringLiteral("Selected text will be displayed as BOLD"), ButtonGate::Click, true)
@@ -256,11 +199,11 @@ MainCommandTable::MainCommandTable()
     b = button(QStringLiteral("cmdUserTools"), p3d(6), {}, QStringLiteral("usertools"),
                QStringLiteral("Display user tools (Right button: edit user tools)"),
                QStringLiteral("Left button: display User Tools   Right button: edit User Tools"), ButtonGate::Release);
-    b.usesRight = QStringLiteral("mnuoptEditUserTools");
+    b.rightCommand = QStringLiteral("mnuoptEditUserTools");
     t << b;
     b = button(QStringLiteral("cmdAutoCreateBrowserPage"), p3d(7), {}, QStringLiteral("pagecreator"),
                QStringLiteral("Display 'Automatic Page Creator'"), QStringLiteral("Invoke Automatic Page Creator"));
-    b.uses = QStringLiteral("mnuUrlAutoCreateBrowserPage");
+    b.command = QStringLiteral("mnuUrlAutoCreateBrowserPage");
     t << b;
     t << button(QStringLiteral("cmdQuit"), p3d(8), QStringLiteral("Quit"), {}, QStringLiteral("End the program"),
                 QStringLiteral("End the program"))
@@ -278,8 +221,8 @@ MainCommandTable::MainCommandTable()
                     ButtonGate::Release);
     b = button(indexed(QStringLiteral("cmdTB2"), 0), tb1, QStringLiteral("Publish"), {},
                QStringLiteral("Quick Publish (Right-button: Site Aidlet)"), {}, ButtonGate::Release);
-    b.uses = QStringLiteral("mnuQuickPublish");
-    b.usesRight = QStringLiteral("mnuSiteAidlet");
+    b.command = QStringLiteral("mnuQuickPublish");
+    b.rightCommand = QStringLiteral("mnuSiteAidlet");
     t << b;
     t << button(indexed(QStringLiteral("cmdTB2"), 1), tb1, QStringLiteral("Font"), {},
                 QStringLiteral("Apply font tags (Right button: set font attributes)"), {}, ButtonGate::Release, true);
@@ -294,116 +237,15 @@ MainCommandTable::MainCommandTable()
     b = button(indexed(QStringLiteral("cmdTB2"), 4), tb1, QStringLiteral("Frame"), {}, QStringLiteral("Create a frame set"),
                {}, ButtonGate::Release);
     b.anyButton = true;
-    b.uses = QStringLiteral("mnuQuickFrames");
+    b.command = QStringLiteral("mnuQuickFrames");
     t << b;
     b = button(indexed(QStringLiteral("cmdTB2"), 5), tb1, QStringLiteral("Map"), {}, QStringLiteral("Create an image map"),
                {}, ButtonGate::Release, true);
     b.anyButton = true;
     t << b;
-}
-
-const MainCommand *MainCommandTable::find(const QString &name) const
-{
-    for (const MainCommand &c : m_rows)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
-MainCommand *MainCommandTable::find(const QString &name)
-{
-    return const_cast<MainCommand *>(std::as_const(*this).find(name));
-}
-
-const MainCommand *MainCommandTable::target(const QString &name) const
-{
-    const MainCommand *row = find(name);
-    if (row && !row->uses.isEmpty())
-        return find(row->uses);
-    return row;
-}
-
-namespace {
-
-// The routine a press of `right` (or left) on the command runs, and the rows that decide
-// whether it needs a document.
-struct Resolved {
-    std::function<void()> fn;
-    bool needsDocument = false;
-};
-
-Resolved resolve(const MainCommandTable &table, const QString &name, bool right)
-{
-    Resolved r;
-    const MainCommand *row = table.find(name);
-    if (!row)
-        return r;
-    const MainCommand *routine = row;
-    if (right && !row->anyButton) {
-        if (!row->usesRight.isEmpty())
-            routine = table.find(row->usesRight);
-        if (routine == row) {
-            r.fn = row->rightAction;
-            r.needsDocument = row->needsDocument;
-            return r;
-        }
-    } else if (!row->uses.isEmpty()) {
-        routine = table.find(row->uses);
-    }
-    if (!routine)
-        return r;
-    r.fn = routine->action;
-    r.needsDocument = row->needsDocument || routine->needsDocument;
-    return r;
-}
-
-} // namespace
-
-bool MainCommandTable::isAvailable(const QString &name) const
-{
-    const MainCommand *row = find(name);
-    if (!row)
-        return false;
-    if (resolve(*this, name, false).fn)
-        return true;
-    return row->kind == CommandKind::Button && row->gate == ButtonGate::Release && resolve(*this, name, true).fn;
-}
-
-void MainCommandTable::setAction(const QString &name, std::function<void()> action, std::function<void()> rightAction)
-{
-    MainCommand *row = find(name);
-    if (!row)
-        return;
-    row->action = std::move(action);
-    row->rightAction = std::move(rightAction);
-    if (changed)
-        changed(name);
-}
-
-bool RegisterMainCommand(const QString &name, std::function<void()> action, std::function<void()> rightAction)
-{
-    MainCommandTable &table = MainCommands();
-    if (!table.find(name))
-        return false;
-    table.setAction(name, std::move(action), std::move(rightAction));
-    return true;
-}
-
-bool RunMainCommand(const QString &name, bool right)
-{
-    const Resolved r = resolve(MainCommands(), name, right);
-    if (!r.fn)
-        return false;
-    if (r.needsDocument) {
-        auto *documents = app().service<DocumentService>();
-        if (!documents || !documents->ensureEditWindow())
-            return false;
-    }
-    // No error may end the program from a menu or button.
-    try {
-        r.fn();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
-    }
-    return true;
+    own(t, Subsystem::App, {"cmdQuit", "cmdResize"});
+    own(t, Subsystem::Builders, {"cmdForms", "cmdTables"});
+    own(t, Subsystem::Elements, {"cmdTB2(1)", "cmdTB2(3)"});
+    own(t, Subsystem::FramesMaps, {"cmdTB2(5)"});
+    return t;
 }

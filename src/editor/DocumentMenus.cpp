@@ -1,10 +1,11 @@
 #include "DocumentMenus.h"
 
 #include "AppContext.h"
-#include "StartupServices.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
+#include "frmPopUpMenus.h"
+#include "frmToolBar2.h"
 #include "modFileOps.h"
 #include "modPrint.h"
 #include "modSettings.h"
@@ -14,8 +15,6 @@
 #include "modUtilities.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,11 +23,6 @@
 using namespace CommandRows;
 
 namespace {
-
-const char *const kHelpProperty = "HelpContextID";
-const char *const kPathProperty = "recentPath";
-// Set on the paragraph submenu while its check marks are being set.
-const char *const kParagraphGuard = "settingParagraphMenu";
 
 // The window whose menu item is running.
 struct CommandWindowState {
@@ -59,40 +53,14 @@ const char *const kIsoCaptions[kIsoItemCount] = {
     "å (&&aring;)",
 };
 
-QString indexed(const QString &name, int i) { return name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'); }
-
 QKeySequence keys(QKeyCombination k) { return QKeySequence(k); }
-
-// F1 on an item of a document menu opens help at the item's context (else the menu's).
-class MenuHelpFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *m = qobject_cast<QMenu *>(watched);
-        if (!m || key->key() != Qt::Key_F1)
-            return false;
-        int context = m->property(kHelpProperty).toInt();
-        if (QAction *a = m->activeAction(); a && a->property(kHelpProperty).toInt() > 0)
-            context = a->property(kHelpProperty).toInt();
-        if (context <= 0)
-            return false;
-        m->close();
-        ShowHelp(context);
-        return true;
-    }
-};
 
 } // namespace
 
-DocumentCommandTable::DocumentCommandTable()
+QList<CommandRow> DocumentMenuRows()
 {
-    QList<MainCommand> &t = m_rows;
+    QList<CommandRow> t;
+    RowScope scope(Surface::DocumentMenu, Subsystem::Editor);
     const QString file = QStringLiteral("mnuFile");
     const QString test = QStringLiteral("mnuTest");
     const QString edit = QStringLiteral("mnuEdit");
@@ -130,7 +98,7 @@ DocumentCommandTable::DocumentCommandTable()
       << item(QStringLiteral("mnuEnterTestProgramName"), file, QStringLiteral("S&elect test browser(s)..."), 52, {},
               QStringLiteral("mnuEnterTestProgramName"))
       << menu(test, file, QStringLiteral("&Test"), 79);
-    MainCommand browser0 = item(indexed(QStringLiteral("mnuBrowser"), 0), test, QStringLiteral("Browser0"));
+    CommandRow browser0 = item(indexed(QStringLiteral("mnuBrowser"), 0), test, QStringLiteral("Browser0"));
     browser0.hidden = true;
     t << browser0 << sep(QStringLiteral("mnubrsep1"), test, true)
       << item(QStringLiteral("mnuInternalBrowser"), test, QStringLiteral("Internal viewer"))
@@ -142,7 +110,7 @@ DocumentCommandTable::DocumentCommandTable()
               QStringLiteral("mnuFExit"))
       << sep(indexed(QStringLiteral("mnuRecentFile"), 0), file, true);
     for (int k = 1; k <= 4; ++k) {
-        MainCommand r = item(indexed(QStringLiteral("mnuRecentFile"), k), file,
+        CommandRow r = item(indexed(QStringLiteral("mnuRecentFile"), k), file,
                              QStringLiteral("RecentFile") + QString::number(k));
         r.hidden = true;
         t << r;
@@ -219,7 +187,8 @@ DocumentCommandTable::DocumentCommandTable()
       << item(QStringLiteral("mnuOptselectUTDir"), opt, QStringLiteral("Select default User Tools &directory..."), 64, {},
               QStringLiteral("mnuoptDefToolsDirectory"))
       << sep(QStringLiteral("mnuOsep4"), opt)
-      << check(QStringLiteral("mnuoptHideLowerToolBar"), opt, QStringLiteral("&Hide tag tools palette"), 65)
+      << check(QStringLiteral("mnuoptHideLowerToolBar"), opt, QStringLiteral("&Hide tag tools palette"), 65, {},
+               QStringLiteral("mnuOptHideLowerToolBar"))
       << sep(QStringLiteral("mnuOsep5"), opt)
       << check(QStringLiteral("mnuWordWrap"), opt, QStringLiteral("&Word wrap on"))
       << check(QStringLiteral("mnuOptToolTips"), opt, QStringLiteral("Display 'Tool Ti&ps'"), 0, {},
@@ -382,150 +351,99 @@ DocumentCommandTable::DocumentCommandTable()
       << sep(QStringLiteral("mnuHsep0"), help)
       << item(QStringLiteral("mnuAboutMarkwell"), help, QStringLiteral("&About Markwell Quire 97"), 0, {},
               QStringLiteral("mnuAboutMarkwell"));
+
+    own(t, Subsystem::TextTools,
+        {"mnuFind", "mnuReplace", "mnuEditSpellChecker", "mnuOptShowIsoList", "mnuFiltersConvertUnixToDos",
+         "MnuFIltersConvertDosToUnix", "mnuFilConvertIso", "mnucmdStripSelectedHTML", "mnuFilterRefSelParagraphs",
+         "mnuFilterStripExtraNewlines", "mnuURLExtractLinks"});
+    own(t, Subsystem::Preview, {"mnuBrowser(0)", "mnuInternalBrowser"});
+    own(t, Subsystem::Elements,
+        {"mnuCmdCreateFormattedLink", "mnuHorizontalLine", "mnuSpecialFontTags", "mnuSpecialFontAttributes",
+         "mnuSetBaseFont", "mnuSpecialMarqueetags", "mnuSpecialMarquee", "mnuSpecialSoundTags",
+         "mnuSpecialSoundAttributes", "mnuVideoClip", "mnuOLE", "mnuAppletTag", "mnuEmbegTag", "mnuScriptTag"});
+    own(t, Subsystem::Builders,
+        {"mnuCmdSetColors", "mnuTableAidlet", "mnuTableAttributes", "mnuRowAttributes", "mnuHeaderattributes",
+         "mnuTableData", "mnuCmdFormsAidlet", "mnuSpecialFormattributes", "mnuSpecialTextBox",
+         "mnuSpecialradiobutton", "mnuSpecialCheckbox", "mnuSpecialSelectionList", "mnuSpecialSubmitButton",
+         "mnuSpecialResetButton"});
+    own(t, Subsystem::FramesMaps, {"mnuQuickMap"});
+    own(t, Subsystem::UrlManager, {"mnuURLOpenURLAidlet", "mnuURLEditBuildURLFiles"});
+    return t;
 }
 
-const MainCommand *DocumentCommandTable::find(const QString &name) const
+QList<CommandRow> DocumentStripRows()
 {
-    for (const MainCommand &c : m_rows)
-        if (c.name == name)
-            return &c;
-    return nullptr;
-}
-
-MainCommand *DocumentCommandTable::find(const QString &name)
-{
-    return const_cast<MainCommand *>(std::as_const(*this).find(name));
-}
-
-bool DocumentCommandTable::isAvailable(const QString &name) const
-{
-    const MainCommand *row = find(name);
-    if (!row || row->kind != CommandKind::Item)
-        return false;
-    if (row->action)
-        return true;
-    return !row->uses.isEmpty() && MainCommands().isAvailable(row->uses);
-}
-
-void DocumentCommandTable::setAction(const QString &name, std::function<void()> action)
-{
-    if (MainCommand *row = find(name))
-        row->action = std::move(action);
-}
-
-DocumentCommandTable &DocumentCommands() { return app().state<DocumentCommandTable>(); }
-
-bool RegisterDocumentCommand(const QString &name, std::function<void()> action)
-{
-    DocumentCommandTable &table = DocumentCommands();
-    if (!table.find(name))
-        return false;
-    table.setAction(name, std::move(action));
-    for (frmBabyEditor *w : frmBabyEditor::All())
-        w->UpdateMenuStates();
-    return true;
-}
-
-bool RunDocumentCommand(const QString &name, frmBabyEditor *window)
-{
-    const DocumentCommandTable &table = DocumentCommands();
-    const MainCommand *row = table.find(name);
-    if (!row || !table.isAvailable(name))
-        return false;
-    const QPointer<frmBabyEditor> target(window);
-    // The check marks show the settings as the command left them.
-    const auto refresh = [&target] {
-        if (target && hasApp())
-            RefreshDocumentChecks(target->menus());
+    QList<CommandRow> t;
+    RowScope scope(Surface::DocumentStrip, Subsystem::Editor);
+    const QString strip = QStringLiteral("picButtons");
+    const auto b = [&](const char *name, const char *icon, const char *tip, const char *status, const char *command,
+                       ButtonGate gate = ButtonGate::None) {
+        CommandRow r = button(QString::fromLatin1(name), strip, {}, QString::fromLatin1(icon), QString::fromUtf8(tip),
+                              QString::fromUtf8(status), gate);
+        r.command = QString::fromLatin1(command);
+        return r;
     };
-    if (!row->action) {
-        const bool ran = RunMainCommand(row->uses);
-        refresh();
-        return ran;
-    }
-    const std::function<void()> fn = row->action;
-    CommandWindowState &state = app().state<CommandWindowState>();
-    const QPointer<frmBabyEditor> previous = state.current;
-    state.current = window;
-    // No error may end the program from a menu.
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
-    }
-    if (hasApp())
-        app().state<CommandWindowState>().current = previous;
-    refresh();
-    return true;
+    t << b("cmdPrint", "print", "Print", "Print file to current printer", Cmd::Doc::mnuFilePrint, ButtonGate::Click)
+      << b("cmdSpellCheck", "spell", "Spell check", "Run the spell checker", Cmd::Doc::mnuEditSpellChecker,
+           ButtonGate::Click)
+      << b("cmdCut", "cut", "Cut selected text", "Cut selected text and copy it to the clipboard", Cmd::Doc::mnuEditCut)
+      << b("cmdCopy", "copy", "Copy selected text", "Copy selected text to the clipboard", Cmd::Doc::mnuEditCopy)
+      << b("cmdPaste", "paste", "Paste clipboard contents", "Paste clipboard text at the cursor", Cmd::Doc::mnuEditPaste)
+      << b("cmdUndo", "undo", "Undo", "Undo last command", Cmd::Doc::mnuEditUndo)
+      << b("cmdRedo", "redo", "Redo", "Redo last command", Cmd::Doc::mnuEditRedo);
+    CommandRow repeat = b("cmdRepeat", "", "Repeat last markup command", "Repeat last markup command",
+                          Cmd::Doc::mnuCmdRepeatLastCommand);
+    repeat.caption = QStringLiteral("R");
+    CommandRow colors = b("cmdUseColoredTags", "colors", "Turn colored tags on; Right button: refresh colors",
+                          "Toggle between colored/uncolored tags; Right button: Refresh colors",
+                          Cmd::Doc::cmdUseColoredTags);
+    colors.checkable = true;
+    colors.rightCommand = QString::fromLatin1(Cmd::Doc::mnuRefreshColors);
+    // Its tip names the case in use (set by the window).
+    CommandRow lowerCase = b("cmdUseLowerCase", "case", "",
+                             "Set preferred case for tags as they are inserted; Right button: convert all tags to "
+                             "current preferred case",
+                             Cmd::Doc::mnuoptUseLowerCase);
+    lowerCase.checkable = true;
+    lowerCase.rightCommand = QString::fromLatin1(Cmd::Doc::mnuConvertHTMLCase);
+    // Its tip and status text name the browser (set by the window).
+    CommandRow test = b("cmdTest", "test", "", "", Cmd::Doc::cmdTest);
+    test.owner = Subsystem::Preview;
+    t << repeat << colors << lowerCase << b("cmdSave", "save", "Save file", "Save text to a file", Cmd::Doc::mnuFSave)
+      << test;
+    return t;
 }
 
-frmBabyEditor *DocumentCommandWindow()
+void AddEditorCommandRows()
 {
-    if (frmBabyEditor *w = app().state<CommandWindowState>().current)
-        return w;
-    return frmBabyEditor::Active();
+    CommandTable &t = Commands();
+    if (!t.hasSurface(Surface::DocumentMenu))
+        t.addRows(Surface::DocumentMenu, DocumentMenuRows());
+    if (!t.hasSurface(Surface::DocumentStrip))
+        t.addRows(Surface::DocumentStrip, DocumentStripRows());
+    if (!t.hasSurface(Surface::Popup))
+        t.addRows(Surface::Popup, PopupMenuRows());
+    if (!t.hasSurface(Surface::Palette))
+        t.addRows(Surface::Palette, PaletteRows());
 }
 
 DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window)
 {
-    DocumentMenuSet set;
-    auto *helpFilter = new MenuHelpFilter(window);
+    AddEditorCommandRows();
     const QPointer<frmBabyEditor> target(window);
-    for (const MainCommand &row : DocumentCommands().rows()) {
-        if (row.kind == CommandKind::Button)
-            continue;
-        QMenu *parentMenu = set.byName.value(row.parent);
-        QAction *action = nullptr;
-        switch (row.kind) {
-        case CommandKind::Menu: {
-            QMenu *m = parentMenu ? parentMenu->addMenu(row.caption) : new QMenu(row.caption, window);
-            m->setObjectName(row.name);
-            m->setProperty(kHelpProperty, row.helpId);
-            m->installEventFilter(helpFilter);
-            set.byName.insert(row.name, m);
-            if (!parentMenu)
-                set.menus << m;
-            action = m->menuAction();
-            break;
-        }
-        case CommandKind::Separator:
-            if (!parentMenu)
-                continue;
-            action = parentMenu->addSeparator();
-            break;
-        case CommandKind::Item: {
-            if (!parentMenu)
-                continue;
-            action = parentMenu->addAction(row.caption);
-            action->setShortcut(row.shortcut);
-            action->setCheckable(row.checkable);
-            const QString name = row.name;
-            QObject::connect(action, &QAction::triggered, window, [target, name] {
-                if (target)
-                    RunDocumentCommand(name, target);
-            });
-            break;
-        }
-        case CommandKind::Button:
-            break;
-        }
-        action->setObjectName(row.name);
-        action->setProperty(kHelpProperty, row.helpId);
-        action->setVisible(!row.hidden);
-        set.actions.insert(row.name, action);
-    }
+    DocumentMenuSet set = BuildMenus(Surface::DocumentMenu, window, [target](const CommandRow &row) {
+        if (target)
+            RunDocumentCommand(row, target);
+    });
     // Opening a menu shows the states of now.
-    const auto onShow = [&set, window, target](const char *name, void (*fn)(const DocumentMenuSet &)) {
+    for (const char *name : {"mnuEdit", "mnuOptions", "mnuConfigureParagraph", "mnuLiteralChars"})
         if (QMenu *m = set.byName.value(QString::fromLatin1(name)))
-            QObject::connect(m, &QMenu::aboutToShow, window, [target, fn] {
-                if (target)
-                    fn(target->menus());
+            QObject::connect(m, &QMenu::aboutToShow, window, [target] {
+                if (target) {
+                    UpdateDocumentMenuStates(target->menus());
+                    RefreshChecks(target->menus());
+                }
             });
-    };
-    onShow("mnuEdit", UpdateDocumentMenuStates);
-    onShow("mnuOptions", RefreshDocumentChecks);
-    onShow("mnuConfigureParagraph", RefreshDocumentChecks);
-    onShow("mnuLiteralChars", RefreshDocumentChecks);
     // Word wrap starts on.
     if (QAction *wrap = set.actions.value(QStringLiteral("mnuWordWrap"))) {
         wrap->setChecked(true);
@@ -535,60 +453,49 @@ DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window)
         }
     }
     UpdateDocumentMenuStates(set);
-    RefreshDocumentChecks(set);
+    RefreshChecks(set);
+    Commands().watch(window, [target] {
+        if (target) {
+            UpdateDocumentMenuStates(target->menus());
+            RefreshChecks(target->menus());
+        }
+    });
     return set;
+}
+
+bool RunDocumentCommand(const CommandRow &row, frmBabyEditor *window, bool right)
+{
+    if (!Commands().isAvailable(row))
+        return false;
+    CommandWindowState &state = app().state<CommandWindowState>();
+    const QPointer<frmBabyEditor> previous = state.current;
+    state.current = window;
+    const bool ran = Commands().run(row, right);
+    if (hasApp())
+        app().state<CommandWindowState>().current = previous;
+    return ran;
+}
+
+bool RunDocumentCommand(const QString &id, frmBabyEditor *window)
+{
+    for (const CommandRow &row : Commands().rows())
+        if (row.command == id && (row.surface == Surface::DocumentMenu || row.surface == Surface::DocumentStrip))
+            return RunDocumentCommand(row, window);
+    return false;
+}
+
+frmBabyEditor *DocumentCommandWindow()
+{
+    if (frmBabyEditor *w = app().state<CommandWindowState>().current)
+        return w;
+    return frmBabyEditor::Active();
 }
 
 void UpdateDocumentMenuStates(const DocumentMenuSet &set)
 {
-    const DocumentCommandTable &table = DocumentCommands();
-    for (const MainCommand &row : table.rows())
-        if (row.kind == CommandKind::Item)
-            if (QAction *a = set.actions.value(row.name))
-                a->setEnabled(table.isAvailable(row.name));
+    UpdateMenuStates(set);
     if (QAction *a = set.actions.value(QStringLiteral("mnuEditPasteAsHTML")))
         a->setEnabled(a->isEnabled() && ClipboardHasRtf());
-}
-
-void RefreshDocumentChecks(const DocumentMenuSet &set)
-{
-    if (!hasApp())
-        return;
-    const Settings &s = app().settings;
-    const auto mark = [&set](const QString &name, bool on) {
-        if (QAction *a = set.actions.value(name))
-            a->setChecked(on);
-    };
-    const auto shown = [](const char *window) {
-        QWidget *w = ToolWindow(QString::fromLatin1(window));
-        return w && w->isVisible();
-    };
-    mark(QStringLiteral("mnuInsertStartTemplateonOpen"), s.InsertTemplateOnNew);
-    mark(QStringLiteral("mnuAutosave"), s.AutoSaveFlag);
-    mark(QStringLiteral("mnuSaveOnClose"), s.SaveOnClose);
-    mark(QStringLiteral("mnuSaveEveryFive"), s.SaveEveryFive);
-    mark(QStringLiteral("mnuPassNameAtStartup"), !s.StartupUseUrl);
-    mark(QStringLiteral("mnuPassURLAtStartup"), s.StartupUseUrl);
-    mark(QStringLiteral("mnuPassNameForDDE"), !s.DdeUseUrl);
-    mark(QStringLiteral("mnuPassURLForDDE"), s.DdeUseUrl);
-    for (int i = 0; i < 4; ++i)
-        mark(indexed(QStringLiteral("mnuLineBreaks"), i), i == s.LineBreaks);
-    mark(QStringLiteral("mnuOptAutoconvert"), s.ConvertUnixFlag);
-    mark(QStringLiteral("mnuoptUseLowerCase"), s.LowerCaseFlag);
-    mark(QStringLiteral("mnuUseColoredTags"), s.UseColoredTags);
-    mark(QStringLiteral("mnuoptHideLowerToolBar"), !shown("frmToolBar2"));
-    mark(QStringLiteral("mnuOptToolTips"), s.ToolTips);
-    mark(QStringLiteral("mnuOptShowIsoList"), shown("frmISOList"));
-
-    // The paragraph items: the bracket style in use, or "tag only".
-    QMenu *para = set.byName.value(QStringLiteral("mnuConfigureParagraph"));
-    if (para)
-        para->setProperty(kParagraphGuard, true);
-    for (int i = 0; i < 4; ++i)
-        mark(indexed(QStringLiteral("mnuBracketParagraphs"), i), s.BracketParagraphs && i == s.BracketParagraphsStyle);
-    mark(QStringLiteral("mnuPTagOnly"), !s.BracketParagraphs);
-    if (para)
-        para->setProperty(kParagraphGuard, false);
 }
 
 QString IsoEntityFromCaption(const QString &caption)
@@ -656,78 +563,32 @@ void arrangeIcons(QMdiArea *area)
     }
 }
 
-// "Insert <P> tag only": switches bracketing off unless it is off already.
-void pTagOnly(QMenu *para)
-{
-    if (para && para->property(kParagraphGuard).toBool())
-        return;
-    app().settings.BracketParagraphs = false;
-}
-
-// A bracket item: a new style is taken; the style in use again switches bracketing off.
-void bracketParagraphs(QMenu *para, int index)
-{
-    if (para && para->property(kParagraphGuard).toBool())
-        return;
-    Settings &s = app().settings;
-    if (s.BracketParagraphs && index == s.BracketParagraphsStyle) {
-        s.BracketParagraphs = false;
-        return;
-    }
-    s.BracketParagraphs = true;
-    s.BracketParagraphsStyle = index;
-}
-
-// Shows the tag tools palette, or hides it when it is showing.
-void toggleTagToolsPalette()
-{
-    QWidget *palette = ToolWindow(QStringLiteral("frmToolBar2"));
-    if (palette && palette->isVisible())
-        palette->hide();
-    else if (palette)
-        palette->show();
-    else if (auto *tools = app().service<BasicTools>())
-        tools->load(true);
-}
-
 } // namespace
 
 void RegisterDocumentMenuCommands()
 {
-    DocumentCommandTable &t = DocumentCommands();
-    const auto set = [&t](const char *name, std::function<void()> fn) {
-        t.setAction(QString::fromLatin1(name), std::move(fn));
-    };
+    AddEditorCommandRows();
+    const auto set = [](const char *id, std::function<void()> fn) { RegisterCommand(QString::fromLatin1(id), std::move(fn)); };
 
     // File
-    set("mnuFNew", [] { NewDocument(); });
-    set("mnuFOpen", [] { OpenFileCommand(); });
-    set("mnuFileInsertFile", onWindow([](frmBabyEditor &w) { InsertFileCommand(&w); }));
-    set("mnuFClose", onWindow([](frmBabyEditor &w) { w.CloseWindow(); }));
-    set("mnuFSave", onWindow([](frmBabyEditor &w) { SaveCommand(&w); }));
-    set("mnuFSaveAs", onWindow([](frmBabyEditor &w) { SaveAsCommand(&w); }));
-    set("mnuPrintSetup", onWindow([](frmBabyEditor &w) { PrintSetup(&w.doc()); }));
-    set("mnuFilePrint", onWindow([](frmBabyEditor &w) { PrintCommand(&w.doc()); }));
-    for (int k = 1; k <= 4; ++k) {
-        const QString name = indexed(QStringLiteral("mnuRecentFile"), k);
-        t.setAction(name, onWindow([name](frmBabyEditor &w) {
-            QAction *a = w.menus().actions.value(name);
-            if (!a)
-                return;
-            OpenDocument(a->property(kPathProperty).toString());
-            RefreshRecentFileMenus();
-        }));
-    }
+    set(Cmd::Doc::mnuFNew, [] { NewDocument(); });
+    set(Cmd::Doc::mnuFOpen, [] { OpenFileCommand(); });
+    set(Cmd::Doc::mnuFileInsertFile, onWindow([](frmBabyEditor &w) { InsertFileCommand(&w); }));
+    set(Cmd::Doc::mnuFClose, onWindow([](frmBabyEditor &w) { w.CloseWindow(); }));
+    set(Cmd::Doc::mnuFSave, onWindow([](frmBabyEditor &w) { SaveCommand(&w); }));
+    set(Cmd::Doc::mnuFSaveAs, onWindow([](frmBabyEditor &w) { SaveAsCommand(&w); }));
+    set(Cmd::Doc::mnuPrintSetup, onWindow([](frmBabyEditor &w) { PrintSetup(&w.doc()); }));
+    set(Cmd::Doc::mnuFilePrint, onWindow([](frmBabyEditor &w) { PrintCommand(&w.doc()); }));
 
     // Edit
-    set("mnuEditUndo", onWindow([](frmBabyEditor &w) { w.Undo(); }));
-    set("mnuEditRedo", onWindow([](frmBabyEditor &w) { w.Redo(); }));
-    set("mnuEditCut", onWindow([](frmBabyEditor &w) { w.Cut(); }));
-    set("mnuEditCopy", onWindow([](frmBabyEditor &w) { w.Copy(); }));
-    set("mnuEditPaste", onWindow([](frmBabyEditor &w) { w.Paste(); }));
-    set("mnuEditDelete", onWindow([](frmBabyEditor &w) { w.Delete(); }));
-    set("mnuSelectAll", onWindow([](frmBabyEditor &w) { w.SelectAll(); }));
-    set("mnuEditPasteAsHTML", onWindow([](frmBabyEditor &w) {
+    set(Cmd::Doc::mnuEditUndo, onWindow([](frmBabyEditor &w) { w.Undo(); }));
+    set(Cmd::Doc::mnuEditRedo, onWindow([](frmBabyEditor &w) { w.Redo(); }));
+    set(Cmd::Doc::mnuEditCut, onWindow([](frmBabyEditor &w) { w.Cut(); }));
+    set(Cmd::Doc::mnuEditCopy, onWindow([](frmBabyEditor &w) { w.Copy(); }));
+    set(Cmd::Doc::mnuEditPaste, onWindow([](frmBabyEditor &w) { w.Paste(); }));
+    set(Cmd::Doc::mnuEditDelete, onWindow([](frmBabyEditor &w) { w.Delete(); }));
+    set(Cmd::Doc::mnuSelectAll, onWindow([](frmBabyEditor &w) { w.SelectAll(); }));
+    set(Cmd::Doc::mnuEditPasteAsHTML, onWindow([](frmBabyEditor &w) {
         QString html;
         if (!PasteRtfAsHtml(html))
             return;
@@ -736,20 +597,13 @@ void RegisterDocumentMenuCommands()
     }));
 
     // Options
-    set("mnuPassNameAtStartup", [] { app().settings.StartupUseUrl = !app().settings.StartupUseUrl; });
-    set("mnuPassURLAtStartup", [] { app().settings.StartupUseUrl = !app().settings.StartupUseUrl; });
-    set("mnuPassNameForDDE", [] { app().settings.DdeUseUrl = !app().settings.DdeUseUrl; });
-    set("mnuPassURLForDDE", [] { app().settings.DdeUseUrl = !app().settings.DdeUseUrl; });
-    set("mnuPTagOnly", onWindow([](frmBabyEditor &w) {
-        pTagOnly(w.menus().byName.value(QStringLiteral("mnuConfigureParagraph")));
-    }));
-    for (int i = 0; i < 4; ++i)
-        t.setAction(indexed(QStringLiteral("mnuBracketParagraphs"), i), onWindow([i](frmBabyEditor &w) {
-            bracketParagraphs(w.menus().byName.value(QStringLiteral("mnuConfigureParagraph")), i);
-        }));
-    set("mnuoptUseLowerCase", onWindow([](frmBabyEditor &w) { w.cmdUseLowerCase_Click(); }));
-    set("mnuConvertHTMLCase", onWindow([](frmBabyEditor &w) { w.ConvertTagsToPreferredCase(); }));
-    set("mnuUseColoredTags", [] {
+    set(Cmd::Doc::mnuPassNameAtStartup, [] { app().settings.StartupUseUrl = !app().settings.StartupUseUrl; });
+    set(Cmd::Doc::mnuPassURLAtStartup, [] { app().settings.StartupUseUrl = !app().settings.StartupUseUrl; });
+    set(Cmd::Doc::mnuPassNameForDDE, [] { app().settings.DdeUseUrl = !app().settings.DdeUseUrl; });
+    set(Cmd::Doc::mnuPassURLForDDE, [] { app().settings.DdeUseUrl = !app().settings.DdeUseUrl; });
+    set(Cmd::Doc::mnuoptUseLowerCase, onWindow([](frmBabyEditor &w) { w.cmdUseLowerCase_Click(); }));
+    set(Cmd::Doc::mnuConvertHTMLCase, onWindow([](frmBabyEditor &w) { w.ConvertTagsToPreferredCase(); }));
+    set(Cmd::Doc::mnuUseColoredTags, [] {
         Settings &s = app().settings;
         s.UseColoredTags = !s.UseColoredTags;
         frmBabyEditor *w = frmBabyEditor::Active();
@@ -759,9 +613,9 @@ void RegisterDocumentMenuCommands()
         w->setColoredTags(s.UseColoredTags);
         w->cmdUseColoredTags_Click();
     });
-    set("mnuRefreshColors", onWindow([](frmBabyEditor &w) { w.RefreshColors(); }));
-    set("mnuoptHideLowerToolBar", [] { toggleTagToolsPalette(); });
-    set("mnuWordWrap", onWindow([](frmBabyEditor &w) {
+    set(Cmd::Doc::cmdUseColoredTags, onWindow([](frmBabyEditor &w) { w.cmdUseColoredTags_Click(); }));
+    set(Cmd::Doc::mnuRefreshColors, onWindow([](frmBabyEditor &w) { w.RefreshColors(); }));
+    set(Cmd::Doc::mnuWordWrap, onWindow([](frmBabyEditor &w) {
         const bool wrap = !w.Text1->WrapAutomatically();
         w.Text1->setWrapAutomatically(wrap);
         w.Text1->setScrollBars(wrap ? 2 : 3);
@@ -769,14 +623,14 @@ void RegisterDocumentMenuCommands()
             a->setChecked(wrap);
         w.FocusEditor();
     }));
-    set("mnuFont", [] { ChooseDefaultFont(QStringLiteral("Select Font")); });
+    set(Cmd::Doc::mnuFont, [] { ChooseDefaultFont(QStringLiteral("Select Font")); });
 
     // ISO: the entity goes in as written, whatever the preferred case.
     for (int i = 0; i < kIsoItemCount; ++i) {
         if (i == kIsoSeparator)
             continue;
         const QString entity = IsoEntityFromCaption(QString::fromUtf8(kIsoCaptions[i]));
-        t.setAction(indexed(QStringLiteral("mnulitspecial"), i), onWindow([entity](frmBabyEditor &w) {
+        set(Cmd::Doc::mnulitspecial[i], onWindow([entity](frmBabyEditor &w) {
             TagInsertState &st = tagInsert();
             const bool was = st.VerbatimInsert;
             st.VerbatimInsert = true;
@@ -786,23 +640,24 @@ void RegisterDocumentMenuCommands()
     }
 
     // Command
-    set("mnuCmdRepeatLastCommand", onWindow([](frmBabyEditor &w) {
+    set(Cmd::Doc::mnuCmdRepeatLastCommand, onWindow([](frmBabyEditor &w) {
         RepeatLastCommand(tagInsert().LastCommandKind, w.Text1);
         w.FocusEditor();
     }));
-    set("mnuCmdInsertParagraphMarkings", onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.Text1, w.ColoredTags()); }));
-    set("mnuCmdInsertLineBreaks", onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.Text1, w.ColoredTags()); }));
-    set("mnuCmdStandardWrapper", onWindow([](frmBabyEditor &w) {
+    set(Cmd::Doc::mnuCmdInsertParagraphMarkings,
+        onWindow([](frmBabyEditor &w) { InsertTextWithParagraphs(w.Text1, w.ColoredTags()); }));
+    set(Cmd::Doc::mnuCmdInsertLineBreaks, onWindow([](frmBabyEditor &w) { InsertTextWithBreaks(w.Text1, w.ColoredTags()); }));
+    set(Cmd::Doc::mnuCmdStandardWrapper, onWindow([](frmBabyEditor &w) {
         RedrawPause off(w.Text1);
         InsertStartTemplate(w.Text1);
     }));
-    set("mnuTitle", onWindow([](frmBabyEditor &w) { BracketWithTag(QStringLiteral("TITLE"), w.Text1); }));
-    set("mnuCmdBody", onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("BODY"), w.Text1); }));
-    set("mnucmdHEAD", onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("HEAD"), w.Text1); }));
-    set("mnucmdHTML", onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("HTML"), w.Text1); }));
+    set(Cmd::Doc::mnuTitle, onWindow([](frmBabyEditor &w) { BracketWithTag(QStringLiteral("TITLE"), w.Text1); }));
+    set(Cmd::Doc::mnuCmdBody, onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("BODY"), w.Text1); }));
+    set(Cmd::Doc::mnucmdHEAD, onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("HEAD"), w.Text1); }));
+    set(Cmd::Doc::mnucmdHTML, onWindow([](frmBabyEditor &w) { BracketBlockTag(QStringLiteral("HTML"), w.Text1); }));
 
     // URL
-    set("mnuCmdCreateLocal", onWindow([](frmBabyEditor &w) {
+    set(Cmd::Doc::mnuCmdCreateLocal, onWindow([](frmBabyEditor &w) {
         try {
             InsertLocalFileRef(w.Text1);
         } catch (const std::exception &) {
@@ -810,7 +665,7 @@ void RegisterDocumentMenuCommands()
     }));
 
     // Publish
-    set("mnuInsertWebroot", onWindow([](frmBabyEditor &w) {
+    set(Cmd::Doc::mnuInsertWebroot, onWindow([](frmBabyEditor &w) {
         QString root = app().settings.WebRoot;
         root.replace(QLatin1Char('\\'), QLatin1Char('/'));
         // An absolute Linux path already starts with the third slash.
@@ -819,7 +674,7 @@ void RegisterDocumentMenuCommands()
         RedrawPause off(w.Text1);
         InsertTextColored(w.Text1, TagCase(QStringLiteral("file:///")) + root);
     }));
-    set("mnuInsertFernhollowLink", onWindow([](frmBabyEditor &w) {
+    set(Cmd::Doc::mnuInsertFernhollowLink, onWindow([](frmBabyEditor &w) {
         RedrawPause off(w.Text1);
         InsertTextColored(w.Text1, TagCase(QStringLiteral("<A HREF=")) + QLatin1Char('"') + MakerWebAddress()
                                        + QStringLiteral("\">This page was created with ") + ProductTitle
@@ -827,22 +682,33 @@ void RegisterDocumentMenuCommands()
     }));
 
     // Window
-    set("mnuWcascade", [] {
+    set(Cmd::Doc::mnuWcascade, [] {
         if (QMdiArea *a = mainArea())
             a->cascadeSubWindows();
     });
-    set("mnuWtile", [] {
+    set(Cmd::Doc::mnuWtile, [] {
         if (QMdiArea *a = mainArea())
             tileHorizontally(a);
     });
-    set("mnuWArrange", [] {
+    set(Cmd::Doc::mnuWArrange, [] {
         if (QMdiArea *a = mainArea())
             arrangeIcons(a);
     });
 
     // Help
-    set("mnuHTMLHelp", [] { ShowHelp(); });
+    set(Cmd::Doc::mnuHTMLHelp, [] { ShowHelp(); });
 
-    for (frmBabyEditor *w : frmBabyEditor::All())
-        w->UpdateMenuStates();
+    // The check marks of this window's own options.
+    CommandTable &t = Commands();
+    const auto flag = [&t](const char *id, std::function<bool()> state) { t.setCheck(QString::fromLatin1(id), std::move(state)); };
+    flag(Cmd::Doc::mnuPassNameAtStartup, [] { return !app().settings.StartupUseUrl; });
+    flag(Cmd::Doc::mnuPassURLAtStartup, [] { return app().settings.StartupUseUrl; });
+    flag(Cmd::Doc::mnuPassNameForDDE, [] { return !app().settings.DdeUseUrl; });
+    flag(Cmd::Doc::mnuPassURLForDDE, [] { return app().settings.DdeUseUrl; });
+    flag(Cmd::Doc::mnuoptUseLowerCase, [] { return app().settings.LowerCaseFlag; });
+    flag(Cmd::Doc::mnuUseColoredTags, [] { return app().settings.UseColoredTags; });
+    flag(Cmd::Doc::mnuOptShowIsoList, [] {
+        QWidget *w = ToolWindow(QStringLiteral("frmISOList"));
+        return w && w->isVisible();
+    });
 }

@@ -41,7 +41,6 @@ const char *const kPathProperty = "recentPath";
 const QString kStripStatus = QStringLiteral("Click the right mousebutton to see a menu");
 const QString kColoredOnTip = QStringLiteral("Turn colored tags off; Right button: refresh colors");
 const QString kColoredOffTip = QStringLiteral("Turn colored tags on");
-const QString kColoredInitialTip = QStringLiteral("Turn colored tags on; Right button: refresh colors");
 
 MDIfrmMainForm *mainForm()
 {
@@ -272,6 +271,10 @@ void frmBabyEditor::ShowInMainWindow()
         m_sub->setAttribute(Qt::WA_DeleteOnClose);
         m_sub->setWindowTitle(Caption());
         m_sub->resize(9615 / kTwips, 5355 / kTwips);
+        // Qt's system menu binds Close to Ctrl+W and Ctrl+F4, keys of the document menus.
+        if (QMenu *system = m_sub->systemMenu())
+            for (QAction *a : system->actions())
+                a->setShortcuts({});
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
             if (w && w == m_sub)
                 Form_Activate();
@@ -327,21 +330,28 @@ void frmBabyEditor::UpdateMenuStates()
 
 // ---------------------------------------------------------------- tool bar
 
-QToolButton *frmBabyEditor::makeButton(const QString &name, const QString &icon, const QString &tip, bool gated)
+QToolButton *frmBabyEditor::makeButton(const QString &name)
 {
-    QToolButton *b = gated ? new GatedButton(ButtonGate::Click, picButtons) : new QToolButton(picButtons);
+    AddEditorCommandRows();
+    const CommandRow *row = Commands().find(Surface::DocumentStrip, name);
+    Q_ASSERT(row);
+    QToolButton *b = row->gate == ButtonGate::Click ? new GatedButton(ButtonGate::Click, picButtons)
+                                                     : new QToolButton(picButtons);
     b->setObjectName(name);
-    b->setToolTip(tip);
+    b->setToolTip(row->toolTip);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(390 / kTwips, 330 / kTwips);
     b->setMouseTracking(true);
-    if (icon.isEmpty()) {
+    if (row->icon.isEmpty()) {
+        b->setText(row->caption);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     } else {
-        b->setIcon(stripIcon(icon));
+        b->setIcon(stripIcon(row->icon));
         b->setIconSize(QSize(16, 16));
     }
+    b->setCheckable(row->checkable);
     b->installEventFilter(this);
+    m_status.insert(b, row->statusText);
     if (auto *g = qobject_cast<GatedButton *>(b))
         connect(g, &GatedButton::gatedAction, this, [this, name](Qt::MouseButton button) { onButton(name, button); });
     else
@@ -360,47 +370,36 @@ void frmBabyEditor::buildToolBar()
     picButtons->setMouseTracking(true);
     picButtons->setFixedHeight(435 / kTwips);
 
-    cmdPrint = makeButton(QStringLiteral("cmdPrint"), QStringLiteral("print"), QStringLiteral("Print"), true);
-    cmdSpellCheck = makeButton(QStringLiteral("cmdSpellCheck"), QStringLiteral("spell"), QStringLiteral("Spell check"), true);
-    cmdCut = makeButton(QStringLiteral("cmdCut"), QStringLiteral("cut"), QStringLiteral("Cut selected text"));
-    cmdCopy = makeButton(QStringLiteral("cmdCopy"), QStringLiteral("copy"), QStringLiteral("Copy selected text"));
-    cmdPaste = makeButton(QStringLiteral("cmdPaste"), QStringLiteral("paste"), QStringLiteral("Paste clipboard contents"));
-    cmdUndo = makeButton(QStringLiteral("cmdUndo"), QStringLiteral("undo"), QStringLiteral("Undo"));
-    cmdRedo = makeButton(QStringLiteral("cmdRedo"), QStringLiteral("redo"), QStringLiteral("Redo"));
-    cmdRepeat = makeButton(QStringLiteral("cmdRepeat"), {}, QStringLiteral("Repeat last markup command"));
-    cmdRepeat->setText(QStringLiteral("R"));
-    cmdUseColoredTags = makeButton(QStringLiteral("cmdUseColoredTags"), QStringLiteral("colors"), kColoredInitialTip);
-    cmdUseColoredTags->setCheckable(true);
-    cmdUseLowerCase = makeButton(QStringLiteral("cmdUseLowerCase"), QStringLiteral("case"), QString());
-    cmdUseLowerCase->setCheckable(true);
-    cmdSave = makeButton(QStringLiteral("cmdSave"), QStringLiteral("save"), QStringLiteral("Save file"));
-    cmdTest = makeButton(QStringLiteral("cmdTest"), QStringLiteral("test"), QString());
-
-    const QList<QPair<QToolButton *, QString>> status = {
-        {cmdPrint, QStringLiteral("Print file to current printer")},
-        {cmdSpellCheck, QStringLiteral("Run the spell checker")},
-        {cmdCut, QStringLiteral("Cut selected text and copy it to the clipboard")},
-        {cmdCopy, QStringLiteral("Copy selected text to the clipboard")},
-        {cmdPaste, QStringLiteral("Paste clipboard text at the cursor")},
-        {cmdUndo, QStringLiteral("Undo last command")},
-        {cmdRedo, QStringLiteral("Redo last command")},
-        {cmdRepeat, QStringLiteral("Repeat last markup command")},
-        {cmdUseColoredTags, QStringLiteral("Toggle between colored/uncolored tags; Right button: Refresh colors")},
-        {cmdUseLowerCase, QStringLiteral("Set preferred case for tags as they are inserted; Right button: convert all tags to current preferred case")},
-        {cmdSave, QStringLiteral("Save text to a file")},
-        {cmdTest, QString()}, // names the browser: see StatusText
-    };
+    cmdPrint = makeButton(QStringLiteral("cmdPrint"));
+    cmdSpellCheck = makeButton(QStringLiteral("cmdSpellCheck"));
+    cmdCut = makeButton(QStringLiteral("cmdCut"));
+    cmdCopy = makeButton(QStringLiteral("cmdCopy"));
+    cmdPaste = makeButton(QStringLiteral("cmdPaste"));
+    cmdUndo = makeButton(QStringLiteral("cmdUndo"));
+    cmdRedo = makeButton(QStringLiteral("cmdRedo"));
+    cmdRepeat = makeButton(QStringLiteral("cmdRepeat"));
+    cmdUseColoredTags = makeButton(QStringLiteral("cmdUseColoredTags"));
+    cmdUseLowerCase = makeButton(QStringLiteral("cmdUseLowerCase"));
+    cmdSave = makeButton(QStringLiteral("cmdSave"));
+    cmdTest = makeButton(QStringLiteral("cmdTest"));
     int x = 4;
-    for (const auto &[button, text] : status) {
-        m_status.insert(button, text);
+    for (QToolButton *button : {cmdPrint, cmdSpellCheck, cmdCut, cmdCopy, cmdPaste, cmdUndo, cmdRedo, cmdRepeat,
+                                cmdUseColoredTags, cmdUseLowerCase, cmdSave, cmdTest}) {
         button->move(x, (picButtons->height() - button->height()) / 2);
         x += button->width() + 2;
     }
-    // Their subsystems are not there yet.
-    cmdSpellCheck->setEnabled(false);
-    cmdTest->setEnabled(false);
+    updateStripStates();
+    Commands().watch(this, [this] { updateStripStates(); });
     setLowerCaseTip();
     setPreviewTip();
+}
+
+// The buttons whose commands are not there yet are disabled.
+void frmBabyEditor::updateStripStates()
+{
+    for (QToolButton *b : picButtons->findChildren<QToolButton *>())
+        if (const CommandRow *row = Commands().find(Surface::DocumentStrip, b->objectName()))
+            b->setEnabled(Commands().isAvailable(*row));
 }
 
 QString frmBabyEditor::StatusText(const QWidget *button) const
@@ -412,32 +411,10 @@ QString frmBabyEditor::StatusText(const QWidget *button) const
 
 void frmBabyEditor::onButton(const QString &name, Qt::MouseButton button)
 {
-    if (button != Qt::LeftButton)
+    const CommandRow *row = Commands().find(Surface::DocumentStrip, name);
+    if (!row)
         return;
-    try {
-        if (name == QLatin1String("cmdPrint"))
-            PrintCommand(&m_doc);
-        else if (name == QLatin1String("cmdCut"))
-            Cut();
-        else if (name == QLatin1String("cmdCopy"))
-            Copy();
-        else if (name == QLatin1String("cmdPaste"))
-            Paste();
-        else if (name == QLatin1String("cmdUndo"))
-            Undo();
-        else if (name == QLatin1String("cmdRedo"))
-            Redo();
-        else if (name == QLatin1String("cmdUseColoredTags"))
-            cmdUseColoredTags_Click();
-        else if (name == QLatin1String("cmdUseLowerCase"))
-            cmdUseLowerCase_Click();
-        else if (name == QLatin1String("cmdSave"))
-            SaveCommand(this);
-        else if (name == QLatin1String("cmdRepeat"))
-            RepeatLastCommand(tagInsert().LastCommandKind, Text1);
-    } catch (const std::exception &e) {
-        ShowErrorMessage(QString::fromLocal8Bit(e.what()));
-    }
+    RunDocumentCommand(*row, this, button == Qt::RightButton);
     FocusEditor();
 }
 
@@ -502,24 +479,7 @@ void frmBabyEditor::mnuFile_Click()
 
 void frmBabyEditor::refreshRecentFiles()
 {
-    const QStringList stored = StoredRecentFiles();
-    bool any = false;
-    for (int k = 1; k <= 4; ++k) {
-        QAction *a = m_menus.actions.value(QStringLiteral("mnuRecentFile(") + QString::number(k) + QLatin1Char(')'));
-        if (!a)
-            continue;
-        const QString path = k - 1 < stored.size() ? stored.at(k - 1).trimmed() : QString();
-        const bool used = !path.isEmpty() && path.left(8).compare(QLatin1String("NOT USED"), Qt::CaseInsensitive) != 0;
-        if (used) {
-            QString shown = path;
-            a->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
-            a->setProperty(kPathProperty, path);
-            any = true;
-        }
-        a->setVisible(used);
-    }
-    if (QAction *sep = m_menus.actions.value(QStringLiteral("mnuRecentFile(0)")))
-        sep->setVisible(any);
+    FillRecentFiles(m_menus);
 }
 
 void frmBabyEditor::fillWindowList()
@@ -904,12 +864,9 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            if (watched == cmdUseColoredTags) {
-                RefreshColors();
-                return true;
-            }
-            if (watched == cmdUseLowerCase) {
-                ConvertTagsToPreferredCase();
+            if (watched == cmdUseColoredTags || watched == cmdUseLowerCase) {
+                if (const CommandRow *row = Commands().find(Surface::DocumentStrip, watched->objectName()))
+                    RunDocumentCommand(*row, this, true);
                 return true;
             }
         }

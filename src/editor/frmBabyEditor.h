@@ -123,7 +123,8 @@ protected:
 
 private:
     void buildToolBar();
-    QToolButton *makeButton(const QString &name, const QString &icon, const QString &tip, bool gated = false);
+    QToolButton *makeButton(const QString &name);
+    void updateStripStates();
     void onButton(const QString &name, Qt::MouseButton button);
     void setLowerCaseTip();
     void setPreviewTip();

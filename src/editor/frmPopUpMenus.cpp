@@ -103,119 +103,82 @@ EditorControl *activeEditor()
     return w ? w->Text1 : nullptr;
 }
 
-QAction *addItem(QMenu *menu, QHash<QString, QAction *> &items, const QString &name, const QString &caption)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(name);
-    items.insert(name, a);
-    return a;
-}
-
-QAction *addSeparator(QMenu *menu, QHash<QString, QAction *> &items, const QString &name)
-{
-    QAction *a = menu->addSeparator();
-    a->setObjectName(name);
-    items.insert(name, a);
-    return a;
-}
-
 } // namespace
+
+QList<CommandRow> PopupMenuRows()
+{
+    using namespace CommandRows;
+    QList<CommandRow> t;
+    RowScope scope(Surface::Popup, Subsystem::Editor);
+    const QString styles = QStringLiteral("mnuStyles");
+    t << menu(styles, {}, QStringLiteral("&Styles"));
+    for (const StyleDef &d : kStyles) {
+        const QString name = QString::fromLatin1(d.name);
+        t << (d.caption ? item(name, styles, QString::fromLatin1(d.caption)) : sep(name, styles));
+    }
+    for (CommandRow &r : t)
+        if (r.name == QLatin1String("mnuBold"))
+            r.helpId = 27;
+
+    // The right-button menu: its style items run the Styles menu's commands.
+    const QString m = QStringLiteral("mnuRightMouseButton");
+    t << menu(m, {}, QStringLiteral("Right Mouse Button"))
+      << item(QStringLiteral("mnuEditCut"), m, QStringLiteral("Cut"), 0, {}, QString::fromLatin1(Cmd::Popup::rmbCut))
+      << item(QStringLiteral("mnuEditCopy"), m, QStringLiteral("Copy"), 0, {}, QString::fromLatin1(Cmd::Popup::rmbCopy))
+      << item(QStringLiteral("mnuEditPaste"), m, QStringLiteral("Paste"), 0, {}, QString::fromLatin1(Cmd::Popup::rmbPaste))
+      << sep(QStringLiteral("mnuRMBsep1"), m)
+      << item(QStringLiteral("mnuSpellCheck"), m, QStringLiteral("Spell Check"), 0, {},
+              QString::fromLatin1(Cmd::Doc::mnuEditSpellChecker))
+      << sep(QStringLiteral("mnuRMBsep2"), m);
+    for (int i = 0; i < 9; ++i)
+        t << item(QString::fromLatin1(Cmd::Popup::rmb[i]), m, QString::fromLatin1(kRmbCaptions[i]));
+    t << sep(QStringLiteral("mnuRMBsep3"), m)
+      << item(QStringLiteral("mnuRMBFontTags"), m, QStringLiteral("&Font tags"), 0, {},
+              QString::fromLatin1(Cmd::Doc::mnuSpecialFontTags))
+      << item(QStringLiteral("mnuRMBFontAttributes"), m, QStringLiteral("Font attri&butes..."), 0, {},
+              QString::fromLatin1(Cmd::Doc::mnuSpecialFontAttributes))
+      << sep(QStringLiteral("mnuRMBsep4"), m)
+      << item(QStringLiteral("mnuRMBPreformatted"), m, QStringLiteral("&Preformatted text"), 0, {},
+              QString::fromLatin1(Cmd::Popup::mnuPreformattedText))
+      << item(QStringLiteral("mnuRMBStrong"), m, QStringLiteral("&Strong"), 0, {}, QString::fromLatin1(Cmd::Popup::mnuStrong))
+      << item(QStringLiteral("mnuRMBAddress"), m, QStringLiteral("&Address"), 0, {},
+              QString::fromLatin1(Cmd::Popup::mnuAddress))
+      << sep(QStringLiteral("mnuRMBsep5"), m)
+      << item(QStringLiteral("mnuRMBCenter"), m, QStringLiteral("&Center"), 0, {}, QString::fromLatin1(Cmd::Popup::mnuCenter))
+      << sep(QStringLiteral("mnuRMBsep6"), m)
+      << item(QStringLiteral("mnuRMBComment"), m, QStringLiteral("Comm&ent"), 0, {},
+              QString::fromLatin1(Cmd::Popup::mnuComment))
+      << sep(QStringLiteral("mnuRMBsep7"), m)
+      << item(QStringLiteral("mnuRMBNumList"), m, QStringLiteral("&Numbered list"), 0, {},
+              QString::fromLatin1(Cmd::Main::cmdNumberedList))
+      << item(QStringLiteral("mnuRMBUnnumlist"), m, QStringLiteral("&Bulleted list"), 0, {},
+              QString::fromLatin1(Cmd::Main::cmdUnnumberedList));
+
+    // The browsers; the preview plugs its routines into these items.
+    const QString browsers = QStringLiteral("mnuBrowsers");
+    t << menu(browsers, {}, QStringLiteral("Browsers"));
+    CommandRow browser = item(QStringLiteral("mnuBrowser(0)"), browsers, QStringLiteral("Browser"));
+    browser.hidden = true;
+    t << browser << sep(QStringLiteral("mnubrsep1"), browsers, true)
+      << item(QStringLiteral("mnuInternalBrowser"), browsers, QStringLiteral("Internal viewer"));
+    return t;
+}
 
 frmPopUpMenus::frmPopUpMenus(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPopUpMenus"));
-    buildStyles();
-    buildRightMouseButton();
-
-    mnuBrowsers = new QMenu(QStringLiteral("Browsers"), this);
-    mnuBrowsers->setObjectName(QStringLiteral("mnuBrowsers"));
-    addItem(mnuBrowsers, items, QStringLiteral("mnuBrowser(0)"), QStringLiteral("Browser"))->setVisible(false);
-    addSeparator(mnuBrowsers, items, QStringLiteral("mnubrsep1"))->setVisible(false);
-    // The preview plugs its routines into these items.
-    addItem(mnuBrowsers, items, QStringLiteral("mnuInternalBrowser"), QStringLiteral("Internal viewer"))
-        ->setEnabled(false);
-    SetBrowserMenu();
-}
-
-void frmPopUpMenus::buildStyles()
-{
-    mnuStyles = new QMenu(QStringLiteral("&Styles"), this);
-    mnuStyles->setObjectName(QStringLiteral("mnuStyles"));
-    for (const StyleDef &d : kStyles) {
-        const QString name = QString::fromLatin1(d.name);
-        if (!d.caption) {
-            addSeparator(mnuStyles, items, name);
-            continue;
-        }
-        QAction *a = addItem(mnuStyles, items, name, QString::fromLatin1(d.caption));
-        const QString tag = QString::fromLatin1(d.tag);
-        connect(a, &QAction::triggered, this, [tag] { StyleItem(tag); });
-    }
-    items.value(QStringLiteral("mnuBold"))->setProperty(kHelpProperty, 27);
-}
-
-void frmPopUpMenus::buildRightMouseButton()
-{
-    mnuRightMouseButton = new QMenu(QStringLiteral("Right Mouse Button"), this);
-    QMenu *m = mnuRightMouseButton;
-    m->setObjectName(QStringLiteral("mnuRightMouseButton"));
-    connect(m, &QMenu::aboutToShow, this, &frmPopUpMenus::rightMouseButtonOpening);
-
-    connect(addItem(m, items, QStringLiteral("mnuEditCut"), QStringLiteral("Cut")), &QAction::triggered, this, [] {
-        if (EditorControl *ed = activeEditor())
-            ed->action(EditorControl::Cut);
-    });
-    connect(addItem(m, items, QStringLiteral("mnuEditCopy"), QStringLiteral("Copy")), &QAction::triggered, this, [] {
-        if (EditorControl *ed = activeEditor())
-            ed->action(EditorControl::Copy);
-    });
-    // The window's paste: the clipboard's text through the primitive, errors to the error box.
-    connect(addItem(m, items, QStringLiteral("mnuEditPaste"), QStringLiteral("Paste")), &QAction::triggered, this, [] {
-        if (frmBabyEditor *w = frmBabyEditor::Active())
-            w->Paste();
-    });
-    addSeparator(m, items, QStringLiteral("mnuRMBsep1"));
-    // The spelling checker plugs in here.
-    addItem(m, items, QStringLiteral("mnuSpellCheck"), QStringLiteral("Spell Check"))->setEnabled(false);
-    addSeparator(m, items, QStringLiteral("mnuRMBsep2"));
-    for (int i = 0; i < 9; ++i) {
-        rmb[i] = addItem(m, items, QStringLiteral("rmb(%1)").arg(i), QString::fromLatin1(kRmbCaptions[i]));
-        QAction *a = rmb[i];
-        connect(a, &QAction::triggered, this, [a] {
-            if (EditorControl *ed = requireEditor())
-                InsertTagText(a->text(), ed);
-        });
-    }
-    addSeparator(m, items, QStringLiteral("mnuRMBsep3"));
-    const auto documentItem = [this, m](const char *name, const char *caption, const char *command) {
-        const QString cmd = QString::fromLatin1(command);
-        connect(addItem(m, items, QString::fromLatin1(name), QString::fromLatin1(caption)), &QAction::triggered, this,
-                [cmd] {
-                    if (frmBabyEditor *w = frmBabyEditor::Active())
-                        RunDocumentCommand(cmd, w);
-                });
-    };
-    documentItem("mnuRMBFontTags", "&Font tags", "mnuSpecialFontTags");
-    documentItem("mnuRMBFontAttributes", "Font attri&butes...", "mnuSpecialFontAttributes");
-    const auto styleItem = [this, m](const char *name, const char *caption, const char *tag) {
-        const QString t = QString::fromLatin1(tag);
-        connect(addItem(m, items, QString::fromLatin1(name), QString::fromLatin1(caption)), &QAction::triggered, this,
-                [t] { StyleItem(t); });
-    };
-    addSeparator(m, items, QStringLiteral("mnuRMBsep4"));
-    styleItem("mnuRMBPreformatted", "&Preformatted text", "PRE");
-    styleItem("mnuRMBStrong", "&Strong", "strong");
-    styleItem("mnuRMBAddress", "&Address", "ADDRESS");
-    addSeparator(m, items, QStringLiteral("mnuRMBsep5"));
-    styleItem("mnuRMBCenter", "&Center", "CENTER");
-    addSeparator(m, items, QStringLiteral("mnuRMBsep6"));
-    styleItem("mnuRMBComment", "Comm&ent", "");
-    addSeparator(m, items, QStringLiteral("mnuRMBsep7"));
-    connect(addItem(m, items, QStringLiteral("mnuRMBNumList"), QStringLiteral("&Numbered list")), &QAction::triggered,
-            this, [] { CreateList(QStringLiteral("OL"), activeEditor()); });
-    connect(addItem(m, items, QStringLiteral("mnuRMBUnnumlist"), QStringLiteral("&Bulleted list")),
-            &QAction::triggered, this, [] { CreateList(QStringLiteral("UL"), activeEditor()); });
+    AddEditorCommandRows();
+    m_set = BuildMenus(Surface::Popup, this, [](const CommandRow &row) { Commands().run(row); });
+    items = m_set.actions;
+    mnuStyles = m_set.byName.value(QStringLiteral("mnuStyles"));
+    mnuRightMouseButton = m_set.byName.value(QStringLiteral("mnuRightMouseButton"));
+    mnuBrowsers = m_set.byName.value(QStringLiteral("mnuBrowsers"));
+    for (int i = 0; i < 9; ++i)
+        rmb[i] = items.value(QString::fromLatin1(Cmd::Popup::rmb[i]));
+    connect(mnuRightMouseButton, &QMenu::aboutToShow, this, &frmPopUpMenus::rightMouseButtonOpening);
+    connect(mnuStyles, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(m_set); });
     rightMouseButtonOpening();
+    SetBrowserMenu();
 }
 
 void frmPopUpMenus::rightMouseButtonOpening()
@@ -225,12 +188,8 @@ void frmPopUpMenus::rightMouseButtonOpening()
         // Tag captions are ASCII, so the length stays.
         a->setText(lower ? a->text().toLower() : a->text().toUpper());
     }
-    if (!hasApp())
-        return;
-    items.value(QStringLiteral("mnuRMBFontTags"))
-        ->setEnabled(DocumentCommands().isAvailable(QStringLiteral("mnuSpecialFontTags")));
-    items.value(QStringLiteral("mnuRMBFontAttributes"))
-        ->setEnabled(DocumentCommands().isAvailable(QStringLiteral("mnuSpecialFontAttributes")));
+    if (hasApp())
+        UpdateMenuStates(m_set);
 }
 
 void frmPopUpMenus::StyleItem(const QString &tag)
@@ -328,6 +287,32 @@ void RegisterPopupMenus()
     }
     for (frmBabyEditor *w : frmBabyEditor::All())
         AttachRightButtonPopup(w);
-    RegisterMainCommand(QStringLiteral("cmdStyles"), [] { ShowStylesMenu(QCursor::pos()); });
-    RegisterMainCommand(QStringLiteral("cmdTB2(2)"), [] { ShowRightMouseButtonMenu(QCursor::pos()); });
+    AddEditorCommandRows();
+    RegisterCommand(Cmd::Main::cmdStyles, [] { ShowStylesMenu(QCursor::pos()); });
+    for (const StyleDef &d : kStyles)
+        if (d.caption) {
+            const QString tag = QString::fromLatin1(d.tag);
+            RegisterCommand(QString::fromLatin1(d.name), [tag] { frmPopUpMenus::StyleItem(tag); });
+        }
+    RegisterCommand(Cmd::Popup::rmbCut, [] {
+        if (EditorControl *ed = activeEditor())
+            ed->action(EditorControl::Cut);
+    });
+    RegisterCommand(Cmd::Popup::rmbCopy, [] {
+        if (EditorControl *ed = activeEditor())
+            ed->action(EditorControl::Copy);
+    });
+    // The window's paste: the clipboard's text through the primitive, errors to the error box.
+    RegisterCommand(Cmd::Popup::rmbPaste, [] {
+        if (frmBabyEditor *w = frmBabyEditor::Active())
+            w->Paste();
+    });
+    // A tag as the item shows it, in the preferred case.
+    for (int i = 0; i < 9; ++i)
+        RegisterCommand(Cmd::Popup::rmb[i], [i] {
+            QAction *a = PopUpMenus()->rmb[i];
+            if (EditorControl *ed = requireEditor())
+                InsertTagText(a->text(), ed);
+        });
+    RegisterCommand(Cmd::Main::cmdTB2[2], [] { ShowRightMouseButtonMenu(QCursor::pos()); });
 }

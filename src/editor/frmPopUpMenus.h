@@ -2,6 +2,8 @@
 // The hidden window that holds the popup menus of the document windows and
 // the main window: the style tags, the right-button menu and the browsers.
 
+#include "MenuBuilder.h"
+
 #include <QHash>
 #include <QPoint>
 #include <QString>
@@ -39,10 +41,12 @@ public:
     static void StyleItem(const QString &tag);
 
 private:
-    void buildStyles();
-    void buildRightMouseButton();
     void rightMouseButtonOpening();
+    MenuSet m_set;
 };
+
+// The rows of the three popups.
+QList<CommandRow> PopupMenuRows();
 
 // The popup window of this run, loaded on first use.
 frmPopUpMenus *PopUpMenus();

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "DocumentMenus.h"
 #include "MainCommands.h"
 #include "frmBabyEditor.h"
 #include "modTagInsert.h"
@@ -58,6 +59,21 @@ void setStatus(const QString &text)
 frmToolBar2 *palette()
 {
     return qobject_cast<frmToolBar2 *>(ToolWindow(QString::fromLatin1(kName)));
+}
+
+const CommandRow *tagRow(int index)
+{
+    return Commands().find(Surface::Palette, QString::fromLatin1(Cmd::Palette::cmdTag[index]));
+}
+
+// A tag button puts its tag into the active document ("<BR>" ends the line).
+void insertTag(int index)
+{
+    frmBabyEditor *w = frmBabyEditor::Active();
+    if (!w)
+        return;
+    const QString caption = QString::fromLatin1(kTags[index].caption);
+    InsertTagText(caption == QLatin1String("<BR>") ? QStringLiteral("<BR>\r\n") : caption, w->Text1);
 }
 
 } // namespace
@@ -171,12 +187,14 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
     QFont small = font();
     small.setPointSizeF(7.5);
     int x = imgTitleBar->width();
+    AddEditorCommandRows();
     for (int index : kOrder) {
+        const CommandRow *row = tagRow(index);
         auto *b = new TagButton(this);
-        b->setObjectName(QStringLiteral("cmdTag(%1)").arg(index));
+        b->setObjectName(row->name);
         b->setProperty("Index", index);
-        b->setText(QString::fromLatin1(kTags[index].caption));
-        b->setToolTip(QString::fromLatin1(kTags[index].tip));
+        b->setText(row->caption);
+        b->setToolTip(row->toolTip);
         b->setFont(small);
         const int w = (index == 11 || index == 12 ? 690 : 630) / kTwips;
         b->setGeometry(x, 0, w, height());
@@ -189,6 +207,15 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
 
     Tip = new ToolTipSwitch(this);
     Tip->setEnabled(hasApp() ? app().settings.ToolTips : true);
+    updateStates();
+    Commands().watch(this, [this] { updateStates(); });
+}
+
+void frmToolBar2::updateStates()
+{
+    for (int i = 0; i < 13; ++i)
+        if (cmdTag[i])
+            cmdTag[i]->setEnabled(Commands().isAvailable(*tagRow(i)));
 }
 
 frmToolBar2::~frmToolBar2()
@@ -202,7 +229,8 @@ frmToolBar2::~frmToolBar2()
 
 QString frmToolBar2::StatusText(int index)
 {
-    return index >= 0 && index < 13 ? QString::fromLatin1(kTags[index].status) : QString();
+    const CommandRow *row = index >= 0 && index < 13 && hasApp() ? tagRow(index) : nullptr;
+    return row ? row->statusText : QString();
 }
 
 QPoint frmToolBar2::DraggedPosition(QPoint topLeft, QPoint pressed, QPoint now)
@@ -220,28 +248,13 @@ void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
 {
     if (index < 0 || index >= 13)
         return;
-    try {
-        frmBabyEditor *w = frmBabyEditor::Active();
-        if (!w) {
-            // Offers a new document; nothing goes in either way.
-            EnsureEditWindow();
-            return;
-        }
-        const QString caption = cmdTag[index] ? cmdTag[index]->text() : QString::fromLatin1(kTags[index].caption);
-        if (caption == QLatin1String("<HR>")) {
-            // The rule dialog: shown on the right button, else applied as it stands.
-            const auto &rule = app().state<BasicToolsHooks>().HorizontalRule;
-            if (rule)
-                rule(button == Qt::RightButton);
-            return;
-        }
-        if (caption == QLatin1String("<BR>"))
-            InsertTagText(QStringLiteral("<BR>\r\n"), w->Text1);
-        else
-            InsertTagText(caption, w->Text1);
-    } catch (...) {
-        // A failed insertion leaves the document as it was.
+    if (!frmBabyEditor::Active()) {
+        // Offers a new document; nothing goes in either way.
+        EnsureEditWindow();
+        return;
     }
+    // The rule button: the right button shows the rule dialog, the left applies it as it stands.
+    Commands().run(*tagRow(index), button == Qt::RightButton);
 }
 
 void frmToolBar2::storePlace()
@@ -272,7 +285,7 @@ void frmToolBar2::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!hasApp())
         return;
-    cmdTag[0]->setEnabled(bool(app().state<BasicToolsHooks>().HorizontalRule));
+    updateStates();
     storeVisibility();
 }
 
@@ -318,7 +331,7 @@ frmToolBar2 *LoadBasicTools(bool visible)
 
 void ToggleBasicTools()
 {
-    frmToolBar2 *p = palette();
+    QWidget *p = ToolWindow(QString::fromLatin1(kName));
     if (!p)
         LoadBasicTools(true);
     else
@@ -336,8 +349,29 @@ void StoreBasicToolsSettings()
     s.BasicToolsVisible = p->isVisible();
 }
 
+QList<CommandRow> PaletteRows()
+{
+    using namespace CommandRows;
+    QList<CommandRow> t;
+    RowScope scope(Surface::Palette, Subsystem::Editor);
+    for (int i = 0; i < 13; ++i) {
+        CommandRow b = button(QString::fromLatin1(Cmd::Palette::cmdTag[i]), QString::fromLatin1(kName),
+                              QString::fromLatin1(kTags[i].caption), {}, QString::fromLatin1(kTags[i].tip),
+                              QString::fromLatin1(kTags[i].status), ButtonGate::Release);
+        // The rule dialog owns the rule; every other tag goes in with either button.
+        b.anyButton = i != 0;
+        if (i == 0)
+            b.owner = Subsystem::Elements;
+        t << b;
+    }
+    return t;
+}
+
 void RegisterBasicTools()
 {
-    RegisterMainCommand(QStringLiteral("cmdToggleToolBar2"), [] { ToggleBasicTools(); });
-    RegisterMainCommand(QStringLiteral("mnuOptHideLowerToolBar"), [] { ToggleBasicTools(); });
+    AddEditorCommandRows();
+    for (int i = 1; i < 13; ++i)
+        RegisterCommand(Cmd::Palette::cmdTag[i], [i] { insertTag(i); });
+    RegisterCommand(Cmd::Main::cmdToggleToolBar2, [] { ToggleBasicTools(); });
+    RegisterCommand(Cmd::Main::mnuOptHideLowerToolBar, [] { ToggleBasicTools(); });
 }

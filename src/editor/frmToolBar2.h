@@ -2,6 +2,8 @@
 // The floating "Basic Tags" palette: a grip with a close box and a strip of
 // buttons that put list, break and rule tags into the active document.
 
+#include "CommandTable.h"
+
 #include <QPoint>
 #include <functional>
 #include <QToolButton>
@@ -9,11 +11,9 @@
 
 class ToolTipSwitch;
 
-// The horizontal rule dialog plugs in here; while it is missing the "<HR>" button is disabled.
-struct BasicToolsHooks {
-    // true: show the dialog (modeless); false: insert a rule with its current settings.
-    std::function<void(bool showDialog)> HorizontalRule;
-};
+// The "<HR>" button runs the rule command (Cmd::Palette::cmdTag[0]): its routine
+// inserts a rule with the dialog's current settings, its right routine shows the
+// dialog. While the rule dialog is missing the button is disabled.
 
 // A tag button that acts on the release of any mouse button over it.
 class TagButton : public QToolButton {
@@ -78,6 +78,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void updateStates();
     void storePlace();
     void storeVisibility();
     bool m_unloading = false;
@@ -87,6 +88,8 @@ private:
 frmToolBar2 *LoadBasicTools(bool visible);
 // Shows the palette, or hides it when it is showing.
 void ToggleBasicTools();
+// The palette's buttons in the command table.
+QList<CommandRow> PaletteRows();
 // Refreshes BasicToolsTop/Left/Visible from the palette when it is loaded.
 void StoreBasicToolsSettings();
 // Plugs the palette into the main window (its start-up hook, the "T" button and

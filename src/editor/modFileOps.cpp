@@ -164,11 +164,12 @@ QString chooseImportFile(QString &dir, const QString &filter)
 
 void RegisterFileOps()
 {
-    RegisterMainCommand(QStringLiteral("mnuFnew"), [] { NewDocument(); });
-    RegisterMainCommand(QStringLiteral("mnuFopen"), [] { OpenFileCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuFileImportRTF"), [] { ImportRtfCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuImportTextFile"), [] { ImportTextCommand(); });
-    RegisterMainCommand(QStringLiteral("mnuclearBackupDirectory"), [] { ClearBackupDirectory(); });
+
+    RegisterCommand(Cmd::Main::mnuFnew, [] { NewDocument(); });
+    RegisterCommand(Cmd::Main::mnuFopen, [] { OpenFileCommand(); });
+    RegisterCommand(Cmd::Main::mnuFileImportRTF, [] { ImportRtfCommand(); });
+    RegisterCommand(Cmd::Main::mnuImportTextFile, [] { ImportTextCommand(); });
+    RegisterCommand(Cmd::Main::mnuclearBackupDirectory, [] { ClearBackupDirectory(); });
 }
 
 // ---------------------------------------------------------------- new and open

@@ -205,5 +205,5 @@ void ShowImagePreview()
 
 void RegisterImages()
 {
-    RegisterMainCommand(QStringLiteral("cmdImage"), [] { InsertImageTag(); });
+    RegisterCommand(Cmd::Main::cmdImage, [] { InsertImageTag(); });
 }

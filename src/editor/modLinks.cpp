@@ -144,6 +144,6 @@ void CreateUrlLink(EditorControl *editor)
 
 void RegisterLinks()
 {
-    RegisterMainCommand(QStringLiteral("cmdLink"), [] { InsertLinkTag(); });
-    RegisterMainCommand(QStringLiteral("cmdAnchor"), [] { InsertAnchorTag(); });
+    RegisterCommand(Cmd::Main::cmdLink, [] { InsertLinkTag(); });
+    RegisterCommand(Cmd::Main::cmdAnchor, [] { InsertAnchorTag(); });
 }

@@ -652,17 +652,14 @@ void RegisterTagInsert()
     const auto bracket = [&onActive](const QString &tag) {
         return onActive([tag](EditorControl *e) { BracketWithTag(tag, e); });
     };
-    RegisterMainCommand(QStringLiteral("cmdBold"), bracket(QStringLiteral("B")));
-    RegisterMainCommand(QStringLiteral("cmdItalic"), bracket(QStringLiteral("I")));
-    RegisterMainCommand(QStringLiteral("cmdUnderline"), bracket(QStringLiteral("U")));
+    RegisterCommand(Cmd::Main::cmdBold, bracket(QStringLiteral("B")));
+    RegisterCommand(Cmd::Main::cmdItalic, bracket(QStringLiteral("I")));
+    RegisterCommand(Cmd::Main::cmdUnderline, bracket(QStringLiteral("U")));
     for (int i = 0; i < 6; ++i)
-        RegisterMainCommand(QStringLiteral("cmdHeader(") + QString::number(i) + QLatin1Char(')'),
-                            bracket(QLatin1Char('H') + QString::number(i + 1)));
-    RegisterMainCommand(QStringLiteral("cmdNumberedList"),
-                        onActive([](EditorControl *e) { CreateList(QStringLiteral("OL"), e); }));
-    RegisterMainCommand(QStringLiteral("cmdUnnumberedList"),
-                        onActive([](EditorControl *e) { CreateList(QStringLiteral("UL"), e); }));
-    RegisterMainCommand(QStringLiteral("cmdParagraph"), onActive([](EditorControl *e) {
+        RegisterCommand(Cmd::Main::cmdHeader[i], bracket(QLatin1Char('H') + QString::number(i + 1)));
+    RegisterCommand(Cmd::Main::cmdNumberedList, onActive([](EditorControl *e) { CreateList(QStringLiteral("OL"), e); }));
+    RegisterCommand(Cmd::Main::cmdUnnumberedList, onActive([](EditorControl *e) { CreateList(QStringLiteral("UL"), e); }));
+    RegisterCommand(Cmd::Main::cmdParagraph, onActive([](EditorControl *e) {
                             InsertParagraphMark(e);
                         }));
 }

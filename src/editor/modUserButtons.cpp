@@ -269,6 +269,6 @@ void InstallUserButtonDropTargets(QWidget *mainWindow)
 void RegisterUserButtons()
 {
     for (int i = 0; i < UserButtonCount; ++i)
-        RegisterMainCommand(buttonName(i), [i] { ApplyUserButtonText(i); }, [i] { EditUserButton(i); });
+        RegisterCommand(Cmd::Main::cmdUser[i], [i] { ApplyUserButtonText(i); }, [i] { EditUserButton(i); });
     InstallUserButtonDropTargets();
 }

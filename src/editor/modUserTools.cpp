@@ -157,7 +157,7 @@ void SelectUserToolsDirectory()
 
 void RegisterUserTools()
 {
-    RegisterMainCommand(QStringLiteral("mnuoptEditUserTools"), [] { ShowEditUserTools(); });
-    RegisterMainCommand(QStringLiteral("mnuoptDefToolsDirectory"), [] { SelectUserToolsDirectory(); });
-    RegisterMainCommand(QStringLiteral("cmdUserTools"), [] { ShowUserTools(true); }, [] { ShowEditUserTools(); });
+    RegisterCommand(Cmd::Main::mnuoptEditUserTools, [] { ShowEditUserTools(); });
+    RegisterCommand(Cmd::Main::mnuoptDefToolsDirectory, [] { SelectUserToolsDirectory(); });
+    RegisterCommand(Cmd::Main::cmdUserTools, [] { ShowUserTools(true); }, [] { ShowEditUserTools(); });
 }

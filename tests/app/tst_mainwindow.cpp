@@ -22,7 +22,17 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
+
+// The rows of the main window's menus and tool bars.
+QList<CommandRow> mainRows()
+{
+    return Commands().rows(Surface::MainMenu) + Commands().rows(Surface::MainToolBar);
+}
 
 // The commands this window runs itself; every other row waits for its subsystem.
 const QStringList kBuiltIn = {
@@ -83,6 +93,7 @@ private slots:
     void menuBarSwapsWithDocumentWindow();
     void tabKeyGoesToDocument();
     void aboutAndSplash();
+    void unknownCommandIdFailsLoudly();
     void screenshot();
 };
 
@@ -91,7 +102,7 @@ void TestMainWindow::commandTableMatchesMenusAndButtons()
     AppFixture f;
     f.usePlainFolders();
     MDIfrmMainForm w;
-    for (const MainCommand &row : MainCommands().rows()) {
+    for (const CommandRow &row : mainRows()) {
         const QByteArray tag = row.name.toUtf8();
         switch (row.kind) {
         case CommandKind::Menu: {
@@ -139,7 +150,7 @@ void TestMainWindow::commandTableMatchesMenusAndButtons()
     QCOMPARE(w.MenuItem("mnuQuickFrames")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
     QCOMPARE(w.MenuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
     QCOMPARE(w.ToolButton("cmdUserTools")->toolTip(), QStringLiteral("Display user tools (Right button: edit user tools)"));
-    QCOMPARE(MainCommands().find("cmdUserTools")->statusText,
+    QCOMPARE(Commands().find(Surface::MainToolBar, "cmdUserTools")->statusText,
              QStringLiteral("Left button: display User Tools   Right button: edit User Tools"));
     QCOMPARE(w.ShownMenus().size(), 6);
     QCOMPARE(w.ShownMenus().last()->title(), QStringLiteral("&Help"));
@@ -155,7 +166,7 @@ void TestMainWindow::unbuiltCommandsAreDisabledUntilRegistered()
     f.usePlainFolders();
     f.fakeDocuments().onOpen = [](const QString &) { return true; };
     MDIfrmMainForm w;
-    for (const MainCommand &row : MainCommands().rows()) {
+    for (const CommandRow &row : mainRows()) {
         QAction *a = row.kind == CommandKind::Item ? w.MenuItem(row.name) : nullptr;
         QAbstractButton *b = row.kind == CommandKind::Button ? w.ToolButton(row.name) : nullptr;
         if (!a && !b)
@@ -167,12 +178,36 @@ void TestMainWindow::unbuiltCommandsAreDisabledUntilRegistered()
     }
     // A subsystem that registers later enables its item and the buttons that share the routine.
     int runs = 0;
-    QVERIFY(RegisterMainCommand("mnuFnew", [&] { ++runs; }));
+    QVERIFY(RegisterCommand(Cmd::Main::mnuFnew, [&] { ++runs; }));
     QVERIFY(w.MenuItem("mnuFnew")->isEnabled());
     QVERIFY(w.ToolButton("cmdNew")->isEnabled());
     leftClick(w.ToolButton("cmdNew"));
     QCOMPARE(runs, 1);
-    QVERIFY(!RegisterMainCommand("noSuchCommand", [] {}));
+}
+
+// Registering under an id no row runs is a programming error: a debug build stops,
+// a release build says so and returns false.
+void TestMainWindow::unknownCommandIdFailsLoudly()
+{
+    AppFixture f;
+    f.usePlainFolders();
+#ifdef QT_NO_DEBUG
+    QTest::ignoreMessage(QtCriticalMsg, "RegisterCommand: no row runs the command \"noSuchCommand\"");
+    QVERIFY(!RegisterCommand(QStringLiteral("noSuchCommand"), [] {}));
+    // A row's object name is not an id when the row runs another command.
+    QTest::ignoreMessage(QtCriticalMsg, "RegisterCommand: no row runs the command \"cmdNew\"");
+    QVERIFY(!RegisterCommand(QStringLiteral("cmdNew"), [] {}));
+#else
+    const pid_t child = fork();
+    if (child == 0) {
+        RegisterCommand(QStringLiteral("noSuchCommand"), [] {});
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+#endif
+    QVERIFY(!Commands().hasRoutine(QStringLiteral("noSuchCommand")));
 }
 
 void TestMainWindow::everyCommandReachesItsRoutine()
@@ -183,32 +218,32 @@ void TestMainWindow::everyCommandReachesItsRoutine()
     f.fakeDocuments().onEnsureEditWindow = [] { return true; };
     MDIfrmMainForm w;
     QStringList ran;
-    for (const MainCommand &row : MainCommands().rows()) {
+    for (const CommandRow &row : mainRows()) {
         if (row.kind != CommandKind::Item && row.kind != CommandKind::Button)
             continue;
-        const QString name = row.name;
-        RegisterMainCommand(name, [&ran, name] { ran << name; }, [&ran, name] { ran << name + "/right"; });
+        const QString id = row.command;
+        QVERIFY(RegisterCommand(id, [&ran, id] { ran << id; }, [&ran, id] { ran << id + "/right"; }));
     }
-    for (const MainCommand &row : MainCommands().rows()) {
+    for (const CommandRow &row : mainRows()) {
         ran.clear();
         if (row.kind == CommandKind::Item) {
             QAction *a = w.MenuItem(row.name);
             a->setVisible(true); // hidden items are reached the same way once shown
             QVERIFY2(a->isEnabled(), row.name.toUtf8());
             a->trigger();
-            QCOMPARE(ran, QStringList{row.name});
+            QCOMPARE(ran, QStringList{row.command});
         } else if (row.kind == CommandKind::Button) {
             QAbstractButton *b = w.ToolButton(row.name);
             QVERIFY2(b->isEnabled(), row.name.toUtf8());
             leftClick(b);
-            const QString expected = row.uses.isEmpty() ? row.name : row.uses;
+            const QString expected = row.command;
             QCOMPARE(ran, QStringList{expected});
             if (row.gate == ButtonGate::Release) {
                 ran.clear();
                 leftClick(b, Qt::RightButton);
                 const QString right = row.anyButton ? expected
-                                      : !row.usesRight.isEmpty() ? row.usesRight
-                                                                 : row.name + "/right";
+                                      : !row.rightCommand.isEmpty() ? row.rightCommand
+                                                                    : row.command + "/right";
                 QCOMPARE(ran, QStringList{right});
             }
         }
@@ -270,11 +305,12 @@ void TestMainWindow::paragraphSubmenu()
     QCOMPARE(f.ctx.settings.BracketParagraphsStyle, styleAfter);
     QCOMPARE(paragraphChecks(w), checksAfter);
 
-    // While the submenu sets its own marks, clicks are ignored.
-    w.SettingParagraphChecks = true;
-    w.MenuItem("mnuBracketParagraphs(0)")->trigger();
-    w.MenuItem("mnuPTagOnly")->trigger();
-    w.SettingParagraphChecks = false;
+    // While the marks are being set, clicks are ignored.
+    {
+        SettingChecksGuard guard;
+        w.MenuItem("mnuBracketParagraphs(0)")->trigger();
+        w.MenuItem("mnuPTagOnly")->trigger();
+    }
     QCOMPARE(f.ctx.settings.BracketParagraphs, bracketAfter);
     QCOMPARE(paragraphChecks(w), checksAfter);
 }
@@ -584,10 +620,10 @@ void TestMainWindow::gatedButtons()
     MDIfrmMainForm w;
     w.show();
     QStringList ran;
-    RegisterMainCommand("cmdBold", [&] { ran << "bold"; });
-    RegisterMainCommand("cmdUserTools", [&] { ran << "user tools"; });
-    RegisterMainCommand("mnuoptEditUserTools", [&] { ran << "edit user tools"; });
-    RegisterMainCommand("cmdLink", [&] { ran << "link"; });
+    RegisterCommand(Cmd::Main::cmdBold, [&] { ran << "bold"; });
+    RegisterCommand(Cmd::Main::cmdUserTools, [&] { ran << "user tools"; });
+    RegisterCommand(Cmd::Main::mnuoptEditUserTools, [&] { ran << "edit user tools"; });
+    RegisterCommand(Cmd::Main::cmdLink, [&] { ran << "link"; });
 
     QAbstractButton *bold = w.ToolButton("cmdBold");
     // Keyboard and code clicks do nothing on a gated button.
@@ -829,7 +865,7 @@ void TestMainWindow::screenshot()
     w.resize(1024, 768);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.SetStatusLine(MainCommands().find("cmdOpen")->statusText);
+    w.SetStatusLine(Commands().find(Surface::MainToolBar, "cmdOpen")->statusText);
     QApplication::processEvents();
     // Every panel fits on a 1024-pixel-wide screen.
     QVERIFY(w.p3d[8]->geometry().right() <= w.width());

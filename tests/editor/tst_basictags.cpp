@@ -144,9 +144,7 @@ void TestBasicTags::ruleButton()
     QVERIFY(!p.palette()->cmdTag[0]->isEnabled());
 
     QList<bool> calls;
-    p.f.ctx.state<BasicToolsHooks>().HorizontalRule = [&calls](bool showDialog) { calls << showDialog; };
-    p.palette()->hide();
-    p.palette()->show();
+    QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [&calls] { calls << false; }, [&calls] { calls << true; }));
     QVERIFY(p.palette()->cmdTag[0]->isEnabled());
     QTest::mouseClick(p.palette()->cmdTag[0], Qt::RightButton);
     QTest::mouseClick(p.palette()->cmdTag[0], Qt::LeftButton);
@@ -268,32 +266,30 @@ void TestBasicTags::toggles()
     Program p(false);
     frmToolBar2 *t = p.palette();
     QVERIFY(!t->isVisible());
-    QVERIFY(MainCommands().isAvailable(QStringLiteral("cmdToggleToolBar2")));
-    QVERIFY(RunMainCommand(QStringLiteral("cmdToggleToolBar2")));
+    QVERIFY(Commands().isAvailable(QStringLiteral("cmdToggleToolBar2")));
+    QVERIFY(RunCommand(QStringLiteral("cmdToggleToolBar2")));
     QVERIFY(t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, true);
-    QVERIFY(RunMainCommand(QStringLiteral("mnuOptHideLowerToolBar")));
+    QVERIFY(RunCommand(QStringLiteral("mnuOptHideLowerToolBar")));
     QVERIFY(!t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, false);
     // The document window's Options item.
     frmBabyEditor *w = p.open();
-    QVERIFY(RunDocumentCommand(QStringLiteral("mnuoptHideLowerToolBar"), w));
+    QVERIFY(RunDocumentCommand(Cmd::Main::mnuOptHideLowerToolBar, w));
     QVERIFY(t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, true);
 
     // Not loaded: the button loads it, shown.
     UnloadAllForms();
     QVERIFY(!p.palette());
-    QVERIFY(RunMainCommand(QStringLiteral("cmdToggleToolBar2")));
+    QVERIFY(RunCommand(QStringLiteral("cmdToggleToolBar2")));
     QVERIFY(p.palette() && p.palette()->isVisible());
 }
 
 void TestBasicTags::grab()
 {
     Program p;
-    p.f.ctx.state<BasicToolsHooks>().HorizontalRule = [](bool) {};
-    p.palette()->hide();
-    p.palette()->show();
+    QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [] {}, [] {}));
     QVERIFY(p.palette()->grab().save(QDir::tempPath() + QStringLiteral("/palette.png")));
 }
 

@@ -17,7 +17,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
+#include <QShortcut>
 #include <QSet>
 #include <QToolButton>
 #include <QtTest>
@@ -66,8 +69,12 @@ private slots:
     void items();
     void everyRowIsBuiltUnderItsMenu();
     void enabledFollowsTheRoutines();
+    void everyBuiltRowHasItsRoutine();
     void shortcutsAreUnique();
     void keysReachTheDocumentMenusOnly();
+    void noKeyIsBoundTwiceInADocument();
+    void ctrlWInsertsTheWebRoot();
+    void keysOfDisabledItemsLeaveTheText();
     void routines_data();
     void routines();
     void repeatAndConversions();
@@ -260,7 +267,7 @@ void TestDocumentMenus::everyRowIsBuiltUnderItsMenu()
 {
     Program p;
     frmBabyEditor *w = p.open();
-    for (const MainCommand &row : DocumentCommands().rows()) {
+    for (const CommandRow &row : Commands().rows(Surface::DocumentMenu)) {
         QAction *a = action(w, row.name);
         QVERIFY2(a, qPrintable(row.name));
         QMenu *parent = w->menus().byName.value(row.parent);
@@ -280,13 +287,13 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
 {
     Program p;
     frmBabyEditor *w = p.open();
-    const DocumentCommandTable &table = DocumentCommands();
+    const CommandTable &table = Commands();
     QStringList disabled;
-    for (const MainCommand &row : table.rows()) {
+    for (const CommandRow &row : table.rows(Surface::DocumentMenu)) {
         // A hidden item reads as disabled; "Paste as HTML" also needs the clipboard.
         if (row.kind != CommandKind::Item || row.hidden || row.name == QLatin1String("mnuEditPasteAsHTML"))
             continue;
-        QVERIFY2(action(w, row.name)->isEnabled() == table.isAvailable(row.name), qPrintable(row.name));
+        QVERIFY2(action(w, row.name)->isEnabled() == table.isAvailable(row), qPrintable(row.name));
         if (!action(w, row.name)->isEnabled())
             disabled << row.name;
     }
@@ -296,9 +303,49 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
         QVERIFY2(disabled.contains(QLatin1String(name)), name);
     // A forwarded item follows the main window's command.
     QVERIFY(!action(w, "mnuQuickPublish")->isEnabled());
-    QVERIFY(RegisterMainCommand(QStringLiteral("mnuQuickPublish"), [] {}));
-    w->UpdateMenuStates();
+    QVERIFY(RegisterCommand(Cmd::Main::mnuQuickPublish, [] {}));
     QVERIFY(action(w, "mnuQuickPublish")->isEnabled());
+}
+
+// Once the program is started, every row of the subsystems built so far runs a
+// routine; the rows of later subsystems are there and disabled until theirs register.
+void TestDocumentMenus::everyBuiltRowHasItsRoutine()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    const CommandTable &table = Commands();
+    QSet<Surface> surfaces;
+    QSet<Subsystem> later;
+    for (const CommandRow &row : table.rows()) {
+        if (row.command.isEmpty())
+            continue;
+        surfaces.insert(row.surface);
+        QVERIFY2(table.hasCommand(row.command), qPrintable(row.name));
+        const Subsystem owner = table.owner(row.command);
+        if (owner == Subsystem::App || owner == Subsystem::Editor) {
+            QVERIFY2(table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
+        } else {
+            later.insert(owner);
+            QVERIFY2(!table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
+        }
+    }
+    for (Surface surface : {Surface::MainMenu, Surface::MainToolBar, Surface::DocumentMenu, Surface::DocumentStrip,
+                            Surface::Palette, Surface::Popup})
+        QVERIFY2(surfaces.contains(surface), qPrintable(QString::number(int(surface))));
+    for (Subsystem s : {Subsystem::TextTools, Subsystem::Elements, Subsystem::Builders, Subsystem::FramesMaps,
+                        Subsystem::Preview, Subsystem::UrlManager, Subsystem::Publishing})
+        QVERIFY2(later.contains(s), qPrintable(QString::number(int(s))));
+    // What the built window shows agrees.
+    QVERIFY(action(w, "mnuFSave")->isEnabled());
+    QVERIFY(!action(w, "mnuFind")->isEnabled());
+    QVERIFY(p.main->ToolButton("cmdBold")->isEnabled());
+    QVERIFY(!p.main->ToolButton("cmdForms")->isEnabled());
+    QVERIFY(w->cmdSave->isEnabled());
+    QVERIFY(!w->cmdSpellCheck->isEnabled() && !w->cmdTest->isEnabled());
+    // A later subsystem's registration enables every surface that shows the command.
+    QVERIFY(RegisterCommand(Cmd::Doc::mnuEditSpellChecker, [] {}));
+    QVERIFY(w->cmdSpellCheck->isEnabled());
+    QVERIFY(action(w, "mnuEditSpellChecker")->isEnabled());
 }
 
 void TestDocumentMenus::shortcutsAreUnique()
@@ -306,7 +353,7 @@ void TestDocumentMenus::shortcutsAreUnique()
     QHash<QKeySequence, QString> seen;
     {
         AppContext ctx;
-        for (const MainCommand &row : DocumentCommands().rows()) {
+        for (const CommandRow &row : DocumentMenuRows()) {
             if (row.kind != CommandKind::Item || row.shortcut.isEmpty())
                 continue;
             QVERIFY2(!seen.contains(row.shortcut),
@@ -337,7 +384,7 @@ void TestDocumentMenus::keysReachTheDocumentMenusOnly()
 {
     Program p;
     int quickFrames = 0;
-    QVERIFY(RegisterMainCommand(QStringLiteral("mnuQuickFrames"), [&quickFrames] { ++quickFrames; }));
+    QVERIFY(RegisterCommand(Cmd::Main::mnuQuickFrames, [&quickFrames] { ++quickFrames; }));
     frmBabyEditor *w = p.open(QStringLiteral("x"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
@@ -350,6 +397,95 @@ void TestDocumentMenus::keysReachTheDocumentMenusOnly()
     QVERIFY(!s.UseColoredTags);
     QTest::keyClick(p.main, Qt::Key_F5, Qt::ControlModifier);
     QCOMPARE(quickFrames, 1);
+}
+
+// Every binding a key press can reach while a document is active: the document's
+// menus, the sub-window Qt wraps it in (its system menu), the MDI area, the main
+// window's shown menus and any QShortcut. None may be bound twice.
+void TestDocumentMenus::noKeyIsBoundTwiceInADocument()
+{
+    Program p;
+    p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
+    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    w->SetEdBrowserMenu();
+    openMenu(w, "mnuWindow");
+    QMdiSubWindow *sub = w->subWindow();
+    QVERIFY(sub);
+    QList<QAction *> reachable;
+    reachable << sub->actions() << p.main->mdiArea()->actions() << p.main->actions();
+    if (QMenu *system = sub->systemMenu())
+        reachable << system->actions();
+    for (QAction *a : w->findChildren<QAction *>())
+        reachable << a;
+    for (QMenu *m : p.main->ShownMenus())
+        for (QAction *a : m->findChildren<QAction *>())
+            reachable << a;
+    QHash<QKeySequence, QString> bound;
+    QSet<QAction *> seen;
+    for (QAction *a : std::as_const(reachable)) {
+        if (seen.contains(a))
+            continue;
+        seen.insert(a);
+        for (const QKeySequence &k : a->shortcuts()) {
+            const QString who = a->objectName().isEmpty() ? a->text() : a->objectName();
+            QVERIFY2(!bound.contains(k), qPrintable(k.toString() + ": " + bound.value(k) + " and " + who));
+            bound.insert(k, who);
+        }
+    }
+    for (QShortcut *s : p.main->findChildren<QShortcut *>())
+        for (const QKeySequence &k : s->keys()) {
+            QVERIFY2(!bound.contains(k), qPrintable(k.toString() + ": " + bound.value(k) + " and a shortcut"));
+            bound.insert(k, s->objectName());
+        }
+    // The document's own keys are all there.
+    QVERIFY(bound.contains(key(Qt::CTRL | Qt::Key_W)));
+    QCOMPARE(bound.value(key(Qt::CTRL | Qt::Key_W)), QStringLiteral("mnuInsertWebroot"));
+    QCOMPARE(bound.value(key(Qt::CTRL | Qt::Key_F4)), QStringLiteral("mnuSiteAidlet"));
+}
+
+// Typed into the editor, as a user does: the key reaches the menu item, with no
+// ambiguity for Qt to warn about.
+void TestDocumentMenus::ctrlWInsertsTheWebRoot()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    Program p;
+    p.f.ctx.settings.LowerCaseFlag = true;
+    p.f.ctx.settings.WebRoot = QStringLiteral("/srv/web/");
+    frmBabyEditor *w = p.open(QStringLiteral("ab"), 1);
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    w->FocusEditor();
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("afile:///srv/web/b"));
+    QVERIFY(w->subWindow() && w->subWindow()->isVisible());
+    QCOMPARE(p.windows(), 1);
+}
+
+// A key whose item waits for a later subsystem does nothing to the text: the
+// editor control must not take it for a binding of its own.
+void TestDocumentMenus::keysOfDisabledItemsLeaveTheText()
+{
+    Program p;
+    frmBabyEditor *w = p.open(QStringLiteral("one\r\ntwo\r\n"), 5);
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    w->FocusEditor();
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    int tried = 0;
+    for (QAction *a : w->menus().actions) {
+        if (a->isEnabled() || a->shortcut().isEmpty() || a->shortcut().count() != 1)
+            continue;
+        const QKeyCombination k = a->shortcut()[0];
+        QTest::keyClick(editor, k.key(), k.keyboardModifiers());
+        QVERIFY2(w->Text1->TextAll() == QStringLiteral("one\r\ntwo\r\n"), qPrintable(a->shortcut().toString()));
+        ++tried;
+    }
+    // Find, Replace, the spelling checker, the horizontal line and others wait.
+    QVERIFY(tried >= 4);
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
 
 // What the enabled items do to the document.

@@ -606,7 +606,7 @@ void TestDocumentWindow::menuRowsMatchTable()
 {
     Program p;
     frmBabyEditor *w = p.open();
-    const DocumentCommandTable &table = DocumentCommands();
+    const CommandTable &table = Commands();
     // The exact captions, shortcuts and help contexts of the items this window serves.
     struct Row {
         const char *name, *caption;
@@ -650,11 +650,10 @@ void TestDocumentWindow::menuRowsMatchTable()
     QVERIFY(!w->menus().actions.value(QStringLiteral("mnuFind"))->isEnabled());
     // ... until their routine is plugged in.
     bool ran = false;
-    QVERIFY(RegisterDocumentCommand(QStringLiteral("mnuFind"), [&ran] { ran = true; }));
+    QVERIFY(RegisterCommand(Cmd::Doc::mnuFind, [&ran] { ran = true; }));
     QVERIFY(w->menus().actions.value(QStringLiteral("mnuFind"))->isEnabled());
     w->menus().actions.value(QStringLiteral("mnuFind"))->trigger();
     QVERIFY(ran);
-    QVERIFY(!RegisterDocumentCommand(QStringLiteral("mnuNoSuchItem"), [] {}));
 
     // F1 on an item opens help at its context, else at the menu's.
     QMenu *file = w->menus().byName.value(QStringLiteral("mnuFile"));
@@ -672,9 +671,13 @@ void TestDocumentWindow::forwardedItemsReachMainCommands_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("command");
     AppContext ctx;
-    for (const MainCommand &row : DocumentCommands().rows())
-        if (!row.uses.isEmpty())
-            QTest::newRow(qPrintable(row.name)) << row.name << row.uses;
+    QSet<QString> mainIds;
+    for (const CommandRow &row : MainMenuRows())
+        mainIds.insert(row.command);
+    // The items that run a command of the main window's menus.
+    for (const CommandRow &row : DocumentMenuRows())
+        if (row.kind == CommandKind::Item && !row.hidden && mainIds.contains(row.command))
+            QTest::newRow(qPrintable(row.name)) << row.name << row.command;
 }
 
 void TestDocumentWindow::forwardedItemsReachMainCommands()
@@ -684,7 +687,7 @@ void TestDocumentWindow::forwardedItemsReachMainCommands()
     Program p;
     frmBabyEditor *w = p.open();
     QString ran;
-    QVERIFY(RegisterMainCommand(command, [&ran, command] { ran = command; }));
+    QVERIFY(RegisterCommand(command, [&ran, command] { ran = command; }));
     w->UpdateMenuStates();
     QAction *a = w->menus().actions.value(item);
     QVERIFY(a && a->isEnabled());

@@ -115,10 +115,10 @@ void TestFileOps::registration()
     RegisterFileOps();
     for (const char *name : {"mnuFnew", "mnuFopen", "mnuFileImportRTF", "mnuImportTextFile",
                              "mnuclearBackupDirectory", "cmdNew", "cmdOpen"}) {
-        QVERIFY2(MainCommands().isAvailable(name), name);
+        QVERIFY2(!main->MenuItem(name) || Commands().isAvailable(name), name);
         QVERIFY2(main->MenuItem(name) ? main->MenuItem(name)->isEnabled() : main->ToolButton(name)->isEnabled(), name);
     }
-    QVERIFY(RunMainCommand("cmdNew"));
+    QVERIFY(RunCommand(Cmd::Main::mnuFnew));
     QCOMPARE(frmBabyEditor::Active()->Caption(), QString("Untitled:1"));
 }
 

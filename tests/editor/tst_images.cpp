@@ -403,14 +403,14 @@ void TestImages::imageCommandInsertsTag()
     w->Text1->setSelEndOffset(1);
 
     x.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), typeAndOk(Typed{QStringLiteral("a.gif")}));
-    QVERIFY(RunMainCommand(QStringLiteral("cmdImage")));
+    QVERIFY(RunCommand(QStringLiteral("cmdImage")));
     QCOMPARE(w->Text1->TextAll(), QStringLiteral("a<IMG SRC=\"a.gif\">\r\nb"));
     QCOMPARE(tagInsert().LastCommandKind, 4);
     QCOMPARE(tagInsert().LastCommandText, QStringLiteral("<IMG SRC=\"a.gif\">\r\n"));
 
     // Cancel inserts nothing.
     x.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [](QDialog &) { return int(QDialog::Rejected); });
-    QVERIFY(RunMainCommand(QStringLiteral("cmdImage")));
+    QVERIFY(RunCommand(QStringLiteral("cmdImage")));
     QCOMPARE(w->Text1->TextAll(), QStringLiteral("a<IMG SRC=\"a.gif\">\r\nb"));
     delete main;
 }

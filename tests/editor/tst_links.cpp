@@ -257,12 +257,12 @@ void TestLinks::toolButtonsRunLinkAndAnchor()
     Program p;
     EditorControl *e = p.open(QStringLiteral("w"), 0, 1);
     p.acceptLink(QStringLiteral("u.htm"));
-    QVERIFY(RunMainCommand(QStringLiteral("cmdLink")));
+    QVERIFY(RunCommand(QStringLiteral("cmdLink")));
     QCOMPARE(e->TextAll(), QStringLiteral(R"(<A HREF="u.htm">w</A>)"));
     e->setSelStartOffset(0);
     e->setSelEndOffset(0);
     p.answerAnchor(QStringLiteral("a"));
-    QVERIFY(RunMainCommand(QStringLiteral("cmdAnchor")));
+    QVERIFY(RunCommand(QStringLiteral("cmdAnchor")));
     QVERIFY(e->TextAll().startsWith(QStringLiteral(R"(<A NAME="a"></A>)")));
 }
 

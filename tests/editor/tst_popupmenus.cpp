@@ -212,7 +212,7 @@ void TestPopupMenus::mainWindowButtons()
 {
     Program p;
     QVERIFY(p.f.ctx.service<PopupMenus>());
-    QVERIFY(RunMainCommand(QStringLiteral("cmdStyles")));
+    QVERIFY(RunCommand(QStringLiteral("cmdStyles")));
     QVERIFY(PopUpMenus()->mnuStyles->isVisible());
     PopUpMenus()->mnuStyles->close();
     QCOMPARE(p.captions(PopUpMenus()->mnuStyles).mid(0, 5),
@@ -224,10 +224,10 @@ void TestPopupMenus::mainWindowButtons()
 
     // "Misc" needs a document.
     p.f.prompter.expectMessage("must be open", Answer::Cancel);
-    RunMainCommand(QStringLiteral("cmdTB2(2)"));
+    RunCommand(QStringLiteral("cmdTB2(2)"));
     QVERIFY(!PopUpMenus()->mnuRightMouseButton->isVisible());
     p.open();
-    QVERIFY(RunMainCommand(QStringLiteral("cmdTB2(2)")));
+    QVERIFY(RunCommand(QStringLiteral("cmdTB2(2)")));
     QVERIFY(PopUpMenus()->mnuRightMouseButton->isVisible());
     PopUpMenus()->mnuRightMouseButton->close();
     QVERIFY(p.f.prompter.unexpected().isEmpty());

@@ -686,10 +686,10 @@ void TestTagInsert::mainWindowCommands()
     QFETCH(QString, command);
     QFETCH(QString, result);
     Program p;
-    QVERIFY(MainCommands().isAvailable(command));
+    QVERIFY(Commands().isAvailable(command));
     // Without a document the command offers one and works in it.
     p.f.prompter.expectMessage("must be open", Answer::OK);
-    QVERIFY(RunMainCommand(command));
+    QVERIFY(RunCommand(command));
     QCOMPARE(p.windows(), 1);
     frmBabyEditor *w = frmBabyEditor::Active();
     QVERIFY(w);
@@ -697,7 +697,7 @@ void TestTagInsert::mainWindowCommands()
     w->Text1->setTextAll(paragraph ? "" : "x");
     w->Text1->setSelStartOffset(0);
     w->Text1->setSelEndOffset(paragraph ? 0 : 1);
-    QVERIFY(RunMainCommand(command));
+    QVERIFY(RunCommand(command));
     QCOMPARE(w->Text1->TextAll(), result);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }

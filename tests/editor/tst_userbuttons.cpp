@@ -223,7 +223,7 @@ void TestUserButtons::applyInsertsAsWritten()
     p.f.ctx.settings.LowerCaseFlag = false; // upper case preferred
     p.f.ctx.settings.UserButtons = records({}, {}, {QString(), text});
     frmBabyEditor *w = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
-    QVERIFY(RunMainCommand(QStringLiteral("cmdUser(1)")));
+    QVERIFY(RunCommand(QStringLiteral("cmdUser(1)")));
     QCOMPARE(w->Text1->TextAll(), result);
     QVERIFY(!tagInsert().VerbatimInsert);
     if (!selectWord && text.contains(QLatin1String("''")))
@@ -295,7 +295,7 @@ void TestUserButtons::editorOk()
         e.cmdOK_Click();
         return e.result();
     });
-    QVERIFY(RunMainCommand(QStringLiteral("cmdUser(2)"), true));
+    QVERIFY(RunCommand(QStringLiteral("cmdUser(2)"), true));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
     const UserButtonRecord r = p.f.ctx.settings.UserButtons[2];
     QCOMPARE(r.Text, wantText);
@@ -401,7 +401,7 @@ void TestUserButtons::savedButtonsAfterRestart()
         e.cmdOK_Click();
         return e.result();
     });
-    QVERIFY(RunMainCommand(QStringLiteral("cmdUser(2)"), true));
+    QVERIFY(RunCommand(QStringLiteral("cmdUser(2)"), true));
     QCOMPARE(shown, QStringLiteral("Rule"));
     QCOMPARE(p.f.ctx.settings.UserButtons[2].Caption, QStringLiteral("Rule"));
     QCOMPARE(p.button(2)->text(), QStringLiteral("Rule"));

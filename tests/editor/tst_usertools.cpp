@@ -40,7 +40,7 @@ struct Program : EditorProgram {
     QString defaultFile() const { return f.ctx.settings.UserToolsFile; }
     frmUserTools *tools()
     {
-        RunMainCommand(QStringLiteral("cmdUserTools"));
+        RunCommand(QStringLiteral("cmdUserTools"));
         return qobject_cast<frmUserTools *>(ToolWindow(QStringLiteral("frmUserTools")));
     }
 };
@@ -262,7 +262,7 @@ void TestUserTools::editorActions()
 {
     Program p;
     writeBytes(p.defaultFile(), "one\r\ntwo\r\n");
-    RunMainCommand(QStringLiteral("cmdUserTools"), true);
+    RunCommand(QStringLiteral("cmdUserTools"), true);
     auto *e = qobject_cast<frmEditUserTools *>(ToolWindow(QStringLiteral("frmEditUserTools")));
     QVERIFY(e);
     QCOMPARE(items(e->lstTools), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
@@ -344,11 +344,11 @@ void TestUserTools::selectDirectory()
     const QString before = p.f.ctx.settings.UserToolsFile;
     const QString folder = p.f.tempPath(QStringLiteral("tools"));
     p.f.prompter.expectFolder(folder);
-    QVERIFY(RunMainCommand(QStringLiteral("mnuoptDefToolsDirectory")));
+    QVERIFY(RunCommand(QStringLiteral("mnuoptDefToolsDirectory")));
     QCOMPARE(p.f.ctx.settings.UserToolsPath, folder + QLatin1Char('/'));
     QCOMPARE(p.f.ctx.settings.UserToolsFile, before); // until the next start
     p.f.prompter.expectFolder(QString());
-    RunMainCommand(QStringLiteral("mnuoptDefToolsDirectory"));
+    RunCommand(QStringLiteral("mnuoptDefToolsDirectory"));
     QCOMPARE(p.f.ctx.settings.UserToolsPath, folder + QLatin1Char('/'));
 }
 
