@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "DocumentService.h"
+#include "FileIO.h"
 #include "HelpService.h"
 #include "Paths.h"
 #include "TempFiles.h"
@@ -431,7 +432,7 @@ bool WriteTextFile(const QString &path, const QString &text)
 {
     WaitCursor wait;
     QString error;
-    if (!TextCodec::writeFileAtomic(path, (text + QStringLiteral("\r\n")).toUtf8(), &error)) {
+    if (!FileIO::writeAll(path, (text + QStringLiteral("\r\n")).toUtf8(), &error)) {
         ShowErrorMessage(error);
         return false;
     }
@@ -441,7 +442,7 @@ bool WriteTextFile(const QString &path, const QString &text)
 bool LoadTextFileIntoBox(const QString &path, QPlainTextEdit *box)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!FileIO::openForReading(file))
         return false;
     QString text;
     {
@@ -500,7 +501,7 @@ int SaveListToFile(const QString &path, QListWidget *list)
     if (!bytes)
         bytes = text.toUtf8();
     QString error;
-    if (!TextCodec::writeFileAtomic(path, *bytes, &error)) {
+    if (!FileIO::writeAll(path, *bytes, &error)) {
         ShowErrorMessage(error);
         return -1;
     }

@@ -1,6 +1,7 @@
 #include "UrlPickList.h"
 
 #include "AppContext.h"
+#include "FileIO.h"
 #include "TextCodec.h"
 #include "modUtilities.h"
 
@@ -64,7 +65,7 @@ bool SaveUrlPickList(const QString &path)
     bool ok = false;
     {
         WaitCursor wait;
-        ok = TextCodec::writeFileAtomic(path, text.toUtf8(), &error);
+        ok = FileIO::writeAll(path, text.toUtf8(), &error);
     }
     if (!ok) {
         // A silent failure would look like a saved list.

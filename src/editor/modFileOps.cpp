@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "EditorControl.h"
+#include "FileIO.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "QsciEditorControl.h"
@@ -667,20 +668,15 @@ QString BackupCopyName(const QString &path, const QString &folder)
 bool MakeBackupCopy(const QString &path, const QString &folder)
 {
     WaitCursor wait;
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        ShowErrorMessage(source.errorString());
-        return false;
-    }
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        ShowErrorMessage(source.errorString());
-        return false;
-    }
-    source.close();
     QString error;
-    // An earlier backup of the same file is replaced in one step.
-    if (!TextCodec::writeFileAtomic(BackupCopyName(path, folder), bytes, &error)) {
+    const std::optional<QByteArray> bytes = FileIO::readAll(path, &error);
+    if (!bytes) {
+        ShowErrorMessage(error);
+        return false;
+    }
+    // An earlier backup of the same file is replaced in one step; the copy takes
+    // the page's owner and permissions, so a private page gets a private backup.
+    if (!FileIO::writeAll(BackupCopyName(path, folder), *bytes, &error, path)) {
         ShowErrorMessage(error);
         return false;
     }
@@ -747,7 +743,7 @@ bool WriteStringToFile(const QString &path, const QString &text)
 {
     WaitCursor wait;
     QString error;
-    if (!TextCodec::writeFileAtomic(path, text.toUtf8(), &error)) {
+    if (!FileIO::writeAll(path, text.toUtf8(), &error)) {
         ShowErrorMessage(error);
         return false;
     }

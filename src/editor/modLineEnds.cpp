@@ -1,6 +1,7 @@
 #include "modLineEnds.h"
 
 #include "AppContext.h"
+#include "FileIO.h"
 #include "frmFilterProgress.h"
 #include "modUtilities.h"
 
@@ -57,8 +58,9 @@ bool IsUnixText(const QString &text)
 bool IsUnixFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowErrorMessage(file.errorString());
+    QString error;
+    if (!FileIO::openForReading(file, &error)) {
+        ShowErrorMessage(error);
         return false;
     }
     if (file.size() == 0)
@@ -77,19 +79,17 @@ bool ConvertUnixFileToDos(const QString &input, const QString &output, int block
         blockSize = 28000;
     WaitCursor wait;
     QFile in(input);
-    if (!in.open(QIODevice::ReadOnly)) {
-        ShowErrorMessage(in.errorString());
+    QString error;
+    if (!FileIO::openForReading(in, &error)) {
+        ShowErrorMessage(error);
         return false;
     }
     const qint64 total = in.size();
     if (total == 0)
         return false;
-    // The output is ours (a fresh temp file); it is written in place.
-    QFile out(output);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ShowErrorMessage(out.errorString());
-        return false;
-    }
+    // Collected whole and written in one checked write at the end.
+    QByteArray out;
+    out.reserve(total + total / 16);
 
     // A flag left over from an earlier operation would stop this one at once.
     app().UserAbort = false;
@@ -123,12 +123,7 @@ bool ConvertUnixFileToDos(const QString &input, const QString &output, int block
             return false;
         }
         done += block.size();
-        const QByteArray converted = unixToDosBlock(block, lastWasCR, inserted);
-        if (out.write(converted) != converted.size()) {
-            closeProgress();
-            ShowErrorMessage(out.errorString());
-            return false;
-        }
+        out += unixToDosBlock(block, lastWasCR, inserted);
         int percent = int(done * 100 / total);
         if (progress && percent != shownPercent) {
             shownPercent = percent;
@@ -136,11 +131,10 @@ bool ConvertUnixFileToDos(const QString &input, const QString &output, int block
         }
     }
     closeProgress();
-    if (!out.flush()) {
-        ShowErrorMessage(out.errorString());
+    if (!FileIO::writeAll(output, out, &error)) {
+        ShowErrorMessage(error);
         return false;
     }
-    out.close();
     if (inserted)
         lineEnds().UnixConverted = true;
     app().UserAbort = false;

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
+#include "FileIO.h"
 #include "MainCommands.h"
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
@@ -131,7 +132,7 @@ std::optional<QString> readTextOf(const QString &path)
 bool writeTextTo(const QString &path, const QString &text)
 {
     QString error;
-    if (!TextCodec::writeFileAtomic(path, text.toUtf8(), &error)) {
+    if (!FileIO::writeAll(path, text.toUtf8(), &error)) {
         ShowErrorMessage(error);
         return false;
     }

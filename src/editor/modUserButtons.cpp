@@ -1,6 +1,7 @@
 #include "modUserButtons.h"
 
 #include "EditorControl.h"
+#include "FileIO.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "Prompter.h"
@@ -15,10 +16,11 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,14 +35,11 @@ void ensureFive(QList<UserButtonRecord> &records)
         records.append(UserButtonRecord{});
 }
 
-QString decodeField(const QByteArray &bytes, TextEncoding encoding)
+bool sameRecords(const QList<UserButtonRecord> &a, const QList<UserButtonRecord> &b)
 {
-    if (encoding == TextEncoding::Utf8)
-        return QString::fromUtf8(bytes);
-    // decode() picks the encoding itself: a leading byte that is never valid
-    // UTF-8 makes it take Windows-1252; that byte's character is dropped.
-    const DecodedText d = TextCodec::decode(QByteArray("\xff") + bytes);
-    return d.text.mid(1);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const UserButtonRecord &x, const UserButtonRecord &y) {
+        return x.Caption == y.Caption && x.Tip == y.Tip && x.Text == y.Text;
+    });
 }
 
 // Lets tools dropped on a User button open its editor.
@@ -97,15 +96,16 @@ QList<UserButtonRecord> DecodeUserButtons(const QByteArray &bytes, TextEncoding 
         fields.append(bytes.mid(pos, count));
         pos += count;
     }
-    const TextEncoding enc =
-        TextCodec::isValidUtf8(fields.join()) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    // Each field on its own: a character split across two fields is not UTF-8.
+    const bool utf8 = std::all_of(fields.cbegin(), fields.cend(), TextCodec::isValidUtf8);
+    const TextEncoding enc = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     if (encoding)
         *encoding = enc;
     QList<UserButtonRecord> records;
     ensureFive(records);
     for (int i = 0; i < fields.size(); ++i) {
         UserButtonRecord &r = records[i / 3];
-        const QString text = decodeField(fields.at(i), enc);
+        const QString text = TextCodec::decodeAs(fields.at(i), enc);
         (i % 3 == 0 ? r.Caption : i % 3 == 1 ? r.Tip : r.Text) = text;
     }
     return records;
@@ -143,19 +143,25 @@ bool LoadUserButtonTexts(const QString &path)
     QList<UserButtonRecord> &records = app().settings.UserButtons;
     records.clear();
     ensureFive(records);
+    UserButtonsState &state = userButtonsState();
+    state.fileBytes.reset();
+    state.fileRecords = records;
+    state.readFailed = false;
     // A missing file gives empty records; no empty file is made (the folder
     // may be read-only), the file appears when the records are saved.
     if (!QFileInfo::exists(path))
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = FileIO::readAll(path);
+    if (!read) {
+        state.readFailed = true;
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    }
+    const QByteArray &bytes = *read;
     TextEncoding encoding = TextEncoding::Utf8;
     records = DecodeUserButtons(bytes, &encoding);
-    userButtonsState().fileEncoding = encoding;
+    state.fileEncoding = encoding;
+    state.fileBytes = bytes;
+    state.fileRecords = records;
     return true;
 }
 
@@ -163,16 +169,25 @@ bool SaveUserButtonTexts(const QString &path)
 {
     QList<UserButtonRecord> &records = app().settings.UserButtons;
     ensureFive(records);
+    const UserButtonsState &state = userButtonsState();
+    // Unchanged records go back as the very bytes read, whatever the file held
+    // beyond the five records or however short it was.
+    if (state.fileBytes && sameRecords(records, state.fileRecords))
+        return FileIO::writeAll(path, *state.fileBytes);
+    // A file that could not be read is not replaced by the empty records that
+    // stood in for it; only buttons the user has set since are written.
+    if (state.readFailed && sameRecords(records, state.fileRecords))
+        return true;
     // Written back in the encoding it was read in while every field fits it.
     std::optional<QByteArray> bytes;
-    if (userButtonsState().fileEncoding == TextEncoding::Windows1252)
+    if (state.fileEncoding == TextEncoding::Windows1252)
         bytes = EncodeUserButtons(records, TextEncoding::Windows1252);
     if (!bytes)
         bytes = EncodeUserButtons(records, TextEncoding::Utf8);
     if (!bytes)
         return false;
     // Replaced whole, so no bytes of a longer old file stay behind.
-    return TextCodec::writeFileAtomic(path, *bytes);
+    return FileIO::writeAll(path, *bytes);
 }
 
 void SetUserButtonCaptions(const QList<UserButtonRecord> &records, QWidget *mainWindow)

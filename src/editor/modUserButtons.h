@@ -24,6 +24,11 @@ struct UserButtonsState {
     QString DroppedToolText;
     // The encoding of the file read, kept for writing it back.
     TextEncoding fileEncoding = TextEncoding::Utf8;
+    // The file as read and its records, so that unchanged records are written
+    // back byte for byte.
+    std::optional<QByteArray> fileBytes;
+    QList<UserButtonRecord> fileRecords;
+    bool readFailed = false;
 };
 UserButtonsState &userButtonsState();
 

@@ -1,5 +1,7 @@
 #include "EditorControl.h"
 
+#include "FileIO.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMetaMethod>
@@ -203,7 +205,7 @@ EditorControl::SaveResult EditorControl::FileSave(const QString &path, QString *
             *error = QStringLiteral("The text holds characters that its encoding can't hold.");
         return SaveResult::NeedsUtf8;
     }
-    return TextCodec::writeFileAtomic(path, *bytes, error) ? SaveResult::Ok : SaveResult::Failed;
+    return FileIO::writeAll(path, *bytes, error) ? SaveResult::Ok : SaveResult::Failed;
 }
 
 bool EditorControl::FileInsert(const QString &path, QString *error)

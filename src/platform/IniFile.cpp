@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "FileIO.h"
+
 #include "TextCodec.h"
 
 #include <QFileInfo>
@@ -133,8 +135,10 @@ bool hasLineBreak(const QString &s)
 
 namespace IniFile {
 
-std::optional<QString> read(const QString &path, const QString &section, const QString &key)
+std::optional<QString> read(const QString &path, const QString &sectionName, const QString &keyName)
 {
+    const QString section = trimBlanks(sectionName).toString();
+    const QString key = trimBlanks(keyName).toString();
     const auto decoded = TextCodec::readFile(path);
     if (!decoded)
         return std::nullopt;
@@ -145,10 +149,10 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
     return unquote(keyLine(lines[loc.keyIndex].content)->value);
 }
 
-bool write(const QString &path, const QString &section, const QString &key, const QString &value)
+bool write(const QString &path, const QString &sectionName, const QString &keyName, const QString &value)
 {
     Batch batch(path);
-    return batch.write(section, key, value) && batch.commit();
+    return batch.write(sectionName, keyName, value) && batch.commit();
 }
 
 Batch::Batch(const QString &path) : m_path(path)
@@ -173,13 +177,18 @@ std::optional<QString> Batch::read(const QString &section, const QString &key) c
     return unquote(keyLine(lines[loc.keyIndex].content)->value);
 }
 
-bool Batch::write(const QString &section, const QString &key, const QString &value)
+bool Batch::write(const QString &sectionName, const QString &keyName, const QString &value)
 {
     if (!m_readable)
         return false;
-    // A line break would turn the rest of the value into lines of their own.
+    // Names are read back trimmed; written untrimmed they would never be found
+    // again and a new section or key would be added at every write.
+    const QString section = trimBlanks(sectionName).toString();
+    const QString key = trimBlanks(keyName).toString();
+    // A line break would turn the rest of the value into lines of their own; a key
+    // that reads as a comment or a section header would never be found again.
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.contains(u'=')
-        || section.contains(u']'))
+        || section.contains(u']') || key.startsWith(u';') || key.startsWith(u'['))
         return false;
     // Text no encoding can hold (a lone surrogate) would cost the whole file at commit.
     if (!TextCodec::encode(value, TextFormat{TextEncoding::Utf8, false}))
@@ -243,7 +252,7 @@ bool Batch::commit()
         if (!bytes)
             return false; // text UTF-8 can't hold either (a lone surrogate)
     }
-    if (!TextCodec::writeFileAtomic(m_path, *bytes))
+    if (!FileIO::writeAll(m_path, *bytes))
         return false;
     m_format = format;
     m_changed = false;

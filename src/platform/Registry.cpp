@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "FileIO.h"
 #include "IniFile.h"
 #include "Paths.h"
 
@@ -111,7 +112,7 @@ QString locateDesktopFile(const QString &id)
 QString desktopExec(const QString &desktopFile)
 {
     QFile file(desktopFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!FileIO::openForReading(file))
         return QString();
     bool inEntry = false;
     while (!file.atEnd()) {

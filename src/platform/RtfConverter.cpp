@@ -1,8 +1,8 @@
 #include "RtfConverter.h"
 
-#include "TextCodec.h"
+#include "FileIO.h"
 
-#include <QFile>
+#include "TextCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -580,17 +580,13 @@ QString RtfConverter::toHtml(const QByteArray &rtf, bool lowerCase, int *error)
 int RtfConverter::RtfHtm(const QString &rtfFile, const QString &htmlFile, int lower, int, int,
                          const QString &)
 {
-    QFile in(rtfFile);
-    if (!in.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> rtf = FileIO::readAll(rtfFile);
+    if (!rtf)
         return CannotReadInput;
-    const QByteArray rtf = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return CannotReadInput;
-    in.close();
 
     int error = NoError;
-    const QString html = toHtml(rtf, lower != 0, &error);
-    if (!TextCodec::writeFileAtomic(htmlFile, html.toUtf8()))
+    const QString html = toHtml(*rtf, lower != 0, &error);
+    if (!FileIO::writeAll(htmlFile, html.toUtf8()))
         return CannotWriteOutput;
     return error;
 }

@@ -1,12 +1,10 @@
 #include "TextCodec.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "FileIO.h"
+
 #include <QStringDecoder>
 
 #include <array>
-#include <cerrno>
 
 namespace {
 
@@ -113,25 +111,33 @@ bool isValidUtf8(const QByteArray &bytes)
     return true;
 }
 
+QString decodeAs(QByteArrayView bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8) {
+        // QString::fromUtf8 would swallow a leading BOM that belongs to the text.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        out[i] = kDecodeTable[in[i]];
+    return text;
+}
+
 DecodedText decode(const QByteArray &bytes)
 {
     DecodedText result;
     if (isValidUtf8(bytes)) {
         result.format.encoding = TextEncoding::Utf8;
         result.format.bom = hasBom(bytes);
-        const QByteArrayView body = QByteArrayView(bytes).sliced(result.format.bom ? kBomSize : 0);
-        // QString::fromUtf8 would also swallow a second BOM that belongs to the text.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        result.text = decoder(body);
+        result.text = decodeAs(QByteArrayView(bytes).sliced(result.format.bom ? kBomSize : 0), TextEncoding::Utf8);
         return result;
     }
     result.format.encoding = TextEncoding::Windows1252;
     result.format.bom = false;
-    result.text.resize(bytes.size());
-    char16_t *out = reinterpret_cast<char16_t *>(result.text.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        out[i] = kDecodeTable[in[i]];
+    result.text = decodeAs(bytes, TextEncoding::Windows1252);
     return result;
 }
 
@@ -172,58 +178,10 @@ bool canEncode(const QString &text, TextEncoding encoding)
 
 std::optional<DecodedText> readFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const std::optional<QByteArray> bytes = FileIO::readAll(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return decode(bytes);
-}
-
-bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
-{
-    const QFileInfo existing(path);
-    // A rename would replace a read-only file without asking; refuse as a direct
-    // write would (also when running with rights that ignore the mode bits).
-    if (existing.exists()) {
-        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!existing.isWritable() || !(existing.permissions() & writeBits)) {
-            if (error)
-                *error = qt_error_string(EACCES);
-            return false;
-        }
-    }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (existing.exists()) {
-        // Only the mode bits; the "User" flags describe our own access, not the file.
-        const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-        file.setPermissions(existing.permissions() & ~userBits);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return decode(*bytes);
 }
 
 } // namespace TextCodec

@@ -22,14 +22,16 @@ struct DecodedText {
 namespace TextCodec {
 
 DecodedText decode(const QByteArray &bytes);
+// The bytes in the given encoding, every byte kept (a UTF-8 BOM becomes U+FEFF);
+// UTF-8 bytes should be valid (see isValidUtf8).
+QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
 // Nothing when the text holds a character the encoding can't hold.
 std::optional<QByteArray> encode(const QString &text, const TextFormat &format);
 bool canEncode(const QString &text, TextEncoding encoding);
 bool isValidUtf8(const QByteArray &bytes);
 
-// Whole-file helpers. `error` gets the system's text on failure.
+// Reads and decodes a whole regular file. `error` gets the system's text on failure.
+// Writes go through FileIO::writeAll.
 std::optional<DecodedText> readFile(const QString &path, QString *error = nullptr);
-// Atomic write (temp file, then rename), keeping the old file's permissions.
-bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace TextCodec

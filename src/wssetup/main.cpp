@@ -1,6 +1,7 @@
 // Workstation set-up of a network installation: gives this user an INI folder
 // with a copy of the program folder's settings, then starts the editor again.
 
+#include "FileIO.h"
 #include "Paths.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (!QFileInfo::exists(target)) {
-        if (!QFile::copy(source, target)) {
+        const std::optional<QByteArray> bytes = FileIO::readAll(source);
+        if (!bytes || !FileIO::writeAll(target, *bytes)) {
             err << "WS-Setup: cannot copy " << source << " to " << target << "\n";
             return 1;
         }

@@ -2,6 +2,7 @@
 // imports, inserting a file, backups and the backup folder, the start template.
 
 #include "AppFixture.h"
+#include "FileSizeLimit.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +81,7 @@ private slots:
     void fileFilter();
     void openShowsTheFile();
     void commandLineOpenSkipsRecentFiles();
+    void failedOpenLeavesNoWindow_data();
     void failedOpenLeavesNoWindow();
     void openAndImportDialogs();
     void openConvertsUnixFiles();
@@ -87,6 +90,8 @@ private slots:
     void saveAsRemembersFolderAndExtension();
     void saveAsCancelled();
     void failedSaveKeepsDocumentUnsaved();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void needsUtf8_data();
     void needsUtf8();
     void saveOnClose();
@@ -101,6 +106,8 @@ private slots:
     void clearBackupDirectoryCounts();
     void clearBackupDirectoryReportsUndeletable();
     void backupCopies();
+    void backupKeepsPageMode_data();
+    void backupKeepsPageMode();
     void makeDirectoryPath();
     void startTemplate_data();
     void startTemplate();
@@ -189,13 +196,27 @@ void TestFileOps::commandLineOpenSkipsRecentFiles()
     QVERIFY(IsInRecentFiles(file));
 }
 
+void TestFileOps::failedOpenLeavesNoWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    // Reading a FIFO would wait for a writer for ever.
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+}
+
 void TestFileOps::failedOpenLeavesNoWindow()
 {
+    QFETCH(QString, kind);
     Env e;
     auto *main = new MDIfrmMainForm;
     e.f.ctx.mainWindow = main;
     app().settings.ConvertUnixFlag = true;
     const QString missing = e.path("gone.html");
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(missing).constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir(missing));
     e.prompter.expectMessage("Error: ");                 // the UNIX test can't read it either
     e.prompter.expectMessage("Unable to continue.");
     QVERIFY(!OpenDocument(missing));
@@ -206,7 +227,7 @@ void TestFileOps::failedOpenLeavesNoWindow()
     QVERIFY(!AnyDocumentOpen());
     QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     QVERIFY(!IsInRecentFiles(missing));
-    QVERIFY(!QFile::exists(missing));
+    QVERIFY(!QFileInfo(missing).isFile());
     QVERIFY(e.strayTempFiles().isEmpty());
 }
 
@@ -388,6 +409,45 @@ void TestFileOps::failedSaveKeepsDocumentUnsaved()
     QVERIFY(!SaveActiveDocumentAs());
     QVERIFY(!IsInRecentFiles(bad));
     QCOMPARE(active->Caption(), QString("Untitled:2"));
+}
+
+void TestFileOps::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("room");
+    QTest::newRow("save, no room") << "save" << 0;
+    QTest::newRow("save, part fits") << "save" << 5;
+    QTest::newRow("backup copy") << "backup" << 0;
+}
+
+// A full disk must not empty the file and then count the document as saved
+// (the program would then quit without asking).
+void TestFileOps::fullDiskKeepsOldFile()
+{
+    QFETCH(QString, what);
+    QFETCH(int, room);
+    Env e;
+    const QString page = e.path("page.html");
+    const QByteArray old = "<P>the old page</P>\r\n";
+    writeBytes(page, old);
+    const QString bak = e.path("page.BAK");
+    writeBytes(bak, "older backup");
+    frmBabyEditor *w = NewDocument();
+    w->Text1->setTextAll("<P>the new page</P>");
+    QVERIFY(DocStateOf(1).Changed);
+
+    e.prompter.expectMessage(what == "save" ? "Error: Problem saving file " + page : QString("Error: "));
+    bool ok = true;
+    {
+        FileSizeLimit full{rlim_t(room)};
+        ok = what == "save" ? SaveDocument(w, page) : MakeBackupCopy(page, QString());
+    }
+    QVERIFY(!ok);
+    QCOMPARE(e.prompter.pending(), 0);
+    QCOMPARE(readBytes(page), old);
+    QCOMPARE(readBytes(bak), QByteArray("older backup"));
+    QVERIFY(DocStateOf(1).Changed);
+    QCOMPARE(filesIn(e.root), (QStringList{"page.BAK", "page.html"}));
 }
 
 void TestFileOps::needsUtf8_data()
@@ -745,6 +805,32 @@ void TestFileOps::backupCopies()
     f.prompter.expectMessage("Error: ");
     QVERIFY(!MakeBackupCopy(site + "missing.html", QString()));
     QCOMPARE(f.prompter.pending(), 0);
+}
+
+void TestFileOps::backupKeepsPageMode_data()
+{
+    QTest::addColumn<bool>("oldBackup");
+    QTest::newRow("first backup") << false;
+    QTest::newRow("older shared backup replaced") << true;
+}
+
+// A private page never gets a backup others can read.
+void TestFileOps::backupKeepsPageMode()
+{
+    QFETCH(bool, oldBackup);
+    AppFixture f;
+    const QString site = f.tempPath("site/");
+    writeBytes(site + "diary.html", "private");
+    QCOMPARE(::chmod(QFile::encodeName(site + "diary.html").constData(), 0600), 0);
+    if (oldBackup) {
+        writeBytes(site + "diary.BAK", "old");
+        QCOMPARE(::chmod(QFile::encodeName(site + "diary.BAK").constData(), 0644), 0);
+    }
+    QVERIFY(MakeBackupCopy(site + "diary.html", QString()));
+    QCOMPARE(readBytes(site + "diary.BAK"), QByteArray("private"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(site + "diary.BAK").constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
 }
 
 void TestFileOps::makeDirectoryPath()

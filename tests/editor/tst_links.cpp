@@ -1,6 +1,7 @@
 // Link and anchor tags, the link URL dialog and the URL pick list.
 
 #include "EditorProgram.h"
+#include "FileSizeLimit.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -23,6 +24,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -91,6 +94,8 @@ private slots:
     void parseUrlFile();
     void loadUrlPickList();
     void loadMissingFileReported();
+    void fifoIsNotRead();
+    void saveFullDiskKeepsOldFile();
     void saveUrlPickList();
     void saveFailureReported();
 };
@@ -439,6 +444,40 @@ void TestLinks::loadMissingFileReported()
     QCOMPARE(f.prompter.asked().first().icon, MsgIcon::Exclamation);
     QCOMPARE(f.prompter.asked().first().title, QStringLiteral("Markwell Quire 97"));
     QCOMPARE(UrlPickList(), QStringList{QStringLiteral("old")});
+}
+
+void TestLinks::fifoIsNotRead()
+{
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("list.url"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    UrlPickList() = QStringList{QStringLiteral("old")};
+    // Would wait for a writer for ever.
+    f.prompter.expectMessage(QString());
+    QVERIFY(!LoadUrlPickList(path));
+    QCOMPARE(f.prompter.pending(), 0);
+    QCOMPARE(UrlPickList(), QStringList{QStringLiteral("old")});
+    f.prompter.expectMessage(QString());
+    QVERIFY(!SaveUrlPickList(path));
+    QCOMPARE(f.prompter.pending(), 0);
+    QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestLinks::saveFullDiskKeepsOldFile()
+{
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("list.url"));
+    writeBytes(path, "http://old.org/\r\n");
+    UrlPickList() = QStringList{QStringLiteral("http://a.org/"), QStringLiteral("b.htm")};
+    f.prompter.expectMessage(QString());
+    bool saved = true;
+    {
+        FileSizeLimit full{0};
+        saved = SaveUrlPickList(path);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(f.prompter.pending(), 0);
+    QCOMPARE(readBytes(path), QByteArray("http://old.org/\r\n"));
 }
 
 void TestLinks::saveUrlPickList()

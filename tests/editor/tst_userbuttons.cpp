@@ -3,6 +3,7 @@
 
 #include "EditorProgram.h"
 #include "UserButtonStore.h"
+#include "FileSizeLimit.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +60,12 @@ private slots:
     void shortFilesLeaveFieldsEmpty_data();
     void shortFilesLeaveFieldsEmpty();
     void codePageFileRoundTrips();
+    void unchangedFileStaysByteIdentical_data();
+    void unchangedFileStaysByteIdentical();
+    void editKeepsOtherFieldsBytes();
+    void fifoIsNotRead();
+    void unreadableFileIsNotEmptied();
+    void fullDiskKeepsOldFile();
     void missingFileGivesEmptyButtons();
     void savingReplacesLongerFile();
     void tooLongFieldIsRefused();
@@ -148,6 +158,92 @@ void TestUserButtons::codePageFileRoundTrips()
     QCOMPARE(f.ctx.settings.UserButtons[0].Text, QStringLiteral("\u00a9"));
     QVERIFY(SaveUserButtonTexts(path));
     QCOMPARE(readBytes(path), bytes);
+}
+
+void TestUserButtons::unchangedFileStaysByteIdentical_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray empties = QByteArray(28, '\0'); // fourteen empty fields
+    QTest::newRow("utf-8 text") << hex("02 00 C3 A9") + empties;
+    QTest::newRow("field starting with a BOM") << hex("05 00 EF BB BF 41 42") + empties;
+    QTest::newRow("character split across two fields")
+        << hex("02 00 41 C3 02 00 A9 42") + QByteArray(26, '\0');
+    QTest::newRow("NUL inside a field") << hex("03 00 41 00 42") + empties;
+    QTest::newRow("bytes after the five records") << QByteArray(30, '\0') + "trailing junk";
+    QTest::newRow("short file") << hex("03 00 53 69 67");
+    QTest::newRow("count past the end") << hex("03 00 53 69 67 09 00 41 42");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+// Read at start-up and written at exit: a file nobody edited comes back unchanged.
+void TestUserButtons::unchangedFileStaysByteIdentical()
+{
+    QFETCH(QByteArray, bytes);
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("default.udb"));
+    writeBytes(path, bytes);
+    QVERIFY(LoadUserButtonTexts(path));
+    QVERIFY(SaveUserButtonTexts(path));
+    QCOMPARE(readBytes(path).toHex(' '), bytes.toHex(' '));
+}
+
+void TestUserButtons::editKeepsOtherFieldsBytes()
+{
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("default.udb"));
+    // Caption and tip of button 1 each hold half of one UTF-8 character.
+    writeBytes(path, hex("02 00 41 C3 02 00 A9 42") + QByteArray(26, '\0'));
+    QVERIFY(LoadUserButtonTexts(path));
+    f.ctx.settings.UserButtons[4].Caption = QStringLiteral("New");
+    QVERIFY(SaveUserButtonTexts(path));
+    QCOMPARE(readBytes(path).toHex(' '),
+             (hex("02 00 41 C3 02 00 A9 42") + QByteArray(20, '\0') + hex("03 00 4E 65 77 00 00 00 00")).toHex(' '));
+}
+
+void TestUserButtons::fifoIsNotRead()
+{
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("default.udb"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Would wait for a writer for ever.
+    QVERIFY(!LoadUserButtonTexts(path));
+    QCOMPARE(f.ctx.settings.UserButtons.size(), 5);
+    f.ctx.settings.UserButtons[0].Caption = QStringLiteral("Sig");
+    QVERIFY(!SaveUserButtonTexts(path));
+    QVERIFY(!QFileInfo(path).isFile());
+}
+
+void TestUserButtons::unreadableFileIsNotEmptied()
+{
+    if (::geteuid() == 0)
+        QSKIP("the superuser reads any file");
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("default.udb"));
+    const QByteArray old = hex("03 00 53 69 67") + QByteArray(28, '\0');
+    writeBytes(path, old);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    QVERIFY(!LoadUserButtonTexts(path));
+    // Saved at exit with nothing changed: the buttons the program never saw stay.
+    QVERIFY(SaveUserButtonTexts(path));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QCOMPARE(readBytes(path), old);
+}
+
+void TestUserButtons::fullDiskKeepsOldFile()
+{
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("default.udb"));
+    const QByteArray old = hex("03 00 53 69 67") + QByteArray(28, '\0');
+    writeBytes(path, old);
+    QVERIFY(LoadUserButtonTexts(path));
+    f.ctx.settings.UserButtons[0].Caption = QStringLiteral("Signature");
+    bool saved = true;
+    {
+        FileSizeLimit full{0};
+        saved = SaveUserButtonTexts(path);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(readBytes(path), old);
 }
 
 void TestUserButtons::missingFileGivesEmptyButtons()

@@ -2,6 +2,7 @@
 // the ".ut" files, the User Tools window, its editor and the folder choice.
 
 #include "EditorProgram.h"
+#include "FileSizeLimit.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -20,6 +21,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +61,8 @@ private slots:
     void pickTag_data();
     void pickTag();
     void utFileRoundTrip();
+    void fifoToolFileIsRefused();
+    void fullDiskKeepsToolFile();
     void closingWithEmptyListKeepsFile();
     void otherFileIsWrittenBackToItself();
     void clickInsertsAsWritten_data();
@@ -163,6 +168,42 @@ void TestUserTools::utFileRoundTrip()
     w->close();
     QCOMPARE(readBytes(p.defaultFile()), bytes);
     QVERIFY(!IsToolWindowOpen(QStringLiteral("frmUserTools")));
+}
+
+void TestUserTools::fifoToolFileIsRefused()
+{
+    Program p;
+    writeBytes(p.defaultFile(), "<HR>\r\n");
+    const QString fifo = p.f.tempPath(QStringLiteral("pipe.ut"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    frmUserTools *w = p.tools();
+    // Reading it would wait for a writer for ever; writing it would replace it.
+    p.f.prompter.expectOpenFile(fifo);
+    p.f.prompter.expectMessage(QString());
+    w->cmdFile_Click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY(items(w->lstUserTools).isEmpty());
+    w->lstUserTools->addItem(QStringLiteral("<U>''</U>"));
+    p.f.prompter.expectMessage(QString());
+    w->close();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<HR>\r\n"));
+}
+
+void TestUserTools::fullDiskKeepsToolFile()
+{
+    Program p;
+    writeBytes(p.defaultFile(), "<HR>\r\n");
+    frmUserTools *w = p.tools();
+    w->lstUserTools->addItem(QStringLiteral("<BLOCKQUOTE>''</BLOCKQUOTE>"));
+    p.f.prompter.expectMessage(QString());
+    {
+        FileSizeLimit full{0};
+        w->close();
+    }
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<HR>\r\n"));
 }
 
 void TestUserTools::closingWithEmptyListKeepsFile()

@@ -189,6 +189,16 @@ void TstIniFile::write_data()
     QTest::newRow("windows-1252 that would look like utf-8")
         << QByteArray("[A]\r\nk=\xE9\r\n") << "A" << "k" << "Ã©"
         << QByteArray("[A]\r\nk=\xC3\x83\xC2\xA9\r\n");
+    // Read back trimmed, so written untrimmed they would add a section at every write.
+    QTest::newRow("section with blanks at its ends")
+        << QByteArray("[Recent]\r\nFile1=a\r\n") << " Recent \t" << "File1" << "b"
+        << QByteArray("[Recent]\r\nFile1=b\r\n");
+    QTest::newRow("new section with blanks at its ends")
+        << QByteArray("[A]\r\n") << "  Recent " << "File1" << "b"
+        << QByteArray("[A]\r\n[Recent]\r\nFile1=b\r\n");
+    QTest::newRow("key with blanks at its ends")
+        << QByteArray("[A]\r\nk=1\r\n") << "A" << " k  " << "2"
+        << QByteArray("[A]\r\nk=2\r\n");
     QTest::newRow("600 characters")
         << QByteArray("[A]\r\n") << "A" << "k" << QString(600, u'y')
         << ("[A]\r\nk=" + QByteArray(600, 'y') + "\r\n");
@@ -209,6 +219,9 @@ void TstIniFile::write()
     QVERIFY(IniFile::write(path, section, key, value));
     QCOMPARE(readBytes(path), after);
     QCOMPARE(IniFile::read(path, section, key), std::optional<QString>(value));
+    // Writing the same again changes nothing.
+    QVERIFY(IniFile::write(path, section, key, value));
+    QCOMPARE(readBytes(path), after);
 }
 
 void TstIniFile::writeFailureKeepsFile_data()
@@ -255,8 +268,10 @@ void TstIniFile::writeIntoReadOnlyFolder()
     QCOMPARE(::chmod(QFile::encodeName(sub).constData(), 0555), 0);
     const bool written = IniFile::write(path, u"A"_qs, u"k"_qs, u"new"_qs);
     ::chmod(QFile::encodeName(sub).constData(), 0755);
-    QVERIFY(!written);
-    QCOMPARE(readBytes(path), old);
+    // No temp file can be made there: the writable file is written in place.
+    QVERIFY(written);
+    QCOMPARE(readBytes(path), QByteArray("[A]\r\nk=new\r\n"));
+    QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{u"test.ini"_qs});
 }
 
 void TstIniFile::batchWritesOnceAsSingleWritesWould_data()

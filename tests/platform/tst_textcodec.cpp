@@ -1,11 +1,10 @@
 #include "TextCodec.h"
 
+#include "FileIO.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(TextEncoding)
 
@@ -24,14 +23,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-mode_t modeOf(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return 0;
-    return st.st_mode & 07777;
-}
-
 } // namespace
 
 class TstTextCodec : public QObject {
@@ -44,9 +35,6 @@ private slots:
     void encodeAndCanEncode_data();
     void encodeAndCanEncode();
     void readFileMissing();
-    void writeFileAtomic();
-    void writeFileAtomicKeepsPermissions();
-    void writeFileAtomicFailures();
 };
 
 void TstTextCodec::decode_data()
@@ -123,7 +111,7 @@ void TstTextCodec::allBytesRoundTrip()
     QCOMPARE(decoded->text.at(0xE9), QChar(0xE9));
     QVERIFY(TextCodec::canEncode(decoded->text, TextEncoding::Windows1252));
 
-    QVERIFY(TextCodec::writeFileAtomic(path, *TextCodec::encode(decoded->text, decoded->format), &error));
+    QVERIFY(FileIO::writeAll(path, *TextCodec::encode(decoded->text, decoded->format), &error));
     QCOMPARE(readBytes(path), bytes);
 }
 
@@ -168,53 +156,6 @@ void TstTextCodec::readFileMissing()
     QString error;
     QVERIFY(!TextCodec::readFile(dir.filePath(u"none.txt"_qs), &error));
     QVERIFY(!error.isEmpty());
-}
-
-void TstTextCodec::writeFileAtomic()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"new.txt"_qs);
-    QString error;
-    QVERIFY2(TextCodec::writeFileAtomic(path, "one", &error), qPrintable(error));
-    QCOMPARE(readBytes(path), QByteArray("one"));
-    QVERIFY2(TextCodec::writeFileAtomic(path, "two\r\n", &error), qPrintable(error));
-    QCOMPARE(readBytes(path), QByteArray("two\r\n"));
-    // No temp file is left behind.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"new.txt"_qs});
-}
-
-void TstTextCodec::writeFileAtomicKeepsPermissions()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"private.txt"_qs);
-    writeBytes(path, "old");
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    QVERIFY(TextCodec::writeFileAtomic(path, "new"));
-    QCOMPARE(readBytes(path), QByteArray("new"));
-    QCOMPARE(modeOf(path), mode_t(0640));
-}
-
-void TstTextCodec::writeFileAtomicFailures()
-{
-    QTemporaryDir dir;
-    QString error;
-
-    QVERIFY(!TextCodec::writeFileAtomic(dir.filePath(u"missing/x.txt"_qs), "x", &error));
-    QVERIFY(!error.isEmpty());
-
-    const QString file = dir.filePath(u"plain"_qs);
-    writeBytes(file, "keep");
-    error.clear();
-    QVERIFY(!TextCodec::writeFileAtomic(file + u"/x.txt"_qs, "x", &error));
-    QVERIFY(!error.isEmpty());
-
-    // A read-only file is not replaced, even by a user whose rights ignore the mode.
-    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0444), 0);
-    error.clear();
-    QVERIFY(!TextCodec::writeFileAtomic(file, "changed", &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(readBytes(file), QByteArray("keep"));
-    QCOMPARE(modeOf(file), mode_t(0444));
 }
 
 QTEST_GUILESS_MAIN(TstTextCodec)

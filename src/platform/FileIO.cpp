@@ -1,0 +1,231 @@
+#include "FileIO.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+void setErrno(QString *error, int code)
+{
+    setError(error, qt_error_string(code));
+}
+
+QString notRegular()
+{
+    return QStringLiteral("Not a regular file");
+}
+
+// Opens without waiting for a FIFO's writer and checks the file's kind on the
+// open descriptor itself, so a name swapped after a check can't slip through.
+int openRegular(const QString &path, int flags, QString *error, struct stat *st)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setErrno(error, errno);
+        return -1;
+    }
+    if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+        setError(error, S_ISDIR(st->st_mode) ? qt_error_string(EISDIR) : notRegular());
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool writeFully(int fd, const char *data, qint64 size, int *code)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *code = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool readFully(int fd, QByteArray &out, qint64 size)
+{
+    out.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out.data() + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.truncate(done);
+    return true;
+}
+
+// Gives the open file the owner and mode bits of `from`. The owner is kept where
+// the system lets us (the superuser, or a group we belong to); the mode always.
+void takeAttributes(int fd, const struct stat &from)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return;
+    if (now.st_uid != from.st_uid || now.st_gid != from.st_gid) {
+        if (::fchown(fd, from.st_uid, from.st_gid) != 0)
+            (void)::fchown(fd, uid_t(-1), from.st_gid);
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    (void)::fchmod(fd, from.st_mode & 07777);
+}
+
+bool folderForbidsNewFiles(const QFileInfo &file)
+{
+    return ::access(QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK) != 0
+           && (errno == EACCES || errno == EPERM);
+}
+
+} // namespace
+
+namespace FileIO {
+
+bool openForReading(QFile &file, QString *error)
+{
+    struct stat st {};
+    const int fd = openRegular(file.fileName(), O_RDONLY, error, &st);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        setError(error, file.errorString());
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readAll(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!openForReading(file, error))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error, const QString &attributesFrom)
+{
+    const QFileInfo existing(path);
+    if (existing.exists()) {
+        if (!existing.isFile()) {
+            setError(error, existing.isDir() ? qt_error_string(EISDIR) : notRegular());
+            return false;
+        }
+        // A rename would replace a read-only file without asking; refuse as a direct
+        // write would (also when running with rights that ignore the mode bits).
+        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (!existing.isWritable() || !(existing.permissions() & writeBits)) {
+            setErrno(error, EACCES);
+            return false;
+        }
+    }
+
+    struct stat attributes {};
+    const QString attributesPath = attributesFrom.isEmpty() ? path : attributesFrom;
+    const bool haveAttributes = ::stat(QFile::encodeName(attributesPath).constData(), &attributes) == 0
+                                && S_ISREG(attributes.st_mode);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (existing.exists() && folderForbidsNewFiles(existing))
+            return writeInPlace(existing.canonicalFilePath(), bytes, error);
+        setError(error, file.errorString());
+        return false;
+    }
+    if (haveAttributes)
+        takeAttributes(file.handle(), attributes);
+    // Small writes sit in a buffer until the file is closed, and a failure at
+    // that point would not stop the rename: flush and sync while we can still stop.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        setError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        setErrno(error, errno);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    struct stat st {};
+    const int fd = openRegular(path, O_RDWR, error, &st);
+    if (fd < 0)
+        return false;
+    const auto fail = [&](int code) {
+        ::close(fd);
+        setErrno(error, code);
+        return false;
+    };
+
+    QByteArray old;
+    if (!readFully(fd, old, st.st_size))
+        return fail(errno);
+    // Reserve the room first, so a full disk is found before anything is overwritten.
+    if (bytes.size() > old.size()) {
+        const int rc = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        if (rc != 0 && rc != EOPNOTSUPP && rc != EINVAL) {
+            (void)::ftruncate(fd, off_t(old.size()));
+            return fail(rc);
+        }
+    }
+    int code = 0;
+    bool ok = writeFully(fd, bytes.constData(), bytes.size(), &code);
+    if (ok && ::ftruncate(fd, off_t(bytes.size())) != 0) {
+        code = errno;
+        ok = false;
+    }
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
+        code = errno;
+        ok = false;
+    }
+    if (!ok) {
+        // The old bytes fit where they were; put them back.
+        int ignored = 0;
+        if (writeFully(fd, old.constData(), old.size(), &ignored))
+            (void)::ftruncate(fd, off_t(old.size()));
+        return fail(code);
+    }
+    if (::close(fd) != 0) {
+        setErrno(error, errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace FileIO

@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and writes. Every file the program reads or writes whole goes
+// through here, so the two rules live in one place:
+// - only regular files are read (a FIFO or a device would block or never end);
+// - a write is checked to the end and either replaces the file whole or leaves
+//   the old file as it was.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QFile;
+
+namespace FileIO {
+
+// Opens a regular file for reading without ever blocking on a FIFO; refuses
+// folders, FIFOs, sockets and devices. `error` gets the reason on failure.
+bool openForReading(QFile &file, QString *error = nullptr);
+
+// The whole of a regular file, or nothing with `error` set.
+std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
+
+// Replaces the file with `bytes`: a temp file beside it, written, flushed and
+// synced, then renamed over it. The old file keeps its permissions and, where
+// the system allows, its owner; `attributesFrom` names another file whose
+// permissions and owner the written file takes (a backup copy takes its page's).
+// When the folder forbids the temp file, an existing writable file is written in
+// place, after the room for the new bytes has been reserved; the old bytes are
+// put back when that write fails. A read-only file, a folder, a FIFO or a device
+// are never replaced. False with `error` set on any failure.
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+              const QString &attributesFrom = QString());
+
+// The in-place part of writeAll, on its own: overwrites an existing regular file.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace FileIO

@@ -1,0 +1,347 @@
+#include "AppFixture.h"
+#include "FileIO.h"
+#include "FileSizeLimit.h"
+#include "IniFile.h"
+#include "RtfConverter.h"
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+mode_t modeOf(const QString &path)
+{
+    return statOf(path).st_mode & 07777;
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char('a' + i % 26);
+    return bytes;
+}
+
+} // namespace
+
+class TstFileIO : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeReplacesWhole();
+    void writeFailures();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void fullDiskThroughCallers_data();
+    void fullDiskThroughCallers();
+    void keepsModeAndOwner_data();
+    void keepsModeAndOwner();
+    void writesThroughLink();
+    void nonRegularFiles_data();
+    void nonRegularFiles();
+    void readOnlyFolder();
+    void inPlace_data();
+    void inPlace();
+    void inPlaceFullDiskRestores();
+};
+
+void TstFileIO::writeReplacesWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"new.txt"_qs);
+    QString error;
+    QVERIFY2(FileIO::writeAll(path, "one", &error), qPrintable(error));
+    QCOMPARE(readBytes(path), QByteArray("one"));
+    QVERIFY2(FileIO::writeAll(path, "two\r\n", &error), qPrintable(error));
+    QCOMPARE(readBytes(path), QByteArray("two\r\n"));
+    QVERIFY2(FileIO::writeAll(path, QByteArray(), &error), qPrintable(error));
+    QCOMPARE(readBytes(path), QByteArray());
+    // No temp file is left behind.
+    QCOMPARE(filesIn(dir.path()), QStringList{u"new.txt"_qs});
+}
+
+void TstFileIO::writeFailures()
+{
+    QTemporaryDir dir;
+    QString error;
+
+    QVERIFY(!FileIO::writeAll(dir.filePath(u"missing/x.txt"_qs), "x", &error));
+    QVERIFY(!error.isEmpty());
+
+    const QString file = dir.filePath(u"plain"_qs);
+    writeBytes(file, "keep");
+    error.clear();
+    QVERIFY(!FileIO::writeAll(file + u"/x.txt"_qs, "x", &error));
+    QVERIFY(!error.isEmpty());
+
+    // A read-only file is not replaced, even by a user whose rights ignore the mode.
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    error.clear();
+    QVERIFY(!FileIO::writeAll(file, "changed", &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readBytes(file), QByteArray("keep"));
+    QCOMPARE(modeOf(file), mode_t(0444));
+}
+
+void TstFileIO::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("now");
+    QTest::addColumn<int>("room");
+
+    // Small writes wait in a buffer until the file is closed: the failure comes late.
+    QTest::newRow("small file, no room") << QByteArray("<P>old page</P>") << QByteArray("<P>new page</P>") << 0;
+    QTest::newRow("small file, part fits") << QByteArray("<P>old page</P>") << QByteArray("<P>new page</P>") << 4;
+    QTest::newRow("empty old file") << QByteArray() << QByteArray("x") << 0;
+    QTest::newRow("larger than a buffer") << pattern(1000) << pattern(200000) << 100000;
+    QTest::newRow("room for exactly all but one byte") << pattern(10) << pattern(70000) << 69999;
+}
+
+void TstFileIO::fullDiskKeepsOldFile()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, now);
+    QFETCH(int, room);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"page.html"_qs);
+    writeBytes(path, old);
+    QString error;
+    bool written = true;
+    {
+        FileSizeLimit full{rlim_t(room)};
+        QVERIFY(full.active());
+        written = FileIO::writeAll(path, now, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(filesIn(dir.path()), QStringList{u"page.html"_qs});
+}
+
+// The writers of the platform layer report the full disk too.
+void TstFileIO::fullDiskThroughCallers_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::newRow("INI key") << u"ini"_qs;
+    QTest::newRow("RTF output") << u"rtf"_qs;
+}
+
+void TstFileIO::fullDiskThroughCallers()
+{
+    QFETCH(QString, caller);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"out"_qs);
+    const QByteArray old = "[Main]\r\nKey=old\r\n";
+    writeBytes(path, old);
+    const QString rtf = dir.filePath(u"in.rtf"_qs);
+    writeBytes(rtf, "{\\rtf1 Hello}");
+    bool ok = true;
+    {
+        FileSizeLimit full(0);
+        if (caller == u"ini")
+            ok = IniFile::write(path, u"Main"_qs, u"Key"_qs, u"new"_qs);
+        else
+            ok = RtfConverter::RtfHtm(rtf, path, 0, 0, 0, QString()) == RtfConverter::NoError;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(readBytes(path), old);
+}
+
+void TstFileIO::keepsModeAndOwner_data()
+{
+    QTest::addColumn<mode_t>("mode");
+    QTest::addColumn<bool>("fromOther");
+
+    QTest::newRow("private file") << mode_t(0600) << false;
+    QTest::newRow("group-readable file") << mode_t(0640) << false;
+    QTest::newRow("set-group-id file") << mode_t(02664) << false;
+    QTest::newRow("new copy of a private file") << mode_t(0600) << true;
+    QTest::newRow("new copy of a shared file") << mode_t(0664) << true;
+}
+
+void TstFileIO::keepsModeAndOwner()
+{
+    QFETCH(mode_t, mode);
+    QFETCH(bool, fromOther);
+
+    QTemporaryDir dir;
+    const QString page = dir.filePath(u"page.html"_qs);
+    writeBytes(page, "old");
+    QCOMPARE(::chmod(QFile::encodeName(page).constData(), mode), 0);
+    // Another owner can only be given and kept by the superuser.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot)
+        QCOMPARE(::chown(QFile::encodeName(page).constData(), 4321, 4322), 0);
+    const mode_t expected = modeOf(page); // what the system left of the bits
+
+    const QString target = fromOther ? dir.filePath(u"page.BAK"_qs) : page;
+    QString error;
+    QVERIFY2(FileIO::writeAll(target, "new", &error, fromOther ? page : QString()), qPrintable(error));
+    QCOMPARE(readBytes(target), QByteArray("new"));
+    QCOMPARE(modeOf(target), expected);
+    if (asRoot) {
+        QCOMPARE(statOf(target).st_uid, uid_t(4321));
+        QCOMPARE(statOf(target).st_gid, gid_t(4322));
+    }
+}
+
+void TstFileIO::writesThroughLink()
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(u"real.html"_qs);
+    const QString link = dir.filePath(u"link.html"_qs);
+    writeBytes(real, "old");
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(FileIO::writeAll(link, "new"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(real), QByteArray("new"));
+}
+
+void TstFileIO::nonRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << u"fifo"_qs;
+    QTest::newRow("link to a FIFO") << u"link"_qs;
+    QTest::newRow("folder") << u"folder"_qs;
+    QTest::newRow("endless device") << u"device"_qs;
+}
+
+// None of these may block, never end, or be replaced by a plain file.
+void TstFileIO::nonRegularFiles()
+{
+    QFETCH(QString, kind);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"thing"_qs);
+    if (kind == u"fifo") {
+        QVERIFY(makeFifo(path));
+    } else if (kind == u"link") {
+        QVERIFY(makeFifo(dir.filePath(u"fifo"_qs)));
+        QVERIFY(QFile::link(dir.filePath(u"fifo"_qs), path));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        path = u"/dev/zero"_qs;
+    }
+    const mode_t type = statOf(path).st_mode & S_IFMT;
+
+    QString error;
+    QVERIFY(!FileIO::readAll(path, &error));
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QVERIFY(!TextCodec::readFile(path, &error));
+    QVERIFY(!error.isEmpty());
+    QFile file(path);
+    QVERIFY(!FileIO::openForReading(file));
+    QVERIFY(!IniFile::read(path, u"A"_qs, u"k"_qs));
+
+    if (kind != u"device") {
+        error.clear();
+        QVERIFY(!FileIO::writeAll(path, "x", &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!IniFile::write(path, u"A"_qs, u"k"_qs, u"v"_qs));
+        QCOMPARE(statOf(path).st_mode & S_IFMT, type);
+    }
+}
+
+void TstFileIO::readOnlyFolder()
+{
+    if (::geteuid() == 0)
+        QSKIP("the superuser can create files in any folder");
+    QTemporaryDir dir;
+    const QString sub = dir.filePath(u"ro"_qs);
+    QVERIFY(QDir().mkdir(sub));
+    const QString path = sub + u"/page.html"_qs;
+    writeBytes(path, "old contents");
+    const QString readOnly = sub + u"/locked.html"_qs;
+    writeBytes(readOnly, "locked");
+    QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    QCOMPARE(::chmod(QFile::encodeName(sub).constData(), 0555), 0);
+    QString error;
+    const bool written = FileIO::writeAll(path, "new", &error);
+    const bool lockedWritten = FileIO::writeAll(readOnly, "new");
+    const bool created = FileIO::writeAll(sub + u"/other.html"_qs, "new");
+    ::chmod(QFile::encodeName(sub).constData(), 0755);
+
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    QVERIFY(!lockedWritten);
+    QCOMPARE(readBytes(readOnly), QByteArray("locked"));
+    QVERIFY(!created);
+    QCOMPARE(filesIn(sub), (QStringList{u"locked.html"_qs, u"page.html"_qs}));
+}
+
+void TstFileIO::inPlace_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("now");
+
+    QTest::newRow("shorter") << QByteArray("a much longer old text") << QByteArray("short");
+    QTest::newRow("longer") << QByteArray("short") << QByteArray("a much longer new text");
+    QTest::newRow("same length") << QByteArray("abc") << QByteArray("xyz");
+    QTest::newRow("emptied") << QByteArray("abc") << QByteArray();
+    QTest::newRow("large") << pattern(10) << pattern(300000);
+}
+
+void TstFileIO::inPlace()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, now);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"page.html"_qs);
+    writeBytes(path, old);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    const ino_t inode = statOf(path).st_ino;
+    QString error;
+    QVERIFY2(FileIO::writeInPlace(path, now, &error), qPrintable(error));
+    QCOMPARE(readBytes(path), now);
+    QCOMPARE(statOf(path).st_ino, inode);
+    QCOMPARE(modeOf(path), mode_t(0640));
+    QCOMPARE(filesIn(dir.path()), QStringList{u"page.html"_qs});
+}
+
+void TstFileIO::inPlaceFullDiskRestores()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"page.html"_qs);
+    const QByteArray old = pattern(1000);
+    writeBytes(path, old);
+    QString error;
+    bool written = true;
+    {
+        FileSizeLimit full(5000);
+        written = FileIO::writeInPlace(path, QByteArray(20000, 'n'), &error);
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readBytes(path), old);
+}
+
+QTEST_GUILESS_MAIN(TstFileIO)
+#include "tst_fileio.moc"
