@@ -5,11 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <any>
-#include <map>
 #include <memory>
-#include <functional>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 class Prompter;
 class ProcessLauncher;
@@ -17,6 +16,9 @@ class HelpService;
 class Registry;
 class PrinterService;
 class QWidget;
+namespace IniFile {
+class Batch;
+}
 
 struct BrowserEntry {
     QString Path;
@@ -37,23 +39,6 @@ struct Services {
     HelpService *help = nullptr;
     Registry *registry = nullptr;
     PrinterService *printer = nullptr;
-};
-
-// Calls into subsystems built on top of this one; each registers its own.
-// An unset hook means that subsystem is not there and the step is skipped.
-struct Hooks {
-    std::function<bool(const QString &path)> OpenDocument;     // false on failure
-    std::function<bool()> AnyDocumentOpen;
-    std::function<void()> InitDocumentRegistry;
-    std::function<void()> InitTagColors;
-    std::function<void()> LoadPopupMenus;
-    std::function<void(const QString &name, double size, bool bold, bool italic)> SetActiveDocumentFont;
-    std::function<bool(const QString &file)> LoadUserButtonTexts;  // false on failure
-    std::function<bool(const QString &file)> SaveUserButtonTexts;
-    std::function<void()> DeletePreviewTempCopy;
-    std::function<void()> UnloadAllForms;
-    std::function<bool(const QString &folder)> MakeDirectoryPath;  // false on failure
-    std::function<void(const QString &path)> AddRecentFile;
 };
 
 // Options moved between the INI file and the program (see modSettings).
@@ -139,7 +124,6 @@ public:
 
     Settings settings;
     Services services;
-    Hooks hooks;
 
     // Run state of the common utilities.
     bool UserAbort = false;
@@ -149,22 +133,52 @@ public:
     int TempNameCounter = 0;
     QString LastHtmlFileDir, LastAppletFileDir, LastAnyFileDir, LastVideoFileDir;
     bool IniWriteFailed = false; // a write to the INI file failed this run
+    IniFile::Batch *iniBatch = nullptr; // while set, the INI file is written once at its end (IniWriteBatch)
     QString ProductWebAddress;
 
     // The main window, once loaded.
     QWidget *mainWindow = nullptr;
 
-    // State that a later subsystem keeps for the run, made on first use.
+    // State that a subsystem keeps for the run, made on first use.
     template <class T> T &state()
     {
-        auto it = m_states.find(std::type_index(typeid(T)));
-        if (it == m_states.end())
-            it = m_states.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
-        return *std::any_cast<std::shared_ptr<T>>(it->second);
+        if (void *found = find(std::type_index(typeid(T)), m_states))
+            return *static_cast<T *>(found);
+        auto made = std::make_shared<T>();
+        T &ref = *made;
+        keep(std::type_index(typeid(T)), m_states, std::move(made));
+        return ref;
+    }
+
+    // Named services: the layer that needs one declares its interface, the
+    // layer that provides it registers an implementation. No implementation
+    // means that subsystem is not there. A later registration replaces an
+    // earlier one (tests put their fakes in this way).
+    template <class S> void provide(std::unique_ptr<S> impl)
+    {
+        keep(std::type_index(typeid(S)), m_services, std::shared_ptr<S>(std::move(impl)));
+    }
+    // An implementation owned by the caller, which outlives this context's use of it.
+    template <class S> void provide(S *impl)
+    {
+        keep(std::type_index(typeid(S)), m_services, std::shared_ptr<S>(impl, [](S *) {}));
+    }
+    template <class S> void withdraw() { drop(std::type_index(typeid(S)), m_services); }
+    template <class S> S *service() const
+    {
+        return static_cast<S *>(find(std::type_index(typeid(S)), m_services));
     }
 
 private:
-    std::map<std::type_index, std::any> m_states;
+    using Owned = std::vector<std::pair<std::type_index, std::shared_ptr<void>>>;
+    static void *find(std::type_index type, const Owned &list);
+    static void keep(std::type_index type, Owned &list, std::shared_ptr<void> object);
+    static void drop(std::type_index type, Owned &list);
+    static void destroyInReverse(Owned &list);
+
+    // Both in order of creation; destroyed last first.
+    Owned m_states;
+    Owned m_services;
 };
 
 // The context of this run; asserts that one exists.

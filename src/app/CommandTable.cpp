@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
 #include "MainCommands.h"
 #include "modUtilities.h"
 
@@ -185,8 +186,8 @@ bool CommandTable::run(const CommandRow &row, bool right)
     if (!fn)
         return false;
     if (row.needsDocument) {
-        const auto &ensure = mainWindowHooks().EnsureEditWindow;
-        if (!ensure || !ensure())
+        auto *documents = app().service<DocumentService>();
+        if (!documents || !documents->ensureEditWindow())
             return false;
     }
     // No error may end the program from a menu or button.

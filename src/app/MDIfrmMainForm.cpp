@@ -1,6 +1,9 @@
 #include "MDIfrmMainForm.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
+#include "StartupServices.h"
+#include "UserButtonStore.h"
 #include "GatedButton.h"
 #include "MainCommands.h"
 #include "MenuBuilder.h"
@@ -121,8 +124,8 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     LoadLineBreaks();
     RefreshChecks(m_set);
 
-    if (const auto &captions = mainWindowHooks().SetUserButtonCaptions) {
-        captions();
+    if (auto *store = app().service<UserButtonStore>()) {
+        store->applyToButtons(this);
     } else {
         const auto &records = app().settings.UserButtons;
         for (int i = 0; i < 5; ++i)
@@ -216,7 +219,7 @@ void MDIfrmMainForm::updateCommandStates()
             if (QAbstractButton *b = m_buttons.value(row.name))
                 b->setEnabled(table.isAvailable(row));
     // The recent files open through the document subsystem.
-    const bool canOpen = bool(app().hooks.OpenDocument);
+    const bool canOpen = app().service<DocumentService>() != nullptr;
     for (int k = 1; k <= 4; ++k)
         if (QAction *a = m_set.actions.value(QString::fromLatin1(Cmd::Main::mnuRecentFile[k])))
             a->setEnabled(canOpen && table.hasRoutine(a->objectName()));
@@ -254,9 +257,10 @@ void MDIfrmMainForm::bindBuiltInCommands()
     for (int k = 1; k <= 4; ++k)
         reg(Cmd::Main::mnuRecentFile[k], [k] {
             const QStringList stored = StoredRecentFiles();
-            if (!app().hooks.OpenDocument || k > stored.size())
+            auto *documents = app().service<DocumentService>();
+            if (!documents || k > stored.size())
                 return;
-            app().hooks.OpenDocument(stored.at(k - 1).trimmed());
+            documents->open(stored.at(k - 1).trimmed());
             RefreshRecentFileMenus();
         });
 
@@ -575,12 +579,8 @@ void MDIfrmMainForm::mnuSaveEveryFive_Click()
     if (s.BackupDirectory.isEmpty())
         s.BackupDirectory = app().IniDir + QStringLiteral("QuireBack/");
     const QString folder = s.BackupDirectory;
-    bool made = false;
-    try {
-        made = app().hooks.MakeDirectoryPath ? app().hooks.MakeDirectoryPath(folder) : QDir().mkpath(folder);
-    } catch (const std::exception &) {
-        made = false;
-    }
+    auto *documents = app().service<DocumentService>();
+    const bool made = documents ? documents->makeDirectoryPath(folder) : QDir().mkpath(folder);
     if (!made) {
         ShowErrorText(QStringLiteral("Can't create backup directory") + folder);
         s.SaveEveryFive = false;
@@ -616,13 +616,8 @@ void MDIfrmMainForm::Timer1_Timer()
     // Five minutes.
     Timer1->stop();
     AutosaveTicks = 0;
-    if (const auto &autosave = mainWindowHooks().AutosaveAllDocuments) {
-        try {
-            autosave();
-        } catch (const std::exception &e) {
-            ShowErrorMessage(QString::fromLocal8Bit(e.what()));
-        }
-    }
+    if (auto *documents = app().service<DocumentService>())
+        documents->autosaveAll();
     if (s.SaveEveryFive)
         Timer1->start();
 }
@@ -766,8 +761,8 @@ void MDIfrmMainForm::firstShow()
         RunCommand(QString::fromLatin1(Cmd::Main::cmdTables));
     if (s.UserToolsVisible)
         RunCommand(QString::fromLatin1(Cmd::Main::cmdUserTools));
-    if (const auto &load = mainWindowHooks().LoadBasicTools)
-        load(s.BasicToolsVisible);
+    if (auto *tools = app().service<BasicTools>())
+        tools->load(s.BasicToolsVisible);
 }
 
 void MDIfrmMainForm::changeEvent(QEvent *event)
@@ -810,11 +805,10 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w || w->window() != this)
             return false;
-        const auto &insertTab = mainWindowHooks().InsertTab;
-        if (!insertTab || !insertTab())
+        auto *documents = app().service<DocumentService>();
+        if (!documents || !documents->insertTab())
             return false;
-        if (const auto &focus = mainWindowHooks().FocusActiveEditor)
-            focus();
+        documents->focusEditor();
         return true;
     }
     case QEvent::Enter:
@@ -855,7 +849,12 @@ void MDIfrmMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Every document window asks about its own changes; one Cancel keeps all open.
+    // Every document is asked before any closes: one Cancel keeps all open.
+    if (auto *documents = app().service<DocumentService>(); documents && !documents->confirmCloseAll()) {
+        MainFormCloseCancelled();
+        event->ignore();
+        return;
+    }
     const auto windows = m_mdi->subWindowList();
     for (QMdiSubWindow *w : windows) {
         if (!w->close()) {

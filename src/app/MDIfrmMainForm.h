@@ -51,7 +51,6 @@ public:
     void mnuSaveEveryFive_Click();
     void mnuSiteAidlet_Click();
     void mnuclearBackupDirectory_Click();
-    void mnuFile_Click() {}
 
     // The status line (p3dStatus): the help line of whatever the mouse is over.
     void SetStatusLine(const QString &text);

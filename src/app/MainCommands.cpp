@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 
-MainWindowHooks &mainWindowHooks() { return app().state<MainWindowHooks>(); }
 
 using namespace CommandRows;
 

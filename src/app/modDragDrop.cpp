@@ -1,6 +1,7 @@
 #include "modDragDrop.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
 #include "MainCommands.h"
 
 #include <QDragEnterEvent>
@@ -9,7 +10,6 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
-#include <exception>
 
 namespace {
 
@@ -55,17 +55,6 @@ QString extensionOf(const QString &path)
     return dot < 0 ? QString() : name.mid(dot).toLower();
 }
 
-bool call(const std::function<bool(const QString &)> &fn, const QString &path)
-{
-    if (!fn)
-        return false; // nothing there to take the file
-    try {
-        return fn(path);
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 } // namespace
 
 void EnableFileDrop(QWidget *window)
@@ -89,25 +78,24 @@ QStringList DroppedFileNames(const QMimeData *data)
 
 int HandleFileDrop(const QStringList &paths)
 {
+    // Without the editor there is nothing to take the files.
+    DocumentService *documents = app().service<DocumentService>();
+    if (!documents)
+        return 0;
     int handled = 0;
     for (qsizetype i = paths.size() - 1; i >= 0; --i) {
         const QString &path = paths.at(i);
         const QString ext = extensionOf(path);
         bool ok;
         if (ext == QLatin1String(".rtf"))
-            ok = call(mainWindowHooks().ImportRtfFile, path);
+            ok = documents->importRtf(path);
         else if (ext == QLatin1String(".txt"))
-            ok = call(mainWindowHooks().ImportTextFile, path);
+            ok = documents->importText(path);
         else
-            ok = call(app().hooks.OpenDocument, path);
+            ok = documents->open(path);
         if (!ok)
             break;
-        if (const auto &add = app().hooks.AddRecentFile) {
-            try {
-                add(path);
-            } catch (const std::exception &) {
-            }
-        }
+        documents->addRecentFile(path);
         ++handled;
     }
     return handled;

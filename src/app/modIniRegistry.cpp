@@ -16,6 +16,13 @@ QString iniFile(const QString &file)
     return file.isEmpty() ? app().IniPath : file;
 }
 
+// The open batch that holds this file's writes, if any.
+IniFile::Batch *batchFor(const QString &path)
+{
+    IniFile::Batch *batch = app().iniBatch;
+    return batch && batch->path() == path ? batch : nullptr;
+}
+
 bool isTrueWord(const QString &t) { return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0; }
 bool isFalseWord(const QString &t) { return t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0; }
 
@@ -63,7 +70,9 @@ QString IniText(const QVariant &value)
 
 QString ReadIni(const QString &section, const QString &key, const QVariant &defaultValue, const QString &file)
 {
-    const std::optional<QString> stored = IniFile::read(iniFile(file), section, key);
+    const QString path = iniFile(file);
+    const IniFile::Batch *batch = batchFor(path);
+    const std::optional<QString> stored = batch ? batch->read(section, key) : IniFile::read(path, section, key);
     QString value = stored ? *stored : IniText(defaultValue);
     value = CutAtNull(value.left(MaxIniValueLength));
     return value.trimmed();
@@ -71,10 +80,33 @@ QString ReadIni(const QString &section, const QString &key, const QVariant &defa
 
 bool WriteIni(const QString &section, const QString &key, const QVariant &value, const QString &file)
 {
-    const bool ok = IniFile::write(iniFile(file), section, key, IniText(value));
+    const QString path = iniFile(file);
+    IniFile::Batch *batch = batchFor(path);
+    const bool ok = batch ? batch->write(section, key, IniText(value))
+                          : IniFile::write(path, section, key, IniText(value));
     if (!ok)
         app().IniWriteFailed = true;
     return ok;
+}
+
+IniWriteBatch::IniWriteBatch()
+{
+    AppContext &ctx = app();
+    m_outer = ctx.iniBatch;
+    // An enclosing batch of the same file already holds the writes.
+    if (m_outer && m_outer->path() == ctx.IniPath)
+        return;
+    m_batch = std::make_unique<IniFile::Batch>(ctx.IniPath);
+    ctx.iniBatch = m_batch.get();
+}
+
+IniWriteBatch::~IniWriteBatch()
+{
+    if (!m_batch)
+        return;
+    app().iniBatch = m_outer;
+    if (!m_batch->commit())
+        app().IniWriteFailed = true;
 }
 
 QString RegReadValue(RegistryRoot root, const QString &keyPath, const QString &subKey)

@@ -3,8 +3,10 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
+#include "IniFile.h"
 #include "Registry.h"
 
 // The key's value as text: the default (formatted as text) when the key is
@@ -15,6 +17,21 @@ QString ReadIni(const QString &section, const QString &key, const QVariant &defa
 // in decimal. Returns false when the file could not be written (also noted
 // in AppContext::IniWriteFailed for the report at exit).
 bool WriteIni(const QString &section, const QString &key, const QVariant &value, const QString &file = QString());
+
+// Holds the writes to the INI file (IniPath) while it lives and writes the
+// file once at its end; reads in between see them. Writes to other files,
+// and writes after it, go to disk at once.
+class IniWriteBatch {
+public:
+    IniWriteBatch();
+    ~IniWriteBatch();
+    IniWriteBatch(const IniWriteBatch &) = delete;
+    IniWriteBatch &operator=(const IniWriteBatch &) = delete;
+
+private:
+    std::unique_ptr<IniFile::Batch> m_batch;
+    IniFile::Batch *m_outer = nullptr;
+};
 
 // The general text form of a value: "True"/"False", decimal numbers, texts as they are.
 QString IniText(const QVariant &value);

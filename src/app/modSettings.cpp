@@ -1,15 +1,17 @@
 #include "modSettings.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
+#include "UserButtonStore.h"
 #include "Paths.h"
 #include "Prompter.h"
+#include "SettingKeys.h"
 #include "modIniRegistry.h"
 #include "modUtilities.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <climits>
 
 namespace {
 
@@ -33,17 +35,6 @@ bool readBool(const QString &section, const QString &key, bool def)
 int readInt(const QString &section, const QString &key, int def)
 {
     return IniToInt(ReadIni(section, key, def)).value_or(def);
-}
-
-// Window geometry in twips outgrows 16 bits on today's screens.
-int readGeometry(const QString &section, const QString &key, int def)
-{
-    return IniToInt(ReadIni(section, key, def), INT_MIN, INT_MAX).value_or(def);
-}
-
-double readNumber(const QString &section, const QString &key, double def)
-{
-    return IniToNumber(ReadIni(section, key, def)).value_or(def);
 }
 
 QString readText(const QString &section, const QString &key, const QString &def = QString())
@@ -71,19 +62,21 @@ QString userButtonFolder() { return withSeparator(opts().UserToolsPath); }
 
 void loadUserButtons()
 {
-    if (!app().hooks.LoadUserButtonTexts)
+    UserButtonStore *store = app().service<UserButtonStore>();
+    if (!store)
         return;
     const QString folder = userButtonFolder();
-    if (!app().hooks.LoadUserButtonTexts(folder + QLatin1String("default.udb")))
+    if (!store->load(folder + QLatin1String("default.udb")))
         ShowErrorText(QLatin1String("Trouble loading user defined buttons file ") + folder + QLatin1String("default.udb"));
 }
 
 void saveUserButtons()
 {
-    if (!app().hooks.SaveUserButtonTexts)
+    UserButtonStore *store = app().service<UserButtonStore>();
+    if (!store)
         return;
     const QString folder = userButtonFolder();
-    if (!app().hooks.SaveUserButtonTexts(folder + QLatin1String("default.udb")))
+    if (!store->save(folder + QLatin1String("default.udb")))
         ShowErrorText(QLatin1String("Trouble saving user defined buttons in ") + folder + QLatin1String("default.udb"));
 }
 
@@ -95,8 +88,8 @@ void loadBackupDirectory()
     if (!s.BackupDirectory.isEmpty() && QFileInfo(s.BackupDirectory).isDir())
         return;
     s.BackupDirectory = app().IniDir + QLatin1String("QuireBack/");
-    if (app().hooks.MakeDirectoryPath)
-        app().hooks.MakeDirectoryPath(s.BackupDirectory);
+    if (auto *documents = app().service<DocumentService>())
+        documents->makeDirectoryPath(s.BackupDirectory);
     else
         QDir().mkpath(s.BackupDirectory);
 }
@@ -143,6 +136,48 @@ void LoadTesterOptions()
         s.BrowserServiceName = Paths::displayName(s.BrowserPath);
 }
 
+SettingsTable AppSettingsTable()
+{
+    using T = SettingType;
+    const QString tester = QStringLiteral("Tester");
+    const QString display = QStringLiteral("Display");
+    const QString dirs = QStringLiteral("Directories");
+    const QString publish = QStringLiteral("Publish Options");
+    SettingsTable t;
+    t.keys = {
+        {1, tester, QStringLiteral("DDEFlag"), T::Bool, &Settings::DDEFlag, false},
+        {2, tester, QStringLiteral("StartupUseURL"), T::Bool, &Settings::StartupUseUrl, false},
+        {3, tester, QStringLiteral("DDEUseURL"), T::Bool, &Settings::DdeUseUrl, true},
+        {4, tester, QStringLiteral("AutoSaveFlag"), T::Bool, &Settings::AutoSaveFlag, false},
+        {6, QStringLiteral("Auto File Save"), QStringLiteral("SaveEveryFive"), T::Bool, &Settings::SaveEveryFive, false},
+        {0, display, QStringLiteral("WindowState"), T::Int, &Settings::MainWindowState, 0},
+        {0, display, QStringLiteral("WindowTop"), T::WideInt, &Settings::MainWindowTop, 0},
+        {0, display, QStringLiteral("WindowLeft"), T::WideInt, &Settings::MainWindowLeft, 0},
+        {0, display, QStringLiteral("WindowWidth"), T::WideInt, &Settings::MainWindowWidth, 640 * TwipsPerPixel()},
+        {0, display, QStringLiteral("WindowHeight"), T::WideInt, &Settings::MainWindowHeight, 460 * TwipsPerPixel()},
+        {17, display, QStringLiteral("LowerToolBarVisible"), T::Bool, &Settings::LowerToolBarVisible, false},
+        {29, QStringLiteral("User Tools"), QStringLiteral("UserToolsPath"), T::Text, &Settings::UserToolsPath, QString(), false},
+        {30, publish, QStringLiteral("WebRoot"), T::Text, &Settings::WebRoot, QString(), false},
+        {31, publish, QStringLiteral("ShowAllFiles"), T::Bool, &Settings::ShowAllFiles, false},
+        {32, display, QStringLiteral("ToolTips"), T::Bool, &Settings::ToolTips, true},
+        {34, display, QStringLiteral("FormToolsTop"), T::Number, &Settings::FormToolsTop, 0.0},
+        {35, display, QStringLiteral("FormToolsLeft"), T::Number, &Settings::FormToolsLeft, 0.0},
+        {36, display, QStringLiteral("FormToolsVisible"), T::Bool, &Settings::FormToolsVisible, false},
+        {37, display, QStringLiteral("TableAidletTop"), T::Number, &Settings::TableAidletTop, 0.0},
+        {38, display, QStringLiteral("TableAidletLeft"), T::Number, &Settings::TableAidletLeft, 0.0},
+        {39, display, QStringLiteral("TableAidletVisible"), T::Bool, &Settings::TableAidletVisible, false},
+        {43, dirs, QStringLiteral("BackupDirectory"), T::Text, &Settings::BackupDirectory, QString(), false},
+    };
+    t.steps = {
+        {28, saveUserButtons},
+        {33, SaveWindowGeometry},
+        {44, SaveTestProgram},
+        {45, SaveBrowserList},
+        {46, [] { SaveCloseMode(true); }},
+    };
+    return t;
+}
+
 void LoadSettings()
 {
     Settings &s = opts();
@@ -150,62 +185,13 @@ void LoadSettings()
     s.InsertTemplateOnNew = true;
 
     LoadTesterOptions();
-
-    const QString font = QStringLiteral("Default Font");
-    s.DefaultFontName = readText(font, QStringLiteral("FontName"), QStringLiteral("FixedSys"));
-    s.DefaultFontSize = readText(font, QStringLiteral("FontSize"), QStringLiteral("9"));
-    s.DefaultFontBold = readText(font, QStringLiteral("FontBold"), QStringLiteral("0"));
-    s.DefaultFontItalic = readText(font, QStringLiteral("FontItalic"), QStringLiteral("0"));
-
-    const QString display = QStringLiteral("Display");
-    s.MainWindowState = readInt(display, QStringLiteral("WindowState"), 0);
-    s.MainWindowTop = readGeometry(display, QStringLiteral("WindowTop"), 0);
-    s.MainWindowLeft = readGeometry(display, QStringLiteral("WindowLeft"), 0);
-    s.MainWindowWidth = readGeometry(display, QStringLiteral("WindowWidth"), 640 * TwipsPerPixel());
-    s.MainWindowHeight = readGeometry(display, QStringLiteral("WindowHeight"), 460 * TwipsPerPixel());
-
-    const QString style = QStringLiteral("HTML Style");
-    s.LowerCaseFlag = readBool(style, QStringLiteral("LowerCaseFlag"), false);
-    s.UseColoredTags = readBool(style, QStringLiteral("UseColoredTags"), false);
-    s.BracketParagraphs = readBool(style, QStringLiteral("BracketParagraphs"), false);
-    s.BracketParagraphsStyle = readInt(style, QStringLiteral("BracketParagraphsStyle"), 0);
-
-    s.DDEFlag = readBool(QStringLiteral("Tester"), QStringLiteral("DDEFlag"), false);
-    s.ConvertUnixFlag = readBool(QStringLiteral("Unix Options"), QStringLiteral("ConvertUnixFlag"), false);
-    s.AutoSaveFlag = readBool(QStringLiteral("Tester"), QStringLiteral("AutoSaveFlag"), false);
-    s.SaveOnClose = readBool(QStringLiteral("Auto File Save"), QStringLiteral("SaveOnClose"), false);
-    s.SaveEveryFive = readBool(QStringLiteral("Auto File Save"), QStringLiteral("SaveEveryFive"), false);
-
-    s.LowerToolBarVisible = readBool(display, QStringLiteral("LowerToolBarVisible"), false);
-    s.BasicToolsTop = readNumber(display, QStringLiteral("BasicToolsTop"), 0);
-    s.BasicToolsLeft = readNumber(display, QStringLiteral("BasicToolsLeft"), 0);
-    s.BasicToolsVisible = readBool(display, QStringLiteral("BasicToolsVisible"), false);
-    s.UserToolsTop = readNumber(display, QStringLiteral("UserToolsTop"), 0);
-    s.UserToolsLeft = readNumber(display, QStringLiteral("UserToolsLeft"), 0);
-    s.UserToolsVisible = IniToBool(ReadIni(display, QStringLiteral("UserToolsVisible"), QStringLiteral("0"))).value_or(false);
-    s.UserToolsSize = readInt(display, QStringLiteral("UserToolsSize"), 0);
-    s.UserToolsWidth = readInt(display, QStringLiteral("UserToolsWidth"), 0);
-    s.UserToolsHeight = readInt(display, QStringLiteral("UserToolsHeight"), 0);
-    s.ToolTips = readBool(display, QStringLiteral("ToolTips"), true);
+    LoadSettingKeys();
 
     s.UserToolsPath = readText(QStringLiteral("User Tools"), QStringLiteral("UserToolsPath"), app().IniDir);
     if (!s.UserToolsPath.isEmpty() && !s.UserToolsPath.endsWith(QLatin1Char('/')))
         s.UserToolsPath += QLatin1Char('/');
     s.UserToolsFile = s.UserToolsPath + QLatin1String("default.ut");
-
     loadUserButtons();
-
-    s.FormToolsTop = readNumber(display, QStringLiteral("FormToolsTop"), 0);
-    s.FormToolsLeft = readNumber(display, QStringLiteral("FormToolsLeft"), 0);
-    s.FormToolsVisible = readBool(display, QStringLiteral("FormToolsVisible"), false);
-    s.TableAidletTop = readNumber(display, QStringLiteral("TableAidletTop"), 0);
-    s.TableAidletLeft = readNumber(display, QStringLiteral("TableAidletLeft"), 0);
-    s.TableAidletVisible = readBool(display, QStringLiteral("TableAidletVisible"), false);
-
-    const QString dirs = QStringLiteral("Directories");
-    s.SaveDirectory = readText(dirs, QStringLiteral("SaveDirectory"));
-    s.OpenDirectory = readText(dirs, QStringLiteral("OpenDirectory"));
-    s.ImageDirectory = readText(dirs, QStringLiteral("ImageDirectory"));
     loadBackupDirectory();
 
     LoadStartupTemplate();
@@ -214,7 +200,6 @@ void LoadSettings()
     const QString publish = QStringLiteral("Publish Options");
     s.WebRoot = Paths::withTrailingSlash(readText(publish, QStringLiteral("WebRoot"), Paths::homeDir() + QLatin1String("WebRoot")));
     s.WebRootQueryPending = readText(publish, QStringLiteral("WebRootQuery")).isEmpty();
-    s.ShowAllFiles = readBool(publish, QStringLiteral("ShowAllFiles"), false);
 }
 
 void SaveWindowGeometry()
@@ -260,65 +245,9 @@ void SaveCloseMode(bool closedByUser)
 
 void SaveSettings()
 {
-    const Settings &s = opts();
-    const QString tester = QStringLiteral("Tester");
-    const QString style = QStringLiteral("HTML Style");
-    const QString font = QStringLiteral("Default Font");
-    const QString display = QStringLiteral("Display");
-    const QString dirs = QStringLiteral("Directories");
-
-    WriteIni(tester, QStringLiteral("DDEFlag"), s.DDEFlag);
-    WriteIni(tester, QStringLiteral("StartupUseURL"), s.StartupUseUrl);
-    WriteIni(tester, QStringLiteral("DDEUseURL"), s.DdeUseUrl);
-    WriteIni(tester, QStringLiteral("AutoSaveFlag"), s.AutoSaveFlag);
-    WriteIni(QStringLiteral("Auto File Save"), QStringLiteral("SaveOnClose"), s.SaveOnClose);
-    WriteIni(QStringLiteral("Auto File Save"), QStringLiteral("SaveEveryFive"), s.SaveEveryFive);
-    WriteIni(style, QStringLiteral("LowerCaseFlag"), s.LowerCaseFlag);
-    WriteIni(style, QStringLiteral("UseColoredTags"), s.UseColoredTags);
-    WriteIni(style, QStringLiteral("BracketParagraphs"), s.BracketParagraphs);
-    WriteIni(style, QStringLiteral("BracketParagraphsStyle"), s.BracketParagraphsStyle);
-    WriteIni(font, QStringLiteral("FontName"), s.DefaultFontName);
-    WriteIni(font, QStringLiteral("FontSize"), s.DefaultFontSize);
-    WriteIni(font, QStringLiteral("FontBold"), s.DefaultFontBold);
-    WriteIni(font, QStringLiteral("FontItalic"), s.DefaultFontItalic);
-    WriteIni(QStringLiteral("Paragraph Button"), QStringLiteral("LineBreaks"), s.LineBreaks);
-    WriteIni(QStringLiteral("Unix Options"), QStringLiteral("ConvertUnixFlag"), s.ConvertUnixFlag);
-    WriteIni(display, QStringLiteral("LowerToolBarVisible"), s.LowerToolBarVisible);
-
-    WriteIni(display, QStringLiteral("BasicToolsTop"), s.BasicToolsTop);
-    WriteIni(display, QStringLiteral("BasicToolsLeft"), s.BasicToolsLeft);
-    WriteIni(display, QStringLiteral("BasicToolsVisible"), s.BasicToolsVisible);
-    WriteIni(display, QStringLiteral("LowerToolBarVisible"), s.LowerToolBarVisible);
-
-    WriteIni(display, QStringLiteral("UserToolsTop"), s.UserToolsTop);
-    WriteIni(display, QStringLiteral("UserToolsLeft"), s.UserToolsLeft);
-    WriteIni(display, QStringLiteral("UserToolsVisible"), s.UserToolsVisible);
-    WriteIni(display, QStringLiteral("UserToolsSize"), s.UserToolsSize);
-    WriteIni(display, QStringLiteral("UserToolsWidth"), s.UserToolsWidth);
-    WriteIni(display, QStringLiteral("UserToolsHeight"), s.UserToolsHeight);
-    saveUserButtons();
-    WriteIni(QStringLiteral("User Tools"), QStringLiteral("UserToolsPath"), s.UserToolsPath);
-
-    WriteIni(QStringLiteral("Publish Options"), QStringLiteral("WebRoot"), s.WebRoot);
-    WriteIni(QStringLiteral("Publish Options"), QStringLiteral("ShowAllFiles"), s.ShowAllFiles);
-    WriteIni(display, QStringLiteral("ToolTips"), s.ToolTips);
-    SaveWindowGeometry();
-
-    WriteIni(display, QStringLiteral("FormToolsTop"), s.FormToolsTop);
-    WriteIni(display, QStringLiteral("FormToolsLeft"), s.FormToolsLeft);
-    WriteIni(display, QStringLiteral("FormToolsVisible"), s.FormToolsVisible);
-    WriteIni(display, QStringLiteral("TableAidletTop"), s.TableAidletTop);
-    WriteIni(display, QStringLiteral("TableAidletLeft"), s.TableAidletLeft);
-    WriteIni(display, QStringLiteral("TableAidletVisible"), s.TableAidletVisible);
-
-    WriteIni(dirs, QStringLiteral("SaveDirectory"), s.SaveDirectory);
-    WriteIni(dirs, QStringLiteral("OpenDirectory"), s.OpenDirectory);
-    WriteIni(dirs, QStringLiteral("ImageDirectory"), s.ImageDirectory);
-    WriteIni(dirs, QStringLiteral("BackupDirectory"), s.BackupDirectory);
-
-    SaveTestProgram();
-    SaveBrowserList();
-    SaveCloseMode(true);
+    // The file is written once, at the end.
+    IniWriteBatch batch;
+    SaveSettingKeys();
 }
 
 void CheckAbnormalClose()

@@ -1,6 +1,8 @@
 #include "modStartup.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
+#include "StartupServices.h"
 #include "MDIfrmMainForm.h"
 #include "Paths.h"
 #include "ProcessLauncher.h"
@@ -9,6 +11,7 @@
 #include "SingleInstance.h"
 #include "modIniRegistry.h"
 #include "modSettings.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QApplication>
@@ -66,8 +69,10 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
     if (ctx.settings.NetworkInstall) {
         ctx.IniDir = Paths::userConfigDir() + QStringLiteral("Quire97/");
         if (!QFileInfo::exists(ctx.IniDir + kIniName)) {
+            // The set-up starts the editor again with the file named here.
+            const QStringList arguments = commandFile.isEmpty() ? QStringList() : QStringList{commandFile};
             if (ctx.services.launcher)
-                ctx.services.launcher->startDetached(ctx.AppPath + QStringLiteral("WS-Setup"), {});
+                ctx.services.launcher->startDetached(ctx.AppPath + QStringLiteral("WS-Setup"), arguments);
             state.instance.reset();
             return StartupOutcome::HandedToSetup;
         }
@@ -85,27 +90,26 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
     ctx.WorkDir = !ctx.settings.OpenDirectory.isEmpty() ? ctx.settings.OpenDirectory : ctx.settings.WebRoot;
     ctx.WorkDir = ctx.WorkDir.isEmpty() ? QStringLiteral("/") : Paths::withTrailingSlash(ctx.WorkDir);
 
-    // 9-11. Popup menus, document registry, tag colours.
-    if (ctx.hooks.LoadPopupMenus)
-        ctx.hooks.LoadPopupMenus();
-    if (ctx.hooks.InitDocumentRegistry)
-        ctx.hooks.InitDocumentRegistry();
-    if (ctx.hooks.InitTagColors)
-        ctx.hooks.InitTagColors();
+    // 9-10. Popup menus, document registry.
+    if (auto *popups = ctx.service<PopupMenus>())
+        popups->load();
+    if (auto *documents = ctx.service<DocumentService>())
+        documents->initRegistry();
 
     // 12-13. The main window loads before any document window, then the command-line file.
     auto *main = new MDIfrmMainForm;
     ctx.mainWindow = main;
     if (ctx.services.prompter)
         ctx.services.prompter->setParentWidget(main);
+    // Shown first, so a box about the command-line file sits over it.
+    main->show();
     ctx.CommandLineOpen = false;
     if (!commandLine.isEmpty()) {
         ctx.CommandLineOpen = true;
-        if (ctx.hooks.OpenDocument)
-            ctx.hooks.OpenDocument(commandFile);
+        if (auto *documents = ctx.service<DocumentService>())
+            documents->open(commandFile);
         ctx.CommandLineOpen = false;
     }
-    main->show();
 
     // 14. Printer fonts are listed in the background. Asking the print system
     // takes a while, so it waits until the window is up.
@@ -124,8 +128,7 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
 bool MainFormQueryUnload()
 {
     SaveSettings();
-    if (app().hooks.UnloadAllForms)
-        app().hooks.UnloadAllForms();
+    UnloadAllForms();
     QGuiApplication::restoreOverrideCursor();
     return true;
 }
@@ -141,14 +144,14 @@ bool MainFormUnload()
     AppContext &ctx = app();
     if (auto *main = qobject_cast<MDIfrmMainForm *>(ctx.mainWindow))
         main->StopFontLister();
-    if (ctx.hooks.AnyDocumentOpen && ctx.hooks.AnyDocumentOpen())
+    if (auto *documents = ctx.service<DocumentService>(); documents && documents->anyOpen())
         return false;
     if (ctx.services.help)
         ctx.services.help->quit(ctx.AppPath + QStringLiteral("Quire97.hlp"));
     if (!ctx.IniDir.isEmpty() && QFileInfo::exists(PreviewTestFile()))
         QFile::remove(PreviewTestFile());
-    if (ctx.hooks.DeletePreviewTempCopy)
-        ctx.hooks.DeletePreviewTempCopy();
+    if (auto *preview = ctx.service<PreviewFiles>())
+        preview->deleteTempCopy();
     ReportIniWriteFailure();
     ctx.state<StartupState>().instance.reset();
     QCoreApplication::quit();

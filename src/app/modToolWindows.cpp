@@ -1,6 +1,7 @@
 #include "modToolWindows.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
 #include "MainCommands.h"
 
 #include <QApplication>
@@ -42,8 +43,8 @@ void clearMinimised(QWidget *window)
 
 void focusActiveEditor()
 {
-    if (const auto &focus = mainWindowHooks().FocusActiveEditor)
-        focus();
+    if (auto *documents = app().service<DocumentService>())
+        documents->focusEditor();
 }
 
 } // namespace
@@ -203,7 +204,6 @@ void ApplyToolTipsSetting(bool toolTips)
 void RegisterToolWindowHooks(QWidget *mainWindow)
 {
     ToolWindows().MainHwnd = mainWindow;
-    app().hooks.UnloadAllForms = [] { UnloadAllForms(); };
 }
 
 ToolTipSwitch::ToolTipSwitch(QWidget *window) : QObject(window), m_window(window)

@@ -52,7 +52,7 @@ void SyncToolWindows(int windowState);
 void UnloadAllForms();
 // The tool-tip switches of the table and form palettes follow the option.
 void ApplyToolTipsSetting(bool toolTips);
-// Sets MainHwnd and app().hooks.UnloadAllForms.
+// Sets MainHwnd.
 void RegisterToolWindowHooks(QWidget *mainWindow);
 
 // A window's tool-tip control: while off, no widget of that window shows a tool tip.

@@ -1,6 +1,7 @@
 #include "modUtilities.h"
 
 #include "AppContext.h"
+#include "DocumentService.h"
 #include "FileIO.h"
 #include "HelpService.h"
 #include "Paths.h"
@@ -566,8 +567,8 @@ void ChooseDefaultFont(const QString &title)
     s.DefaultFontSize = QString::number(chosen->size);
     s.DefaultFontBold = chosen->bold ? QStringLiteral("True") : QStringLiteral("False");
     s.DefaultFontItalic = chosen->italic ? QStringLiteral("True") : QStringLiteral("False");
-    if (app().hooks.SetActiveDocumentFont)
-        app().hooks.SetActiveDocumentFont(chosen->name, chosen->size, chosen->bold, chosen->italic);
+    if (auto *documents = app().service<DocumentService>())
+        documents->setDocumentFont(chosen->name, chosen->size, chosen->bold, chosen->italic);
 }
 
 bool PollUserAbort()

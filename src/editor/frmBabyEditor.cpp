@@ -749,6 +749,12 @@ bool frmBabyEditor::CloseWindow()
     return close();
 }
 
+bool frmBabyEditor::ConfirmClose()
+{
+    m_closeConfirmed = m_unloaded || queryUnload();
+    return m_closeConfirmed;
+}
+
 bool frmBabyEditor::queryUnload()
 {
     if (app().settings.SaveOnClose && !isUntitled())
@@ -788,7 +794,7 @@ void frmBabyEditor::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!queryUnload()) {
+    if (!m_closeConfirmed && !queryUnload()) {
         event->ignore();
         return;
     }
@@ -885,29 +891,4 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
 void RegisterDocumentWindow()
 {
     RegisterDocumentMenuCommands();
-    MainWindowHooks &hooks = mainWindowHooks();
-    hooks.InsertTab = [] {
-        frmBabyEditor *w = frmBabyEditor::Active();
-        if (!w)
-            return false;
-        w->InsertTab();
-        return true;
-    };
-    hooks.FocusActiveEditor = [] {
-        if (frmBabyEditor *w = frmBabyEditor::Active())
-            w->FocusEditor();
-    };
-    app().hooks.SetActiveDocumentFont = [](const QString &name, double size, bool bold, bool italic) {
-        frmBabyEditor *w = frmBabyEditor::Active();
-        if (!w)
-            return;
-        QFont font = w->Text1->Font();
-        if (!name.isEmpty())
-            font.setFamily(name);
-        if (size > 0)
-            font.setPointSizeF(size);
-        font.setBold(bold);
-        font.setItalic(italic);
-        w->Text1->setFont(font);
-    };
 }

@@ -49,6 +49,11 @@ public:
     static frmBabyEditor *Active();
     // The windows of every open document, in the order of the MDI area.
     static QList<frmBabyEditor *> All();
+    // Asks about unsaved changes ahead of a close at exit; true when the window
+    // may close, and that close then asks nothing more. ForgetCloseAnswer takes
+    // the answer back when the exit is cancelled at a later window.
+    bool ConfirmClose();
+    void ForgetCloseAnswer() { m_closeConfirmed = false; }
 
     QList<QMenu *> documentMenus() const override;
     const DocumentMenuSet &menus() const { return m_menus; }
@@ -139,6 +144,7 @@ private:
     QList<QAction *> m_windowItems;
     bool m_firstPaint = false;
     bool m_unloaded = false;
+    bool m_closeConfirmed = false;
     int m_lastKeyDown = 0;
     int m_lastShift = 0;
     int BrowserItemCount = 0;

@@ -280,7 +280,6 @@ void AttachRightButtonPopup(frmBabyEditor *window)
 
 void RegisterPopupMenus()
 {
-    app().hooks.LoadPopupMenus = [] { LoadPopupMenus(); };
     PopupMenusState &st = app().state<PopupMenusState>();
     if (!st.watcher) {
         st.watcher = std::make_unique<RightButtonWatcher>();

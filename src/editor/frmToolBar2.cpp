@@ -373,7 +373,6 @@ void RegisterBasicTools()
     AddEditorCommandRows();
     for (int i = 1; i < 13; ++i)
         RegisterCommand(Cmd::Palette::cmdTag[i], [i] { insertTag(i); });
-    mainWindowHooks().LoadBasicTools = [](bool visible) { LoadBasicTools(visible); };
     RegisterCommand(Cmd::Main::cmdToggleToolBar2, [] { ToggleBasicTools(); });
     RegisterCommand(Cmd::Main::mnuOptHideLowerToolBar, [] { ToggleBasicTools(); });
 }

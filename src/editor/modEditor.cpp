@@ -10,6 +10,8 @@
 
 void RegisterEditor()
 {
+    RegisterEditorServices();
+    RegisterEditorSettings();
     RegisterFileOps();
     RegisterDocumentWindow();
     RegisterTagInsert();

@@ -166,20 +166,6 @@ QString chooseImportFile(QString &dir, const QString &filter)
 
 void RegisterFileOps()
 {
-    Hooks &h = app().hooks;
-    h.OpenDocument = [](const QString &path) { return OpenDocument(path); };
-    h.AnyDocumentOpen = [] { return AnyDocumentOpen(); };
-    h.InitDocumentRegistry = [] { InitDocumentRegistry(); };
-    h.MakeDirectoryPath = [](const QString &folder) {
-        QString path = folder;
-        return MakeDirectoryPath(path);
-    };
-    h.AddRecentFile = [](const QString &path) { AddRecentFile(path); };
-
-    MainWindowHooks &m = mainWindowHooks();
-    m.AutosaveAllDocuments = [] { AutosaveAllDocuments(); };
-    m.ImportRtfFile = [](const QString &path) { return ImportRtfFile(path); };
-    m.ImportTextFile = [](const QString &path) { return ImportTextFile(path); };
 
     RegisterCommand(Cmd::Main::mnuFnew, [] { NewDocument(); });
     RegisterCommand(Cmd::Main::mnuFopen, [] { OpenFileCommand(); });

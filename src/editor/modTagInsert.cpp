@@ -644,7 +644,6 @@ bool PasteRtfAsHtml(QString &out)
 
 void RegisterTagInsert()
 {
-    mainWindowHooks().EnsureEditWindow = [] { return EnsureEditWindow(); };
     const auto onActive = [](std::function<void(EditorControl *)> fn) {
         return [fn = std::move(fn)] {
             if (Document *d = ActiveDocument())

@@ -80,5 +80,5 @@ bool ClipboardHasRtf();
 // The clipboard's rich text as HTML; false when there is none.
 bool PasteRtfAsHtml(QString &out);
 
-// Plugs the routines into the main window's commands and hooks.
+// Plugs the routines into the main window's commands.
 void RegisterTagInsert();

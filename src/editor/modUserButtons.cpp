@@ -190,9 +190,10 @@ bool SaveUserButtonTexts(const QString &path)
     return FileIO::writeAll(path, *bytes);
 }
 
-void SetUserButtonCaptions(const QList<UserButtonRecord> &records)
+void SetUserButtonCaptions(const QList<UserButtonRecord> &records, QWidget *mainWindow)
 {
-    auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow);
+    // The main window applies them while it is made, before it is the program's main window.
+    auto *main = qobject_cast<MDIfrmMainForm *>(mainWindow ? mainWindow : app().mainWindow);
     if (!main)
         return;
     for (int i = 0; i < UserButtonCount; ++i) {
@@ -200,7 +201,7 @@ void SetUserButtonCaptions(const QList<UserButtonRecord> &records)
         main->SetUserButton(i, r.Caption.isEmpty() ? QStringLiteral("User ") + QString::number(i + 1) : r.Caption,
                             r.Tip.isEmpty() ? DefaultUserButtonTip : r.Tip);
     }
-    InstallUserButtonDropTargets();
+    InstallUserButtonDropTargets(main);
 }
 
 void WrapSelectionAtMarker(const QString &text, EditorControl *editor)
@@ -260,9 +261,9 @@ void EditButtonFromToolDrop(int index, const QString &toolText)
     st.EditButtonFromTool = false;
 }
 
-void InstallUserButtonDropTargets()
+void InstallUserButtonDropTargets(QWidget *mainWindow)
 {
-    QWidget *main = app().mainWindow;
+    QWidget *main = mainWindow ? mainWindow : app().mainWindow;
     if (!main)
         return;
     auto *filter = main->findChild<UserButtonDropFilter *>(QStringLiteral("UserButtonDropFilter"));
@@ -282,9 +283,6 @@ void InstallUserButtonDropTargets()
 
 void RegisterUserButtons()
 {
-    app().hooks.LoadUserButtonTexts = [](const QString &path) { return LoadUserButtonTexts(path); };
-    app().hooks.SaveUserButtonTexts = [](const QString &path) { return SaveUserButtonTexts(path); };
-    mainWindowHooks().SetUserButtonCaptions = [] { SetUserButtonCaptions(app().settings.UserButtons); };
     for (int i = 0; i < UserButtonCount; ++i)
         RegisterCommand(Cmd::Main::cmdUser[i], [i] { ApplyUserButtonText(i); }, [i] { EditUserButton(i); });
     InstallUserButtonDropTargets();

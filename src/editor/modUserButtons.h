@@ -46,8 +46,9 @@ bool FitsUserButtonField(const QString &text);
 bool LoadUserButtonTexts(const QString &path);
 // Writes the five records, replacing the file whole; false on failure.
 bool SaveUserButtonTexts(const QString &path);
-// Gives the main window's five buttons their captions and tips.
-void SetUserButtonCaptions(const QList<UserButtonRecord> &records);
+// Gives the main window's five buttons their captions and tips (the program's
+// main window when `mainWindow` is null).
+void SetUserButtonCaptions(const QList<UserButtonRecord> &records, QWidget *mainWindow = nullptr);
 // Inserts the button's text into the active document exactly as written.
 void ApplyUserButtonText(int index);
 // Splits at the first "''" and brackets the selection with the two parts.
@@ -57,7 +58,7 @@ void EditUserButton(int index);
 // Opens the button editor with a tool dropped on the button.
 void EditButtonFromToolDrop(int index, const QString &toolText);
 // Lets the main window's User buttons take tools dragged from the User Tools window.
-void InstallUserButtonDropTargets();
+void InstallUserButtonDropTargets(QWidget *mainWindow = nullptr);
 
 // The record of the button, made when missing.
 UserButtonRecord &UserButton(int index);

@@ -151,6 +151,36 @@ std::optional<QString> read(const QString &path, const QString &sectionName, con
 
 bool write(const QString &path, const QString &sectionName, const QString &keyName, const QString &value)
 {
+    Batch batch(path);
+    return batch.write(sectionName, keyName, value) && batch.commit();
+}
+
+Batch::Batch(const QString &path) : m_path(path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const auto decoded = TextCodec::readFile(path);
+    if (!decoded) {
+        m_readable = false; // never replace a file we couldn't read
+        return;
+    }
+    m_text = decoded->text;
+    m_format = decoded->format;
+}
+
+std::optional<QString> Batch::read(const QString &section, const QString &key) const
+{
+    const std::vector<Line> lines = splitLines(m_text);
+    const Location loc = locate(lines, section, key);
+    if (loc.keyIndex < 0)
+        return std::nullopt;
+    return unquote(keyLine(lines[loc.keyIndex].content)->value);
+}
+
+bool Batch::write(const QString &sectionName, const QString &keyName, const QString &value)
+{
+    if (!m_readable)
+        return false;
     // Names are read back trimmed; written untrimmed they would never be found
     // again and a new section or key would be added at every write.
     const QString section = trimBlanks(sectionName).toString();
@@ -160,17 +190,11 @@ bool write(const QString &path, const QString &sectionName, const QString &keyNa
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.contains(u'=')
         || section.contains(u']') || key.startsWith(u';') || key.startsWith(u'['))
         return false;
+    // Text no encoding can hold (a lone surrogate) would cost the whole file at commit.
+    if (!TextCodec::encode(value, TextFormat{TextEncoding::Utf8, false}))
+        return false;
 
-    QString text;
-    TextFormat format; // a new file is UTF-8
-    if (QFileInfo::exists(path)) {
-        const auto decoded = TextCodec::readFile(path);
-        if (!decoded)
-            return false; // never replace a file we couldn't read
-        text = decoded->text;
-        format = decoded->format;
-    }
-
+    const QString &text = m_text;
     // New lines take the file's own line end; a file without any gets CR LF.
     const QString eol = (text.contains(u'\n') && !text.contains(QStringLiteral("\r\n")))
                             ? QStringLiteral("\n")
@@ -202,7 +226,19 @@ bool write(const QString &path, const QString &sectionName, const QString &keyNa
         out += line.content;
         out += line.end;
     }
+    m_text = out;
+    m_changed = true;
+    return true;
+}
 
+bool Batch::commit()
+{
+    if (!m_readable)
+        return false;
+    if (!m_changed)
+        return true;
+    const QString &out = m_text;
+    TextFormat format = m_format;
     std::optional<QByteArray> bytes = TextCodec::encode(out, format);
     // Windows-1252 output that happens to be valid UTF-8 would be read back as
     // UTF-8 next time, changing the text; write such a file as UTF-8 instead.
@@ -216,7 +252,11 @@ bool write(const QString &path, const QString &sectionName, const QString &keyNa
         if (!bytes)
             return false; // text UTF-8 can't hold either (a lone surrogate)
     }
-    return FileIO::writeAll(path, *bytes);
+    if (!FileIO::writeAll(m_path, *bytes))
+        return false;
+    m_format = format;
+    m_changed = false;
+    return true;
 }
 
 } // namespace IniFile

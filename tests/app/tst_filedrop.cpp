@@ -17,6 +17,8 @@ struct Recorder {
     QStringList recents;
     QString failing;
 
+    FakeDocuments documents;
+
     explicit Recorder(AppContext &ctx)
     {
         const auto step = [this](const QString &kind) {
@@ -25,10 +27,11 @@ struct Recorder {
                 return path != failing;
             };
         };
-        mainWindowHooks().ImportRtfFile = step("rtf");
-        mainWindowHooks().ImportTextFile = step("text");
-        ctx.hooks.OpenDocument = step("open");
-        ctx.hooks.AddRecentFile = [this](const QString &path) { recents << path; };
+        documents.onImportRtf = step("rtf");
+        documents.onImportText = step("text");
+        documents.onOpen = step("open");
+        documents.onAddRecentFile = [this](const QString &path) { recents << path; };
+        ctx.provide<DocumentService>(&documents);
     }
 };
 
@@ -95,7 +98,7 @@ void TestFileDrop::unsetHookStops()
 {
     AppFixture f;
     Recorder r(f.ctx);
-    mainWindowHooks().ImportTextFile = nullptr; // nothing there to import text
+    r.documents.onImportText = nullptr; // nothing there to import text
     QCOMPARE(HandleFileDrop({"/w/a.htm", "/w/b.txt", "/w/c.htm"}), 1);
     QCOMPARE(r.calls, QStringList{"open /w/c.htm"});
 }

@@ -196,7 +196,7 @@ void TestMainWindow::unbuiltCommandsAreDisabledUntilRegistered()
 {
     AppFixture f;
     f.usePlainFolders();
-    f.ctx.hooks.OpenDocument = [](const QString &) { return true; };
+    f.fakeDocuments().onOpen = [](const QString &) { return true; };
     MDIfrmMainForm w;
     for (const CommandRow &row : mainRows()) {
         QAction *a = row.kind == CommandKind::Item ? w.MenuItem(row.name) : nullptr;
@@ -246,8 +246,8 @@ void TestMainWindow::everyCommandReachesItsRoutine()
 {
     AppFixture f;
     f.usePlainFolders();
-    f.ctx.hooks.OpenDocument = [](const QString &) { return true; };
-    mainWindowHooks().EnsureEditWindow = [] { return true; };
+    f.fakeDocuments().onOpen = [](const QString &) { return true; };
+    f.fakeDocuments().onEnsureEditWindow = [] { return true; };
     MDIfrmMainForm w;
     QStringList ran;
     for (const CommandRow &row : mainRows()) {
@@ -453,7 +453,7 @@ void TestMainWindow::autosaveTicks()
     AppFixture f;
     f.usePlainFolders();
     int rounds = 0;
-    mainWindowHooks().AutosaveAllDocuments = [&] { ++rounds; };
+    f.fakeDocuments().onAutosaveAll = [&] { ++rounds; };
     MDIfrmMainForm w;
     f.ctx.settings.SaveEveryFive = true;
     w.Timer1->start();
@@ -469,7 +469,7 @@ void TestMainWindow::autosaveTicks()
     QCOMPARE(rounds, 2);
 
     // A failed autosave switches the option off: the timer stays off.
-    mainWindowHooks().AutosaveAllDocuments = [&] { ++rounds; f.ctx.settings.SaveEveryFive = false; };
+    f.fakeDocuments().onAutosaveAll = [&] { ++rounds; f.ctx.settings.SaveEveryFive = false; };
     for (int i = 0; i < 10; ++i)
         w.Timer1_Timer();
     QCOMPARE(rounds, 3);
@@ -525,7 +525,7 @@ void TestMainWindow::saveEveryFive()
     s.BackupDirectory = backup.isEmpty() ? QString() : f.tempPath(backup);
     const QString expectedFolder = backup.isEmpty() ? f.ctx.IniDir + "QuireBack/" : f.tempPath(backup);
     QStringList made;
-    f.ctx.hooks.MakeDirectoryPath = [&](const QString &folder) {
+    f.fakeDocuments().onMakeDirectory = [&](const QString &folder) {
         made << folder;
         return canCreate && QDir().mkpath(folder);
     };
@@ -648,7 +648,7 @@ void TestMainWindow::gatedButtons()
     f.usePlainFolders();
     bool documentActive = true;
     int offers = 0;
-    mainWindowHooks().EnsureEditWindow = [&] { ++offers; return documentActive; };
+    f.fakeDocuments().onEnsureEditWindow = [&] { ++offers; return documentActive; };
     MDIfrmMainForm w;
     w.show();
     QStringList ran;
@@ -764,7 +764,7 @@ void TestMainWindow::recentFileItems()
     writeBytes(f.ctx.IniPath, "[Recent Files]\r\nRecentFile1=/web/a&b.htm\r\nRecentFile2=Not Used\r\n"
                               "RecentFile3=/web/c.htm\r\n");
     QStringList opened;
-    f.ctx.hooks.OpenDocument = [&](const QString &p) { opened << p; return true; };
+    f.fakeDocuments().onOpen = [&](const QString &p) { opened << p; return true; };
     MDIfrmMainForm w;
     QVERIFY(w.MenuItem("mnuRecentFile(0)")->isVisible());
     QVERIFY(w.MenuItem("mnuRecentFile(1)")->isVisible());
@@ -817,7 +817,7 @@ void TestMainWindow::tabKeyGoesToDocument()
     f.usePlainFolders();
     bool documentActive = true;
     int tabs = 0;
-    mainWindowHooks().InsertTab = [&] {
+    f.fakeDocuments().onInsertTab = [&] {
         if (documentActive)
             ++tabs;
         return documentActive;

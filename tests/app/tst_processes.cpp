@@ -41,7 +41,7 @@ public:
             process.waitForFinished(5000);
         }
     }
-    void start() { process.start(QStringLiteral(QUIRE97_BIN), {}); }
+    void start(const QStringList &arguments = {}) { process.start(QStringLiteral(QUIRE97_BIN), arguments); }
     // Waits until the program reports its main window idle.
     bool waitIdle()
     {
@@ -120,8 +120,11 @@ void TestProcesses::networkWorkstationSetup()
     writeBytes(home + "/Quire97.ini", "[Network Options]\r\nNetwork=True\r\n[Display]\r\nToolTips=False\r\n");
     QVERIFY(QFile::link(QStringLiteral(WSSETUP_BIN), home + "/WS-Setup"));
 
+    // The file named at the very first start is handed on through the set-up.
+    const QString page = dir.path() + "/page.html";
+    writeBytes(page, "<P>x\r\n");
     Program first(home, config, dir.path() + "/first.log");
-    first.start();
+    first.start({page});
     QVERIFY(first.process.waitForFinished(20000));
 
     // The set-up copied the settings for this user and started the editor again.
@@ -137,6 +140,8 @@ void TestProcesses::networkWorkstationSetup()
     QVERIFY(!lockInfo.isEmpty());
     const qint64 pid = lockInfo.first().toLongLong();
     QVERIFY(pid > 0);
+    const QList<QByteArray> editorArguments = readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
+    QVERIFY2(editorArguments.contains(page.toLocal8Bit()), editorArguments.join(' ').constData());
     ::kill(pid_t(pid), SIGKILL);
     QVERIFY(logLines(dir.path() + "/first.log").isEmpty());
 }

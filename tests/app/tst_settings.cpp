@@ -1,6 +1,9 @@
-// Loading and saving the options of Quire97.ini.
+// Loading and saving the options of Quire97.ini: the program's own keys and the editor's.
+// uses: program
 
 #include "AppFixture.h"
+#include "UserButtonStore.h"
+#include "modEditor.h"
 #include "modIniRegistry.h"
 #include "modSettings.h"
 
@@ -9,6 +12,11 @@
 #include <QtTest>
 
 namespace {
+
+// The settings tables of the whole program: its own and the editor's.
+struct SettingsFixture : AppFixture {
+    SettingsFixture() { RegisterEditorSettings(); }
+};
 
 // Every key that an exit writes, in the order it writes them.
 const QStringList SaveOrder = {
@@ -133,7 +141,7 @@ void TestSettings::conversions()
 
 void TestSettings::firstRunDefaultsAndSaveOrder()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     QVERIFY(!QFile::exists(f.ctx.IniPath));
 
@@ -171,7 +179,7 @@ void TestSettings::firstRunDefaultsAndSaveOrder()
 
 void TestSettings::badValueTakesItsDefaultAndLoadingGoesOn()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     const QString backup = f.tempPath("backup/");
     QDir().mkpath(backup);
@@ -208,7 +216,7 @@ void TestSettings::badValueTakesItsDefaultAndLoadingGoesOn()
 
 void TestSettings::saveThenLoadKeepsEveryOption()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     const QString backup = f.tempPath("bk/");
     QDir().mkpath(backup);
@@ -311,7 +319,7 @@ void TestSettings::saveThenLoadKeepsEveryOption()
 
 void TestSettings::readIniValueForms()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     writeBytes(f.ctx.IniPath, "[S]\r\nEmpty=\r\nPadded=   two words   \r\nLong=" + QByteArray(600, 'x') + "\r\n");
 
@@ -342,7 +350,7 @@ void TestSettings::windowGeometryOnExit()
     QFETCH(QString, writtenState);
     QFETCH(bool, geometryWritten);
 
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     writeBytes(f.ctx.IniPath, "[Display]\r\nWindowState=0\r\nWindowTop=111\r\nWindowLeft=222\r\n"
                               "WindowWidth=3333\r\nWindowHeight=4444\r\n");
@@ -364,7 +372,7 @@ void TestSettings::windowGeometryOnExit()
 
 void TestSettings::recentFiles()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     writeBytes(f.ctx.IniPath, "[Recent Files]\r\nRecentFile1=/web/a.htm\r\nRecentFile2=Not Used\r\n");
 
@@ -404,7 +412,7 @@ void TestSettings::startTemplateFile()
     QFETCH(QString, head);
     QFETCH(QString, tail);
 
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     const QString file = f.tempPath("my.templ");
     writeBytes(file, content);
@@ -419,7 +427,7 @@ void TestSettings::startTemplateFile()
 
 void TestSettings::builtInTemplateFollowsTagCaseOnlyInMarkup()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     f.ctx.ProductWebAddress = "HTTP://Quire.Example/";
     Settings &s = f.ctx.settings;
@@ -442,7 +450,7 @@ void TestSettings::builtInTemplateFollowsTagCaseOnlyInMarkup()
 
 void TestSettings::unreadableTemplateIsReportedAndEmpty()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     QDir().mkpath(f.ctx.IniDir + "Startup.templ"); // exists, but is no file
     f.prompter.expectMessage("Unable to open file");
@@ -456,7 +464,7 @@ void TestSettings::unreadableTemplateIsReportedAndEmpty()
 
 void TestSettings::abnormalCloseMessage()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     f.ctx.settings.BackupDirectory = "/home/u/QuireBack/";
 
@@ -480,12 +488,17 @@ void TestSettings::abnormalCloseMessage()
 
 void TestSettings::userButtonFileFailures()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     writeBytes(f.ctx.IniPath, "[User Tools]\r\nUserToolsPath=/srv/tools\r\n");
-    QStringList files;
-    f.ctx.hooks.LoadUserButtonTexts = [&](const QString &file) { files << file; return false; };
-    f.ctx.hooks.SaveUserButtonTexts = [&](const QString &file) { files << file; return false; };
+    struct FailingStore : UserButtonStore {
+        QStringList files;
+        bool load(const QString &file) override { files << file; return false; }
+        bool save(const QString &file) override { files << file; return false; }
+        void applyToButtons(QWidget *) override {}
+    } store;
+    f.ctx.provide<UserButtonStore>(&store);
+    const QStringList &files = store.files;
 
     LoadSettings();
     SaveSettings();
@@ -499,7 +512,7 @@ void TestSettings::userButtonFileFailures()
 
 void TestSettings::unwritableIniIsReportedOnce()
 {
-    AppFixture f;
+    SettingsFixture f;
     f.usePlainFolders();
     QDir().mkpath(f.ctx.IniPath); // a folder in the file's place: no write can succeed
 

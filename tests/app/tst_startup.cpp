@@ -34,6 +34,8 @@ private slots:
     void commandLineFileIsMadeAbsolute_data();
     void commandLineFileIsMadeAbsolute();
     void networkInstallWithoutIniHandsOverToSetup();
+    void networkFirstStartPassesCommandLineFile_data();
+    void networkFirstStartPassesCommandLineFile();
     void networkInstallUsesUserFolder();
     void cancelledCloseMarksRunOpenAgain();
 };
@@ -85,14 +87,19 @@ void TestStartup::commandLineFileIsMadeAbsolute()
     const QString startDir = f.tempPath("start");
     QStringList opened;
     bool flagWhileOpening = false;
-    f.ctx.hooks.OpenDocument = [&](const QString &path) {
+    bool mainShownWhileOpening = false;
+    f.fakeDocuments().onOpen = [&](const QString &path) {
         opened << path;
         flagWhileOpening = f.ctx.CommandLineOpen;
+        // A box about the file sits over the shown main window.
+        mainShownWhileOpening = f.ctx.mainWindow && f.ctx.mainWindow->isVisible()
+            && f.prompter.parentWidget() == f.ctx.mainWindow;
         return true;
     };
     QCOMPARE(Main(commandLine, startDir, false), StartupOutcome::Started);
     QCOMPARE(opened, QStringList{startDir + "/" + expected});
     QVERIFY(flagWhileOpening);
+    QVERIFY(mainShownWhileOpening);
     QVERIFY(!f.ctx.CommandLineOpen);
 }
 
@@ -108,6 +115,30 @@ void TestStartup::networkInstallWithoutIniHandsOverToSetup()
     QVERIFY(!QFile::exists(f.configHome() + "Quire97/Quire97.ini"));
     // Nothing was written to the program folder's file either.
     QCOMPARE(readBytes(f.home() + "Quire97.ini"), QByteArray("[Network Options]\r\nNetwork=True\r\n"));
+}
+
+void TestStartup::networkFirstStartPassesCommandLineFile_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no file") << QString() << QStringList();
+    QTest::newRow("relative file") << "my page.html" << QStringList{"start/my page.html"};
+}
+
+void TestStartup::networkFirstStartPassesCommandLineFile()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QStringList, arguments);
+    AppFixture f;
+    writeBytes(f.home() + "Quire97.ini", "[Network Options]\r\nNetwork=True\r\n");
+    const QString startDir = f.tempPath("start");
+    QCOMPARE(Main(commandLine, startDir, false), StartupOutcome::HandedToSetup);
+    QCOMPARE(f.launcher.starts.size(), 1);
+    QStringList expected;
+    for (const QString &a : arguments)
+        expected << f.tempPath(a);
+    // The set-up hands the file on to the editor it starts.
+    QCOMPARE(f.launcher.starts.first().arguments, expected);
 }
 
 void TestStartup::networkInstallUsesUserFolder()

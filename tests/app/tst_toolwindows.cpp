@@ -109,7 +109,7 @@ void TestToolWindows::hiddenWithMinimiseAndBackAsTheyWere()
     AppFixture f;
     f.usePlainFolders();
     int focused = 0;
-    mainWindowHooks().FocusActiveEditor = [&] { ++focused; };
+    f.fakeDocuments().onFocusEditor = [&] { ++focused; };
     MDIfrmMainForm w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -198,7 +198,6 @@ void TestToolWindows::unloadAllFormsBeforeDocumentsAreAsked()
     w->mdiArea()->addSubWindow(doc);
     doc->show();
 
-    QVERIFY(f.ctx.hooks.UnloadAllForms);
     w->close();
     QVERIFY(!find);
     QVERIFY(!forms);
@@ -220,7 +219,7 @@ void TestToolWindows::refusingWindowIsSkipped()
     for (Palette *p : {iso.data(), replace.data(), fonts.data()})
         p->log = &closed;
     replace->refuse = true;
-    f.ctx.hooks.UnloadAllForms();
+    UnloadAllForms();
     QCOMPARE(closed, (QStringList{"frmISOList", "frmReplace", "frmFonts"}));
     QVERIFY(!iso);
     QVERIFY(replace);

@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "FakeDocuments.h"
 #include "HelpService.h"
 #include "ScriptedPrompter.h"
 #include "TextCodec.h"
@@ -432,7 +433,9 @@ void TestUtilities::defaultFontCancelChangesNothing()
     s.DefaultFontBold = QStringLiteral("-1");
     s.DefaultFontItalic = QStringLiteral("0");
     bool called = false;
-    m_app->hooks.SetActiveDocumentFont = [&](const QString &, double, bool, bool) { called = true; };
+    FakeDocuments documents;
+    documents.onSetFont = [&](const QString &, double, bool, bool) { called = true; };
+    m_app->provide<DocumentService>(&documents);
 
     m_prompter->expectFont(std::nullopt);
     ChooseDefaultFont();
@@ -448,9 +451,11 @@ void TestUtilities::defaultFontCancelChangesNothing()
 void TestUtilities::defaultFontOkStoresAndApplies()
 {
     FontChoice applied;
-    m_app->hooks.SetActiveDocumentFont = [&](const QString &name, double size, bool bold, bool italic) {
+    FakeDocuments documents;
+    documents.onSetFont = [&](const QString &name, double size, bool bold, bool italic) {
         applied = FontChoice{name, size, bold, italic};
     };
+    m_app->provide<DocumentService>(&documents);
     m_prompter->expectFont(FontChoice{QStringLiteral("DejaVu Sans Mono"), 10.5, false, true});
     ChooseDefaultFont();
     const Settings &s = m_app->settings;

@@ -3,6 +3,7 @@
 // folder in a temp folder, a scripted prompter and recording fakes.
 
 #include "AppContext.h"
+#include "FakeDocuments.h"
 #include "HelpService.h"
 #include "PrinterService.h"
 #include "ProcessLauncher.h"
@@ -61,12 +62,19 @@ public:
     QString tempPath(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
     // Sets AppPath, IniDir and IniPath to the program folder without running start-up.
     void usePlainFolders();
+    // Registers `documents` as the program's document subsystem and returns it.
+    FakeDocuments &fakeDocuments()
+    {
+        ctx.provide<DocumentService>(&documents);
+        return documents;
+    }
 
     AppContext ctx;
     ScriptedPrompter prompter;
     RecordingLauncher launcher;
     FakeRegistry registry;
     FakePrinter printer;
+    FakeDocuments documents;
 
 private:
     QTemporaryDir m_dir;

@@ -2,25 +2,29 @@
 
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
+#include "Program.h"
 #include "frmBabyEditor.h"
-#include "modEditor.h"
 #include "modFileOps.h"
 
 #include <QMdiArea>
+#include <QTest>
 
-EditorProgram::EditorProgram()
-{
-    f.usePlainFolders();
-    f.ctx.services.help = &help;
-    f.ctx.settings.InsertTemplateOnNew = false;
-    InitDocumentRegistry();
-    RegisterEditor();
-    main = new MDIfrmMainForm;
-    f.ctx.mainWindow = main;
-    main->show();
-}
+EditorProgram::EditorProgram() { start(); }
+
+EditorProgram::EditorProgram(StartLater) {}
 
 EditorProgram::~EditorProgram() = default;
+
+void EditorProgram::start(const QString &commandLine)
+{
+    Services services = f.ctx.services;
+    services.help = &help;
+    const StartupOutcome outcome = StartProgram(f.ctx, services, commandLine, f.home(), false);
+    if (outcome != StartupOutcome::Started)
+        QTest::qFail("the program did not start", __FILE__, __LINE__);
+    main = qobject_cast<MDIfrmMainForm *>(f.ctx.mainWindow);
+    f.ctx.settings.InsertTemplateOnNew = false;
+}
 
 frmBabyEditor *EditorProgram::open(const QString &text, int anchor, int caret)
 {

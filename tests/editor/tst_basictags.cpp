@@ -1,6 +1,6 @@
 // The "Basic Tags" palette: its buttons, its grip and where it is kept.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "TestPictures.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
@@ -19,26 +19,18 @@
 
 namespace {
 
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-
-    explicit Program(bool paletteVisible = true, double top = 0, double left = 0)
+struct Program : EditorProgram {
+    // The palette's place and visibility as the last run left them.
+    explicit Program(bool paletteVisible = true, double top = 0, double left = 0) : EditorProgram(Later)
     {
-        f.usePlainFolders();
-        f.ctx.settings.InsertTemplateOnNew = false;
-        f.ctx.settings.BasicToolsVisible = paletteVisible;
-        f.ctx.settings.BasicToolsTop = top;
-        f.ctx.settings.BasicToolsLeft = left;
-        InitDocumentRegistry();
-        RegisterEditor();
-        RegisterTagInsert();
-        RegisterBasicTools();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
+        writeBytes(f.home() + QStringLiteral("Quire97.ini"),
+                   QStringLiteral("[Display]\r\nBasicToolsVisible=%1\r\nBasicToolsTop=%2\r\nBasicToolsLeft=%3\r\n")
+                       .arg(paletteVisible ? QStringLiteral("True") : QStringLiteral("False"))
+                       .arg(top)
+                       .arg(left)
+                       .toUtf8());
+        start();
     }
-    ~Program() { delete main; }
 
     frmToolBar2 *palette() const { return qobject_cast<frmToolBar2 *>(ToolWindow(QStringLiteral("frmToolBar2"))); }
 

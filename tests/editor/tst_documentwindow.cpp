@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolButton>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -51,6 +52,8 @@ private slots:
     void toolBarTipsAndStatus();
     void toggles();
     void typingMarksChangedColouringDoesNot();
+    void exitCancelledKeepsEveryDocument_data();
+    void exitCancelledKeepsEveryDocument();
     void typingUndoesAsOneStep_data();
     void typingUndoesAsOneStep();
     void pasteEndsLinesWithCrLf_data();
@@ -411,6 +414,42 @@ void TestDocumentWindow::saveOnCloseWritesSilently()
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
 
+void TestDocumentWindow::exitCancelledKeepsEveryDocument_data()
+{
+    QTest::addColumn<Answer>("first");
+    QTest::newRow("No, then Cancel") << Answer::No;
+    QTest::newRow("Cancel at the first") << Answer::Cancel;
+}
+
+void TestDocumentWindow::exitCancelledKeepsEveryDocument()
+{
+    QFETCH(Answer, first);
+    Program p;
+    QPointer<frmBabyEditor> a = p.open(QStringLiteral("first"));
+    QPointer<frmBabyEditor> b = p.open(QStringLiteral("second"));
+    QTest::keyClicks(editorWidget(a), QStringLiteral("A"));
+    QTest::keyClicks(editorWidget(b), QStringLiteral("B"));
+    const QString textA = a->Text1->TextAll(), textB = b->Text1->TextAll();
+
+    p.f.prompter.expectMessage(QStringLiteral("has changed."), first);
+    if (first != Answer::Cancel)
+        p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Cancel);
+    QVERIFY(!p.main->close());
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY(a && b);
+    QCOMPARE(p.windows(), 2);
+    QCOMPARE(a->Text1->TextAll(), textA);
+    QCOMPARE(b->Text1->TextAll(), textB);
+    QVERIFY(DocStateOf(a->Tag()).Changed && DocStateOf(b->Tag()).Changed);
+
+    // A document answered No is asked about again when it is closed later.
+    p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Cancel);
+    QVERIFY(!a->CloseWindow());
+    QVERIFY(a);
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+}
+
 void TestDocumentWindow::unloadFreesSlot()
 {
     Program p;
@@ -478,7 +517,7 @@ void TestDocumentWindow::tabReplacesMultiLineSelection()
     // The hook answers false when no document is active.
     DocStateOf(w->Tag()).Changed = false;
     QVERIFY(w->CloseWindow());
-    QVERIFY(!mainWindowHooks().InsertTab());
+    QVERIFY(!app().service<DocumentService>()->insertTab());
 }
 
 void TestDocumentWindow::keys_data()

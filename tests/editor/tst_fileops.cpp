@@ -123,10 +123,6 @@ void TestFileOps::registration()
     auto *main = new MDIfrmMainForm;
     e.f.ctx.mainWindow = main;
     RegisterFileOps();
-    QVERIFY(app().hooks.OpenDocument && app().hooks.AnyDocumentOpen && app().hooks.InitDocumentRegistry &&
-            app().hooks.MakeDirectoryPath && app().hooks.AddRecentFile);
-    QVERIFY(mainWindowHooks().AutosaveAllDocuments && mainWindowHooks().ImportRtfFile &&
-            mainWindowHooks().ImportTextFile);
     for (const char *name : {"mnuFnew", "mnuFopen", "mnuFileImportRTF", "mnuImportTextFile",
                              "mnuclearBackupDirectory", "cmdNew", "cmdOpen"}) {
         QVERIFY2(!main->MenuItem(name) || Commands().isAvailable(name), name);

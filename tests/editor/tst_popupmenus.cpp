@@ -1,6 +1,7 @@
 // The popup menus: style tags, the right-button menu and the browsers.
 
 #include "EditorProgram.h"
+#include "StartupServices.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -210,7 +211,7 @@ void TestPopupMenus::rightButtonOpens()
 void TestPopupMenus::mainWindowButtons()
 {
     Program p;
-    QVERIFY(p.f.ctx.hooks.LoadPopupMenus);
+    QVERIFY(p.f.ctx.service<PopupMenus>());
     QVERIFY(RunCommand(QStringLiteral("cmdStyles")));
     QVERIFY(PopUpMenus()->mnuStyles->isVisible());
     PopUpMenus()->mnuStyles->close();

@@ -1,6 +1,6 @@
 // Printing a document: the questions, the PDF it makes, wrapping and failures.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -13,18 +13,7 @@
 
 namespace {
 
-struct Program {
-    AppFixture f;
-    MDIfrmMainForm *main = nullptr;
-    Program()
-    {
-        f.usePlainFolders();
-        InitDocumentRegistry();
-        RegisterEditor();
-        main = new MDIfrmMainForm;
-        f.ctx.mainWindow = main;
-        main->show();
-    }
+struct Program : EditorProgram {
     frmBabyEditor *open(const QString &text)
     {
         frmBabyEditor *w = CreateDocumentWindow(FindFreeDocumentSlot());

@@ -664,7 +664,7 @@ void TestTagInsert::ensureEditWindow()
     QVERIFY(EnsureEditWindow());
     QCOMPARE(p.f.prompter.asked().size(), 2);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
-    QVERIFY(mainWindowHooks().EnsureEditWindow);
+    QVERIFY(app().service<DocumentService>());
 }
 
 void TestTagInsert::mainWindowCommands_data()

@@ -2,6 +2,7 @@
 // button and its editor.
 
 #include "EditorProgram.h"
+#include "UserButtonStore.h"
 #include "FileSizeLimit.h"
 #include "ShownText.h"
 #include "DocumentRegistry.h"
@@ -42,6 +43,7 @@ QList<UserButtonRecord> records(const QStringList &captions, const QStringList &
 }
 
 struct Program : EditorProgram {
+    using EditorProgram::EditorProgram;
     QAbstractButton *button(int i) const
     {
         return main->findChild<QAbstractButton *>(QStringLiteral("cmdUser(%1)").arg(i));
@@ -77,6 +79,7 @@ private slots:
     void editorRefusesOverlongText();
     void droppedToolOpensEditor();
     void dropOnButton();
+    void savedButtonsAfterRestart();
 };
 
 void TestUserButtons::fileLayout_data()
@@ -287,7 +290,7 @@ void TestUserButtons::captionsAndTips()
     Program p;
     p.f.ctx.settings.UserButtons = records({QStringLiteral("Sig"), QString(), QStringLiteral("Rule")},
                                            {QStringLiteral("my tip")});
-    mainWindowHooks().SetUserButtonCaptions();
+    app().service<UserButtonStore>()->applyToButtons(p.main);
     QCOMPARE(p.button(0)->text(), QStringLiteral("Sig"));
     QCOMPARE(p.button(0)->toolTip(), QStringLiteral("my tip"));
     QCOMPARE(p.button(1)->text(), QStringLiteral("User 2"));
@@ -442,8 +445,8 @@ void TestUserButtons::droppedToolOpensEditor()
 
 void TestUserButtons::dropOnButton()
 {
+    // Start-up alone makes the buttons take dropped tools.
     Program p;
-    mainWindowHooks().SetUserButtonCaptions();
     QString start;
     p.f.prompter.expectDialog(QStringLiteral("frmEditUserDefinedButtons"), [&](QDialog &d) {
         auto &e = static_cast<frmEditUserDefinedButtons &>(d);
@@ -469,6 +472,37 @@ void TestUserButtons::dropOnButton()
     other.ignore();
     QCoreApplication::sendEvent(b, &other);
     QVERIFY(!other.isAccepted());
+}
+
+void TestUserButtons::savedButtonsAfterRestart()
+{
+    Program p{EditorProgram::Later};
+    const std::optional<QByteArray> saved = EncodeUserButtons(
+        records({QStringLiteral("Sig"), QString(), QStringLiteral("Rule")}, {QStringLiteral("my tip")},
+                {QStringLiteral("-- me"), QString(), QStringLiteral("<HR>")}),
+        TextEncoding::Utf8);
+    QVERIFY(saved);
+    writeBytes(p.f.home() + "default.udb", *saved);
+    p.start();
+
+    QCOMPARE(p.button(0)->text(), QStringLiteral("Sig"));
+    QCOMPARE(p.button(0)->toolTip(), QStringLiteral("my tip"));
+    QCOMPARE(p.button(1)->text(), QStringLiteral("User 2"));
+    QCOMPARE(p.button(2)->text(), QStringLiteral("Rule"));
+
+    // OK in the button editor keeps the saved caption.
+    QString shown;
+    p.f.prompter.expectDialog(QStringLiteral("frmEditUserDefinedButtons"), [&](QDialog &d) {
+        auto &e = static_cast<frmEditUserDefinedButtons &>(d);
+        shown = e.txtButtonCaption->text();
+        e.cmdOK_Click();
+        return e.result();
+    });
+    QVERIFY(RunCommand(QStringLiteral("cmdUser(2)"), true));
+    QCOMPARE(shown, QStringLiteral("Rule"));
+    QCOMPARE(p.f.ctx.settings.UserButtons[2].Caption, QStringLiteral("Rule"));
+    QCOMPARE(p.button(2)->text(), QStringLiteral("Rule"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
 QTEST_MAIN(TestUserButtons)

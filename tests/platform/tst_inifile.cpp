@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,9 @@ private slots:
     void writeFailureKeepsFile_data();
     void writeFailureKeepsFile();
     void writeIntoReadOnlyFolder();
+    void batchWritesOnceAsSingleWritesWould_data();
+    void batchWritesOnceAsSingleWritesWould();
+    void batchOfUnreadableFileWritesNothing();
 };
 
 void TstIniFile::read_data()
@@ -268,6 +272,61 @@ void TstIniFile::writeIntoReadOnlyFolder()
     QVERIFY(written);
     QCOMPARE(readBytes(path), QByteArray("[A]\r\nk=new\r\n"));
     QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{u"test.ini"_qs});
+}
+
+void TstIniFile::batchWritesOnceAsSingleWritesWould_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("no file") << kAbsent;
+    QTest::newRow("CR LF file") << QByteArray("; kept\r\n[Display]\r\nToolTips=True\r\n[Other]\r\nx=1\r\n");
+    QTest::newRow("LF file, no last end") << QByteArray("[display]\nTOOLTIPS = 0\n[Other]\nx=1");
+    QTest::newRow("Windows-1252 file") << QByteArray("[Directories]\r\nSaveDirectory=/home/caf\xe9\r\n");
+}
+
+void TstIniFile::batchWritesOnceAsSingleWritesWould()
+{
+    QFETCH(QByteArray, before);
+    QTemporaryDir dir;
+    const QString single = dir.filePath("single.ini"), batched = dir.filePath("batched.ini");
+    if (before != kAbsent) {
+        QVERIFY(writeBytes(single, before));
+        QVERIFY(writeBytes(batched, before));
+    }
+    const QList<QStringList> writes = {
+        {"Display", "ToolTips", "False"},
+        {"Directories", "SaveDirectory", "/srv/na\u00efve"},
+        {"Display", "WindowTop", "1440"},
+        {"New Section", "Key", "value"},
+        {"display", "tooltips", "True"}, // the same key again, other case
+    };
+    for (const QStringList &w : writes)
+        QVERIFY(IniFile::write(single, w[0], w[1], w[2]));
+
+    IniFile::Batch batch(batched);
+    for (const QStringList &w : writes)
+        QVERIFY(batch.write(w[0], w[1], w[2]));
+    // Nothing reaches the disk before the commit; reads see the pending text.
+    QCOMPARE(readBytes(batched), before == kAbsent ? QByteArray("<unreadable>") : before);
+    QCOMPARE(batch.read("DISPLAY", "WindowTop"), std::optional<QString>("1440"));
+    QCOMPARE(batch.read("New Section", "Missing"), std::nullopt);
+    QVERIFY(batch.commit());
+    QCOMPARE(readBytes(batched), readBytes(single));
+    // A line break in a value is refused and leaves the batch as it was.
+    QVERIFY(!batch.write("Display", "ToolTips", "a\nb"));
+    QVERIFY(batch.commit());
+    QCOMPARE(readBytes(batched), readBytes(single));
+}
+
+void TstIniFile::batchOfUnreadableFileWritesNothing()
+{
+    // A folder where the file should be: it can't be read, so it is never replaced.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Quire97.ini");
+    QVERIFY(QDir().mkdir(path));
+    IniFile::Batch batch(path);
+    QVERIFY(!batch.write("Display", "ToolTips", "False"));
+    QVERIFY(!batch.commit());
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_GUILESS_MAIN(TstIniFile)

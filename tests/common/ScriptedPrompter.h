@@ -19,6 +19,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::OK;
         QString detail;        // initial folder of a file dialog
+        QWidget *parent = nullptr; // the window it would sit over, when that was shown
     };
 
     struct Expectation {

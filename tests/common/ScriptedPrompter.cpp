@@ -1,6 +1,7 @@
 #include "ScriptedPrompter.h"
 
 #include <QDialog>
+#include <QWidget>
 #include <QFile>
 
 namespace {
@@ -157,6 +158,8 @@ std::optional<ScriptedPrompter::Expectation> ScriptedPrompter::take(const Asked 
 Answer ScriptedPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
 {
     Asked a = makeAsked(Kind::Message, title, text);
+    if (parentWidget() && parentWidget()->isVisible())
+        a.parent = parentWidget();
     a.icon = icon;
     a.buttons = buttons;
     const auto e = take(a);

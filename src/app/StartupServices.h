@@ -1,0 +1,25 @@
+#pragma once
+// Start-up and shutdown steps that later subsystems provide. Each is optional:
+// a step without an implementation is skipped.
+
+#include <QString>
+
+class PopupMenus {
+public:
+    virtual ~PopupMenus() = default;
+    virtual void load() = 0;
+};
+
+class BasicTools {
+public:
+    virtual ~BasicTools() = default;
+    // Loads the tag tools palette, visible or hidden.
+    virtual void load(bool visible) = 0;
+};
+
+class PreviewFiles {
+public:
+    virtual ~PreviewFiles() = default;
+    // Removes the copy a preview left in the temp folder.
+    virtual void deleteTempCopy() = 0;
+};

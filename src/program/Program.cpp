@@ -1,0 +1,65 @@
+#include "Program.h"
+
+#include "HelpService.h"
+#include "Paths.h"
+#include "PrinterService.h"
+#include "ProcessLauncher.h"
+#include "Prompter.h"
+#include "Registry.h"
+#include "modEditor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <cstdio>
+
+void RegisterSubsystems()
+{
+    RegisterEditor();
+}
+
+StartupOutcome StartProgram(AppContext &ctx, const Services &services, const QString &commandLine,
+                            const QString &startDir, bool showSplash)
+{
+    ctx.services = services;
+    // The subsystems plug their commands and services in before start-up runs.
+    RegisterSubsystems();
+    return Main(commandLine, startDir, showSplash);
+}
+
+int RunProgram(int argc, char *argv[], const std::function<std::unique_ptr<Prompter>()> &makePrompter)
+{
+    // A closed pipe (a finished parent, a dropped connection) must not end the editor.
+    std::signal(SIGPIPE, SIG_IGN);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quire97"));
+    // Closing is driven by the main window's own shutdown sequence.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    AppContext ctx;
+    const std::unique_ptr<Prompter> prompter = makePrompter();
+    QtProcessLauncher launcher;
+    HelpWindowService help;
+    DesktopRegistry registry(Paths::programDir());
+    QtPrinterService printer;
+
+    // The whole command line names one file.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    if (StartProgram(ctx, Services{prompter.get(), &launcher, &help, &registry, &printer}, commandLine,
+                     QDir::currentPath())
+        != StartupOutcome::Started)
+        return 0;
+    // The start-up benchmark reads this line.
+    if (qEnvironmentVariableIsSet("QUIRE97_REPORT_IDLE"))
+        QTimer::singleShot(0, [] {
+            std::printf("idle\n");
+            std::fflush(stdout);
+        });
+    const int rc = QApplication::exec();
+    delete ctx.mainWindow;
+    ctx.mainWindow = nullptr;
+    return rc;
+}

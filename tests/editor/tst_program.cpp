@@ -1,0 +1,49 @@
+// The whole program started as main() starts it: the file named on the command line.
+
+#include "EditorProgram.h"
+#include "MDIfrmMainForm.h"
+#include "EditorControl.h"
+#include "frmBabyEditor.h"
+
+#include <QDir>
+#include <QtTest>
+
+class TestProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLineFile();
+    void badCommandLineFileIsReportedOverMainWindow();
+};
+
+void TestProgram::commandLineFile()
+{
+    EditorProgram p{EditorProgram::Later};
+    writeBytes(p.f.tempPath("start/page.html"), "<P>hello\r\n");
+    p.start(p.f.tempPath("start/page.html"));
+    QCOMPARE(p.windows(), 1);
+    frmBabyEditor *w = frmBabyEditor::Active();
+    QVERIFY(w);
+    QCOMPARE(w->Caption(), p.f.tempPath("start/page.html"));
+    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<P>hello\r\n"));
+    QVERIFY(p.f.prompter.asked().isEmpty());
+}
+
+void TestProgram::badCommandLineFileIsReportedOverMainWindow()
+{
+    EditorProgram p{EditorProgram::Later};
+    // A folder where the file should be: it can't be read.
+    const QString bad = p.f.tempPath("start/folder.html");
+    QVERIFY(QDir().mkpath(bad));
+    p.f.prompter.expectMessage(QStringLiteral("Unable to continue."));
+    p.start(bad);
+    QCOMPARE(p.f.prompter.asked().size(), 1);
+    const auto &asked = p.f.prompter.asked().first();
+    QCOMPARE(asked.title, QStringLiteral("File Error"));
+    QVERIFY(asked.parent);
+    QCOMPARE(asked.parent, static_cast<QWidget *>(p.main));
+    QCOMPARE(p.windows(), 0);
+    QVERIFY(p.main->isVisible());
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
