@@ -1,6 +1,7 @@
 #include "MDIfrmMainForm.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
 #include "DocumentService.h"
 #include "StartupServices.h"
 #include "UserButtonStore.h"

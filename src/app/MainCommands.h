@@ -3,7 +3,7 @@
 // makes into the subsystems built on top of it.
 
 #include "CommandIds.h"
-#include "CommandTable.h"
+#include "CommandRow.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -7,14 +7,12 @@
 // and is enabled while it is.
 
 #include "CommandIds.h"
-#include "MenuBuilder.h"
+#include "DocumentMenuSet.h"
 
 #include <QList>
 #include <QString>
 
 class frmBabyEditor;
-
-using DocumentMenuSet = MenuSet;
 
 // The document window's menu rows.
 QList<CommandRow> DocumentMenuRows();

@@ -1,6 +1,8 @@
 #include "frmBabyEditor.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
+#include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "GatedButton.h"
 #include "MainCommands.h"

@@ -3,7 +3,7 @@
 // the document's editor control Text1.
 
 #include "Document.h"
-#include "DocumentMenus.h"
+#include "DocumentMenuSet.h"
 #include "MDIfrmMainForm.h" // DocumentMenuProvider
 
 #include <QMdiSubWindow>

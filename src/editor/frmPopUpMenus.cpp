@@ -1,6 +1,7 @@
 #include "frmPopUpMenus.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
 #include "DocumentMenus.h"
 #include "EditorControl.h"
 #include "MainCommands.h"

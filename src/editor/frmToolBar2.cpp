@@ -1,6 +1,7 @@
 #include "frmToolBar2.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
 #include "MDIfrmMainForm.h"
 #include "DocumentMenus.h"
 #include "MainCommands.h"

@@ -15,7 +15,6 @@ void RegisterEditor()
     RegisterFileOps();
     RegisterDocumentWindow();
     RegisterTagInsert();
-    RegisterTagColors();
     RegisterBasicTools();
     RegisterPopupMenus();
     RegisterLinks();

@@ -1,6 +1,7 @@
 #include "modFileOps.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
 #include "EditorControl.h"
 #include "FileIO.h"
 #include "MDIfrmMainForm.h"

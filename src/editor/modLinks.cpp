@@ -1,6 +1,7 @@
 #include "modLinks.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
 #include "Prompter.h"

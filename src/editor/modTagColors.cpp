@@ -4,7 +4,6 @@
 #include "EditorControl.h"
 #include "TagScanner.h"
 #include "Document.h"
-#include "modStartTemplate.h"
 #include "modUtilities.h"
 
 #include <QByteArray>
@@ -245,9 +244,4 @@ void ConvertTagCase(EditorControl *ed, bool recolour)
     ed->setIsDirty(false);
     if (recolour)
         ColorAllTags(ed);
-}
-
-void RegisterTagColors()
-{
-    startTemplate().ConvertTagCase = ConvertTagCase;
 }

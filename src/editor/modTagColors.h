@@ -36,6 +36,3 @@ void ClearTagColors(EditorControl *ed);
 // as one undo step; lengths stay the same. Colours the whole text after it
 // when `recolour`.
 void ConvertTagCase(EditorControl *ed, bool recolour);
-
-// Plugs the start-template hook in.
-void RegisterTagColors();

@@ -1,6 +1,7 @@
 #include "modTagInsert.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "FileIO.h"
@@ -8,7 +9,6 @@
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
 #include "TextCodec.h"
-#include "modFileOps.h"
 #include "modTagColors.h"
 #include "modUtilities.h"
 
@@ -292,8 +292,8 @@ bool EnsureEditWindow()
                                       ProductTitle);
     if (answer != Answer::OK)
         return false;
-    // Opening can fail; only a window that is there now counts.
-    return NewDocument() && ActiveDocument();
+    // File > New; opening can fail, so only a window that is there now counts.
+    return RunCommand(Cmd::Main::mnuFnew) && ActiveDocument();
 }
 
 void RepeatLastCommand(int kind, EditorControl *editor)

@@ -1,5 +1,6 @@
 #include "modUserButtons.h"
 
+#include "CommandTable.h"
 #include "EditorControl.h"
 #include "FileIO.h"
 #include "MDIfrmMainForm.h"

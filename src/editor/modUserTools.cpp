@@ -1,6 +1,7 @@
 #include "modUserTools.h"
 
 #include "AppContext.h"
+#include "CommandTable.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
 #include "DocumentRegistry.h"

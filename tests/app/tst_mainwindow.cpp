@@ -1,6 +1,7 @@
 // The main window: its command table, menus, tool bars, timers and geometry.
 
 #include "AppFixture.h"
+#include "CommandTable.h"
 #include "GatedButton.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"

@@ -1,6 +1,7 @@
 // The "Basic Tags" palette: its buttons, its grip and where it is kept.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "TestPictures.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"

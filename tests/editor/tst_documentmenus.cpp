@@ -2,6 +2,7 @@
 // and the shortcuts.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"

@@ -1,6 +1,7 @@
 // The document window: caption, tool bar, keys, change tracking, closing and its menus.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"

@@ -2,6 +2,7 @@
 // imports, inserting a file, backups and the backup folder, the start template.
 
 #include "AppFixture.h"
+#include "CommandTable.h"
 #include "FileSizeLimit.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"

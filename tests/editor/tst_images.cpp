@@ -2,6 +2,7 @@
 // measuring a picture, the preview, and the Image command on a document.
 
 #include "AppFixture.h"
+#include "CommandTable.h"
 #include "TestPictures.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"

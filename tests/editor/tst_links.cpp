@@ -1,6 +1,7 @@
 // Link and anchor tags, the link URL dialog and the URL pick list.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "FileSizeLimit.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"

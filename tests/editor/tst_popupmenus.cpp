@@ -1,6 +1,7 @@
 // The popup menus: style tags, the right-button menu and the browsers.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "StartupServices.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"

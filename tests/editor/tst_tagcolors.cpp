@@ -597,8 +597,7 @@ void TestTagColors::openedDocumentIsColoured()
 void TestTagColors::hooks()
 {
     AppFixture f;
-    RegisterTagColors();
-    QVERIFY(bool(startTemplate().ConvertTagCase));
+    QVERIFY(!startTemplate().ConvertTagCase); // no hook: the colouring module's conversion runs
     f.ctx.settings.TemplateHead = QStringLiteral("<html><body>~~");
     f.ctx.settings.TemplateTail = QStringLiteral("</body></html>");
     TextBuffer e;

@@ -3,6 +3,7 @@
 // plain text to HTML and pasting rich text as HTML.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"

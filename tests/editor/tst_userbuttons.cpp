@@ -2,6 +2,7 @@
 // button and its editor.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "UserButtonStore.h"
 #include "FileSizeLimit.h"
 #include "ShownText.h"

@@ -2,6 +2,7 @@
 // the ".ut" files, the User Tools window, its editor and the folder choice.
 
 #include "EditorProgram.h"
+#include "CommandTable.h"
 #include "FileSizeLimit.h"
 #include "TestPictures.h"
 #include "DocumentRegistry.h"
