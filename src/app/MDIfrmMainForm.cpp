@@ -14,7 +14,7 @@
 #include "frmSplashScreen.h"
 #include "modDragDrop.h"
 #include "modSettings.h"
-#include "modStartup.h"
+#include "modShutdown.h"
 #include "modToolWindows.h"
 #include "modUtilities.h"
 
@@ -864,6 +864,7 @@ void MDIfrmMainForm::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    StopFontLister();
     MainFormUnload();
     event->accept();
 }

@@ -4,6 +4,7 @@
 #include "DocumentService.h"
 #include "StartupServices.h"
 #include "MDIfrmMainForm.h"
+#include "modShutdown.h"
 #include "Paths.h"
 #include "ProcessLauncher.h"
 #include "HelpService.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-// What start-up keeps for the run.
-struct StartupState {
-    std::unique_ptr<SingleInstance> instance;
-};
-
 const QString kIniName = QStringLiteral("Quire97.ini");
 
 QString alreadyRunningText()
@@ -42,8 +38,6 @@ QString alreadyRunningText()
 
 } // namespace
 
-QString PreviewTestFile() { return app().IniDir + QStringLiteral("~htmltst.html"); }
-
 StartupOutcome Main(const QString &commandLine, const QString &startDir, bool showSplash)
 {
     AppContext &ctx = app();
@@ -53,7 +47,7 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
 
     // 1. Single copy, per user and program folder.
     const QString programDir = Paths::programDir();
-    auto &state = ctx.state<StartupState>();
+    auto &state = ctx.state<RunInstanceState>();
     state.instance = std::make_unique<SingleInstance>(QDir(programDir).canonicalPath() + QLatin1Char('|') + programDir);
     if (!state.instance->tryAcquire()) {
         ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, alreadyRunningText());
@@ -123,37 +117,4 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
     CheckAbnormalClose();
     SaveCloseMode(false);
     return StartupOutcome::Started;
-}
-
-bool MainFormQueryUnload()
-{
-    SaveSettings();
-    UnloadAllForms();
-    QGuiApplication::restoreOverrideCursor();
-    return true;
-}
-
-void MainFormCloseCancelled()
-{
-    // The run goes on: a later crash must still be reported.
-    SaveCloseMode(false);
-}
-
-bool MainFormUnload()
-{
-    AppContext &ctx = app();
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(ctx.mainWindow))
-        main->StopFontLister();
-    if (auto *documents = ctx.service<DocumentService>(); documents && documents->anyOpen())
-        return false;
-    if (ctx.services.help)
-        ctx.services.help->quit(ctx.AppPath + QStringLiteral("Quire97.hlp"));
-    if (!ctx.IniDir.isEmpty() && QFileInfo::exists(PreviewTestFile()))
-        QFile::remove(PreviewTestFile());
-    if (auto *preview = ctx.service<PreviewFiles>())
-        preview->deleteTempCopy();
-    ReportIniWriteFailure();
-    ctx.state<StartupState>().instance.reset();
-    QCoreApplication::quit();
-    return true;
 }

@@ -1,0 +1,47 @@
+#include "modShutdown.h"
+
+#include "AppContext.h"
+#include "DocumentService.h"
+#include "HelpService.h"
+#include "SingleInstance.h"
+#include "StartupServices.h"
+#include "modSettings.h"
+#include "modToolWindows.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+QString PreviewTestFile() { return app().IniDir + QStringLiteral("~htmltst.html"); }
+
+bool MainFormQueryUnload()
+{
+    SaveSettings();
+    UnloadAllForms();
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+void MainFormCloseCancelled()
+{
+    // The run goes on: a later crash must still be reported.
+    SaveCloseMode(false);
+}
+
+bool MainFormUnload()
+{
+    AppContext &ctx = app();
+    if (auto *documents = ctx.service<DocumentService>(); documents && documents->anyOpen())
+        return false;
+    if (ctx.services.help)
+        ctx.services.help->quit(ctx.AppPath + QStringLiteral("Quire97.hlp"));
+    if (!ctx.IniDir.isEmpty() && QFileInfo::exists(PreviewTestFile()))
+        QFile::remove(PreviewTestFile());
+    if (auto *preview = ctx.service<PreviewFiles>())
+        preview->deleteTempCopy();
+    ReportIniWriteFailure();
+    ctx.state<RunInstanceState>().instance.reset();
+    QCoreApplication::quit();
+    return true;
+}

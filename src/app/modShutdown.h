@@ -1,0 +1,24 @@
+#pragma once
+// Shutdown of the program: the steps the main window's close runs.
+
+#include <QString>
+
+#include <memory>
+
+class SingleInstance;
+
+// The run's single-copy lock, taken at start-up and released at the final unload.
+struct RunInstanceState {
+    std::unique_ptr<SingleInstance> instance;
+};
+
+// The main window's close request: saves the settings and unloads the tool
+// windows. False when the close must be cancelled.
+bool MainFormQueryUnload();
+// A close cancelled at a document's prompt: the run is marked open again.
+void MainFormCloseCancelled();
+// The main window's unload; false when a document is still open (nothing done).
+bool MainFormUnload();
+
+// The preview file of documents without a file.
+QString PreviewTestFile();
