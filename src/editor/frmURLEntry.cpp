@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "SelectionKeeper.h"
 #include "UrlPickList.h"
-#include "modLinks.h"
+#include "LinkState.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>
