@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
 #include "PlainText.h"
+#include "Prompter.h"
 #include "modToolWindows.h"
 #include "modUserButtons.h"
 #include "modUserTools.h"
@@ -183,4 +184,13 @@ bool frmEditUserDefinedButtons::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void RegisterUserButtonEditor()
+{
+    userButtonsState().ShowButtonEditor = [] {
+        frmEditUserDefinedButtons dialog(app().mainWindow);
+        if (Prompter *prompter = app().services.prompter)
+            prompter->execDialog(dialog, QStringLiteral("frmEditUserDefinedButtons"));
+    };
 }

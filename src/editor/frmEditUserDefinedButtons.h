@@ -38,3 +38,6 @@ protected:
 private:
     QList<QLabel *> m_autosetLabels;
 };
+
+// Lets the user buttons open this editor.
+void RegisterUserButtonEditor();

@@ -1,4 +1,5 @@
 #include "modEditor.h"
+#include "frmEditUserDefinedButtons.h"
 #include "frmPopUpMenus.h"
 #include "frmToolBar2.h"
 #include "modImages.h"
@@ -21,4 +22,5 @@ void RegisterEditor()
     RegisterImages();
     RegisterUserTools();
     RegisterUserButtons();
+    RegisterUserButtonEditor();
 }

@@ -5,9 +5,7 @@
 #include "FileIO.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
-#include "Prompter.h"
 #include "DocumentRegistry.h"
-#include "frmEditUserDefinedButtons.h"
 #include "frmUserTools.h"
 #include "modTagInsert.h"
 #include "modUserTools.h"
@@ -238,9 +236,8 @@ void ApplyUserButtonText(int index)
 namespace {
 void showButtonEditor()
 {
-    frmEditUserDefinedButtons dialog(app().mainWindow);
-    if (Prompter *prompter = app().services.prompter)
-        prompter->execDialog(dialog, QStringLiteral("frmEditUserDefinedButtons"));
+    if (const auto &show = userButtonsState().ShowButtonEditor)
+        show();
 }
 } // namespace
 

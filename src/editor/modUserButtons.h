@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class EditorControl;
@@ -29,6 +30,8 @@ struct UserButtonsState {
     std::optional<QByteArray> fileBytes;
     QList<UserButtonRecord> fileRecords;
     bool readFailed = false;
+    // Opens the button editor (plugged in by the editor dialog's unit).
+    std::function<void()> ShowButtonEditor;
 };
 UserButtonsState &userButtonsState();
 
