@@ -4,6 +4,8 @@
 // wrapped as a second row) with a plain write of the same bytes. Each run is a
 // child process, so its peak memory is its own.
 
+#include "BenchPage.h"
+
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
 #include "ScriptedPrompter.h"
@@ -27,18 +29,8 @@
 
 namespace {
 
-const qsizetype kSize = 10 * 1024 * 1024;
-
-QByteArray makeHtml(bool oneLine)
-{
-    const QByteArray line = "<P><B>Caf\xc3\xa9</B> \xe2\x82\xac 42 <A HREF=\"x.htm\">link</A> text text text</P>";
-    const QByteArray end = oneLine ? QByteArray(" ") : QByteArray("\r\n");
-    QByteArray bytes;
-    bytes.reserve(kSize + 200);
-    while (bytes.size() < kSize)
-        bytes += line + end;
-    return bytes;
-}
+using BenchPage::kSize;
+using BenchPage::makeHtml;
 
 long peakKiB()
 {

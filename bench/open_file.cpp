@@ -4,6 +4,8 @@
 // the CPU time per typed character. Beside Geany on the same file in the same
 // display. Needs Xvfb, xdotool and geany (bench/packages.txt).
 
+#include "BenchPage.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,18 +23,8 @@
 
 namespace {
 
-const qsizetype kSize = 10 * 1024 * 1024;
-
-QByteArray makeHtml(bool oneLine)
-{
-    const QByteArray line = "<P><B>Caf\xc3\xa9</B> \xe2\x82\xac 42 <A HREF=\"x.htm\">link</A> text text text</P>";
-    const QByteArray end = oneLine ? QByteArray(" ") : QByteArray("\r\n");
-    QByteArray bytes;
-    bytes.reserve(kSize + 200);
-    while (bytes.size() < kSize)
-        bytes += line + end;
-    return bytes;
-}
+using BenchPage::kSize;
+using BenchPage::makeHtml;
 
 // User plus system CPU seconds of a running process, -1 once it is gone.
 double cpuSeconds(qint64 pid)
