@@ -1,6 +1,6 @@
 // The document registry: slots, their reuse and growth, and the windows in them.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "EditorControl.h"
 #include "DocumentRegistry.h"
 #include "MDIfrmMainForm.h"
@@ -89,12 +89,8 @@ void TestRegistry::newDocumentsTakeTheLowestFreeSlot()
 
 void TestRegistry::closedWindowFreesItsSlot()
 {
-    AppFixture f;
-    f.usePlainFolders();
-    app().settings.InsertTemplateOnNew = false;
-    auto *main = new MDIfrmMainForm;
-    f.ctx.mainWindow = main;
-    InitDocumentRegistry();
+    EditorProgram p;
+    AppFixture &f = p.f;
     frmBabyEditor *w = NewDocument();
     QCOMPARE(frmBabyEditor::Active(), w);
     QVERIFY(w->subWindow());
@@ -107,12 +103,9 @@ void TestRegistry::closedWindowFreesItsSlot()
 
 void TestRegistry::activeDocumentAndItsWindow()
 {
-    AppFixture f;
-    f.usePlainFolders();
-    app().settings.InsertTemplateOnNew = false;
-    auto *main = new MDIfrmMainForm;
-    f.ctx.mainWindow = main;
-    InitDocumentRegistry();
+    EditorProgram p;
+    AppFixture &f = p.f;
+    MDIfrmMainForm *main = p.main;
     QCOMPARE(ActiveDocument(), nullptr);
     frmBabyEditor *one = NewDocument();
     frmBabyEditor *two = NewDocument();
