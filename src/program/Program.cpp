@@ -6,7 +6,13 @@
 #include "ProcessLauncher.h"
 #include "Prompter.h"
 #include "Registry.h"
+#include "modBrowse.h"
+#include "modBuilders.h"
 #include "modEditor.h"
+#include "modElements.h"
+#include "modFramesMaps.h"
+#include "modPublish.h"
+#include "modTextTools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +25,12 @@
 void RegisterSubsystems()
 {
     RegisterEditor();
+    RegisterTextTools();
+    RegisterElements();
+    RegisterBuilders();
+    RegisterFramesMaps();
+    RegisterBrowse();
+    RegisterPublish();
 }
 
 StartupOutcome StartProgram(AppContext &ctx, const Services &services, const QString &commandLine,

@@ -1,0 +1,5 @@
+#include "modBrowse.h"
+
+void RegisterBrowse()
+{
+}

@@ -1,0 +1,5 @@
+#include "modBuilders.h"
+
+void RegisterBuilders()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Plugs the table and form builders into the program: its commands, services and settings.
+
+void RegisterBuilders();

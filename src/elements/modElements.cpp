@@ -1,0 +1,5 @@
+#include "modElements.h"
+
+void RegisterElements()
+{
+}

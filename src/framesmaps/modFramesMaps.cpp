@@ -1,0 +1,5 @@
+#include "modFramesMaps.h"
+
+void RegisterFramesMaps()
+{
+}

@@ -1,0 +1,5 @@
+#include "modPublish.h"
+
+void RegisterPublish()
+{
+}

@@ -1,0 +1,5 @@
+#include "modTextTools.h"
+
+void RegisterTextTools()
+{
+}
