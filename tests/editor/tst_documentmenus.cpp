@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QSet>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -309,44 +310,54 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
 }
 
 // Once the program is started, every row of the subsystems built so far runs a
-// routine; the rows of later subsystems are there and disabled until theirs register.
+// routine; a row of a later subsystem is there and disabled until its routine registers.
 void TestDocumentMenus::everyBuiltRowHasItsRoutine()
 {
     Program p;
     frmBabyEditor *w = p.open();
     const CommandTable &table = Commands();
     QSet<Surface> surfaces;
-    QSet<Subsystem> later;
+    QSet<Subsystem> owners;
     for (const CommandRow &row : table.rows()) {
         if (row.command.isEmpty())
             continue;
         surfaces.insert(row.surface);
         QVERIFY2(table.hasCommand(row.command), qPrintable(row.name));
         const Subsystem owner = table.owner(row.command);
-        if (owner == Subsystem::App || owner == Subsystem::Editor) {
+        owners.insert(owner);
+        if (owner == Subsystem::App || owner == Subsystem::Editor)
             QVERIFY2(table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
-        } else {
-            later.insert(owner);
-            QVERIFY2(!table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
-        }
+        else if (row.gate != ButtonGate::Release)
+            QCOMPARE(table.isAvailable(row), table.hasRoutine(row.command));
     }
     for (Surface surface : {Surface::MainMenu, Surface::MainToolBar, Surface::DocumentMenu, Surface::DocumentStrip,
                             Surface::Palette, Surface::Popup})
         QVERIFY2(surfaces.contains(surface), qPrintable(QString::number(int(surface))));
     for (Subsystem s : {Subsystem::TextTools, Subsystem::Elements, Subsystem::Builders, Subsystem::FramesMaps,
                         Subsystem::Preview, Subsystem::UrlManager, Subsystem::Publishing})
-        QVERIFY2(later.contains(s), qPrintable(QString::number(int(s))));
-    // What the built window shows agrees.
+        QVERIFY2(owners.contains(s), qPrintable(QString::number(int(s))));
+    // What the built window shows agrees with the table.
     QVERIFY(action(w, "mnuFSave")->isEnabled());
-    QVERIFY(!action(w, "mnuFind")->isEnabled());
+    QCOMPARE(action(w, "mnuFind")->isEnabled(), table.isAvailable(Cmd::Doc::mnuFind));
     QVERIFY(p.main->ToolButton("cmdBold")->isEnabled());
-    QVERIFY(!p.main->ToolButton("cmdForms")->isEnabled());
     QVERIFY(w->cmdSave->isEnabled());
-    QVERIFY(!w->cmdSpellCheck->isEnabled() && !w->cmdTest->isEnabled());
-    // A later subsystem's registration enables every surface that shows the command.
-    QVERIFY(RegisterCommand(Cmd::Doc::mnuEditSpellChecker, [] {}));
-    QVERIFY(w->cmdSpellCheck->isEnabled());
-    QVERIFY(action(w, "mnuEditSpellChecker")->isEnabled());
+    QCOMPARE(w->cmdSpellCheck->isEnabled(), table.isAvailable(Cmd::Doc::mnuEditSpellChecker));
+    // A later subsystem's registration enables every surface that shows the command:
+    // a menu item and the tool-strip button of one id, while one is still unbuilt.
+    for (const CommandRow &strip : table.rows(Surface::DocumentStrip)) {
+        const CommandRow *item = nullptr;
+        for (const CommandRow &row : table.rows(Surface::DocumentMenu))
+            if (row.kind == CommandKind::Item && row.command == strip.command)
+                item = &row;
+        if (!item || strip.command.isEmpty() || table.hasRoutine(strip.command))
+            continue;
+        QAbstractButton *button = w->findChild<QAbstractButton *>(strip.name);
+        QVERIFY2(button && !button->isEnabled() && !action(w, item->name)->isEnabled(), qPrintable(strip.name));
+        QVERIFY(RegisterCommand(strip.command, [] {}));
+        QVERIFY(button->isEnabled());
+        QVERIFY(action(w, item->name)->isEnabled());
+        break;
+    }
 }
 
 void TestDocumentMenus::shortcutsAreUnique()
