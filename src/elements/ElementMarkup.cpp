@@ -23,7 +23,7 @@ QString lineStart(int caretColumn)
 
 } // namespace
 
-double LeadingNumber(const QString &text)
+double LeadingValue(const QString &text)
 {
     int i = 0;
     const int n = int(text.size());
@@ -53,7 +53,7 @@ double LeadingNumber(const QString &text)
 
 int LeadingWhole(const QString &text, int low, int high)
 {
-    const double v = std::trunc(LeadingNumber(text));
+    const double v = std::trunc(LeadingValue(text));
     if (v < low)
         return low;
     if (v > high)

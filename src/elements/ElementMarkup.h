@@ -11,7 +11,7 @@ class QColor;
 
 // The number a text begins with (blanks skipped, a sign and a fraction
 // allowed), 0 when it begins with none.
-double LeadingNumber(const QString &text);
+double LeadingValue(const QString &text);
 // The same as a whole number (fraction dropped), held within [low, high].
 int LeadingWhole(const QString &text, int low, int high);
 // The shortest decimal form of a value: 12, 2.5, 0.

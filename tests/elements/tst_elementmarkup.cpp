@@ -211,8 +211,8 @@ void TstElementMarkup::numbers()
     QFETCH(QString, text);
     QFETCH(double, value);
     QFETCH(QString, general);
-    QCOMPARE(LeadingNumber(text), value);
-    QCOMPARE(GeneralNumber(LeadingNumber(text)), general);
+    QCOMPARE(LeadingValue(text), value);
+    QCOMPARE(GeneralNumber(LeadingValue(text)), general);
 }
 
 void TstElementMarkup::colors()
