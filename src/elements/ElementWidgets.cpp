@@ -1,6 +1,7 @@
 #include "ElementWidgets.h"
 
 #include "AppContext.h"
+#include "EditorControl.h"
 #include "ElementMarkup.h"
 #include "Prompter.h"
 #include "frmBabyEditor.h"
@@ -64,6 +65,15 @@ EditorControl *ActiveEditor()
 {
     frmBabyEditor *w = frmBabyEditor::Active();
     return w ? w->Text1 : nullptr;
+}
+
+int InsertionColumn(EditorControl *editor)
+{
+    if (editor->SelTextAll().isEmpty())
+        return editor->CaretX();
+    const bool forwards = editor->SelStartY() < editor->SelEndY() ||
+                          (editor->SelStartY() == editor->SelEndY() && editor->SelStartX() <= editor->SelEndX());
+    return forwards ? editor->SelStartX() : editor->SelEndX();
 }
 
 bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent)

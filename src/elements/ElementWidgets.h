@@ -39,6 +39,9 @@ private:
 std::optional<QColor> PickColor(const QColor &initial);
 // The editor of the active document window, or nullptr.
 EditorControl *ActiveEditor();
+// The column (1 = first) where an insertion starts: the caret's, or with a
+// selection the column of its first character, whichever way it was made.
+int InsertionColumn(EditorControl *editor);
 // The step of a spin over the number in `box`: written back, or a beep
 // when it would leave [low, high]. `percent` keeps a trailing "%".
 bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent = false);

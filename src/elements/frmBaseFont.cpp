@@ -78,7 +78,7 @@ void frmBaseFont::cmdOK_Click()
 {
     SaveBaseFontSettings();
     if (EditorControl *editor = ActiveEditor()) {
-        const QString text = BuildBaseFontTag(baseFontDialogState().size, editor->CaretX(), app().settings.LowerCaseFlag);
+        const QString text = BuildBaseFontTag(baseFontDialogState().size, InsertionColumn(editor), app().settings.LowerCaseFlag);
         {
             RedrawPause pause(editor);
             InsertTextColored(editor, text);

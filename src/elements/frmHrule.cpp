@@ -140,7 +140,7 @@ void ApplyRuleTag()
         return;
     if (frmHrule *w = frmHrule::Modeless())
         w->RestoreRuleSettings();
-    const QString text = BuildRuleTag(ruleDialogState().kept, editor->CaretX(), app().settings.LowerCaseFlag);
+    const QString text = BuildRuleTag(ruleDialogState().kept, InsertionColumn(editor), app().settings.LowerCaseFlag);
     {
         RedrawPause pause(editor);
         InsertTextColored(editor, text);
