@@ -16,6 +16,7 @@
 #include "modUtilities.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -105,10 +106,17 @@ frmColorSelect::frmColorSelect(QWidget *parent)
         ++row;
     }
     OptItem[4]->setChecked(true);
+    // Items and bases share one frame: each set is its own choice.
+    auto *itemGroup = new QButtonGroup(this);
+    for (QRadioButton *b : OptItem)
+        itemGroup->addButton(b);
     cmdColorPicker = new QPushButton(QStringLiteral("Color &picker..."), colors);
     optBase[0] = new QRadioButton(QStringLiteral("Hex"), colors);
     optBase[1] = new QRadioButton(QStringLiteral("Decimal"), colors);
     optBase[0]->setChecked(true);
+    auto *baseGroup = new QButtonGroup(this);
+    baseGroup->addButton(optBase[0]);
+    baseGroup->addButton(optBase[1]);
     auto *baseRow = new QHBoxLayout;
     baseRow->addWidget(cmdColorPicker);
     baseRow->addWidget(optBase[0]);
