@@ -5,10 +5,12 @@
 #include "ElementMarkup.h"
 #include "Prompter.h"
 #include "frmBabyEditor.h"
+#include "modUtilities.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,6 +88,12 @@ bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent)
     const bool percent = keepPercent && box->text().trimmed().endsWith(u'%');
     box->setText(QString::number(*next) + (percent ? QStringLiteral("%") : QString()));
     return true;
+}
+
+void AddHelpKey(QWidget *window, int context)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(key, &QShortcut::activated, window, [context] { ShowHelp(context); });
 }
 
 void Beep()

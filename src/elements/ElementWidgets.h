@@ -46,3 +46,5 @@ int InsertionColumn(EditorControl *editor);
 // when it would leave [low, high]. `percent` keeps a trailing "%".
 bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent = false);
 void Beep();
+// F1 in the window opens its help page.
+void AddHelpKey(QWidget *window, int context);

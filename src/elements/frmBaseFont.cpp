@@ -49,10 +49,8 @@ frmBaseFont::frmBaseFont(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmBaseFont::cmdOK_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        SaveBaseFontSettings();
-        reject();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, &frmBaseFont::reject);
+    AddHelpKey(this, 603);
     connect(spnFontSize, &SpinButtons::up, this, [this] { StepBox(txtFontSize, 1, 1, 7); });
     connect(spnFontSize, &SpinButtons::down, this, [this] { StepBox(txtFontSize, -1, 1, 7); });
 
@@ -72,6 +70,12 @@ void frmBaseFont::showEvent(QShowEvent *event)
 void frmBaseFont::SaveBaseFontSettings()
 {
     baseFontDialogState().size = txtFontSize->text();
+}
+
+void frmBaseFont::reject()
+{
+    SaveBaseFontSettings();
+    QDialog::reject();
 }
 
 void frmBaseFont::cmdOK_Click()

@@ -26,6 +26,8 @@ public:
     // Keeps the size, inserts the tag and closes.
     void cmdOK_Click();
     void SaveBaseFontSettings();
+    // Close and Esc keep the size for the next opening.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -191,6 +191,7 @@ frmColorSelect::frmColorSelect(QWidget *parent)
             cmdFileLoad_Click();
     });
 
+    AddHelpKey(this, 635);
     Load();
 }
 

@@ -105,10 +105,8 @@ frmFonts::frmFonts(QWidget *parent)
         ApplyFontTags();
         close();
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        SaveFontSettings();
-        close();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, &frmFonts::reject);
+    AddHelpKey(this, 602);
     connect(cmdColorSelect, &QPushButton::clicked, this, &frmFonts::cmdColorSelect_Click);
     connect(spnFontSize, &SpinButtons::up, this, [this] { spnFontSize_Step(1); });
     connect(spnFontSize, &SpinButtons::down, this, [this] { spnFontSize_Step(-1); });
@@ -157,6 +155,12 @@ frmFonts *frmFonts::ShowWindow()
     w->raise();
     w->activateWindow();
     return w;
+}
+
+void frmFonts::reject()
+{
+    SaveFontSettings();
+    QDialog::reject();
 }
 
 void frmFonts::FillFontList()

@@ -44,6 +44,9 @@ public:
     QCheckBox *chkFontMinus;
     QCheckBox *chkIncludeSize;
 
+    // Close and Esc keep the fields for the next opening.
+    void reject() override;
+
     void SaveFontSettings();
     void RestoreFontSettings();
     QString sGetFontStartTag();

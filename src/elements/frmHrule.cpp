@@ -78,10 +78,8 @@ frmHrule::frmHrule(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmHrule::cmdOK_Click);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        SaveRuleSettings();
-        reject();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, &frmHrule::reject);
+    AddHelpKey(this, 706);
     connect(spnRuleSize, &SpinButtons::up, this, [this] { StepBox(txtRuleSize, 1, 1, kSpinMax); });
     connect(spnRuleSize, &SpinButtons::down, this, [this] { StepBox(txtRuleSize, -1, 1, kSpinMax); });
     connect(spnRuleWidth, &SpinButtons::up, this, [this] { StepBox(txtRuleWidth, 10, 10, kSpinMax, true); });
@@ -116,6 +114,12 @@ void frmHrule::RestoreRuleSettings()
     txtRuleWidth->setText(k.width);
     optAlign[std::clamp(k.alignment, 0, 2)]->setChecked(true);
     chkNoShade->setChecked(k.noShade);
+}
+
+void frmHrule::reject()
+{
+    SaveRuleSettings();
+    QDialog::reject();
 }
 
 void frmHrule::cmdOK_Click()

@@ -32,6 +32,9 @@ public:
     QRadioButton *optAlign[3]; // 0 Center, 1 Left, 2 Right
     QCheckBox *chkNoShade;
 
+    // Close and Esc keep the fields for the next opening.
+    void reject() override;
+
     void SaveRuleSettings();
     void RestoreRuleSettings();
     // Keeps the fields, inserts the rule and closes.

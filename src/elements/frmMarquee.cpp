@@ -149,10 +149,8 @@ frmMarquee::frmMarquee(QWidget *parent)
         ApplyMarqueeTags();
         accept();
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        SaveMarqueeSettings();
-        reject();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, &frmMarquee::reject);
+    AddHelpKey(this, 605);
     connect(cmdColorSelect, &QPushButton::clicked, this, &frmMarquee::cmdColorSelect_Click);
     const auto ticks = [this](QRadioButton *const *buttons, int count, int use) {
         for (int i = 0; i < count; ++i)
@@ -197,6 +195,12 @@ frmMarquee::~frmMarquee()
 frmMarquee *frmMarquee::Instance()
 {
     return qobject_cast<frmMarquee *>(ToolWindow(kName));
+}
+
+void frmMarquee::reject()
+{
+    SaveMarqueeSettings();
+    QDialog::reject();
 }
 
 void frmMarquee::txtHeight_LostFocus()

@@ -51,6 +51,9 @@ public:
     // In the order of MarqueeAttribute.
     QCheckBox *chkUse[10];
 
+    // Close and Esc keep the fields for the next opening.
+    void reject() override;
+
     void SaveMarqueeSettings();
     void RestoreMarqueeSettings();
     QString sGetMarqueeStartTag();
