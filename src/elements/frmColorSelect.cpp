@@ -147,6 +147,8 @@ frmColorSelect::frmColorSelect(QWidget *parent)
 
     txtBody = new QPlainTextEdit(this);
     txtBody->setFixedHeight(64);
+    txtBody->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cmdOK = new QPushButton(QStringLiteral("&Apply"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
     cmdOK->setDefault(true);
