@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -41,6 +42,8 @@ class TstFontDialogs : public QObject {
 private slots:
     void fontTagsFirstUse_data();
     void fontTagsFirstUse();
+    void modelessWindows_data();
+    void modelessWindows();
     void fontWindow();
     void fontColorCancelChangesNothing();
     void fontLowerCase();
@@ -77,6 +80,37 @@ void TstFontDialogs::fontTagsFirstUse()
     QCOMPARE(e->TextAll().left(13), QStringLiteral("<FONT></FONT>"));
     QCOMPARE(e->CaretOffset(), 6);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TstFontDialogs::modelessWindows_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("font attributes item") << QString::fromLatin1(Cmd::Doc::mnuSpecialFontAttributes) << false
+                                          << "frmFonts";
+    QTest::newRow("font button, right") << QString::fromLatin1(Cmd::Main::cmdTB2[1]) << true << "frmFonts";
+    QTest::newRow("background item") << QString::fromLatin1(Cmd::Doc::mnuCmdSetColors) << false << "frmColorSelect";
+    QTest::newRow("background button") << QString::fromLatin1(Cmd::Main::cmdTB2[3]) << false << "frmColorSelect";
+    QTest::newRow("rule button, right") << QString::fromLatin1(Cmd::Palette::cmdTag[0]) << true << "frmHrule";
+}
+
+void TstFontDialogs::modelessWindows()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, right);
+    QFETCH(QString, window);
+    Program p;
+    p.edit(QStringLiteral("x"), 0);
+    QVERIFY(RunCommand(command, right));
+    QWidget *shown = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == window && w->isVisible())
+            shown = w;
+    QVERIFY(shown);
+    QVERIFY(!static_cast<QDialog *>(shown)->isModal());
+    QCOMPARE(p.f.prompter.asked().size(), 0);
+    shown->close();
 }
 
 void TstFontDialogs::fontWindow()
