@@ -80,8 +80,22 @@ frmBrowsers::frmBrowsers(QWidget *parent) : QDialog(parent)
 
     // The two lists show one browser per row: a row chosen or scrolled in one
     // is chosen or scrolled in the other.
-    connect(lstBrowserNames, &QListWidget::currentRowChanged, this, &frmBrowsers::selectRow);
-    connect(lstBrowserPaths, &QListWidget::currentRowChanged, this, &frmBrowsers::selectRow);
+    // The selection, not the current row: a list that gets the focus makes
+    // its first row current without anyone choosing it.
+    const auto follow = [this](QListWidget *from, QListWidget *to) {
+        connect(from, &QListWidget::itemSelectionChanged, this, [from, to] {
+            const int row = from->selectedItems().isEmpty() ? -1 : from->row(from->selectedItems().first());
+            const int shown = to->selectedItems().isEmpty() ? -1 : to->row(to->selectedItems().first());
+            if (row == shown)
+                return;
+            if (row < 0)
+                to->clearSelection();
+            else
+                to->setCurrentRow(row);
+        });
+    };
+    follow(lstBrowserNames, lstBrowserPaths);
+    follow(lstBrowserPaths, lstBrowserNames);
     connect(lstBrowserNames->verticalScrollBar(), &QScrollBar::valueChanged, lstBrowserPaths->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(lstBrowserPaths->verticalScrollBar(), &QScrollBar::valueChanged, lstBrowserNames->verticalScrollBar(),
@@ -118,9 +132,7 @@ void frmBrowsers::addRow(const QString &name, const QString &path)
 
 void frmBrowsers::selectRow(int row)
 {
-    for (QListWidget *list : {lstBrowserNames, lstBrowserPaths})
-        if (row >= 0 && row < list->count() && list->currentRow() != row)
-            list->setCurrentRow(row);
+    lstBrowserNames->setCurrentRow(row);
 }
 
 int frmBrowsers::selectedRow() const

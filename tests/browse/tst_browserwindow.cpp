@@ -67,6 +67,7 @@ private slots:
     void rename();
     void remove();
     void listsStayInStep();
+    void focusAloneChoosesNothing();
     void closeMakesTheSelectionCurrent();
     void closeWithEmptyList();
     void everyWayOfClosingIsClose();
@@ -176,6 +177,23 @@ void TestBrowserWindow::listsStayInStep()
     list.lstBrowserNames->verticalScrollBar()->setValue(20);
     QCOMPARE(list.lstBrowserPaths->verticalScrollBar()->value(), 20);
     list.cmdClose->click();
+}
+
+void TestBrowserWindow::focusAloneChoosesNothing()
+{
+    Program p;
+    SelectBrowser(2);
+    frmBrowsers list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (QListWidget *box : {list.lstBrowserNames, list.lstBrowserPaths}) {
+        box->setFocus();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+    }
+    list.cmdClose->click();
+    QCOMPARE(p.f.ctx.settings.BrowserPath, QStringLiteral("/opt/web/beta"));
+    QCOMPARE(p.f.ctx.settings.BrowserName, QStringLiteral("Beta"));
 }
 
 void TestBrowserWindow::closeMakesTheSelectionCurrent()
