@@ -170,7 +170,10 @@ void cmdTest_MouseUp(frmBabyEditor *w, Qt::MouseButton button)
 void mnuBrowser_Click(frmBabyEditor *window, int n)
 {
     const QPointer<frmBabyEditor> w(window);
-    if (!w || !readyToTest(w) || !w || !choosePreviewFile(w))
+    if (!w || !readyToTest(w))
+        return;
+    // No save question here: a changed document is shown from its copy.
+    if (!w || !choosePreviewFile(w))
         return;
     SelectBrowser(n);
     TestInBrowser(w->Text1);
