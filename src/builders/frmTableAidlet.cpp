@@ -123,9 +123,9 @@ void frmTableAidlet::closeEvent(QCloseEvent *event)
     if (!m_unloaded && hasApp()) {
         storePlace();
         m_unloaded = true;
-        // Closed by the user, not unloaded at exit: not open at the next start.
-        if (event->spontaneous())
-            app().settings.TableAidletVisible = false;
+        // The settings are written before the unloading at exit, so this
+        // only tells a palette the user closed.
+        app().settings.TableAidletVisible = false;
         SetToolWindowOpen(QString::fromLatin1(kName), nullptr);
         UnloadTableDialogs();
     }

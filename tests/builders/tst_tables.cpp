@@ -24,6 +24,7 @@
 #include "frmToolBar2.h"
 #include "modTableTags.h"
 #include "modTables.h"
+#include "modShutdown.h"
 #include "modToolWindows.h"
 
 #include <QCheckBox>
@@ -364,21 +365,62 @@ private slots:
         pal->close();
         QCOMPARE(app().settings.TableAidletLeft, 150.0 * 15);
         QCOMPARE(app().settings.TableAidletTop, 90.0 * 15);
-        // Unloaded by the program (not by its close box): it opens again at the next start.
-        QVERIFY(app().settings.TableAidletVisible);
+        QVERIFY(!app().settings.TableAidletVisible);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pal = ShowTableAidlet();
         QCOMPARE(pal->pos(), QPoint(150, 90));
     }
 
+    void statusLineFollowsTheMouse_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Table") << 0 << "Left Button: Insert table tags   Right Button: Open Table Tags dialog";
+        QTest::newRow("Row") << 2 << "Left Button: Insert tags for table row   Right Button: Open Table Row dialog";
+    }
     void statusLineFollowsTheMouse()
     {
+        QFETCH(int, button);
+        QFETCH(QString, status);
         EditorProgram p;
         frmTableAidlet *pal = ShowTableAidlet();
-        QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(pal->cmdTable[2], &enter);
-        QCOMPARE(frmTableAidlet::StatusText(2),
-                 QStringLiteral("Left Button: Insert tags for table row   Right Button: Open Table Row dialog"));
+        QWidget *b = pal->cmdTable[button];
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), b->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &move);
+        QCOMPARE(p.main->p3dStatus->text(), status);
+    }
+
+    void paletteOpensAtStartWhereItWas()
+    {
+        EditorProgram p(EditorProgram::Later);
+        QVERIFY(FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"),
+                                 QByteArrayLiteral("[Display]\r\nTableAidletVisible=True\r\nTableAidletTop=1500\r\n"
+                                                   "TableAidletLeft=3000\r\n")));
+        p.start();
+        frmTableAidlet *pal = palette();
+        QVERIFY(pal);
+        QVERIFY(pal->isVisible());
+        QCOMPARE(pal->pos(), QPoint(200, 100));
+        pal->close();
+        QVERIFY(!IsToolWindowOpen(QStringLiteral("frmTableAidlet")));
+        QVERIFY(!app().settings.TableAidletVisible);
+    }
+
+    void exitKeepsAnOpenPaletteOpen()
+    {
+        EditorProgram p;
+        ShowTableAidlet()->move(60, 45);
+        ShowTableDialog(TableDialogId::Header);
+        QVERIFY(MainFormQueryUnload());
+        QVERIFY(!palette());
+        QVERIFY(!TableToolsLoaded());
+        QFile ini(p.f.home() + QStringLiteral("Quire97.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.contains("TableAidletVisible=True"));
+        QVERIFY(text.contains("TableAidletTop=675"));
+        QVERIFY(text.contains("TableAidletLeft=900"));
     }
 
     void insertFileText()
