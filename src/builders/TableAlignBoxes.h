@@ -14,7 +14,11 @@ class TableAlignBoxes : public QGroupBox {
 public:
     // `words` are the values of the options, in order; `captions` what they show.
     TableAlignBoxes(const QString &title, const QStringList &words, const QStringList &captions,
-                    const QString &defaultName, QWidget *parent = nullptr);
+                    const QString &optionName, const QString &defaultName, QWidget *parent = nullptr);
+
+    // Left, Center, Right (optHAlign(0..2)) and Top, Middle, Bottom, Baseline (optVAlign(0..3)).
+    static TableAlignBoxes *horizontal(const QString &defaultName, QWidget *parent);
+    static TableAlignBoxes *vertical(const QString &defaultName, QWidget *parent);
 
     QList<QRadioButton *> options;
     QCheckBox *chkDefault = nullptr;

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 bool isHeader(CellKind kind)
@@ -65,18 +67,10 @@ frmSetTableCell::frmSetTableCell(CellKind kind, QWidget *parent)
     top->addWidget(txtCellContents, 1, 0, 1, 2);
     connect(CmdInsertTextFile, &QPushButton::clicked, this, [this] { CmdInsertTextFile_Click(); });
 
-    m_h = new TableAlignBoxes(QStringLiteral("Horizontal alignment"), {"LEFT", "CENTER", "RIGHT"},
-                              {"&Left", "&Center", "&Right"}, QStringLiteral("chkTEDefaultAlignment"), lowerPart);
-    m_v = new TableAlignBoxes(QStringLiteral("Vertical alignment"), {"TOP", "MIDDLE", "BOTTOM", "BASELINE"},
-                              {"Top", "Middle", "Bottom", "Baseline"}, QStringLiteral("chkUseDefaultValignment"), lowerPart);
-    for (int i = 0; i < 3; ++i) {
-        optHAlign[i] = m_h->options.at(i);
-        optHAlign[i]->setObjectName(QStringLiteral("optHAlign(%1)").arg(i));
-    }
-    for (int i = 0; i < 4; ++i) {
-        optVAlign[i] = m_v->options.at(i);
-        optVAlign[i]->setObjectName(QStringLiteral("optVAlign(%1)").arg(i));
-    }
+    m_h = TableAlignBoxes::horizontal(QStringLiteral("chkTEDefaultAlignment"), lowerPart);
+    m_v = TableAlignBoxes::vertical(QStringLiteral("chkUseDefaultValignment"), lowerPart);
+    std::copy_n(m_h->options.begin(), 3, optHAlign);
+    std::copy_n(m_v->options.begin(), 4, optVAlign);
     chkTEDefaultAlignment = m_h->chkDefault;
     chkUseDefaultValignment = m_v->chkDefault;
 

@@ -8,23 +8,16 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+#include <algorithm>
+
 frmSetTableRow::frmSetTableRow(QWidget *parent)
     : TableDialog(QStringLiteral("frmSetTableRow"), QStringLiteral("Table Row Tags"), QStringLiteral("&Apply row tags"),
                   654, tableDialogs().rowKeep, false, parent)
 {
-    auto *h = new TableAlignBoxes(QStringLiteral("Horizontal alignment"), {"LEFT", "CENTER", "RIGHT"},
-                                  {"&Left", "&Center", "&Right"}, QStringLiteral("chkRowDefaultAlignment"), lowerPart);
-    auto *v = new TableAlignBoxes(QStringLiteral("Vertical alignment"), {"TOP", "MIDDLE", "BOTTOM", "BASELINE"},
-                                  {"Top", "Middle", "Bottom", "Baseline"}, QStringLiteral("chkRowDefaultVAlignment"),
-                                  lowerPart);
-    for (int i = 0; i < 3; ++i) {
-        optHAlign[i] = h->options.at(i);
-        optHAlign[i]->setObjectName(QStringLiteral("optHAlign(%1)").arg(i));
-    }
-    for (int i = 0; i < 4; ++i) {
-        optVAlign[i] = v->options.at(i);
-        optVAlign[i]->setObjectName(QStringLiteral("optVAlign(%1)").arg(i));
-    }
+    auto *h = TableAlignBoxes::horizontal(QStringLiteral("chkRowDefaultAlignment"), lowerPart);
+    auto *v = TableAlignBoxes::vertical(QStringLiteral("chkRowDefaultVAlignment"), lowerPart);
+    std::copy_n(h->options.begin(), 3, optHAlign);
+    std::copy_n(v->options.begin(), 4, optVAlign);
     chkRowDefaultAlignment = h->chkDefault;
     chkRowDefaultVAlignment = v->chkDefault;
     colours = new TableColourPanel(lowerPart);

@@ -244,6 +244,20 @@ private slots:
         QVERIFY(again->chkUseDefaultWidth->isChecked());
     }
 
+    void unknownAlignmentWordChoosesTheLastOption()
+    {
+        EditorProgram p;
+        tableDialogs().row.HAlign = QStringLiteral("justify");
+        tableDialogs().row.VAlign = QStringLiteral("middle");
+        tableDialogs().rowKeep.Initialised = true;
+        auto *row = static_cast<frmSetTableRow *>(ShowTableDialog(TableDialogId::Row));
+        QVERIFY(row->optHAlign[2]->isChecked());
+        QVERIFY(row->optVAlign[1]->isChecked());
+        row->RememberSettings();
+        QCOMPARE(tableDialogs().row.HAlign, QStringLiteral("RIGHT"));
+        QCOMPARE(tableDialogs().row.VAlign, QStringLiteral("MIDDLE"));
+    }
+
     void resetKeepsCaption()
     {
         EditorProgram p;
