@@ -1,5 +1,6 @@
 #include "TableMarkup.h"
 
+#include "modColorTools.h"
 #include "modImages.h"
 
 namespace {
@@ -179,9 +180,5 @@ bool SpinStep(QString &text, int delta, SpinLimits limits)
 
 QString ColourDigits(int red, int green, int blue)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(red & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg(green & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg(blue & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return HexDigits(red & 0xFF) + HexDigits(green & 0xFF) + HexDigits(blue & 0xFF);
 }

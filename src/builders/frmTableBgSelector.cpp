@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "Prompter.h"
 #include "TiledPreview.h"
+#include "modColorTools.h"
 #include "modImages.h"
 #include "modTableTags.h"
 #include "modUtilities.h"
@@ -103,6 +104,10 @@ bool LoadBackgroundPreview(frmTableBgSelector &window, const QString &file)
     const QImage &picture = window.picBackground->tile();
     window.picView2Image->setPixmap(QPixmap::fromImage(picture));
     window.picView2Image->resize(picture.size());
+    // The body colours take it as the last background picture used.
+    ColorToolsState &colours = colorTools();
+    colours.BackgroundFile = file;
+    colours.ParsedBackgroundFile = file;
     window.picBackground->raise();
     return true;
 }

@@ -24,6 +24,7 @@
 #include "frmToolBar2.h"
 #include "modTableTags.h"
 #include "modTables.h"
+#include "modColorTools.h"
 #include "modShutdown.h"
 #include "modToolWindows.h"
 
@@ -572,6 +573,7 @@ private slots:
         // The table dialog's settings take it at once.
         QCOMPARE(tableDialogs().table.BgImage, QStringLiteral("other.png"));
         QVERIFY(tableDialogs().table.UseBgImage);
+        QCOMPARE(colorTools().BackgroundFile, second);
         QVERIFY(p.f.prompter.unexpected().isEmpty());
     }
 
