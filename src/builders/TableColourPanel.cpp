@@ -1,7 +1,7 @@
 #include "TableColourPanel.h"
 
 #include "AppContext.h"
-#include "Prompter.h"
+#include "ElementWidgets.h"
 #include "frmTableBgSelector.h"
 #include "modImages.h"
 #include "modTableTags.h"
@@ -39,10 +39,8 @@ TableColourPanel::TableColourPanel(QWidget *parent) : QWidget(parent)
         lblColor[i]->setObjectName(QStringLiteral("lblColor(%1)").arg(i));
         lblColor[i]->setTextFormat(Qt::PlainText);
         lblColor[i]->setMinimumWidth(70);
-        swatch[i] = new QLabel(colours);
-        swatch[i]->setFixedSize(28, 16);
-        swatch[i]->setFrameShape(QFrame::Box);
-        swatch[i]->setAutoFillBackground(true);
+        swatch[i] = new ColorSwatch(colours);
+        swatch[i]->setFixedSize(28, 18);
         cmdSelectColor[i] = new QPushButton(QStringLiteral("Select..."), colours);
         cmdSelectColor[i]->setObjectName(QStringLiteral("cmdSelectColor(%1)").arg(i));
         chkUseColor[i] = new QCheckBox(QStringLiteral("Use color"), colours);
@@ -99,10 +97,7 @@ TableColourPanel::TableColourPanel(QWidget *parent) : QWidget(parent)
 void TableColourPanel::setColour(int index, const QString &digits)
 {
     lblColor[index]->setText(QLatin1Char('"') + digits + QLatin1Char('"'));
-    QPalette p = swatch[index]->palette();
-    p.setColor(QPalette::Window, colourOf(digits));
-    swatch[index]->setPalette(p);
-    swatch[index]->update();
+    swatch[index]->setColor(colourOf(digits));
 }
 
 QString TableColourPanel::colourDigits(int index) const
@@ -150,12 +145,9 @@ void TableColourPanel::display(const TableColours &s)
 
 void TableColourPanel::cmdSelectColor_Click(int index)
 {
-    Prompter *p = app().services.prompter;
-    if (!p)
-        return;
-    const std::optional<QColor> c = p->chooseColor(QStringLiteral("Color"), colourOf(colourDigits(index)));
+    const std::optional<QColor> c = PickColor(colourOf(colourDigits(index)));
     // A cancelled colour dialog leaves the row as it was.
-    if (!c || !c->isValid())
+    if (!c)
         return;
     setColour(index, ColourDigits(c->red(), c->green(), c->blue()));
     chkUseColor[index]->setChecked(true);

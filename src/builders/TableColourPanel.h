@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class ColorSwatch;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,7 @@ public:
 
     // Rows: 0 Background, 1 Border, 2 Border Light, 3 Border Dark.
     QLabel *lblColor[4] = {};
-    QLabel *swatch[4] = {};
+    ColorSwatch *swatch[4] = {};
     QPushButton *cmdSelectColor[4] = {};
     QCheckBox *chkUseColor[4] = {};
     QLineEdit *txtBgImage = nullptr;

@@ -1,7 +1,6 @@
 #include "TableDialog.h"
 
 #include "AppContext.h"
-#include "Document.h"
 #include "DocumentRegistry.h"
 #include "modTableTags.h"
 #include "modTagInsert.h"
@@ -148,10 +147,4 @@ bool TableDocumentReady()
         return true;
     EnsureEditWindow();
     return false;
-}
-
-EditorControl *ActiveTableEditor()
-{
-    Document *d = ActiveDocument();
-    return d ? d->Editor() : nullptr;
 }

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class EditorControl;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -84,5 +83,3 @@ private:
 // True when a document window is active; otherwise offers a new one and
 // returns false, so that nothing goes in even when the user accepts.
 bool TableDocumentReady();
-// The editor of the active document window, or null.
-EditorControl *ActiveTableEditor();

@@ -1,7 +1,6 @@
 #include "TableMarkup.h"
 
 #include "modColorTools.h"
-#include "modImages.h"
 
 namespace {
 
@@ -164,18 +163,6 @@ BracketTexts CellApplyTexts(const CellSettings &s, CellKind kind, const TableKey
         t.start += s.Contents;
     t.end = endTag(cellKeyword(kind, kw)) + QStringLiteral("\r\n");
     return t;
-}
-
-bool SpinStep(QString &text, int delta, SpinLimits limits)
-{
-    const int n = LeadingNumber(text);
-    if (delta < 0 && n <= limits.low)
-        return false;
-    if (delta > 0 && limits.high > 0 && n >= limits.high)
-        return false;
-    const bool percent = text.endsWith(QLatin1Char('%'));
-    text = QString::number(n + (delta < 0 ? -1 : 1)) + (percent ? QStringLiteral("%") : QString());
-    return true;
 }
 
 QString ColourDigits(int red, int green, int blue)

@@ -98,15 +98,5 @@ BracketTexts RowApplyTexts(const RowSettings &s, const TableKeywords &kw);
 // The contents (when not blank) follow the start tag.
 BracketTexts CellApplyTexts(const CellSettings &s, CellKind kind, const TableKeywords &kw);
 
-// A spin press on a number box: the new text, or nothing when the number is at
-// its limit (the caller beeps). The number goes down while it is above `low`
-// and up while it is below `high` (no upper limit when high is 0); a text
-// ending in "%" keeps it.
-struct SpinLimits {
-    int low = 0;
-    int high = 0;
-};
-bool SpinStep(QString &text, int delta, SpinLimits limits);
-
 // "RRGGBB" in upper case.
 QString ColourDigits(int red, int green, int blue);

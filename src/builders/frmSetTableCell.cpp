@@ -1,6 +1,7 @@
 #include "frmSetTableCell.h"
 
 #include "TableAlignBoxes.h"
+#include "ElementWidgets.h"
 #include "TableApply.h"
 #include "TableColourPanel.h"
 #include "TableSpinBox.h"
@@ -79,7 +80,7 @@ frmSetTableCell::frmSetTableCell(CellKind kind, QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     txtRowSpan = new TableSpinBox(QStringLiteral("txtRowSpan"), {1, 500}, sizes);
     txtColSpan = new TableSpinBox(QStringLiteral("txtColSpan"), {1, 500}, sizes);
-    txtWidth = new TableSpinBox(QStringLiteral("txtWidth"), {1, 0}, sizes);
+    txtWidth = new TableSpinBox(QStringLiteral("txtWidth"), {1, kNoSpinLimit}, sizes);
     chkUseDefaultWidth = new QCheckBox(QStringLiteral("Default width"), sizes);
     chkUseDefaultWidth->setObjectName(QStringLiteral("chkUseDefaultWidth"));
     chkNoWordWrap = new QCheckBox(QStringLiteral("No Word Wrap"), sizes);
@@ -160,7 +161,7 @@ void frmSetTableCell::cmdOK_Click()
     if (!TableDocumentReady())
         return;
     RememberSettings();
-    ApplyCellTags(settings(), m_kind, ActiveTableEditor());
+    ApplyCellTags(settings(), m_kind, ActiveEditor());
 }
 
 void frmSetTableCell::CmdInsertTextFile_Click()

@@ -1,6 +1,7 @@
 #include "frmSetTableRow.h"
 
 #include "TableAlignBoxes.h"
+#include "ElementWidgets.h"
 #include "TableApply.h"
 #include "TableColourPanel.h"
 
@@ -63,5 +64,5 @@ void frmSetTableRow::cmdOK_Click()
     if (!TableDocumentReady())
         return;
     RememberSettings();
-    ApplyRowTags(tableDialogs().row, ActiveTableEditor());
+    ApplyRowTags(tableDialogs().row, ActiveEditor());
 }

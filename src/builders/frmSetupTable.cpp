@@ -1,5 +1,6 @@
 #include "frmSetupTable.h"
 
+#include "ElementWidgets.h"
 #include "TableApply.h"
 #include "TableColourPanel.h"
 #include "TableSpinBox.h"
@@ -163,7 +164,7 @@ void frmSetupTable::cmdOK_Click()
     if (!TableDocumentReady())
         return;
     RememberSettings();
-    ApplyTableTags(tableDialogs().table, ActiveTableEditor());
+    ApplyTableTags(tableDialogs().table, ActiveEditor());
 }
 
 void frmSetupTable::cmdCreateTableTemplate_Click()

@@ -1,6 +1,7 @@
 #include "modTableTemplate.h"
 
 #include "AppContext.h"
+#include "ElementWidgets.h"
 #include "Prompter.h"
 #include "TableDialog.h"
 #include "TableTemplate.h"
@@ -23,7 +24,7 @@ bool RunTableTemplate()
     }
     if (st.TemplateDialogResult == QLatin1String("CANCEL"))
         return false;
-    EditorControl *editor = ActiveTableEditor();
+    EditorControl *editor = ActiveEditor();
     if (!editor)
         return false;
     // What the open dialogs show counts, as on Apply.

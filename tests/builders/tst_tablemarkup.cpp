@@ -333,37 +333,6 @@ private slots:
         QCOMPARE(data.Contents, QStringLiteral("the user's own text"));
     }
 
-    void spinStep_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("delta");
-        QTest::addColumn<int>("low");
-        QTest::addColumn<int>("high");
-        QTest::addColumn<bool>("stepped");
-        QTest::addColumn<QString>("after");
-        QTest::newRow("table width 100% up beeps") << "100%" << 1 << 10 << 100 << false << "100%";
-        QTest::newRow("table width 11% down") << "11%" << -1 << 10 << 100 << true << "10%";
-        QTest::newRow("table width 10 down beeps") << "10" << -1 << 10 << 100 << false << "10";
-        QTest::newRow("cell width 250% up, no limit") << "250%" << 1 << 1 << 0 << true << "251%";
-        QTest::newRow("border 0 down beeps") << "0" << -1 << 0 << 999 << false << "0";
-        QTest::newRow("border 998 up") << "998" << 1 << 0 << 999 << true << "999";
-        QTest::newRow("border 999 up beeps") << "999" << 1 << 0 << 999 << false << "999";
-        QTest::newRow("text without a number counts as 0") << "wide" << 1 << 0 << 999 << true << "1";
-        QTest::newRow("leading blanks and a fraction") << " 2.5" << 1 << 0 << 999 << true << "3";
-        QTest::newRow("span 1 down beeps") << "1" << -1 << 1 << 500 << false << "1";
-    }
-    void spinStep()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, delta);
-        QFETCH(int, low);
-        QFETCH(int, high);
-        QFETCH(bool, stepped);
-        QFETCH(QString, after);
-        QCOMPARE(SpinStep(text, delta, {low, high}), stepped);
-        QCOMPARE(text, after);
-    }
-
     void colourDigits()
     {
         QCOMPARE(ColourDigits(255, 0, 0), QStringLiteral("FF0000"));

@@ -11,6 +11,7 @@
 #include "FileIO.h"
 #include "MainCommands.h"
 #include "TableColourPanel.h"
+#include "ElementWidgets.h"
 #include "TableSpinBox.h"
 #include "frmBabyEditor.h"
 #include "frmSetTableData.h"
@@ -79,6 +80,41 @@ class TestTables : public QObject {
     Q_OBJECT
 
 private slots:
+    void spinStep_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<bool>("stepped");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("table width 100% up beeps") << "100%" << 1 << 10 << 100 << false << "100%";
+        QTest::newRow("table width 11% down") << "11%" << -1 << 10 << 100 << true << "10%";
+        QTest::newRow("table width 10 down beeps") << "10" << -1 << 10 << 100 << false << "10";
+        QTest::newRow("cell width 250% up, no limit") << "250%" << 1 << 1 << kNoSpinLimit << true << "251%";
+        QTest::newRow("border 0 down beeps") << "0" << -1 << 0 << 999 << false << "0";
+        QTest::newRow("border 998 up") << "998" << 1 << 0 << 999 << true << "999";
+        QTest::newRow("border 999 up beeps") << "999" << 1 << 0 << 999 << false << "999";
+        QTest::newRow("text without a number counts as 0") << "wide" << 1 << 0 << 999 << true << "1";
+        QTest::newRow("leading blanks and a fraction") << " 2.5" << 1 << 0 << 999 << true << "3";
+        QTest::newRow("span 1 down beeps") << "1" << -1 << 1 << 500 << false << "1";
+    }
+    void spinStep()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, delta);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(bool, stepped);
+        QFETCH(QString, after);
+        TableSpinBox box(QStringLiteral("box"), {low, high});
+        box.setValue(text);
+        QSignalSpy edited(&box, &TableSpinBox::edited);
+        box.step(delta);
+        QCOMPARE(box.value(), after);
+        QCOMPARE(edited.size(), stepped ? 1 : 0);
+    }
+
     void commandsOpenPaletteAndDialogs_data()
     {
         QTest::addColumn<QString>("command");
@@ -223,7 +259,7 @@ private slots:
         QVERIFY(table->chkDefaultValign->isChecked());
 
         auto *data = static_cast<frmSetTableData *>(ShowTableDialog(TableDialogId::Data));
-        data->txtWidth->up->click();
+        emit data->txtWidth->arrows->up();
         QCOMPARE(data->txtWidth->value(), QStringLiteral("21%"));
         QVERIFY(!data->chkUseDefaultWidth->isChecked());
         data->chkUseDefaultWidth->setChecked(true);
