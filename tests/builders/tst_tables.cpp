@@ -90,6 +90,7 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("table width 100% up beeps") << "100%" << 1 << 10 << 100 << false << "100%";
         QTest::newRow("table width 11% down") << "11%" << -1 << 10 << 100 << true << "10%";
+        QTest::newRow("typed below the range comes back into it") << "5%" << 1 << 10 << 100 << true << "10%";
         QTest::newRow("table width 10 down beeps") << "10" << -1 << 10 << 100 << false << "10";
         QTest::newRow("cell width 250% up, no limit") << "250%" << 1 << 1 << kNoSpinLimit << true << "251%";
         QTest::newRow("border 0 down beeps") << "0" << -1 << 0 << 999 << false << "0";
