@@ -1,5 +1,8 @@
 #include "modBuilders.h"
 
+#include "FormCommands.h"
+
 void RegisterBuilders()
 {
+    RegisterForms();
 }
