@@ -43,6 +43,9 @@ public:
     bool isExpanded() const;
     // The window state this dialog keeps.
     FormDialogPlace &place() const;
+    QWidget *basicPanel() const { return m_basic; }
+    // Nothing on a dialog without Advanced.
+    QWidget *advancedPanel() const { return m_advanced; }
 
 protected:
     // `advancedCaption` empty: the dialog has no advanced panel.
@@ -56,8 +59,6 @@ protected:
     // Close keeps the settings (where the dialog keeps them on Close).
     virtual void keepOnClose() {}
 
-    QWidget *basicPanel() const { return m_basic; }
-    QWidget *advancedPanel() const { return m_advanced; }
     // A text box that selects its whole text when entered.
     QLineEdit *textBox(const QString &name);
 
