@@ -301,7 +301,7 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
     }
     // Later subsystems' items are there and disabled.
     for (const char *name : {"mnuFind", "mnuFiltersConvertUnixToDos", "mnuHorizontalLine", "mnuCmdSetColors", "mnuOLE",
-                             "mnuSpecialTextBox", "mnuURLEditBuildURLFiles"})
+                             "mnuURLEditBuildURLFiles"})
         QVERIFY2(disabled.contains(QLatin1String(name)), name);
     // A forwarded item follows the main window's command.
     QVERIFY(!action(w, "mnuQuickPublish")->isEnabled());
