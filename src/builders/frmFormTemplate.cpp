@@ -6,6 +6,7 @@
 #include "ToolBarIcons.h"
 #include "FormDialog.h"
 #include "modFormTags.h"
+#include "modTableTags.h"
 #include "modToolWindows.h"
 #include "modUtilities.h"
 
@@ -77,7 +78,7 @@ void frmFormTemplate::cmdOK_Click()
 
 void frmFormTemplate::cmdCancel_Click()
 {
-    m_cancelled = true;
+    tableTools().TemplateDialogResult = QStringLiteral("CANCEL");
     reject();
 }
 
@@ -93,8 +94,9 @@ void frmFormTemplate::keyPressEvent(QKeyEvent *event)
 
 bool RunFormTemplateDialog()
 {
+    tableTools().TemplateDialogResult.clear();
     frmFormTemplate dialog(ToolWindows().MainHwnd);
     if (Prompter *prompter = app().services.prompter)
         prompter->execDialog(dialog, QStringLiteral("frmFormTemplate"));
-    return !dialog.cancelled();
+    return tableTools().TemplateDialogResult != QLatin1String("CANCEL");
 }

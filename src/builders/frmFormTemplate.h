@@ -18,13 +18,9 @@ public:
     // Keeps the choices and inserts the sample form.
     void cmdOK_Click();
     void cmdCancel_Click();
-    bool cancelled() const { return m_cancelled; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    bool m_cancelled = false;
 };
 
 // Shows the question modally; false when it was left by Cancel (OK or the
