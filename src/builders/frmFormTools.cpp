@@ -165,8 +165,14 @@ frmFormTools::frmFormTools(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::MSWin
 
     SetToolWindowOpen(QString::fromLatin1(kName), this);
     if (hasApp()) {
+        // A place of 0 (none stored yet) leaves the window where the system puts it.
         const Settings &s = app().settings;
-        MoveFrameTo(this, QPoint(int(s.FormToolsLeft / kTwips), int(s.FormToolsTop / kTwips)));
+        QPoint at = pos();
+        if (s.FormToolsTop > 0)
+            at.setY(int(s.FormToolsTop / kTwips));
+        if (s.FormToolsLeft > 0)
+            at.setX(int(s.FormToolsLeft / kTwips));
+        move(at);
         app().settings.FormToolsVisible = true;
     }
     MakeOwnedWindow(this);
@@ -217,12 +223,12 @@ bool frmFormTools::eventFilter(QObject *watched, QEvent *event)
 
 void frmFormTools::storePlace()
 {
-    if (!hasApp())
+    // Kept only from the normal state.
+    if (!hasApp() || isMinimized())
         return;
-    const QPoint at = FramePosition(this);
     Settings &s = app().settings;
-    s.FormToolsLeft = at.x() * kTwips;
-    s.FormToolsTop = at.y() * kTwips;
+    s.FormToolsLeft = x() * kTwips;
+    s.FormToolsTop = y() * kTwips;
 }
 
 void frmFormTools::moveEvent(QMoveEvent *event)
@@ -249,6 +255,7 @@ frmFormTools *ShowFormTools()
     auto *palette = qobject_cast<frmFormTools *>(ToolWindow(QString::fromLatin1(kName)));
     if (!palette)
         palette = new frmFormTools(ToolWindows().MainHwnd);
+    palette->setWindowState(palette->windowState() & ~Qt::WindowMinimized);
     palette->show();
     MakeOwnedWindow(palette);
     palette->raise();

@@ -458,8 +458,11 @@ void TestFormDialogs::foldingAndAdvanced()
     QVERIFY(!d->advancedPanel()->isVisible());
     QVERIFY(d->sizeHint().height() < basic);
     // Folded, Advanced and its place are kept for the next load.
+    d->move(d->pos() + QPoint(37, 21));
+    const QPoint place = FramePosition(d);
     d->cmdClose_Click();
     d = frmTextInput::Load();
+    QCOMPARE(FramePosition(d), place);
     QVERIFY(!d->isExpanded());
     QVERIFY(d->chkAdvanced->isChecked());
     d->cmdResize_Click();
@@ -481,6 +484,14 @@ void TestFormDialogs::formTemplate()
     });
     form->cmdCreateFormTemplate_Click();
     QCOMPARE(text(), QString());
+    QCOMPARE(x.dialog<frmFormInput>(QStringLiteral("frmFormInput")), form);
+
+    // Esc is Cancel too.
+    x.f.prompter.expectDialog(QStringLiteral("frmFormTemplate"), [](QDialog &d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    });
+    form->cmdCreateFormTemplate_Click();
     QCOMPARE(x.dialog<frmFormInput>(QStringLiteral("frmFormInput")), form);
 
     // All five ticked at first; OK with two of them inserts the sample and closes the dialog.
@@ -523,13 +534,13 @@ void TestFormDialogs::paletteKeepsItsPlace()
     frmFormTools *p = x.palette();
     p->show();
     QVERIFY(x.f.ctx.settings.FormToolsVisible);
-    MoveFrameTo(p, QPoint(120, 90));
+    p->move(120, 90);
     p->close();
     QVERIFY(!x.f.ctx.settings.FormToolsVisible);
     QCOMPARE(x.f.ctx.settings.FormToolsLeft, 120.0 * 15);
     QCOMPARE(x.f.ctx.settings.FormToolsTop, 90.0 * 15);
     p = x.palette();
-    QCOMPARE(FramePosition(p), QPoint(120, 90));
+    QCOMPARE(p->pos(), QPoint(120, 90));
     QCOMPARE(p->windowTitle(), QStringLiteral("Form Aidlet"));
     // The tool tips follow the option.
     ApplyToolTipsSetting(false);
