@@ -18,6 +18,7 @@
 #include "frmTextInput.h"
 #include "modUtilities.h"
 #include "modFormTags.h"
+#include "modShutdown.h"
 #include "modToolWindows.h"
 
 #include <QCheckBox>
@@ -94,6 +95,7 @@ private slots:
     void foldingAndAdvanced();
     void formTemplate();
     void paletteKeepsItsPlace();
+    void exitKeepsPaletteForNextStart();
 };
 
 void TestFormDialogs::paletteFormBeforeDialog_data()
@@ -545,6 +547,24 @@ void TestFormDialogs::paletteKeepsItsPlace()
     // The tool tips follow the option.
     ApplyToolTipsSetting(false);
     QVERIFY(!p->Tip->isEnabled());
+}
+
+void TestFormDialogs::exitKeepsPaletteForNextStart()
+{
+    Program x;
+    x.open();
+    x.palette();
+    for (int i = 0; i < 7; ++i)
+        x.click(i, Qt::RightButton);
+    x.palette()->move(60, 45);
+    // The settings are written first, then every form window is unloaded.
+    QVERIFY(MainFormQueryUnload());
+    const QString ini = QString::fromLatin1(readBytes(x.f.ctx.IniPath));
+    QVERIFY(ini.contains(QStringLiteral("FormToolsVisible=True")));
+    QVERIFY(ini.contains(QStringLiteral("FormToolsLeft=900")));
+    for (const char *name : {"frmFormTools", "frmFormInput", "frmTextInput", "frmRadioButtonTags", "frmCheckBoxTags",
+                             "frmSelectionListInput", "frmAddSubmitButton", "frmAddCommandButton"})
+        QVERIFY2(!ToolWindow(QString::fromLatin1(name)), name);
 }
 
 QTEST_MAIN(TestFormDialogs)
