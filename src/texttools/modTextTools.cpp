@@ -1,5 +1,8 @@
 #include "modTextTools.h"
 
+#include "modFilters.h"
+
 void RegisterTextTools()
 {
+    RegisterFilters();
 }
