@@ -45,17 +45,7 @@ private:
     qsizetype m_next = 0;
 };
 
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from) == Blank)
-        ++from;
-    while (to > from && text.at(to - 1) == Blank)
-        --to;
-    return text.sliced(from, to - from);
-}
-
-bool isBlankLine(QStringView line) { return trimBlanks(line).isEmpty(); }
+bool isBlankLine(QStringView line) { return TrimBlanks(line).isEmpty(); }
 
 // Calls `visit(line, endOfLine)` for each line of text + "\r\n" (see the header);
 // stops when it returns false. False when stopped.
@@ -115,6 +105,16 @@ std::optional<std::pair<QString, qsizetype>> knownEntity(QStringView text, qsize
 }
 
 } // namespace
+
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == Blank)
+        ++from;
+    while (to > from && text.at(to - 1) == Blank)
+        --to;
+    return text.sliced(from, to - from);
+}
 
 FilterOutput DosToUnix(const QString &text, FilterProgress *progress)
 {
@@ -249,7 +249,7 @@ FilterOutput RemoveExtraNewlines(const QString &text, FilterProgress *progress)
 
 FilterOutput RemoveExtraSpaces(const QString &text, FilterProgress *progress)
 {
-    const QStringView trimmed = trimBlanks(text);
+    const QStringView trimmed = TrimBlanks(text);
     if (trimmed.size() < 2)
         return trimmed.toString();
     Steps steps(progress, QStringLiteral("Removing extra spaces"));
@@ -324,7 +324,7 @@ FilterOutput ReformatParagraphs(const QString &text, FilterProgress *progress)
 
 QString RemoveCharRange(const QString &text, int lowest, int highest)
 {
-    const QStringView trimmed = trimBlanks(text);
+    const QStringView trimmed = TrimBlanks(text);
     QString out;
     out.reserve(trimmed.size());
     for (const QChar c : trimmed) {

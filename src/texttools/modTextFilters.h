@@ -9,8 +9,12 @@
 // line ends at CR LF or at a lone CR, and an LF alone stays in its line.
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
+
+// The text without its leading and trailing blanks (spaces only).
+QStringView TrimBlanks(QStringView text);
 
 // What a long filter tells the user and asks of them.
 class FilterProgress {

@@ -1,8 +1,10 @@
 #include "modTextTools.h"
 
 #include "modFilters.h"
+#include "modFindReplace.h"
 
 void RegisterTextTools()
 {
     RegisterFilters();
+    RegisterFindReplace();
 }
