@@ -52,7 +52,7 @@ int FindNextLink(const QString &text, QString &entry, int start, int *pending)
         *pending = -1;
     const int length = int(text.size());
     int pos = std::max(start, 0);
-    while (pos < length - 1) {
+    while (pos < length) {
         const int lt = int(text.indexOf(QLatin1Char('<'), pos));
         if (lt < 0)
             return 0;
@@ -60,9 +60,12 @@ int FindNextLink(const QString &text, QString &entry, int start, int *pending)
         const QStringView after = QStringView(text).mid(pos, kAnchor.size());
         if (after.size() < kAnchor.size()) {
             // The text may end inside an anchor's start.
-            if (pending && QStringView(kAnchor).startsWith(after, Qt::CaseInsensitive))
-                *pending = lt;
-            return 0;
+            if (QStringView(kAnchor).startsWith(after, Qt::CaseInsensitive)) {
+                if (pending)
+                    *pending = lt;
+                return 0;
+            }
+            continue;
         }
         if (after.compare(kAnchor, Qt::CaseInsensitive) != 0)
             continue;
