@@ -256,6 +256,7 @@ void SetSpellingEngine(std::unique_ptr<SpellEngine> engine)
     SpellState &st = spellState();
     st.engine = std::move(engine);
     st.opened = false;
+    st.personal.clear();
 }
 
 bool SpellCheckDocument(EditorControl *editor, bool colourTags)
