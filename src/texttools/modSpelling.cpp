@@ -186,7 +186,8 @@ QString SpellSession::check(const QString &chunk)
             SpellQuestion question;
             question.word = word;
             question.context = lineAround(chunk, w.start, &question.wordStart);
-            question.suggestions = m_engine.suggest(word);
+            if (m_ui.wantsSuggestions())
+                question.suggestions = m_engine.suggest(word);
             const SpellAnswer answer = m_ui.ask(question);
             switch (answer.action) {
             case SpellAction::Change:

@@ -45,6 +45,8 @@ class SpellUi {
 public:
     virtual ~SpellUi() = default;
     virtual SpellAnswer ask(const SpellQuestion &question) = 0;
+    // False when the questions need no suggestions (they take time).
+    virtual bool wantsSuggestions() const { return true; }
 };
 
 // One run of the check over several chunks: Change All and Cancel hold for
