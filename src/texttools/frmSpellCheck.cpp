@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -86,6 +88,21 @@ void frmSpellCheck::setQuestion(const SpellQuestion &question)
     cmdChangeAll->setEnabled(canChange);
     // Without suggestions, Ignore is the likelier answer.
     (question.suggestions.isEmpty() ? cmdIgnore : cmdChange)->setDefault(true);
+}
+
+// Centred across the screen, high up, so that the document stays in view.
+void frmSpellCheck::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(area.x() + (area.width() - frame.width()) / 2,
+         area.y() + int(0.3 * std::max(0, area.height() - frame.height()) / 2));
 }
 
 void frmSpellCheck::finish(SpellAction action)

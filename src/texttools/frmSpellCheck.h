@@ -32,6 +32,9 @@ public:
     QPushButton *cmdAdd;
     QPushButton *cmdCancel;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void finish(SpellAction action);
 

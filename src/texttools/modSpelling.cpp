@@ -135,6 +135,17 @@ QList<SpellWord> SpellWords(QStringView text)
             } else {
                 end = text.indexOf(u'>', i + 1);
                 end = end < 0 ? n : end + 1;
+                // Scripts and style sheets are code, not words.
+                for (const QStringView element : {QStringView(u"script"), QStringView(u"style")}) {
+                    const QStringView name = text.mid(i + 1, element.size());
+                    const qsizetype after = i + 1 + element.size();
+                    if (name.compare(element, Qt::CaseInsensitive) == 0
+                        && (after >= n || text.at(after) == u'>' || text.at(after).isSpace())) {
+                        const QString close = u"</"_qs + element.toString();
+                        const qsizetype closing = text.indexOf(close, end, Qt::CaseInsensitive);
+                        end = closing < 0 ? n : closing;
+                    }
+                }
             }
             i = end;
             continue;

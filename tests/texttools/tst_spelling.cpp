@@ -133,6 +133,9 @@ void TstSpelling::words_data()
     QTest::newRow("digits leave a word out") << u"h2o 3rd 1997 ok"_qs << QStringList{u"ok"_qs};
     QTest::newRow("accents and other scripts") << u"na\u00efve \u0416\u0443\u043a"_qs
                                                << QStringList{u"na\u00efve"_qs, u"\u0416\u0443\u043a"_qs};
+    QTest::newRow("scripts and styles skipped")
+        << u"a<SCRIPT type=x>var teh;</SCRIPT>b<style>p{colr:red}</STYLE>c<scripts>d</scripts>"_qs
+        << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
     QTest::newRow("an open tag hides the rest") << u"a <b c"_qs << QStringList{u"a"_qs};
 }
 
