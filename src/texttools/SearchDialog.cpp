@@ -126,7 +126,6 @@ QString SearchTextFromSelection()
     if (!doc || !doc->Editor())
         return {};
     const QString selected = doc->Editor()->SelText();
-    const QString text = TrimBlanks(selected).toString();
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? text : text.left(end);
+    const qsizetype end = selected.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return TrimBlanks(QStringView(selected).left(end < 0 ? selected.size() : end)).toString();
 }

@@ -60,6 +60,6 @@ private:
     QLineEdit *m_findBox = nullptr;
 };
 
-// The text a search starts with: the active document's selection, trimmed of
-// blanks and cut before its first line end.
+// The text a search starts with: the first line of the active document's
+// selection, trimmed of blanks.
 QString SearchTextFromSelection();

@@ -63,10 +63,9 @@ public:
 
     void begin(const QString &caption) override
     {
-        if (!m_window) {
-            m_window = new frmFilterProgress(app().mainWindow);
-            m_window->setAttribute(Qt::WA_DeleteOnClose);
-        }
+        end();
+        m_window = new frmFilterProgress(app().mainWindow);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->lblFilter->setText(caption);
         m_shown = -1;
         m_window->show();
@@ -86,11 +85,13 @@ public:
         return !app().UserAbort;
     }
 
+    // Closes the window (it deletes itself); the next filter of a chain opens its own.
     void end() override
     {
         if (m_window) {
             int full = 100;
             m_window->ShowPercent(full);
+            m_window = nullptr;
         }
     }
 
@@ -102,6 +103,14 @@ private:
 };
 
 enum class Outcome { Done, Interrupted, Failed };
+
+void showInterrupted()
+{
+    app().UserAbort = false;
+    NormalCursor normal;
+    ShowMessage(MsgIcon::None, MsgButtons::OK,
+                QStringLiteral("Operation has been interrupted by the user. The result is not predictable and may be in error."));
+}
 
 Outcome applyFilter(const QString &name, const QString &text, FilterProgress *progress, FilterOutput &out)
 {
@@ -121,10 +130,7 @@ Outcome applyFilter(const QString &name, const QString &text, FilterProgress *pr
     }
     if (out)
         return Outcome::Done;
-    app().UserAbort = false;
-    NormalCursor normal;
-    ShowMessage(MsgIcon::None, MsgButtons::OK,
-                QStringLiteral("Operation has been interrupted by the user. The result is not predictable and may be in error."));
+    showInterrupted();
     return Outcome::Interrupted;
 }
 
@@ -216,10 +222,16 @@ SelectedLines WriteSelectedLines(EditorControl *editor)
 
 int RunFilter(const QString &name, EditorControl *editor, bool colourTags)
 {
+    return RunFilters({name}, editor, colourTags);
+}
+
+int RunFilters(const QStringList &names, EditorControl *editor, bool colourTags)
+{
     if (!editor)
         return -1;
     SelectedLines lines;
     Outcome outcome = Outcome::Failed;
+    const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
     {
         RedrawPause pause(editor);
         lines = WriteSelectedLines(editor);
@@ -227,7 +239,13 @@ int RunFilter(const QString &name, EditorControl *editor, bool colourTags)
             FilterOutput out;
             {
                 WindowProgress progress;
-                outcome = applyFilter(name, lines.text, &progress, out);
+                out = lines.text;
+                for (const QString &name : names) {
+                    const QString in = *out;
+                    outcome = applyFilter(name, in, &progress, out);
+                    if (outcome != Outcome::Done)
+                        break;
+                }
             }
             if (outcome == Outcome::Done) {
                 // An unchanged text is left alone: no undo step, not marked changed.
@@ -235,6 +253,10 @@ int RunFilter(const QString &name, EditorControl *editor, bool colourTags)
                     editor->setSelText(*out);
                 if (colourTags)
                     ColorAllTags(editor);
+            } else {
+                // Stopped or failed: the text is as it was, and so is the selection.
+                editor->setSelStartOffset(anchor);
+                editor->setSelEndOffset(caret);
             }
         }
     }
@@ -257,9 +279,41 @@ int RunFilter(const QString &name, EditorControl *editor, bool colourTags)
     return -1;
 }
 
+void FilterWholeText(EditorControl *editor, const std::function<FilterOutput(const QString &, FilterProgress *)> &filter)
+{
+    if (!editor)
+        return;
+    WaitCursor wait;
+    app().UserAbort = false;
+    const QString text = editor->TextAll();
+    FilterOutput out;
+    {
+        WindowProgress progress;
+        out = filter(text, &progress);
+    }
+    if (!out)
+        showInterrupted();
+    else if (*out != text)
+        editor->setTextAll(*out);
+}
+
 void RegisterFilters()
 {
     using namespace Cmd::Doc;
+    const auto onActiveText = [](FilterOutput (*filter)(const QString &, FilterProgress *)) {
+        return [filter] {
+            if (Document *doc = ActiveDocument())
+                FilterWholeText(doc->Editor(), filter);
+        };
+    };
+    RegisterCommand(mnuFiltersStripControlChars, onActiveText([](const QString &text, FilterProgress *) -> FilterOutput {
+                        return RemoveCharRange(text, 0, 26);
+                    }));
+    RegisterCommand(mnuFilterstripCRLF, onActiveText(RemoveAllNewlines));
+    RegisterCommand(mnufilterStripNonCRLF, onActiveText([](const QString &text, FilterProgress *) -> FilterOutput {
+                        return RemoveCharRange(RemoveCharRange(RemoveCharRange(text, 0, 9), 11, 12), 14, 26);
+                    }));
+    RegisterCommand(mnuFilterReformatParagraphs, onActiveText(ReformatParagraphs));
     RegisterCommand(mnuFiltersConvertUnixToDos, [] {
         if (confirmConversion(false, QStringLiteral("Text appears to be DOS text already. Do you still want to go "
                                                     "through the conversion operation?")))
@@ -284,17 +338,10 @@ void RegisterFilters()
                                            "wish). Do you still want to reformat paragraphs?"))
                 != Answer::OK)
                 return;
-            // Both runs cover the same lines: the first one's result is selected for the second.
-            EditorControl *editor = doc->Editor();
-            const SelectedLines lines = WriteSelectedLines(editor);
-            if (lines.count <= 0) {
-                ShowMessage(MsgIcon::Information, MsgButtons::OK, QStringLiteral("No text filtered."));
-                return;
-            }
-            const int from = std::min(editor->SelStartOffset(), editor->SelEndOffset());
-            if (RunFilter(QStringLiteral("UNIXToDOS"), editor, doc->ColoredTags()) <= 0)
-                return;
-            editor->setSelStartOffset(from);
+            // Both filters run over the same lines, as one step.
+            RunFilters({QStringLiteral("UNIXToDOS"), QStringLiteral("ReformatParagraphs")}, doc->Editor(),
+                       doc->ColoredTags());
+            return;
         }
         runFromMenu(QStringLiteral("ReformatParagraphs"));
     });

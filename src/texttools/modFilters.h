@@ -6,6 +6,7 @@
 #include "modTextFilters.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -41,6 +42,12 @@ SelectedLines WriteSelectedLines(EditorControl *editor);
 // 0 when the user declined, -1 when the filter did not run to its end or
 // failed (the text is then as it was).
 int RunFilter(const QString &name, EditorControl *editor, bool colourTags);
+// The same with several filters, one after the other, over the same lines.
+int RunFilters(const QStringList &names, EditorControl *editor, bool colourTags);
+
+// Runs `filter` over the whole text and sets its result as the whole text (one
+// undo step); a stopped filter leaves the text as it was.
+void FilterWholeText(EditorControl *editor, const std::function<FilterOutput(const QString &, FilterProgress *)> &filter);
 
 // Plugs the Filters menu into the program and registers the filters above.
 void RegisterFilters();

@@ -62,8 +62,10 @@ template <class Visit> bool forEachLine(const QString &text, Visit visit)
         pos = cr + 1;
         if (pos < n && text.at(pos) == LF)
             ++pos;
+        // A text that ends with a line end gets no empty line after it, so a
+        // filter run again on its own result gains no line.
         if (pos == n)
-            return visit(QStringView(), n);
+            return true;
     }
 }
 

@@ -5,8 +5,9 @@
 //
 // A blank is the space character only; to trim is to drop leading and
 // trailing blanks. "Line reading" (RemoveExtraNewlines, RemoveAllNewlines,
-// ReformatParagraphs) takes the lines of the text with one "\r\n" added: a
-// line ends at CR LF or at a lone CR, and an LF alone stays in its line.
+// ReformatParagraphs) takes the lines of the text, its last line ended by
+// "\r\n" when it has no line end: a line ends at CR LF or at a lone CR, and
+// an LF alone stays in its line.
 
 #include <QString>
 #include <QStringView>

@@ -300,8 +300,8 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
             disabled << row.name;
     }
     // Later subsystems' items are there and disabled.
-    for (const char *name : {"mnuHorizontalLine", "mnuCmdSetColors", "mnuOLE", "mnuSpecialTextBox",
-                             "mnuURLEditBuildURLFiles"})
+    for (const char *name : {"mnuHorizontalLine", "mnuCmdSetColors", "mnuOLE",
+                             "mnuSpecialTextBox", "mnuURLEditBuildURLFiles"})
         QVERIFY2(disabled.contains(QLatin1String(name)), name);
     // A forwarded item follows the main window's command.
     QVERIFY(!action(w, "mnuQuickPublish")->isEnabled());

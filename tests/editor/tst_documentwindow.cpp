@@ -647,13 +647,18 @@ void TestDocumentWindow::menuRowsMatchTable()
     QCOMPARE(w->menus().byName.value(QStringLiteral("mnuFile"))->property("HelpContextID").toInt(), 48);
     QCOMPARE(w->menus().byName.value(QStringLiteral("mnuEdit"))->property("HelpContextID").toInt(), 53);
     // Items of subsystems not there yet are shown disabled.
-    QVERIFY(!table.isAvailable(QStringLiteral("mnuHorizontalLine")));
-    QVERIFY(!w->menus().actions.value(QStringLiteral("mnuHorizontalLine"))->isEnabled());
+    const CommandRow *unbuilt = nullptr;
+    for (const CommandRow &row : table.rows(Surface::DocumentMenu))
+        if (!unbuilt && row.kind == CommandKind::Item && !row.hidden && !table.isAvailable(row))
+            unbuilt = &row;
+    QVERIFY(unbuilt);
+    QAction *item = w->menus().actions.value(unbuilt->name);
+    QVERIFY(!item->isEnabled());
     // ... until their routine is plugged in.
     bool ran = false;
-    QVERIFY(RegisterCommand(Cmd::Doc::mnuHorizontalLine, [&ran] { ran = true; }));
-    QVERIFY(w->menus().actions.value(QStringLiteral("mnuHorizontalLine"))->isEnabled());
-    w->menus().actions.value(QStringLiteral("mnuHorizontalLine"))->trigger();
+    QVERIFY(RegisterCommand(unbuilt->command, [&ran] { ran = true; }));
+    QVERIFY(item->isEnabled());
+    item->trigger();
     QVERIFY(ran);
 
     // F1 on an item opens help at its context, else at the menu's.
