@@ -49,6 +49,7 @@ private slots:
     void trimAtNul_data();
     void trimAtNul();
     void fromFile();
+    void filterFromMenu();
 };
 
 void TstLinkExtract::findNextLink_data()
@@ -204,6 +205,16 @@ void TstLinkExtract::fromFile()
     p.f.prompter.expectOpenFile(QString());
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Main::mnfextractlinks)));
     QCOMPARE(p.windows(), 2);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TstLinkExtract::filterFromMenu()
+{
+    EditorProgram p;
+    frmBabyEditor *w = p.open(u"<P><A HREF=\"a.htm\">A</A>\r\n<A HREF=\"\"></A><a href=b.htm>B</a></P>\r\n"_qs);
+    p.f.prompter.expectMessage(u"Filter operation complete."_qs);
+    QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuURLExtractLinks)));
+    QCOMPARE(w->Text1->TextAll(), u"a.htm,A\r\nb.htm,B\r\n"_qs);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

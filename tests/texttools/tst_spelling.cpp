@@ -173,7 +173,7 @@ void TstSpelling::languages()
 void TstSpelling::engine()
 {
     QTemporaryDir dir;
-    for (const QByteArray encoding : {QByteArray("UTF-8"), QByteArray("ISO8859-1")}) {
+    for (const QByteArray &encoding : {QByteArray("UTF-8"), QByteArray("ISO8859-1")}) {
         auto engine = smallEngine(dir, encoding);
         QVERIFY(engine && engine->isValid());
         QVERIFY(engine->spell(u"cat"_qs));
