@@ -304,9 +304,9 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
                              "mnuSpecialTextBox", "mnuURLEditBuildURLFiles"})
         QVERIFY2(disabled.contains(QLatin1String(name)), name);
     // A forwarded item follows the main window's command.
-    QVERIFY(!action(w, "mnuQuickPublish")->isEnabled());
-    QVERIFY(RegisterCommand(Cmd::Main::mnuQuickPublish, [] {}));
-    QVERIFY(action(w, "mnuQuickPublish")->isEnabled());
+    QVERIFY(!action(w, "mnuSiteAidlet")->isEnabled());
+    QVERIFY(RegisterCommand(Cmd::Main::mnuSiteAidlet, [] {}));
+    QVERIFY(action(w, "mnuSiteAidlet")->isEnabled());
 }
 
 // Once the program is started, every row of the subsystems built so far runs a
