@@ -44,14 +44,17 @@ class FullFile:
 
 class DroppingDTPHandler(DTPHandler):
     limit = 2048
+    ac_in_buffer_size = 1024
 
     def handle_read(self):
-        if self.tot_bytes_received >= self.limit:
+        DTPHandler.handle_read(self)
+        if self.tot_bytes_received >= self.limit and not self.transfer_finished:
             # Gone without a goodbye, as a broken network would be.
+            self._resp = ("426 Connection closed; transfer aborted.", print)
             self.socket.shutdown(2)
             self.close()
-            return
-        DTPHandler.handle_read(self)
+
+    handle_read_event = handle_read
 
 
 class TestFS(AbstractedFS):
