@@ -49,6 +49,10 @@ std::optional<QString> LinkToLocalPath(const QString &documentPath, const QStrin
         const QString path = QUrl::fromPercentEncoding(stripQueryAndFragment(value).toUtf8());
         if (path.isEmpty())
             return std::nullopt;
+        // A path into the local web root is that file (the form rewriting turns into "/...");
+        // any other "/..." is read from the web root, as the server will.
+        if (!webRoot.isEmpty() && path.startsWith(webRoot))
+            return localFile(path);
         if (path.startsWith(QLatin1Char('/')))
             return localFile(webRoot + path.mid(1));
         return localFile(docFolder + path);

@@ -7,7 +7,8 @@
 
 // The local file a reference names, or nothing when it is not local (another
 // server, mailto:, a bare "#name"). Relative references are read from the
-// page's folder, "/..." from the web root; "#..." and "?..." are left off.
+// page's folder, "/..." from the web root (a path already inside the web root
+// is taken as it is); "#..." and "?..." are left off.
 std::optional<QString> LinkToLocalPath(const QString &documentPath, const QString &value, const QString &webRoot);
 
 // Every local file the page's text refers to, each once, in the order found.

@@ -102,6 +102,7 @@ def main():
     Handler.authorizer = authorizer
     Handler.rate = args.rate
     Handler.passive_ports = None
+    Handler.auth_failed_timeout = 0.05
     server = FTPServer(("127.0.0.1", 0), Handler)
     print(server.socket.getsockname()[1], flush=True)
 

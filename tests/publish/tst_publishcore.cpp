@@ -139,6 +139,7 @@ void TestPublishCore::linkToLocalPath_data()
     const QString doc = Root + QStringLiteral("docs/");
     QTest::newRow("relative") << "img/a.gif" << doc + "img/a.gif";
     QTest::newRow("from the root") << "/b.htm" << Root + "b.htm";
+    QTest::newRow("local path into the root") << Root + "x/b.htm" << Root + "x/b.htm";
     QTest::newRow("other server") << "http://example.org/x.gif" << "";
     QTest::newRow("mailto") << "mailto:ann@example.org" << "";
     QTest::newRow("file URL") << "file:///home/ann/bg.gif" << "/home/ann/bg.gif";
