@@ -91,10 +91,12 @@ frmQuickPublish::frmQuickPublish(QWidget *parent) : QWidget(parent, Qt::Tool | Q
     barProgress->setRange(0, 100);
     lblBytes = PlainLabel(QString(), pnlSrc);
     lblPercent = PlainLabel(QString(), pnlSrc);
+    lblPercent->setMinimumWidth(lblPercent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 6);
     cmdCancelXfer = new QPushButton(QStringLiteral("C&ancel"), pnlSrc);
     auto *destFrame = new QGroupBox(QStringLiteral("Destination File on Remote Site"), pnlSrc);
     txtDestFile = new QLineEdit(destFrame);
     lstSites = new QComboBox(destFrame);
+    lstSites->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto *destRow = new QHBoxLayout(destFrame);
     destRow->addWidget(txtDestFile, 1);
     destRow->addWidget(PlainLabel(QStringLiteral("on"), destFrame));
