@@ -541,6 +541,8 @@ void frmQuickPublish::cmdPublish_Click()
                 lblBytes->setText(QStringLiteral("Unable to open file ") + bare(item->text()) + QStringLiteral(", skipping..."));
                 waitWithoutFreezing(missingFileWaitMs);
                 ok = false;
+                if (m_cancelled)
+                    break;
                 continue;
             }
             if (!UploadFile(item->text(), itemDest))

@@ -2,11 +2,13 @@
 #include "CommandTable.h"
 #include "EditorProgram.h"
 #include "FtpTestServer.h"
+#include "frmBabyEditor.h"
 #include "frmQuickPublish.h"
 #include "frmSelectWebRoot.h"
 #include "frmSiteDef.h"
 #include "modFileOps.h"
 #include "modSiteDefs.h"
+#include "modWebRoot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +55,8 @@ private slots:
     void cleanup();
 
     void firstPublishEndToEnd();
+    void changedDocumentIsOfferedForSaving_data();
+    void changedDocumentIsOfferedForSaving();
     void missingInputsStopBeforeConnecting_data();
     void missingInputsStopBeforeConnecting();
     void wrongPasswordCannotConnect();
@@ -172,6 +176,33 @@ void TestQuickPublish::firstPublishEndToEnd()
     QCOMPARE(read(remote(QStringLiteral("b.htm"))), QByteArray("<p>b</p>"));
     // The local page is as it was.
     QVERIFY(read(page()).contains("file://" + webRoot().toUtf8() + "img/bg.gif"));
+}
+
+void TestQuickPublish::changedDocumentIsOfferedForSaving_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancel") << int(Answer::Cancel) << false << false;
+    QTest::newRow("no") << int(Answer::No) << true << false;
+    QTest::newRow("yes") << int(Answer::Yes) << true << true;
+}
+
+void TestQuickPublish::changedDocumentIsOfferedForSaving()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    QFETCH(bool, saved);
+    QVERIFY(openOn(page(), QStringLiteral("rw")));
+    frmQuickPublish::Open()->close();
+    frmBabyEditor *doc = frmBabyEditor::Active();
+    QVERIFY(doc);
+    doc->Text1->setTextAll(QStringLiteral("<p>edited</p>"));
+    QVERIFY(doc->doc().Changed());
+    p->f.prompter.expectMessage(QStringLiteral("Your file has changed."), Answer(answer));
+    QCOMPARE(PublishFirstUseCheck(), opens);
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(page()) == "<p>edited</p>", saved);
 }
 
 void TestQuickPublish::missingInputsStopBeforeConnecting_data()
