@@ -301,9 +301,11 @@ void TestQuickPublish::missingReferenceIsSkippedAndKeepsTheWindowOpen()
 void TestQuickPublish::cancelOnASlowServerKeepsTheOldPage()
 {
     const QString big = webRoot() + QStringLiteral("big.html");
-    write(big, QByteArray(400000, 'x'));
+    write(big, QByteArray("<p>xxxxxxxxxxxxxxxxxxxxxxxxxx</p>\n").repeated(12000));
     write(remote(QStringLiteral("big.html")), "the good page");
-    frmQuickPublish *w = openOn(big, QStringLiteral("slow"));
+    frmQuickPublish *w = openOn(page(), QStringLiteral("slow"));
+    w->txtSourceFile->setText(big);
+    w->ComputeRemotePath();
     bool clicked = false;
     connect(&w->ftp(), &FtpSession::progress, this, [&](qint64 copied) {
         if (copied > 0 && !clicked) {
@@ -327,9 +329,11 @@ void TestQuickPublish::cancelOnASlowServerKeepsTheOldPage()
 void TestQuickPublish::closingDuringATransferCancelsThenCloses()
 {
     const QString big = webRoot() + QStringLiteral("big.html");
-    write(big, QByteArray(400000, 'x'));
+    write(big, QByteArray("<p>xxxxxxxxxxxxxxxxxxxxxxxxxx</p>\n").repeated(12000));
     write(remote(QStringLiteral("big.html")), "the good page");
-    QPointer<frmQuickPublish> w = openOn(big, QStringLiteral("slow"));
+    QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("slow"));
+    w->txtSourceFile->setText(big);
+    w->ComputeRemotePath();
     connect(&w->ftp(), &FtpSession::progress, this, [&] {
         if (w && w->isVisible())
             w->close();
