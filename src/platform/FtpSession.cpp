@@ -205,6 +205,8 @@ int FtpSession::run(const std::function<int(Worker &)> &job)
     if (m_busy)
         return Failed;
     m_busy = true;
+    // A cancel stops the call under way, not the next one.
+    m_cancel = false;
     QEventLoop loop;
     int result = Failed;
     QMetaObject::invokeMethod(m_worker, [&, w = m_worker] {
@@ -218,7 +220,7 @@ int FtpSession::run(const std::function<int(Worker &)> &job)
 
 int FtpSession::connectTo(const QString &address, const QString &user, const QString &password)
 {
-    disconnect();
+    disconnectFromHost();
     QString host = address.trimmed();
     int port = 21;
     const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
@@ -238,7 +240,6 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     m_port = port;
     m_user = user.trimmed();
     m_password = password.trimmed();
-    m_cancel = false;
     const QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
     QString entry;
     const int r = run([&](Worker &w) {
@@ -259,7 +260,7 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     return r;
 }
 
-void FtpSession::disconnect()
+void FtpSession::disconnectFromHost()
 {
     if (m_busy)
         return;
@@ -355,11 +356,8 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     if (r == Ok)
         r = rename(partial, target) == Ok ? int(Ok) : int(Failed);
     if (r != Ok && r != ConnectionFailed) {
-        // Leave nothing half-sent behind; the cancel that stopped the send must not stop this.
-        const bool cancelled = r == Cancelled;
-        m_cancel = false;
+        // Leave nothing half-sent behind.
         deleteFile(partial);
-        m_cancel = cancelled;
     }
     return r;
 }

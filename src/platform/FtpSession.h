@@ -39,7 +39,7 @@ public:
     // "host" or "host:port" (default port 21); logs in. True when connected.
     int connectTo(const QString &address, const QString &user, const QString &password);
     bool isConnected() const { return m_connected; }
-    void disconnect();
+    void disconnectFromHost();
     // The current remote folder (absolute).
     QString currentFolder() const { return m_folder; }
     int changeFolder(const QString &path);
@@ -56,7 +56,8 @@ public:
     // The raw listing of a folder.
     int list(const QString &path, QByteArray &listing);
 
-    // Stops the call under way (safe from any slot while a call waits).
+    // Stops the call under way (safe from any slot while a call waits); the
+    // next call starts afresh.
     void cancel() { m_cancel = true; }
     bool isBusy() const { return m_busy; }
 

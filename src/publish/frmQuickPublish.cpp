@@ -262,7 +262,7 @@ void frmQuickPublish::fillSites()
 void frmQuickPublish::chooseSite(int index)
 {
     if (m_ftp.isConnected())
-        m_ftp.disconnect();
+        m_ftp.disconnectFromHost();
     SiteDefsState &st = siteDefs();
     if (index < 0 || index >= st.SiteCount)
         return;
@@ -355,7 +355,7 @@ void frmQuickPublish::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_ftp.disconnect();
+    m_ftp.disconnectFromHost();
     keepOptions();
     event->accept();
 }
@@ -419,23 +419,24 @@ void frmQuickPublish::waitWithoutFreezing(int ms)
 
 bool frmQuickPublish::UploadFile(const QString &local, const QString &remote)
 {
+    m_cancelled = false;
+    m_display.start(bare(local));
+    barProgress->hide();
     // Folders below the remote root, each made once per publish; a folder that exists already does no harm.
     for (const QString &folder : RemoteFoldersToMake(remote, m_remoteRoot)) {
-        if (m_madeFolders.contains(folder))
+        if (m_madeFolders.contains(folder) || m_cancelled)
             continue;
         m_ftp.makeFolder(folder);
         m_madeFolders.insert(folder);
     }
-    m_cancelled = false;
-    m_display.start(bare(local));
-    barProgress->hide();
     SendRequest request;
     request.localPath = local;
     request.remotePath = remote;
     request.mode = mode();
     request.stripWebRoot = chkStripWebroot->isChecked();
     request.webRoot = app().settings.WebRoot;
-    const int result = SendFile(m_ftp, request);
+    // A cancel while the folders were made stops before the send.
+    const int result = m_cancelled ? int(FtpSession::Cancelled) : SendFile(m_ftp, request);
     if (m_cancelled || result == FtpSession::Cancelled) {
         m_cancelled = true;
         if (!m_closePending)

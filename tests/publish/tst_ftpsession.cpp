@@ -133,6 +133,12 @@ void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()
     QVERIFY2(t.elapsed() < 5000, "the cancel did not stop the transfer");
     QCOMPARE(read(server.remote(QStringLiteral("slow.gif"))), QByteArray("the good page"));
     QTRY_VERIFY(leftovers(server.root()).isEmpty());
+    // The cancel was for that send only.
+    QObject::disconnect(session.get(), &FtpSession::progress, nullptr, nullptr);
+    write(local.filePath(QStringLiteral("small.gif")), "small");
+    QCOMPARE(session->put(local.filePath(QStringLiteral("small.gif")), QStringLiteral("slow.gif"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("slow.gif"))), QByteArray("small"));
 }
 
 void TestFtpSession::fetchesIntoPlaceOnlyWhenComplete()
