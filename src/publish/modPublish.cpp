@@ -1,5 +1,18 @@
 #include "modPublish.h"
 
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "frmQuickPublish.h"
+#include "frmSiteDef.h"
+#include "modWebRoot.h"
+
 void RegisterPublish()
 {
+    // Both windows' menus and the main tool bar's publish button share these ids.
+    RegisterCommand(Cmd::Main::mnuQuickPublish, [] {
+        if (PublishFirstUseCheck())
+            frmQuickPublish::Open();
+    });
+    RegisterCommand(Cmd::Main::mnuSetWebRoot, [] { SelectWebRoot(); });
+    RegisterCommand(Cmd::Main::mnuDefineRemoteSites, [] { ShowSiteDef(); });
 }

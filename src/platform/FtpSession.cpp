@@ -1,0 +1,410 @@
+#include "FtpSession.h"
+
+#include "TempFiles.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+
+class FtpSession::Worker : public QObject {
+public:
+    explicit Worker(FtpSession *session) : m_session(session) {}
+    ~Worker() override
+    {
+        if (m_curl)
+            curl_easy_cleanup(m_curl);
+    }
+
+    // A handle set up for one request to `url`; the connection stays open between requests.
+    CURL *begin(const QString &url)
+    {
+        if (!m_curl)
+            m_curl = curl_easy_init();
+        curl_easy_reset(m_curl);
+        m_url = url.toUtf8();
+        m_user = m_session->m_user.toUtf8();
+        m_password = m_session->m_password.toUtf8();
+        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.constData());
+        curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_user.constData());
+        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.constData());
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, long(m_session->m_timeouts.connectSeconds));
+        curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_session->m_timeouts.stallSeconds));
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, long(m_session->m_timeouts.stallSeconds));
+        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        m_lastReport = {};
+        return m_curl;
+    }
+
+    int finish(CURLcode code, curl_slist *list = nullptr)
+    {
+        if (list)
+            curl_slist_free_all(list);
+        if (code == CURLE_OK)
+            return Ok;
+        if (code == CURLE_ABORTED_BY_CALLBACK || m_session->m_cancel)
+            return Cancelled;
+        switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_GOT_NOTHING:
+            return ConnectionFailed;
+        default:
+            return Failed;
+        }
+    }
+
+    void close()
+    {
+        if (m_curl)
+            curl_easy_cleanup(m_curl);
+        m_curl = nullptr;
+    }
+
+    CURL *curl() const { return m_curl; }
+
+private:
+    static int onProgress(void *self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+    {
+        auto *w = static_cast<Worker *>(self);
+        if (w->m_session->m_cancel)
+            return 1;
+        const bool up = ultotal > 0 || ulnow > 0;
+        const qint64 total = up ? ultotal : dltotal;
+        const qint64 now = up ? ulnow : dlnow;
+        if (now == 0 && total <= 0)
+            return 0;
+        // The window needs a few reports a second, not one per packet.
+        const auto t = std::chrono::steady_clock::now();
+        if (now != total && t - w->m_lastReport < std::chrono::milliseconds(50))
+            return 0;
+        if (now == w->m_lastCopied && total == w->m_lastTotal)
+            return 0;
+        w->m_lastReport = t;
+        w->m_lastCopied = now;
+        w->m_lastTotal = total;
+        const int percent = total > 0 ? int(now * 100 / total) : 0;
+        emit w->m_session->progress(now, total, percent);
+        return 0;
+    }
+
+    FtpSession *m_session;
+    CURL *m_curl = nullptr;
+    QByteArray m_url, m_user, m_password;
+    std::chrono::steady_clock::time_point m_lastReport{};
+    qint64 m_lastCopied = -1, m_lastTotal = -1;
+};
+
+namespace {
+size_t readFromDevice(char *buffer, size_t size, size_t count, void *device)
+{
+    const qint64 got = static_cast<QIODevice *>(device)->read(buffer, qint64(size * count));
+    return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+}
+
+size_t writeToDevice(char *data, size_t size, size_t count, void *device)
+{
+    const qint64 n = qint64(size * count);
+    return static_cast<QIODevice *>(device)->write(data, n) == n ? size_t(n) : 0;
+}
+
+size_t appendTo(char *data, size_t size, size_t count, void *bytes)
+{
+    static_cast<QByteArray *>(bytes)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// Text type: every line end goes as CR LF.
+QByteArray withCrLf(const QByteArray &in)
+{
+    QByteArray out;
+    out.reserve(in.size() + in.size() / 32);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r'))
+            out += '\r';
+        out += in[i];
+    }
+    return out;
+}
+
+QString parentOf(const QString &absolute)
+{
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : absolute.left(slash);
+}
+
+QString join(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+} // namespace
+
+FtpSession::FtpSession(QObject *parent) : QObject(parent)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_thread = std::make_unique<QThread>();
+    m_thread->setObjectName(QStringLiteral("FtpSession"));
+    m_worker = new Worker(this);
+    m_worker->moveToThread(m_thread.get());
+    m_thread->start();
+}
+
+FtpSession::~FtpSession()
+{
+    m_cancel = true;
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
+}
+
+bool FtpSession::isSafeArgument(const QString &text)
+{
+    return !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QChar(0));
+}
+
+QString FtpSession::absolutePath(const QString &path) const
+{
+    const QString p = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.startsWith(QLatin1Char('/')))
+        return p;
+    return join(m_folder, p);
+}
+
+QString FtpSession::urlFor(const QString &absolute, bool folder) const
+{
+    QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QStringLiteral("/%2F");
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList encoded;
+    for (const QString &part : parts)
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(part));
+    url += encoded.join(QLatin1Char('/'));
+    if (folder && !url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
+}
+
+int FtpSession::run(const std::function<int(Worker &)> &job)
+{
+    if (m_busy)
+        return Failed;
+    m_busy = true;
+    // A cancel stops the call under way, not the next one.
+    m_cancel = false;
+    QEventLoop loop;
+    int result = Failed;
+    QMetaObject::invokeMethod(m_worker, [&, w = m_worker] {
+        result = job(*w);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+    loop.exec();
+    m_busy = false;
+    return result;
+}
+
+int FtpSession::connectTo(const QString &address, const QString &user, const QString &password)
+{
+    disconnectFromHost();
+    QString host = address.trimmed();
+    int port = 21;
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && host.indexOf(QLatin1Char(':')) == colon) {
+        bool ok = false;
+        const int p = host.mid(colon + 1).toInt(&ok);
+        if (!ok || p <= 0 || p > 65535)
+            return Failed;
+        port = p;
+        host.truncate(colon);
+    }
+    // The host goes into a URL: only the characters a host name can have.
+    static const QRegularExpression hostChars(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    if (host.isEmpty() || !hostChars.match(host).hasMatch() || !isSafeArgument(user) || !isSafeArgument(password))
+        return Failed;
+    m_host = host;
+    m_port = port;
+    m_user = user.trimmed();
+    m_password = password.trimmed();
+    const QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
+    QString entry;
+    const int r = run([&](Worker &w) {
+        CURL *c = w.begin(url);
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        const int res = w.finish(curl_easy_perform(c));
+        char *path = nullptr;
+        if (res == Ok && curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &path) == CURLE_OK && path)
+            entry = QString::fromUtf8(path);
+        if (res != Ok)
+            w.close();
+        return res;
+    });
+    m_connected = r == Ok;
+    m_folder = entry.startsWith(QLatin1Char('/')) ? entry : QStringLiteral("/");
+    if (!m_connected)
+        m_password.clear();
+    return r;
+}
+
+void FtpSession::disconnectFromHost()
+{
+    if (m_busy)
+        return;
+    if (m_worker)
+        run([](Worker &w) {
+            w.close();
+            return int(Ok);
+        });
+    m_connected = false;
+    m_password.clear();
+    m_folder = QStringLiteral("/");
+}
+
+int FtpSession::quote(const QStringList &commands)
+{
+    if (!m_connected)
+        return Failed;
+    for (const QString &c : commands)
+        if (!isSafeArgument(c))
+            return Failed;
+    const QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
+    return run([&](Worker &w) {
+        CURL *c = w.begin(url);
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        curl_slist *list = nullptr;
+        for (const QString &command : commands)
+            list = curl_slist_append(list, command.toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_QUOTE, list);
+        return w.finish(curl_easy_perform(c), list);
+    });
+}
+
+int FtpSession::changeFolder(const QString &path)
+{
+    const QString target = absolutePath(path);
+    const int r = quote({QStringLiteral("CWD ") + target});
+    if (r == Ok)
+        m_folder = target;
+    return r;
+}
+
+int FtpSession::makeFolder(const QString &path)
+{
+    return quote({QStringLiteral("MKD ") + absolutePath(path)});
+}
+
+int FtpSession::removeFolder(const QString &path)
+{
+    return quote({QStringLiteral("RMD ") + absolutePath(path)});
+}
+
+int FtpSession::deleteFile(const QString &path)
+{
+    return quote({QStringLiteral("DELE ") + absolutePath(path)});
+}
+
+int FtpSession::rename(const QString &from, const QString &to)
+{
+    return quote({QStringLiteral("RNFR ") + absolutePath(from), QStringLiteral("RNTO ") + absolutePath(to)});
+}
+
+int FtpSession::put(const QString &localPath, const QString &remotePath, Type type)
+{
+    if (!m_connected || !isSafeArgument(remotePath))
+        return Failed;
+    const QString target = absolutePath(remotePath);
+    const QString name = target.section(QLatin1Char('/'), -1);
+    if (name.isEmpty())
+        return Failed;
+    const QString partial = join(parentOf(target), QLatin1Char('.') + name + QStringLiteral(".part"));
+
+    QFile file(localPath);
+    if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return Failed;
+    QBuffer text;
+    QIODevice *source = &file;
+    if (type == Type::Text) {
+        text.setData(withCrLf(file.readAll()));
+        text.open(QIODevice::ReadOnly);
+        source = &text;
+    }
+    const qint64 size = source->size();
+    const QString url = urlFor(partial, false);
+    int r = run([&](Worker &w) {
+        CURL *c = w.begin(url);
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFromDevice);
+        curl_easy_setopt(c, CURLOPT_READDATA, source);
+        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+        return w.finish(curl_easy_perform(c));
+    });
+    if (r == Ok)
+        r = rename(partial, target) == Ok ? int(Ok) : int(Failed);
+    if (r != Ok && r != ConnectionFailed) {
+        // Leave nothing half-sent behind.
+        deleteFile(partial);
+    }
+    return r;
+}
+
+int FtpSession::get(const QString &remotePath, const QString &localPath, Type type)
+{
+    if (!m_connected || !isSafeArgument(remotePath))
+        return Failed;
+    const QFileInfo local(localPath);
+    const QString temp = TempFiles::createUnique(local.absolutePath(), QLatin1Char('.') + local.fileName() + QLatin1Char('.'),
+                                                 QStringLiteral(".part"));
+    if (temp.isEmpty())
+        return Failed;
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QFile::remove(temp);
+        return Failed;
+    }
+    const QString url = urlFor(absolutePath(remotePath), false);
+    int r = run([&](Worker &w) {
+        CURL *c = w.begin(url);
+        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToDevice);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice *>(&out));
+        return w.finish(curl_easy_perform(c));
+    });
+    if (r == Ok && (!out.flush() || out.error() != QFile::NoError))
+        r = Failed;
+    out.close();
+    if (r == Ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(local.absoluteFilePath()).constData()) != 0)
+        r = Failed;
+    if (r != Ok)
+        QFile::remove(temp);
+    return r;
+}
+
+int FtpSession::list(const QString &path, QByteArray &listing)
+{
+    listing.clear();
+    if (!m_connected || !isSafeArgument(path))
+        return Failed;
+    const QString url = urlFor(absolutePath(path), true);
+    return run([&](Worker &w) {
+        CURL *c = w.begin(url);
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &listing);
+        return w.finish(curl_easy_perform(c));
+    });
+}

@@ -1,0 +1,89 @@
+#pragma once
+// One FTP connection, driven on a worker thread so that the window that owns
+// it stays responsive: each call waits in a local event loop, progress
+// arrives as a queued signal, and cancel() stops the transfer under way.
+// Credentials go to the transfer library as options: never into a URL, a
+// status text or a log.
+//
+// Remote paths are relative to the current remote folder (the login folder at
+// first) or absolute ("/..."). Names with CR, LF or NUL are refused before
+// they reach a command.
+
+#include <QObject>
+#include <QString>
+#include <QByteArray>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+class FtpSession : public QObject {
+    Q_OBJECT
+public:
+    // Results of every call: 0 success; ConnectionFailed when the server could
+    // not be reached or the connection broke; Cancelled after cancel(); Failed otherwise.
+    enum Result { Ok = 0, Failed = 1, Cancelled = 2, ConnectionFailed = 22008 };
+    enum class Type { Text, Binary };
+
+    struct Timeouts {
+        int connectSeconds = 20;
+        int stallSeconds = 60; // a transfer that moves no byte this long fails
+    };
+
+    explicit FtpSession(QObject *parent = nullptr);
+    ~FtpSession() override;
+
+    void setTimeouts(const Timeouts &t) { m_timeouts = t; }
+
+    // "host" or "host:port" (default port 21); logs in. True when connected.
+    int connectTo(const QString &address, const QString &user, const QString &password);
+    bool isConnected() const { return m_connected; }
+    void disconnectFromHost();
+    // The current remote folder (absolute).
+    QString currentFolder() const { return m_folder; }
+    int changeFolder(const QString &path);
+    int makeFolder(const QString &path);
+    int removeFolder(const QString &path);
+    int deleteFile(const QString &path);
+    int rename(const QString &from, const QString &to);
+    // Sends the local file. The bytes go to a temporary name beside the
+    // target, which replaces the target only when they all arrived; text type
+    // sends line ends as CR LF.
+    int put(const QString &localPath, const QString &remotePath, Type type);
+    // Fetches into a temporary file beside `localPath`, renamed over it only when complete.
+    int get(const QString &remotePath, const QString &localPath, Type type);
+    // The raw listing of a folder.
+    int list(const QString &path, QByteArray &listing);
+
+    // Stops the call under way (safe from any slot while a call waits); the
+    // next call starts afresh.
+    void cancel() { m_cancel = true; }
+    bool isBusy() const { return m_busy; }
+
+    // The absolute form of a remote path.
+    QString absolutePath(const QString &path) const;
+    static bool isSafeArgument(const QString &text);
+
+signals:
+    // Bytes moved, total bytes (0 or less when unknown), percent done.
+    void progress(qint64 copied, qint64 total, int percent);
+
+private:
+    class Worker;
+    int run(const std::function<int(Worker &)> &job);
+    int quote(const QStringList &commands);
+    QString urlFor(const QString &absolutePath, bool folder) const;
+
+    std::unique_ptr<QThread> m_thread;
+    Worker *m_worker = nullptr;
+    Timeouts m_timeouts;
+    QString m_host;
+    int m_port = 21;
+    QString m_user;
+    QString m_password;
+    QString m_folder = QStringLiteral("/");
+    bool m_connected = false;
+    bool m_busy = false;
+    std::atomic<bool> m_cancel{false};
+};

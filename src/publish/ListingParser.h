@@ -1,0 +1,27 @@
+#pragma once
+// Reading a remote folder listing (UNIX "ls -l" and DOS forms).
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct ListingEntry {
+    enum Kind { Folder = 1, File = 2, Link = 4 };
+    QString name;
+    Kind kind = File;
+};
+
+struct RemoteListing {
+    QList<ListingEntry> entries; // folders first, then files and links, each in listing order
+    int refused = 0;             // names that could not be used safely
+};
+
+// A name from a server that may safely become a local file name or a command
+// argument: not empty, not "." or "..", without "/", "\", NUL, CR or LF.
+bool IsSafeRemoteName(const QString &name);
+
+// Lines end at LF (a CR before it is dropped); a last line without its end is
+// left out. "total" lines are skipped; a line is a folder when it starts with
+// "d" or holds "<DIR>". A link ("l...  name -> target") is listed by its own
+// name, never by its target. `hideDotFiles` leaves out names starting with ".".
+RemoteListing ParseListing(const QByteArray &listing, bool hideDotFiles);

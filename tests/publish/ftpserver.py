@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""Loopback FTP server for the publishing tests.
+
+Serves --root on 127.0.0.1 at a free port, prints the port on one line and
+runs until its standard input closes. Every user has the password
+"secret-pw"; the login name picks the server's behaviour:
+
+  rw       read and write
+  ro       read only (uploads, deletes and new folders are refused)
+  slow     read and write, data moving at --rate bytes a second
+  drop     read and write, an upload's data connection cut after 2048 bytes
+  full     read and write, every file write fails with "no space left"
+  hostile  read only, every folder listed as the bytes of --listing
+"""
+import argparse
+import errno
+import os
+import sys
+import threading
+
+try:
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.filesystems import AbstractedFS
+    from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
+    from pyftpdlib.servers import FTPServer
+except ImportError:
+    print("pyftpdlib is missing", file=sys.stderr)
+    sys.exit(77)
+
+PASSWORD = "secret-pw"
+WRITE = "elradfmwMT"
+
+
+class FullFile:
+    def __init__(self, f):
+        self._f = f
+
+    def write(self, data):
+        raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+
+    def __getattr__(self, name):
+        return getattr(self._f, name)
+
+
+class DroppingDTPHandler(DTPHandler):
+    limit = 2048
+    ac_in_buffer_size = 1024
+
+    def handle_read(self):
+        DTPHandler.handle_read(self)
+        if self.tot_bytes_received >= self.limit and not self.transfer_finished:
+            # Gone without a goodbye, as a broken network would be.
+            self._resp = ("426 Connection closed; transfer aborted.", print)
+            self.socket.shutdown(2)
+            self.close()
+
+    handle_read_event = handle_read
+
+
+class TestFS(AbstractedFS):
+    listing = b""
+
+    def open(self, filename, mode):
+        f = AbstractedFS.open(self, filename, mode)
+        if self.cmd_channel.username == "full" and ("w" in mode or "a" in mode):
+            return FullFile(f)
+        return f
+
+    def format_list(self, basedir, listing, ignore_err=True):
+        if self.cmd_channel.username == "hostile":
+            return iter([self.listing])
+        return AbstractedFS.format_list(self, basedir, listing, ignore_err)
+
+
+class Handler(FTPHandler):
+    abstracted_fs = TestFS
+    rate = 20000
+
+    def on_login(self, username):
+        if username == "slow":
+            throttled = type("Slow", (ThrottledDTPHandler,), {"read_limit": self.rate, "write_limit": self.rate})
+            self.dtp_handler = throttled
+        elif username == "drop":
+            self.dtp_handler = DroppingDTPHandler
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--rate", type=int, default=20000)
+    parser.add_argument("--listing")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    for user in ("rw", "slow", "drop", "full"):
+        authorizer.add_user(user, PASSWORD, args.root, perm=WRITE)
+    for user in ("ro", "hostile"):
+        authorizer.add_user(user, PASSWORD, args.root, perm="elr")
+    if args.listing:
+        with open(args.listing, "rb") as f:
+            TestFS.listing = f.read()
+    Handler.authorizer = authorizer
+    Handler.rate = args.rate
+    Handler.passive_ports = None
+    Handler.auth_failed_timeout = 0.05
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print(server.socket.getsockname()[1], flush=True)
+
+    def watch_stdin():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    import logging
+    logging.basicConfig(level=logging.CRITICAL)
+    main()

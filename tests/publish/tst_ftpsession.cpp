@@ -1,0 +1,193 @@
+// The FTP session against a real server on loopback.
+#include "FtpSession.h"
+#include "FtpTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray bigBytes(int size)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char(i * 7 + i / 251);
+    return b;
+}
+
+QStringList leftovers(const QString &folder)
+{
+    return QDir(folder).entryList(QStringList{QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+}
+} // namespace
+
+class TestFtpSession : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("40000")}); }
+    void init()
+    {
+        session = std::make_unique<FtpSession>();
+        session->setTimeouts({5, 5});
+    }
+    void cleanup() { session.reset(); }
+
+    void loginNeedsTheRightPassword();
+    void sendsWholeFilesInEitherType();
+    void failedSendsLeaveTheOldFileWhole_data();
+    void failedSendsLeaveTheOldFileWhole();
+    void cancelStopsASlowSendAndLeavesTheOldFile();
+    void fetchesIntoPlaceOnlyWhenComplete();
+    void foldersAndNames();
+    void refusesLineBreaksInArguments();
+
+private:
+    FtpTestServer server;
+    std::unique_ptr<FtpSession> session;
+    QTemporaryDir local;
+};
+
+void TestFtpSession::loginNeedsTheRightPassword()
+{
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), QStringLiteral("wrong")), int(FtpSession::Failed));
+    QVERIFY(!session->isConnected());
+    QCOMPARE(session->connectTo(QStringLiteral("127.0.0.1:1"), QStringLiteral("rw"), FtpTestServer::Password),
+             int(FtpSession::ConnectionFailed));
+    QCOMPARE(session->connectTo(QStringLiteral(" ") + server.address() + QStringLiteral(" "), QStringLiteral("rw"),
+                                FtpTestServer::Password),
+             int(FtpSession::Ok));
+    QVERIFY(session->isConnected());
+    QCOMPARE(session->currentFolder(), QStringLiteral("/"));
+}
+
+void TestFtpSession::sendsWholeFilesInEitherType()
+{
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    const QByteArray binary = bigBytes(70000);
+    write(local.filePath(QStringLiteral("logo.gif")), binary);
+    QSignalSpy progress(session.get(), &FtpSession::progress);
+    QCOMPARE(session->put(local.filePath(QStringLiteral("logo.gif")), QStringLiteral("logo.gif"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("logo.gif"))), binary);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), qint64(binary.size()));
+    // Text goes with CR LF line ends (this server stores what it gets).
+    write(local.filePath(QStringLiteral("page.htm")), "<p>one</p>\n<p>two</p>\r\n");
+    QCOMPARE(session->put(local.filePath(QStringLiteral("page.htm")), QStringLiteral("page.htm"), FtpSession::Type::Text),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("page.htm"))), QByteArray("<p>one</p>\r\n<p>two</p>\r\n"));
+    QVERIFY(leftovers(server.root()).isEmpty());
+}
+
+void TestFtpSession::failedSendsLeaveTheOldFileWhole_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::newRow("read only") << "ro";
+    QTest::newRow("data connection dropped") << "drop";
+    QTest::newRow("server disk full") << "full";
+}
+
+void TestFtpSession::failedSendsLeaveTheOldFileWhole()
+{
+    QFETCH(QString, user);
+    const QString name = QStringLiteral("keep-") + user + QStringLiteral(".gif");
+    write(server.remote(name), "the good page");
+    write(local.filePath(name), bigBytes(50000));
+    QCOMPARE(session->connectTo(server.address(), user, FtpTestServer::Password), int(FtpSession::Ok));
+    const int r = session->put(local.filePath(name), name, FtpSession::Type::Binary);
+    QVERIFY(r != FtpSession::Ok);
+    QCOMPARE(read(server.remote(name)), QByteArray("the good page"));
+    QVERIFY(leftovers(server.root()).isEmpty());
+}
+
+void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()
+{
+    write(server.remote(QStringLiteral("slow.gif")), "the good page");
+    write(local.filePath(QStringLiteral("slow.gif")), bigBytes(400000));
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("slow"), FtpTestServer::Password), int(FtpSession::Ok));
+    // Cancel once bytes are moving, as the Cancel button would.
+    connect(session.get(), &FtpSession::progress, session.get(), [this](qint64 copied) {
+        if (copied > 0)
+            session->cancel();
+    });
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(session->put(local.filePath(QStringLiteral("slow.gif")), QStringLiteral("slow.gif"), FtpSession::Type::Binary),
+             int(FtpSession::Cancelled));
+    QVERIFY2(t.elapsed() < 5000, "the cancel did not stop the transfer");
+    QCOMPARE(read(server.remote(QStringLiteral("slow.gif"))), QByteArray("the good page"));
+    QTRY_VERIFY(leftovers(server.root()).isEmpty());
+    // The cancel was for that send only.
+    QObject::disconnect(session.get(), &FtpSession::progress, nullptr, nullptr);
+    write(local.filePath(QStringLiteral("small.gif")), "small");
+    QCOMPARE(session->put(local.filePath(QStringLiteral("small.gif")), QStringLiteral("slow.gif"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("slow.gif"))), QByteArray("small"));
+}
+
+void TestFtpSession::fetchesIntoPlaceOnlyWhenComplete()
+{
+    write(server.remote(QStringLiteral("remote.htm")), "<p>a</p>\n");
+    write(local.filePath(QStringLiteral("mine.htm")), "local copy");
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QVERIFY(session->get(QStringLiteral("nothere.htm"), local.filePath(QStringLiteral("mine.htm")), FtpSession::Type::Binary)
+            != FtpSession::Ok);
+    QCOMPARE(read(local.filePath(QStringLiteral("mine.htm"))), QByteArray("local copy"));
+    QCOMPARE(session->get(QStringLiteral("remote.htm"), local.filePath(QStringLiteral("mine.htm")), FtpSession::Type::Text),
+             int(FtpSession::Ok));
+    QCOMPARE(read(local.filePath(QStringLiteral("mine.htm"))), QByteArray("<p>a</p>\n"));
+    QVERIFY(leftovers(local.path()).isEmpty());
+}
+
+void TestFtpSession::foldersAndNames()
+{
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QCOMPARE(session->makeFolder(QStringLiteral("site")), int(FtpSession::Ok));
+    QCOMPARE(session->makeFolder(QStringLiteral("site/My Docs")), int(FtpSession::Ok));
+    QVERIFY(session->makeFolder(QStringLiteral("site")) != FtpSession::Ok);
+    QCOMPARE(session->changeFolder(QStringLiteral("site")), int(FtpSession::Ok));
+    QCOMPARE(session->currentFolder(), QStringLiteral("/site"));
+    QVERIFY(session->changeFolder(QStringLiteral("nowhere")) != FtpSession::Ok);
+    QCOMPARE(session->currentFolder(), QStringLiteral("/site"));
+    write(local.filePath(QStringLiteral("a b.txt")), "x");
+    QCOMPARE(session->put(local.filePath(QStringLiteral("a b.txt")), QStringLiteral("My Docs/a b.txt"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("site/My Docs/a b.txt"))), QByteArray("x"));
+    QByteArray listing;
+    QCOMPARE(session->list(QStringLiteral("My Docs"), listing), int(FtpSession::Ok));
+    QVERIFY2(listing.contains(" a b.txt"), listing.constData());
+    QCOMPARE(session->rename(QStringLiteral("My Docs/a b.txt"), QStringLiteral("/site/c.txt")), int(FtpSession::Ok));
+    QCOMPARE(session->deleteFile(QStringLiteral("c.txt")), int(FtpSession::Ok));
+    QCOMPARE(session->removeFolder(QStringLiteral("My Docs")), int(FtpSession::Ok));
+    QVERIFY(!QFileInfo::exists(server.remote(QStringLiteral("site/c.txt"))));
+    QVERIFY(!QFileInfo::exists(server.remote(QStringLiteral("site/My Docs"))));
+}
+
+void TestFtpSession::refusesLineBreaksInArguments()
+{
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QCOMPARE(session->makeFolder(QStringLiteral("x\r\nDELE victim")), int(FtpSession::Failed));
+    QCOMPARE(session->deleteFile(QStringLiteral("a\nb")), int(FtpSession::Failed));
+    QVERIFY(session->connectTo(server.address(), QStringLiteral("rw\r\nSITE x"), FtpTestServer::Password) != FtpSession::Ok);
+    QVERIFY(session->connectTo(QStringLiteral("user:pw@127.0.0.1"), QStringLiteral("rw"), FtpTestServer::Password)
+            != FtpSession::Ok);
+}
+
+QTEST_MAIN(TestFtpSession)
+#include "tst_ftpsession.moc"

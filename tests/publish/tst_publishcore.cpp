@@ -1,0 +1,246 @@
+// The publishing rules without a server: transfer types, link rewriting,
+// remote paths, references and remote listings.
+#include "LinkRewriter.h"
+#include "ListingParser.h"
+#include "References.h"
+#include "RemotePaths.h"
+#include "TransferType.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString Root = QStringLiteral("/home/ann/WebRoot/");
+}
+
+class TestPublishCore : public QObject {
+    Q_OBJECT
+private slots:
+    void transferType_data();
+    void transferType();
+    void rewriting_data();
+    void rewriting();
+    void remotePath_data();
+    void remotePath();
+    void foldersToMake_data();
+    void foldersToMake();
+    void linkToLocalPath_data();
+    void linkToLocalPath();
+    void referencesInOrderEachOnce();
+    void onlyPagesAreScanned();
+    void listing_data();
+    void listing();
+    void progressText();
+};
+
+void TestPublishCore::transferType_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("type");
+    const int a = int(TransferMode::Auto), text = int(TransferType::Text), bin = int(TransferType::Binary);
+    QTest::newRow("page.HTM") << a << "/x/page.HTM" << text;
+    QTest::newRow("script.pl") << a << "script.pl" << text;
+    QTest::newRow("logo.gif") << a << "logo.gif" << bin;
+    QTest::newRow("no extension") << a << "README" << bin;
+    QTest::newRow("archive.tar.gz") << a << "archive.tar.gz" << bin;
+    QTest::newRow("dotted folder, bare name") << a << "/x.htm/README" << bin;
+    QTest::newRow("name ending in a dot") << a << "page." << bin;
+    QTest::newRow("text mode, gif") << int(TransferMode::Text) << "logo.gif" << text;
+    QTest::newRow("binary mode, htm") << int(TransferMode::Binary) << "a.htm" << bin;
+}
+
+void TestPublishCore::transferType()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, file);
+    QFETCH(int, type);
+    QCOMPARE(int(TransferTypeFor(TransferMode(mode), file)), type);
+}
+
+void TestPublishCore::rewriting_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("file URL") << Root << "<img src=\"file:///home/ann/WebRoot/a.gif\">" << "<img src=\"/a.gif\">";
+    QTest::newRow("localhost URL") << Root << "<a href=file://localhost/home/ann/WebRoot/x.htm>" << "<a href=/x.htm>";
+    QTest::newRow("plain path, case ignored") << Root << "<a href=\"/HOME/ann/webroot/Docs/p.htm\">"
+                                              << "<a href=\"/Docs/p.htm\">";
+    QTest::newRow("backslashes in the rest") << Root << "<img src='/home/ann/WebRoot/img\\sub\\a.gif' alt=\"a\\b\">"
+                                             << "<img src='/img/sub/a.gif' alt=\"a\\b\">";
+    QTest::newRow("other folders untouched") << Root << "<img src=\"/home/ann/Other/a.gif\">"
+                                             << "<img src=\"/home/ann/Other/a.gif\">";
+    QTest::newRow("root alone leaves absolute references") << "/" << "<a href=\"/x\\y.htm\"><img src=\"file:///a.gif\">"
+                                                           << "<a href=\"/x\\y.htm\"><img src=\"/a.gif\">";
+    QTest::newRow("no root") << "" << "<a href=\"file:///x\">" << "<a href=\"file:///x\">";
+}
+
+void TestPublishCore::rewriting()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    QCOMPARE(RewriteWebRootLinks(in, root), out);
+}
+
+void TestPublishCore::remotePath_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("remoteRoot");
+    QTest::addColumn<bool>("fullPath");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("dest");
+    const QString page = Root + QStringLiteral("Docs/Page.HTML");
+    QTest::newRow("both ticked") << page << "www/" << true << true << "www/docs/page.html";
+    QTest::newRow("no full path") << page << "www/" << false << true << "www/page.html";
+    QTest::newRow("outside the root") << "/tmp/Docs/Page.HTML" << "www/" << true << true << "www/page.html";
+    QTest::newRow("root keeps its case") << page << "WWW/" << true << false << "WWW/Docs/Page.HTML";
+    QTest::newRow("no remote root") << page << "" << true << true << "docs/page.html";
+    QTest::newRow("root compared as written") << "/home/ann/webroot/Docs/a.htm" << "" << true << false << "a.htm";
+    QTest::newRow("blanks trimmed") << "  " + page + " " << "w/" << true << false << "w/Docs/Page.HTML";
+}
+
+void TestPublishCore::remotePath()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, remoteRoot);
+    QFETCH(bool, fullPath);
+    QFETCH(bool, lower);
+    QFETCH(QString, dest);
+    QCOMPARE(ComputeRemotePath(source, Root, remoteRoot, fullPath, lower), dest);
+    QCOMPARE(RemoteRootOf(QStringLiteral(" www ")), QStringLiteral("www/"));
+}
+
+void TestPublishCore::foldersToMake_data()
+{
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("below the root") << "www/a/b/page.htm" << "www/" << QStringList{"www/a", "www/a/b"};
+    QTest::newRow("in the root") << "www/page.htm" << "www/" << QStringList{};
+    QTest::newRow("root in another case") << "WWW/a/p.htm" << "www/" << QStringList{"WWW/a"};
+    QTest::newRow("no root") << "a/b/p.htm" << "" << QStringList{"a", "a/b"};
+    QTest::newRow("absolute, no root") << "/pub/a/p.htm" << "" << QStringList{"/pub", "/pub/a"};
+}
+
+void TestPublishCore::foldersToMake()
+{
+    QFETCH(QString, remote);
+    QFETCH(QString, root);
+    QFETCH(QStringList, folders);
+    QCOMPARE(RemoteFoldersToMake(remote, root), folders);
+}
+
+void TestPublishCore::linkToLocalPath_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("local"); // "" = not local
+    const QString doc = Root + QStringLiteral("docs/");
+    QTest::newRow("relative") << "img/a.gif" << doc + "img/a.gif";
+    QTest::newRow("from the root") << "/b.htm" << Root + "b.htm";
+    QTest::newRow("local path into the root") << Root + "x/b.htm" << Root + "x/b.htm";
+    QTest::newRow("other server") << "http://example.org/x.gif" << "";
+    QTest::newRow("mailto") << "mailto:ann@example.org" << "";
+    QTest::newRow("file URL") << "file:///home/ann/bg.gif" << "/home/ann/bg.gif";
+    QTest::newRow("file URL on localhost") << "FILE://LOCALHOST/srv/x.png" << "/srv/x.png";
+    QTest::newRow("http on localhost") << "http://localhost/img/a.gif" << Root + "img/a.gif";
+    QTest::newRow("fragment") << "page.htm#top" << doc + "page.htm";
+    QTest::newRow("query") << "/cgi/form.htm?a=1" << Root + "cgi/form.htm";
+    QTest::newRow("fragment alone") << "#top" << "";
+    QTest::newRow("parent folder") << "../up.gif" << Root + "up.gif";
+    QTest::newRow("backslashes") << "img\\a.gif" << doc + "img/a.gif";
+    QTest::newRow("escaped blank") << "my%20pic.gif" << doc + "my pic.gif";
+    QTest::newRow("drive letter") << "C:\\WebRoot\\a.gif" << "";
+    QTest::newRow("a folder") << "sub/" << "";
+}
+
+void TestPublishCore::linkToLocalPath()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, local);
+    const auto got = LinkToLocalPath(Root + QStringLiteral("docs/page.htm"), value, Root);
+    QCOMPARE(got.value_or(QString()), local);
+}
+
+void TestPublishCore::referencesInOrderEachOnce()
+{
+    const QString page = Root + QStringLiteral("docs/page.htm");
+    const QString text = QStringLiteral(
+        "<body BACKGROUND=\"file:///home/ann/bg.gif\"><img SRC=\"img/a.gif\" alt=\"src=x.gif\">\r\n"
+        "<a HREF = \"/b.htm\">b</a> <a href=\"http://example.org/\">x</a> <a href='mailto:a@b'>m</a>\r\n"
+        "<img src=img/a.gif> <img dynsrc=\"clip.avi\"> <p>src=\"text.gif\"</p>");
+    QCOMPARE(FindReferences(text, page, Root),
+             QStringList({"/home/ann/bg.gif", Root + "docs/img/a.gif", Root + "b.htm", Root + "docs/clip.avi"}));
+}
+
+void TestPublishCore::onlyPagesAreScanned()
+{
+    QTemporaryDir dir;
+    const QString body = QStringLiteral("<img src=\"a.gif\">");
+    for (const char *name : {"p.txt", "p.HTML"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(body.toUtf8());
+    }
+    QVERIFY(FindReferencedFiles(dir.filePath(QStringLiteral("p.txt")), Root).isEmpty());
+    QCOMPARE(FindReferencedFiles(dir.filePath(QStringLiteral("p.HTML")), Root), QStringList{dir.filePath(QStringLiteral("a.gif"))});
+    QVERIFY(FindReferencedFiles(dir.filePath(QStringLiteral("missing.htm")), Root).isEmpty());
+}
+
+void TestPublishCore::listing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("hideDots");
+    QTest::addColumn<QStringList>("entries"); // kind letter + name
+    QTest::addColumn<int>("refused");
+    const QByteArray mixed = "total 12\r\n"
+                             "drwxr-xr-x   2 ann  users  4096 Jan  1 10:00 images\r\n"
+                             "-rw-r--r--   1 ann  users   812 Jan  1 10:00 index.html\r\n"
+                             "01-01-97  12:00AM       <DIR>          cgi-bin\r\n"
+                             "-rw-r--r--   1 ann  users    10 Jan  1  1997 .profile\r\n";
+    QTest::newRow("mixed, dot files hidden") << mixed << true << QStringList{"d:images", "d:cgi-bin", "f:index.html"} << 0;
+    QTest::newRow("mixed, dot files shown") << mixed << false
+                                            << QStringList{"d:images", "d:cgi-bin", "f:index.html", "f:.profile"} << 0;
+    QTest::newRow("LF only") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 a.htm\n-rw-r--r-- 1 a b 1 Jan 1 10:00 b.htm\n")
+                             << true << QStringList{"f:a.htm", "f:b.htm"} << 0;
+    QTest::newRow("unfinished last line left out") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 a.htm\r\n-rw-r--r-- 1 a")
+                                                   << true << QStringList{"f:a.htm"} << 0;
+    QTest::newRow("blanks in names") << QByteArray("-rw-r--r--   1 ann  users  9 Mar 10 09:15 My Page.html\r\n"
+                                                   "11-20-98  03:30PM                 1234 Old Notes.txt\r\n")
+                                     << true << QStringList{"f:My Page.html", "f:Old Notes.txt"} << 0;
+    QTest::newRow("link by its own name") << QByteArray("lrwxrwxrwx 1 a b 9 Jan 1 10:00 latest -> /etc/passwd\r\n")
+                                          << true << QStringList{"l:latest"} << 0;
+    QTest::newRow("hostile names refused")
+        << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 ../../x\r\n"
+                      "-rw-r--r-- 1 a b 1 Jan 1 10:00 a\\b\r\n"
+                      "drwxr-xr-x 1 a b 1 Jan 1 10:00 ..\r\n"
+                      "-rw-r--r-- 1 a b 1 Jan 1 10:00 ok\rDELE x\r\n"
+                      "-rw-r--r-- 1 a b 1 Jan 1 10:00 nul")
+               + '\0' + QByteArray("x\r\n")
+        << true << QStringList{} << 4;
+    QTest::newRow("no blank: all but the first character") << QByteArray("xname\r\n") << true << QStringList{"f:name"} << 0;
+}
+
+void TestPublishCore::listing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, hideDots);
+    QFETCH(QStringList, entries);
+    QFETCH(int, refused);
+    const RemoteListing got = ParseListing(bytes, hideDots);
+    QStringList seen;
+    for (const ListingEntry &e : got.entries)
+        seen << QString(e.kind == ListingEntry::Folder ? "d:" : e.kind == ListingEntry::Link ? "l:" : "f:") + e.name;
+    QCOMPARE(seen, entries);
+    QCOMPARE(got.refused, refused);
+}
+
+void TestPublishCore::progressText()
+{
+    QCOMPARE(TransferProgressText(QStringLiteral("a.gif"), 10, 0), QStringLiteral("Transferring a.gif: 10 bytes copied"));
+    QCOMPARE(TransferProgressText(QStringLiteral("a.gif"), 10, 40), QStringLiteral("Transferring a.gif: 10 of 40 bytes copied"));
+}
+
+QTEST_MAIN(TestPublishCore)
+#include "tst_publishcore.moc"

@@ -1,0 +1,388 @@
+// Quick Publish in the running program against a real FTP server on loopback.
+#include "CommandTable.h"
+#include "EditorProgram.h"
+#include "FtpTestServer.h"
+#include "frmBabyEditor.h"
+#include "frmQuickPublish.h"
+#include "frmSelectWebRoot.h"
+#include "frmSiteDef.h"
+#include "modFileOps.h"
+#include "modSiteDefs.h"
+#include "modWebRoot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QStringList selected(const QListWidget *list)
+{
+    QStringList out;
+    for (int k = 0; k < list->count(); ++k)
+        if (list->item(k)->isSelected())
+            out << list->item(k)->text();
+    return out;
+}
+} // namespace
+
+class TestQuickPublish : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000")}); }
+    void init();
+    void cleanup();
+
+    void firstPublishEndToEnd();
+    void changedDocumentIsOfferedForSaving_data();
+    void changedDocumentIsOfferedForSaving();
+    void missingInputsStopBeforeConnecting_data();
+    void missingInputsStopBeforeConnecting();
+    void wrongPasswordCannotConnect();
+    void askedPasswordIsNotKept();
+    void deniedPageLeavesReferencesSelected();
+    void missingReferenceIsSkippedAndKeepsTheWindowOpen();
+    void cancelOnASlowServerKeepsTheOldPage();
+    void closingDuringATransferCancelsThenCloses();
+    void twoFilesForOneRemoteNameAreReported();
+    void optionsAreKeptBetweenOpenings();
+
+private:
+    frmQuickPublish *openOn(const QString &page, const QString &user, const QString &password = FtpTestServer::Password,
+                            qint16 savePassword = -1);
+    QString webRoot() const { return p->f.tempPath(QStringLiteral("WebRoot/")); }
+    QString remote(const QString &rel) const { return server.remote(QStringLiteral("www/") + rel); }
+    QString page() const { return webRoot() + QStringLiteral("docs/page.htm"); }
+
+    FtpTestServer server;
+    std::unique_ptr<EditorProgram> p;
+};
+
+void TestQuickPublish::init()
+{
+    QDir(server.root()).removeRecursively();
+    QDir().mkpath(server.remote(QStringLiteral("www")));
+    p = std::make_unique<EditorProgram>();
+    Settings &s = p->f.ctx.settings;
+    s.WebRoot = webRoot();
+    s.WebRootQueryPending = false;
+    s.ShowAllFiles = true;
+    write(page(), "<html><body background=\"file://" + webRoot().toUtf8() + "img/bg.gif\">\r\n"
+                  "<img src=\"img/a.gif\"> <a href=\"/b.htm#top\">b</a> <a href=\"" + webRoot().toUtf8() + "index.htm\">i</a>\r\n"
+                  "<a href=\"http://example.org/\">x</a></body></html>\r\n");
+    write(webRoot() + QStringLiteral("docs/img/a.gif"), QByteArray(3000, 'a'));
+    write(webRoot() + QStringLiteral("img/bg.gif"), "GIF89a-bg");
+    write(webRoot() + QStringLiteral("b.htm"), "<p>b</p>");
+}
+
+void TestQuickPublish::cleanup()
+{
+    // Nothing the program showed holds the password.
+    for (const auto &a : p->f.prompter.asked())
+        QVERIFY2(!(a.title + a.text + a.detail).contains(FtpTestServer::Password), qPrintable(a.text));
+    p.reset();
+}
+
+frmQuickPublish *TestQuickPublish::openOn(const QString &pagePath, const QString &user, const QString &password, qint16 save)
+{
+    SiteDefsState &st = siteDefs();
+    SiteRecord site;
+    site.SiteName = QStringLiteral("Loopback");
+    site.Address = server.address();
+    site.UserName = user;
+    site.Password = password;
+    site.SavePassword = save;
+    site.WebRoot = QStringLiteral("www");
+    st.Sites = {site};
+    st.SiteCount = 1;
+    st.CurrentSite = 0;
+    if (!SaveSiteDefs())
+        return nullptr;
+    if (!pagePath.isEmpty() && !OpenDocument(pagePath))
+        return nullptr;
+    frmQuickPublish *w = frmQuickPublish::Open();
+    w->missingFileWaitMs = 0;
+    return w;
+}
+
+void TestQuickPublish::firstPublishEndToEnd()
+{
+    // A fresh installation: the web root is asked for, then a site defined.
+    Settings &s = p->f.ctx.settings;
+    s.WebRoot = QDir::homePath() + QStringLiteral("/WebRoot/");
+    s.WebRootQueryPending = true;
+    QFile::remove(SiteDefs::filePath());
+    QVERIFY(OpenDocument(page()));
+    ScriptedPrompter &asks = p->f.prompter;
+    asks.expectMessage(QStringLiteral("first time"), Answer::Yes);
+    asks.expectDialog(QStringLiteral("frmSelectWebRoot"), [this](QDialog &d) -> int {
+        auto &w = static_cast<frmSelectWebRoot &>(d);
+        w.showFolder(webRoot());
+        w.cmdOK->click();
+        return d.result();
+    });
+    asks.expectMessage(QStringLiteral("not yet defined any remote sites"), Answer::Yes);
+    asks.expectDialog(QStringLiteral("frmSiteDef"), [this](QDialog &d) -> int {
+        auto &w = static_cast<frmSiteDef &>(d);
+        w.txtSiteName->setText(QStringLiteral("Home"));
+        w.txtAddress->setText(server.address());
+        w.txtUserName->setText(QStringLiteral("rw"));
+        w.txtPassword->setText(FtpTestServer::Password);
+        w.txtWebRoot->setText(QStringLiteral("www"));
+        w.cmdOK->click();
+        return d.result();
+    });
+    QVERIFY(RunCommand(QStringLiteral("mnuQuickPublish")));
+    QVERIFY2(asks.unexpected().isEmpty(), qPrintable(asks.unexpected().join('\n')));
+    QCOMPARE(s.WebRoot, webRoot());
+    QPointer<frmQuickPublish> w = frmQuickPublish::Open();
+    QCOMPARE(w->txtSourceFile->text(), page());
+    QCOMPARE(w->txtDestFile->text(), QStringLiteral("www/docs/page.htm"));
+    // The referenced files under the web root, each once; the other server is not listed.
+    QCOMPARE(selected(w->lstRfiles), QStringList({webRoot() + "img/bg.gif", webRoot() + "docs/img/a.gif", webRoot() + "b.htm",
+                                                  webRoot() + "index.htm"}));
+    w->lstRfiles->item(3)->setSelected(false); // index.htm does not exist
+    w->missingFileWaitMs = 0;
+    w->cmdPublish->click();
+    QVERIFY2(asks.unexpected().isEmpty(), qPrintable(asks.unexpected().join('\n')));
+    QTRY_VERIFY(!w); // closed after a full success
+    const QByteArray sent = read(remote(QStringLiteral("docs/page.htm")));
+    QVERIFY2(sent.contains("background=\"/img/bg.gif\""), sent.constData());
+    QVERIFY(sent.contains("<a href=\"/index.htm\">"));
+    QVERIFY(sent.contains("<img src=\"img/a.gif\">"));
+    QCOMPARE(read(remote(QStringLiteral("docs/img/a.gif"))), QByteArray(3000, 'a'));
+    QCOMPARE(read(remote(QStringLiteral("img/bg.gif"))), QByteArray("GIF89a-bg"));
+    QCOMPARE(read(remote(QStringLiteral("b.htm"))), QByteArray("<p>b</p>"));
+    // The local page is as it was.
+    QVERIFY(read(page()).contains("file://" + webRoot().toUtf8() + "img/bg.gif"));
+}
+
+void TestQuickPublish::changedDocumentIsOfferedForSaving_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancel") << int(Answer::Cancel) << false << false;
+    QTest::newRow("no") << int(Answer::No) << true << false;
+    QTest::newRow("yes") << int(Answer::Yes) << true << true;
+}
+
+void TestQuickPublish::changedDocumentIsOfferedForSaving()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    QFETCH(bool, saved);
+    QVERIFY(openOn(page(), QStringLiteral("rw")));
+    frmQuickPublish::Open()->close();
+    frmBabyEditor *doc = frmBabyEditor::Active();
+    QVERIFY(doc);
+    doc->Text1->setTextAll(QStringLiteral("<p>edited</p>"));
+    QVERIFY(doc->doc().Changed());
+    p->f.prompter.expectMessage(QStringLiteral("Your file has changed."), Answer(answer));
+    QCOMPARE(PublishFirstUseCheck(), opens);
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(page()) == "<p>edited</p>", saved);
+}
+
+void TestQuickPublish::missingInputsStopBeforeConnecting_data()
+{
+    QTest::addColumn<QString>("siteName");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("withPage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no sites yet") << "<Unnamed>" << "" << true << "You haven't defined any sites yet.";
+    QTest::newRow("incomplete site") << "Loopback" << "" << true << "The site you have selected is incomplete.";
+    QTest::newRow("no document") << "Loopback" << "rw" << false << "You must supply a source file";
+}
+
+void TestQuickPublish::missingInputsStopBeforeConnecting()
+{
+    QFETCH(QString, siteName);
+    QFETCH(QString, user);
+    QFETCH(bool, withPage);
+    QFETCH(QString, message);
+    frmQuickPublish *w = openOn(withPage ? page() : QString(), user);
+    QVERIFY(w);
+    siteDefs().Sites[0].SiteName = siteName;
+    w->lstSites->setItemText(0, siteName);
+    p->f.prompter.expectMessage(message);
+    w->cmdPublish->click();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(p->f.prompter.pending(), 0);
+    QVERIFY(!w->ftp().isConnected());
+}
+
+void TestQuickPublish::wrongPasswordCannotConnect()
+{
+    frmQuickPublish *w = openOn(page(), QStringLiteral("rw"), QStringLiteral("not-the-password"));
+    p->f.prompter.expectMessage(QStringLiteral("Cannot connect to remote site"));
+    w->cmdPublish->click();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->cmdPublish->text(), QStringLiteral("&Publish"));
+    QVERIFY(w->cmdClose->isEnabled());
+    QCOMPARE(read(remote(QStringLiteral("docs/page.htm"))), QByteArray("<missing>"));
+}
+
+void TestQuickPublish::askedPasswordIsNotKept()
+{
+    frmQuickPublish *w = openOn(page(), QStringLiteral("rw"), FtpTestServer::Password, 0);
+    QVERIFY(!read(SiteDefs::filePath()).contains(FtpTestServer::Password.toUtf8()));
+    for (int k = 0; k < w->lstRfiles->count(); ++k)
+        w->lstRfiles->item(k)->setSelected(false);
+    p->f.prompter.expectDialog(QStringLiteral("frmAskPassword"), [](QDialog &d) -> int {
+        d.findChild<QLineEdit *>()->setText(FtpTestServer::Password);
+        return QDialog::Accepted;
+    });
+    QPointer<frmQuickPublish> alive(w);
+    w->cmdPublish->click();
+    QVERIFY2(p->f.prompter.unexpected().isEmpty(), qPrintable(p->f.prompter.unexpected().join('\n')));
+    QTRY_VERIFY(!alive);
+    QVERIFY(read(remote(QStringLiteral("docs/page.htm"))).contains("<img src=\"img/a.gif\">"));
+}
+
+void TestQuickPublish::deniedPageLeavesReferencesSelected()
+{
+    frmQuickPublish *w = openOn(page(), QStringLiteral("ro"));
+    const QStringList before = selected(w->lstRfiles);
+    QVERIFY(!before.isEmpty());
+    p->f.prompter.expectMessage(QStringLiteral("Error during transfer"));
+    w->cmdPublish->click();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(selected(w->lstRfiles), before);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->cmdPublish->isEnabled());
+    QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestQuickPublish::missingReferenceIsSkippedAndKeepsTheWindowOpen()
+{
+    frmQuickPublish *w = openOn(page(), QStringLiteral("rw"));
+    QStringList shown;
+    QTimer spy;
+    connect(&spy, &QTimer::timeout, this, [&] {
+        if (!shown.contains(w->lblBytes->text()))
+            shown << w->lblBytes->text();
+    });
+    spy.start(0);
+    w->missingFileWaitMs = 100;
+    w->cmdPublish->click();
+    spy.stop();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QVERIFY(shown.contains(QStringLiteral("Unable to open file index.htm, skipping...")));
+    QVERIFY(w->isVisible());
+    QCOMPARE(selected(w->lstRfiles), QStringList{webRoot() + "index.htm"});
+    QCOMPARE(read(remote(QStringLiteral("b.htm"))), QByteArray("<p>b</p>"));
+    QVERIFY(w->ftp().isConnected());
+}
+
+void TestQuickPublish::cancelOnASlowServerKeepsTheOldPage()
+{
+    const QString big = webRoot() + QStringLiteral("big.html");
+    write(big, QByteArray("<p>xxxxxxxxxxxxxxxxxxxxxxxxxx</p>\n").repeated(12000));
+    write(remote(QStringLiteral("big.html")), "the good page");
+    frmQuickPublish *w = openOn(page(), QStringLiteral("slow"));
+    w->txtSourceFile->setText(big);
+    w->ComputeRemotePath();
+    bool clicked = false;
+    connect(&w->ftp(), &FtpSession::progress, this, [&](qint64 copied) {
+        if (copied > 0 && !clicked) {
+            clicked = true;
+            QVERIFY(!w->cmdClose->isEnabled());
+            QVERIFY(!w->lblBytes->isHidden());
+            w->cmdCancelXfer->click();
+        }
+    });
+    p->f.prompter.expectMessage(QStringLiteral("Transfer cancelled"));
+    QElapsedTimer t;
+    t.start();
+    w->cmdPublish->click();
+    QVERIFY(clicked);
+    QVERIFY(t.elapsed() < 5000);
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(remote(QStringLiteral("big.html"))), QByteArray("the good page"));
+    QVERIFY(w->isVisible());
+}
+
+void TestQuickPublish::closingDuringATransferCancelsThenCloses()
+{
+    const QString big = webRoot() + QStringLiteral("big.html");
+    write(big, QByteArray("<p>xxxxxxxxxxxxxxxxxxxxxxxxxx</p>\n").repeated(12000));
+    write(remote(QStringLiteral("big.html")), "the good page");
+    QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("slow"));
+    w->txtSourceFile->setText(big);
+    w->ComputeRemotePath();
+    connect(&w->ftp(), &FtpSession::progress, this, [&] {
+        if (w && w->isVisible())
+            w->close();
+    });
+    w->cmdPublish->click();
+    QTRY_VERIFY(!w);
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(remote(QStringLiteral("big.html"))), QByteArray("the good page"));
+}
+
+void TestQuickPublish::twoFilesForOneRemoteNameAreReported()
+{
+    write(webRoot() + QStringLiteral("a/logo.gif"), "one");
+    write(webRoot() + QStringLiteral("b/logo.gif"), "two");
+    write(page(), "<img src=\"/a/logo.gif\"><img src=\"/b/logo.gif\">");
+    frmQuickPublish *w = openOn(page(), QStringLiteral("rw"));
+    w->chkUseFullPath->click();
+    p->f.prompter.expectMessage(QStringLiteral("Two files would be sent to the same remote file www/logo.gif"));
+    w->cmdPublish->click();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QVERIFY(!w->ftp().isConnected());
+    QCOMPARE(read(remote(QStringLiteral("logo.gif"))), QByteArray("<missing>"));
+}
+
+void TestQuickPublish::optionsAreKeptBetweenOpenings()
+{
+    QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("rw"));
+    QVERIFY(w->chkStripWebroot->isChecked() && w->chkUseFullPath->isChecked() && w->chkConvertToLower->isChecked());
+    QVERIFY(w->optMode[2]->isChecked());
+    QVERIFY(w->pnlOptions->isHidden());
+    w->chkUseFullPath->click();
+    QCOMPARE(w->txtDestFile->text(), QStringLiteral("www/page.htm"));
+    w->optMode[1]->click();
+    w->cmdResize->click();
+    // A double-clicked file becomes the source; the list stays as it was.
+    const int before = w->lstRfiles->count();
+    emit w->lstRfiles->itemDoubleClicked(w->lstRfiles->item(1));
+    QCOMPARE(w->txtSourceFile->text(), webRoot() + QStringLiteral("docs/img/a.gif"));
+    QCOMPARE(w->txtDestFile->text(), QStringLiteral("www/a.gif"));
+    QCOMPARE(w->lstRfiles->count(), before);
+    QVERIFY(!w->lstRfiles->item(1)->isSelected());
+    w->cmdClose->click();
+    QTRY_VERIFY(!w);
+    w = frmQuickPublish::Open();
+    QVERIFY(!w->chkUseFullPath->isChecked());
+    QVERIFY(w->optMode[1]->isChecked());
+    QVERIFY(!w->pnlOptions->isHidden());
+    w->close();
+}
+
+QTEST_MAIN(TestQuickPublish)
+#include "tst_quickpublish.moc"
