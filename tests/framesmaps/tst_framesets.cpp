@@ -95,7 +95,7 @@ private slots:
         const QString expected = QStringLiteral("<frameset cols=\"25%,75%\">\r\n    <frameset rows=\"33%,33%,33%\">\r\n") +
                                  frame(2, eight) + QStringLiteral("\r\n") + frame(3, eight) + QStringLiteral("\r\n") +
                                  frame(4, eight) + QStringLiteral("\r\n    </frameset>\r\n") +
-                                 frame(1, four, QStringLiteral(" \r\n    scrolling=yes")) +
+                                 frame(1, four, QStringLiteral("\r\n    scrolling=yes")) +
                                  QStringLiteral("\r\n</frameset>\r\n");
         QCOMPARE(BuildFrameSet(2, table), expected);
     }

@@ -76,19 +76,20 @@ private slots:
         p.f.ctx.settings.InsertTemplateOnNew = true;
         p.f.ctx.settings.TemplateHead = QStringLiteral("HEAD OF TEMPLATE");
         const int before = p.windows();
-        QString frame2Source, frame1Field;
+        QString frame2Source, frame1Field, firstField, marker;
+        bool disabledAtFirst = false, markerShown = false, fieldSelected = false;
+        int picked = 0;
         p.f.prompter.expectDialog(QStringLiteral("frmFrames"), chooseLayout(2, 1)); // layout 9: rows 25%, 75%
         p.f.prompter.expectDialog(QStringLiteral("frmFillFrames"), [&](QDialog &dialog) {
             auto &d = static_cast<frmFillFrames &>(dialog);
             showAndWait(d);
-            QVERIFY(!d.txtSourceURL->isEnabled());
-            QVERIFY(!d.cmdCreateFrameSet->isEnabled());
+            disabledAtFirst = !d.txtSourceURL->isEnabled() && !d.cmdCreateFrameSet->isEnabled();
             clickFrame(d, 0.5, 0.8); // frame 2
-            QCOMPARE(d.CurrentFrame(), 2);
-            QCOMPARE(d.lblMarker->text(), QStringLiteral("2"));
-            QVERIFY(d.lblMarker->isVisible());
-            QCOMPARE(d.txtSourceURL->text(), QStringLiteral("Insert source URL for frame 2"));
-            QVERIFY(d.txtSourceURL->hasSelectedText());
+            picked = d.CurrentFrame();
+            marker = d.lblMarker->text();
+            markerShown = d.lblMarker->isVisible();
+            firstField = d.txtSourceURL->text();
+            fieldSelected = d.txtSourceURL->selectedText() == firstField;
             type(d.txtSourceURL, QStringLiteral("main.html"));
             d.optScrolling[2]->click();
             clickFrame(d, 0.5, 0.1); // frame 1: frame 2 is kept first
@@ -101,14 +102,20 @@ private slots:
         });
         QVERIFY(Commands().run(QString::fromLatin1(Cmd::Main::mnuQuickFrames)));
         QCOMPARE(p.f.prompter.pending(), 0);
+        QVERIFY(disabledAtFirst);
+        QCOMPARE(picked, 2);
+        QCOMPARE(marker, QStringLiteral("2"));
+        QVERIFY(markerShown);
+        QCOMPARE(firstField, QStringLiteral("Insert source URL for frame 2"));
+        QVERIFY(fieldSelected);
         QCOMPARE(frame2Source, QStringLiteral("main.html"));
         QCOMPARE(frame1Field, QStringLiteral("Insert source URL for frame 1"));
         QCOMPARE(p.windows(), before + 1);
         Document *doc = ActiveDocument();
         QVERIFY(doc);
-        const QString text = doc->Editor()->Text();
+        const QString text = doc->Editor()->TextAll();
         QVERIFY(!text.contains(QStringLiteral("HEAD OF TEMPLATE")));
-        QVERIFY(text.startsWith(QStringLiteral("<HTML>\r\n<HEAD>\r\n")));
+        QVERIFY2(text.startsWith(QStringLiteral("<HTML>\r\n<HEAD>\r\n")), qPrintable(text.left(200)));
         QVERIFY(text.contains(QStringLiteral("<FRAMESET ROWS=\"25%,75%\">\r\n    <FRAME \r\n    SRC=\"top.html\" \r\n"
                                              "    FRAMEBORDER=yes \r\n    NORESIZE\r\n    >\r\n")));
         QVERIFY(text.contains(QStringLiteral("    SRC=\"main.html\" \r\n    FRAMEBORDER=yes \r\n    SCROLLING=no\r\n")));

@@ -30,6 +30,7 @@ QString writePicture(const AppFixture &f, const QString &name, QSize size)
     QImage img(size, QImage::Format_RGB32);
     img.fill(QColor(200, 220, 240));
     const QString path = f.tempPath(name);
+    QDir().mkpath(QFileInfo(path).path());
     return img.save(path, "PNG") ? path : QString();
 }
 
@@ -434,7 +435,7 @@ private slots:
             tail = tail.toLower();
         }
         map += QStringLiteral("a.htm?x=1&amp;y=&quot;2&quot;") + tail;
-        QCOMPARE(w->doc().Editor()->Text(), QStringLiteral("<BODY>\r\n") + map + QStringLiteral("\r\n</BODY>"));
+        QCOMPARE(w->doc().Editor()->TextAll(), QStringLiteral("<BODY>\r\n") + map + QStringLiteral("\r\n</BODY>"));
         QVERIFY(p.f.prompter.unexpected().isEmpty());
     }
 };
