@@ -34,6 +34,19 @@ int boxHandleAt(int tx, int ty, int x1, int y1, int x2, int y2)
     return 0;
 }
 
+// Orders the corners top-left to bottom-right and clamps them at 0.
+void correctBox(int &x1, int &y1, int &x2, int &y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::max(x2, 0);
+    y2 = std::max(y2, 0);
+}
+
 void DrawHandle(QPainter &p, int x, int y)
 {
     p.drawRect(QRect(QPoint(x - 3, y - 3), QPoint(x + 2, y + 2)));
@@ -171,17 +184,7 @@ std::optional<Qt::CursorShape> cRectSpot::Move(int target, int X, int Y, SpotDra
     }
 }
 
-void cRectSpot::Correct()
-{
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::max(x2, 0);
-    y2 = std::max(y2, 0);
-}
+void cRectSpot::Correct() { correctBox(x1, y1, x2, y2); }
 
 QString cRectSpot::CreateAreaTag() const
 {
@@ -269,17 +272,7 @@ std::optional<Qt::CursorShape> cCircleSpot::Move(int target, int X, int Y, SpotD
     return std::nullopt;
 }
 
-void cCircleSpot::Correct()
-{
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::max(x2, 0);
-    y2 = std::max(y2, 0);
-}
+void cCircleSpot::Correct() { correctBox(x1, y1, x2, y2); }
 
 QString cCircleSpot::CreateAreaTag() const
 {
