@@ -197,6 +197,13 @@ frmFillFrames::frmFillFrames(QWidget *parent)
     });
 }
 
+frmFillFrames::~frmFillFrames()
+{
+    // A text box losing the focus while the window goes must not store into it.
+    for (QLineEdit *box : {txtSourceURL, txtName, txtMarginWidth, txtMarginHeight, txtFrameSpacing})
+        box->disconnect(this);
+}
+
 void frmFillFrames::Im1_MouseUp(QPointF at)
 {
     if (m_currentFrame != 0)

@@ -31,6 +31,7 @@ protected:
 class frmFillFrames : public QDialog {
 public:
     explicit frmFillFrames(QWidget *parent = nullptr);
+    ~frmFillFrames() override;
 
     QPushButton *cmdClose;
     QCheckBox *chkAdvanced;

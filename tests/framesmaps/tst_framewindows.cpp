@@ -52,6 +52,8 @@ std::function<int(QDialog &)> chooseLayout(int column, int row)
     return [column, row](QDialog &dialog) {
         auto &d = static_cast<frmFrames &>(dialog);
         showAndWait(d);
+        // The grid keeps its own units whatever the picture's size on screen.
+        d.Picture1->resize(461, 347);
         clickGrid(d, thumbnailMiddle(column, row));
         return d.result();
     };
