@@ -291,6 +291,15 @@ frmQMAP::frmQMAP(QWidget *parent)
             ShowHint(7);
         }
     });
+    // The keys move the list's selection too: the spot in hand follows it.
+    connect(lstHotSpots, &QListWidget::currentRowChanged, this, [this](int row) {
+        auto &spots = imageMap().HotSpots;
+        if (row < 0 || row >= int(spots.size()))
+            return;
+        m_current = spots[size_t(row)].get();
+        txtHotSpot->setText(m_current->URL);
+        picImage->update();
+    });
     connect(txtHotSpot, &QLineEdit::textEdited, this, [this](const QString &text) { UrlEdited(text); });
     connect(txtHotSpot, &QLineEdit::returnPressed, this, [this] {
         const int n = int(imageMap().HotSpots.size());

@@ -243,6 +243,24 @@ private slots:
         QCOMPARE(int(m.spots().size()), 2);
     }
 
+    void keysMoveTheSelection()
+    {
+        Mapper m;
+        m.load();
+        drag(m.d->picImage, QPoint(10, 10), QPoint(50, 40));
+        m.d->txtHotSpot->selectAll();
+        QTest::keyClicks(m.d->txtHotSpot, QStringLiteral("one.htm"));
+        drag(m.d->picImage, QPoint(100, 20), QPoint(140, 60));
+        m.d->lstHotSpots->setFocus();
+        QTest::keyClick(m.d->lstHotSpots, Qt::Key_Up);
+        QCOMPARE(m.d->lstHotSpots->currentRow(), 0);
+        QCOMPARE(m.d->txtHotSpot->text(), QStringLiteral("one.htm"));
+        // A drag inside the spot now selected moves that one.
+        drag(m.d->picImage, QPoint(30, 25), QPoint(35, 25));
+        QCOMPARE(coords(m.spots()[0].get()), (QList<int>{15, 10, 55, 40}));
+        QCOMPARE(coords(m.spots()[1].get()), (QList<int>{100, 20, 140, 60}));
+    }
+
     void scrolledPicture()
     {
         Mapper m(QSize(600, 400));
