@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QPainter;
 class QPushButton;
 
 // The thumbnail grid, drawn in its own 384 x 288 units whatever its size.
