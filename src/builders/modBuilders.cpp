@@ -1,5 +1,8 @@
 #include "modBuilders.h"
 
+#include "modTables.h"
+
 void RegisterBuilders()
 {
+    RegisterTables();
 }

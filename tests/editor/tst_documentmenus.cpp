@@ -300,7 +300,7 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
             disabled << row.name;
     }
     // Later subsystems' items are there and disabled.
-    for (const char *name : {"mnuFind", "mnuFiltersConvertUnixToDos", "mnuHorizontalLine", "mnuCmdSetColors", "mnuOLE",
+    for (const char *name : {"mnuFind", "mnuFiltersConvertUnixToDos", "mnuOLE",
                              "mnuSpecialTextBox", "mnuURLEditBuildURLFiles"})
         QVERIFY2(disabled.contains(QLatin1String(name)), name);
     // A forwarded item follows the main window's command.

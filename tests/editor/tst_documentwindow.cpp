@@ -126,7 +126,7 @@ void TestDocumentWindow::toolBarTipsAndStatus_data()
                           << true;
     QTest::newRow("save") << "cmdSave" << "Save file" << "Save text to a file" << true;
     QTest::newRow("test") << "cmdTest" << "Preview using Firefox; Right button: Select alternate browser"
-                          << "Display the file using Firefox" << false;
+                          << "Display the file using Firefox" << true;
 }
 
 void TestDocumentWindow::toolBarTipsAndStatus()

@@ -246,7 +246,7 @@ void TestPopupMenus::browsers()
     m->SetBrowserMenu();
     QCOMPARE(p.captions(m->mnuBrowsers), QStringList({"Alpha", "Beta", "-", "Internal viewer"}));
     QCOMPARE(m->BrowserItemCount, 2);
-    QVERIFY(!p.item("mnuBrowser(1)")->isEnabled());
+    QVERIFY(p.item("mnuBrowser(1)")->isEnabled()); // the preview runs it
 
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/c"), QStringLiteral("Gamma")}};
     m->SetBrowserMenu();
