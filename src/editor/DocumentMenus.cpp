@@ -210,6 +210,16 @@ QList<CommandRow> DocumentMenuRows()
       << item(QStringLiteral("mnuFilterStripExtraNewlines"), filters, QStringLiteral("Strip e&xtra newlines"), 71)
       << sep(QStringLiteral("mnuFilsep3"), filters)
       << item(QStringLiteral("mnuURLExtractLinks"), filters, QStringLiteral("Extract && display link &URLs"), 72);
+    // In the menu but never shown: they filter the whole text.
+    for (const auto &[name, caption] :
+         {std::pair{"mnuFiltersStripControlChars", "Strip &all control characters"},
+          {"mnuFilterstripCRLF", "Strip all &CR && LF characters"},
+          {"mnufilterStripNonCRLF", "Strip nonCR/LF control characters"},
+          {"mnuFilterReformatParagraphs", "Reformat all &paragraphs"}, {"mnucmdStripHTML", "Stri&p all HTML"}}) {
+        CommandRow hidden = item(QString::fromLatin1(name), filters, QString::fromLatin1(caption));
+        hidden.hidden = true;
+        t << hidden;
+    }
 
     // ISO
     const QString iso = QStringLiteral("mnuLiteralChars");
@@ -355,7 +365,8 @@ QList<CommandRow> DocumentMenuRows()
     own(t, Subsystem::TextTools,
         {"mnuFind", "mnuReplace", "mnuEditSpellChecker", "mnuOptShowIsoList", "mnuFiltersConvertUnixToDos",
          "MnuFIltersConvertDosToUnix", "mnuFilConvertIso", "mnucmdStripSelectedHTML", "mnuFilterRefSelParagraphs",
-         "mnuFilterStripExtraNewlines", "mnuURLExtractLinks"});
+         "mnuFilterStripExtraNewlines", "mnuURLExtractLinks", "mnuFiltersStripControlChars", "mnuFilterstripCRLF",
+         "mnufilterStripNonCRLF", "mnuFilterReformatParagraphs", "mnucmdStripHTML"});
     own(t, Subsystem::Preview, {"mnuBrowser(0)", "mnuInternalBrowser"});
     own(t, Subsystem::Elements,
         {"mnuCmdCreateFormattedLink", "mnuHorizontalLine", "mnuSpecialFontTags", "mnuSpecialFontAttributes",

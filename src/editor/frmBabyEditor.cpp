@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "CommandTable.h"
+#include "DocumentActivation.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "GatedButton.h"
@@ -525,7 +526,8 @@ void frmBabyEditor::Form_Activate()
     cmdUseLowerCase->setChecked(app().settings.LowerCaseFlag);
     setLowerCaseTip();
     setPreviewTip();
-    // Selecting OpenFilesSearchText's first match comes with the search commands.
+    if (auto *hook = app().service<DocumentActivation>())
+        hook->activated(m_doc);
     FocusEditor();
 }
 

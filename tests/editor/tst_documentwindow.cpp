@@ -111,7 +111,7 @@ void TestDocumentWindow::toolBarTipsAndStatus_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("print") << "cmdPrint" << "Print" << "Print file to current printer" << true;
-    QTest::newRow("spell") << "cmdSpellCheck" << "Spell check" << "Run the spell checker" << false;
+    QTest::newRow("spell") << "cmdSpellCheck" << "Spell check" << "Run the spell checker" << true;
     QTest::newRow("cut") << "cmdCut" << "Cut selected text" << "Cut selected text and copy it to the clipboard" << true;
     QTest::newRow("copy") << "cmdCopy" << "Copy selected text" << "Copy selected text to the clipboard" << true;
     QTest::newRow("paste") << "cmdPaste" << "Paste clipboard contents" << "Paste clipboard text at the cursor" << true;
@@ -647,13 +647,18 @@ void TestDocumentWindow::menuRowsMatchTable()
     QCOMPARE(w->menus().byName.value(QStringLiteral("mnuFile"))->property("HelpContextID").toInt(), 48);
     QCOMPARE(w->menus().byName.value(QStringLiteral("mnuEdit"))->property("HelpContextID").toInt(), 53);
     // Items of subsystems not there yet are shown disabled.
-    QVERIFY(!table.isAvailable(QStringLiteral("mnuFind")));
-    QVERIFY(!w->menus().actions.value(QStringLiteral("mnuFind"))->isEnabled());
+    const CommandRow *unbuilt = nullptr;
+    for (const CommandRow &row : table.rows(Surface::DocumentMenu))
+        if (!unbuilt && row.kind == CommandKind::Item && !row.hidden && !table.isAvailable(row))
+            unbuilt = &row;
+    QVERIFY(unbuilt);
+    QAction *item = w->menus().actions.value(unbuilt->name);
+    QVERIFY(!item->isEnabled());
     // ... until their routine is plugged in.
     bool ran = false;
-    QVERIFY(RegisterCommand(Cmd::Doc::mnuFind, [&ran] { ran = true; }));
-    QVERIFY(w->menus().actions.value(QStringLiteral("mnuFind"))->isEnabled());
-    w->menus().actions.value(QStringLiteral("mnuFind"))->trigger();
+    QVERIFY(RegisterCommand(unbuilt->command, [&ran] { ran = true; }));
+    QVERIFY(item->isEnabled());
+    item->trigger();
     QVERIFY(ran);
 
     // F1 on an item opens help at its context, else at the menu's.

@@ -180,8 +180,8 @@ void TestPopupMenus::rightButtonEdit()
     p.item("mnuRMBNumList")->trigger();
     QVERIFY(w->Text1->TextAll().startsWith(QLatin1String("<OL>")));
     QVERIFY(w->Text1->TextAll().contains(QLatin1String("<LI>two")));
-    // The spelling checker is not there yet.
-    QVERIFY(!p.item("mnuSpellCheck")->isEnabled());
+    // The spelling checker is plugged in.
+    QVERIFY(p.item("mnuSpellCheck")->isEnabled());
 }
 
 void TestPopupMenus::rightButtonOpens()
