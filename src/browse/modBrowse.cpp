@@ -1,5 +1,8 @@
 #include "modBrowse.h"
 
+#include "modPreviewStart.h"
+
 void RegisterBrowse()
 {
+    RegisterPreview();
 }

@@ -1,5 +1,10 @@
 #include "modBuilders.h"
 
+#include "FormCommands.h"
+#include "modTables.h"
+
 void RegisterBuilders()
 {
+    RegisterTables();
+    RegisterForms();
 }

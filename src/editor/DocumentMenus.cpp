@@ -420,6 +420,7 @@ QList<CommandRow> DocumentStripRows()
     // Its tip and status text name the browser (set by the window).
     CommandRow test = b("cmdTest", "test", "", "", Cmd::Doc::cmdTest);
     test.owner = Subsystem::Preview;
+    test.gate = ButtonGate::Release; // the right button offers the browsers first
     t << repeat << colors << lowerCase << b("cmdSave", "save", "Save file", "Save text to a file", Cmd::Doc::mnuFSave)
       << test;
     return t;

@@ -1,4 +1,5 @@
 #include "frmBabyEditor.h"
+#include "BrowserMenuItems.h"
 
 #include "AppContext.h"
 #include "CommandTable.h"
@@ -339,8 +340,8 @@ QToolButton *frmBabyEditor::makeButton(const QString &name)
     AddEditorCommandRows();
     const CommandRow *row = Commands().find(Surface::DocumentStrip, name);
     Q_ASSERT(row);
-    QToolButton *b = row->gate == ButtonGate::Click ? new GatedButton(ButtonGate::Click, picButtons)
-                                                     : new QToolButton(picButtons);
+    QToolButton *b = row->gate != ButtonGate::None ? new GatedButton(row->gate, picButtons)
+                                                    : new QToolButton(picButtons);
     b->setObjectName(name);
     b->setToolTip(PlainToolTip(row->toolTip));
     b->setFocusPolicy(Qt::NoFocus);
@@ -457,8 +458,11 @@ void frmBabyEditor::SetEdBrowserMenu()
     for (int i = 0; i < browsers.size(); ++i) {
         auto *a = new QAction(browsers.at(i).Name, test);
         a->setObjectName(browserItemName(i + 1));
-        // The preview in a chosen browser comes with the preview itself.
-        a->setEnabled(false);
+        a->setEnabled(app().service<BrowserMenuItems>() != nullptr);
+        connect(a, &QAction::triggered, this, [this, n = i + 1] {
+            if (auto *items = app().service<BrowserMenuItems>())
+                items->testMenuItem(this, n);
+        });
         test->insertAction(separator, a);
         m_browserItems << a;
     }

@@ -82,6 +82,8 @@ public:
 
     // Public operations.
     void SetEdBrowserMenu();
+    // The Test button's tool tip names the current browser.
+    void setPreviewTip();
     void ResizeTextBox();
     void mnuFile_Click();
     void Form_Activate();
@@ -129,7 +131,6 @@ private:
     void updateStripStates();
     void onButton(const QString &name, Qt::MouseButton button);
     void setLowerCaseTip();
-    void setPreviewTip();
     bool queryUnload();
     void refreshRecentFiles();
     void fillWindowList();

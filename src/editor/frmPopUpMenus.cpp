@@ -1,4 +1,5 @@
 #include "frmPopUpMenus.h"
+#include "BrowserMenuItems.h"
 
 #include "AppContext.h"
 #include "CommandTable.h"
@@ -234,8 +235,11 @@ void frmPopUpMenus::SetBrowserMenu()
     for (int i = 1; i <= browsers.size(); ++i) {
         auto *a = new QAction(browsers[i - 1].Name, mnuBrowsers);
         a->setObjectName(QStringLiteral("mnuBrowser(%1)").arg(i));
-        // The preview plugs its routine in.
-        a->setEnabled(false);
+        a->setEnabled(app().service<BrowserMenuItems>() != nullptr);
+        connect(a, &QAction::triggered, this, [i] {
+            if (auto *handler = app().service<BrowserMenuItems>())
+                handler->popupItem(i);
+        });
         mnuBrowsers->insertAction(sep, a);
         items.insert(a->objectName(), a);
     }

@@ -1,5 +1,23 @@
 #include "modElements.h"
 
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "frmBaseFont.h"
+#include "frmColorSelect.h"
+#include "frmFonts.h"
+#include "frmHrule.h"
+#include "frmMarquee.h"
+
 void RegisterElements()
 {
+    RegisterCommand(Cmd::Doc::mnuSpecialFontTags, [] { ApplyFontTags(); });
+    RegisterCommand(Cmd::Doc::mnuSpecialFontAttributes, [] { frmFonts::ShowWindow(); });
+    RegisterCommand(Cmd::Main::cmdTB2[1], [] { ApplyFontTags(); }, [] { frmFonts::ShowWindow(); });
+    RegisterCommand(Cmd::Doc::mnuSetBaseFont, [] { ShowBaseFontDialog(); });
+    RegisterCommand(Cmd::Doc::mnuHorizontalLine, [] { ShowRuleDialog(); });
+    RegisterCommand(Cmd::Palette::cmdTag[0], [] { ApplyRuleTag(); }, [] { ShowRuleWindow(); });
+    RegisterCommand(Cmd::Doc::mnuSpecialMarqueetags, [] { ApplyMarqueeTags(); });
+    RegisterCommand(Cmd::Doc::mnuSpecialMarquee, [] { ShowMarqueeDialog(); });
+    RegisterCommand(Cmd::Doc::mnuCmdSetColors, [] { frmColorSelect::ShowWindow(); });
+    RegisterCommand(Cmd::Main::cmdTB2[3], [] { frmColorSelect::ShowWindow(); });
 }

@@ -4,5 +4,11 @@
 
 bool QtProcessLauncher::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir)
 {
-    return QProcess::startDetached(program, arguments, workingDir);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir);
+    const bool started = process.startDetached();
+    m_lastError = started ? QString() : process.errorString();
+    return started;
 }

@@ -1,11 +1,13 @@
 #include "RtfConverter.h"
 
+#include "CodePage.h"
 #include "FileIO.h"
 
-#include "TextCodec.h"
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +31,15 @@ enum class Kw {
     UnicodeSkip,
     Bin,
     Char,       // a named character
+    FontTable,
+    Font,
+    FontCharset,
+    FontCodePage,
+    DefaultFont,
+    AnsiCodePage,
+    Field,
+    FieldInst,
+    FieldResult,
 };
 
 struct KwEntry {
@@ -39,6 +50,7 @@ struct KwEntry {
 
 // Sorted by name for binary search.
 constexpr std::array kKeywords = {
+    KwEntry{"ansicpg", Kw::AnsiCodePage},
     KwEntry{"author", Kw::Skip},
     KwEntry{"b", Kw::Bold},
     KwEntry{"bin", Kw::Bin},
@@ -46,14 +58,20 @@ constexpr std::array kKeywords = {
     KwEntry{"cell", Kw::Cell},
     KwEntry{"colorschememapping", Kw::Skip},
     KwEntry{"colortbl", Kw::Skip},
+    KwEntry{"cpg", Kw::FontCodePage},
     KwEntry{"datastore", Kw::Skip},
+    KwEntry{"deff", Kw::DefaultFont},
     KwEntry{"emdash", Kw::Char, u'\u2014'},
     KwEntry{"emspace", Kw::Char, u' '},
     KwEntry{"endash", Kw::Char, u'\u2013'},
     KwEntry{"enspace", Kw::Char, u' '},
+    KwEntry{"f", Kw::Font},
+    KwEntry{"fcharset", Kw::FontCharset},
+    KwEntry{"field", Kw::Field},
     KwEntry{"filetbl", Kw::Skip},
-    KwEntry{"fldinst", Kw::Skip},
-    KwEntry{"fonttbl", Kw::Skip},
+    KwEntry{"fldinst", Kw::FieldInst},
+    KwEntry{"fldrslt", Kw::FieldResult},
+    KwEntry{"fonttbl", Kw::FontTable},
     KwEntry{"footer", Kw::Skip},
     KwEntry{"footerf", Kw::Skip},
     KwEntry{"footerl", Kw::Skip},
@@ -135,6 +153,10 @@ const KwEntry *findKeyword(std::string_view name)
 constexpr int kMaxKeywordLength = 32;
 constexpr int kMaxParamDigits = 10;
 constexpr int kMaxUnicodeSkip = 255;
+// Field instructions are short; a longer one is cut (it is not shown).
+constexpr int kMaxFieldInstruction = 32768;
+// Fonts a file may define; more are read with the document's code page.
+constexpr size_t kMaxFonts = 4096;
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -157,8 +179,93 @@ struct GroupState {
     bool underline = false;
     bool hidden = false;
     bool skip = false;  // inside a destination that is not document text
+    bool fontTable = false;
+    bool fieldInst = false;  // text goes to the field's instruction
     int unicodeSkip = 1;
+    int font = -1;  // -1: the default font
 };
+
+struct Field {
+    size_t depth;  // the group depth of the field's group
+    QString instruction;
+};
+
+QString escapeAttribute(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'&': out += u"&amp;"_qs; break;
+        case u'"': out += u"&quot;"_qs; break;
+        case u'<': out += u"&lt;"_qs; break;
+        case u'>': out += u"&gt;"_qs; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+// The address of a HYPERLINK field instruction, with its \l anchor after a
+// '#'; empty for other fields. Arguments may be quoted; a backslash inside
+// one escapes the next character.
+QString hyperlinkTarget(const QString &instruction)
+{
+    QStringList words;
+    QList<bool> switches;
+    qsizetype i = 0;
+    const qsizetype n = instruction.size();
+    while (i < n) {
+        while (i < n && instruction.at(i).isSpace())
+            ++i;
+        if (i >= n)
+            break;
+        QString word;
+        bool isSwitch = false;
+        if (instruction.at(i) == u'"') {
+            ++i;
+            while (i < n && instruction.at(i) != u'"') {
+                if (instruction.at(i) == u'\\' && i + 1 < n)
+                    ++i;
+                word += instruction.at(i++);
+            }
+            ++i;  // the closing quote
+        } else {
+            isSwitch = instruction.at(i) == u'\\';
+            while (i < n && !instruction.at(i).isSpace()) {
+                if (!isSwitch && instruction.at(i) == u'\\' && i + 1 < n)
+                    ++i;
+                word += instruction.at(i++);
+            }
+        }
+        words << word;
+        switches << isSwitch;
+    }
+    if (words.isEmpty() || switches.at(0) || words.at(0).compare(u"HYPERLINK"_qs, Qt::CaseInsensitive) != 0)
+        return {};
+
+    QString address;
+    QString anchor;
+    for (qsizetype w = 1; w < words.size(); ++w) {
+        if (switches.at(w)) {
+            // \l takes the anchor; \o and \t take an argument we don't use.
+            const QString name = words.at(w).toLower();
+            const bool takesArgument = name == u"\\l"_qs || name == u"\\o"_qs || name == u"\\t"_qs;
+            if (takesArgument && w + 1 < words.size() && !switches.at(w + 1)) {
+                if (name == u"\\l"_qs)
+                    anchor = words.at(w + 1);
+                ++w;
+            }
+        } else if (address.isEmpty()) {
+            address = words.at(w);
+        }
+    }
+    address = address.trimmed();
+    anchor = anchor.trimmed();
+    if (anchor.isEmpty())
+        return address;
+    return address + u'#' + anchor;
+}
 
 class RtfReader {
 public:
@@ -166,14 +273,6 @@ public:
     RtfReader(const QByteArray &rtf, qsizetype start, bool lowerCase)
         : m_data(rtf.constData()), m_size(rtf.size()), m_pos(start), m_lower(lowerCase)
     {
-        for (int b = 0; b < 256; ++b) {
-            if (b < 0x80) {
-                m_table[b] = char16_t(b);
-                continue;
-            }
-            const QString one = TextCodec::decode(QByteArray(1, char(b))).text;
-            m_table[b] = one.size() == 1 ? one.at(0).unicode() : u'\uFFFD';
-        }
     }
 
     QString run(int *error);
@@ -190,6 +289,10 @@ private:
     void endParagraph(bool keepEmpty);
     void lineBreak();
     void dropHalfPair();
+    void flushLeadByte();
+    const CodePage &codePage() const;
+    void groupClosed();
+    void closeLink();
 
     QString tag(const char *name, bool closing = false) const
     {
@@ -207,7 +310,23 @@ private:
     bool m_lower;
     bool m_malformed = false;
     bool m_done = false;
-    std::array<char16_t, 256> m_table {};
+    bool m_star = false;  // \* read: an unknown destination after it is skipped
+    int m_documentCodePage = 1252;
+    int m_defaultFont = -1;
+    int m_definedFont = -1;          // the font the font table is describing
+    struct FontPages {
+        int charset = 0;  // from \fcharset; 0 when it names none
+        int cpg = 0;      // from \cpg, which wins
+    };
+    std::map<int, FontPages> m_fonts;
+    unsigned char m_leadByte = 0;    // first byte of a double-byte character
+    const CodePage *m_leadPage = nullptr;
+
+    std::vector<Field> m_fields;   // open fields, innermost last
+    bool m_linkOpen = false;
+    size_t m_linkDepth = 0;        // the group depth of the link's result
+    QString m_linkHref;
+    GroupState m_linkOuter;        // the formatting around the link
 
     std::vector<GroupState> m_stack;
     int m_fallbackLeft = 0;      // characters still to skip after a \uN
@@ -216,7 +335,7 @@ private:
 
     QString m_out;
     QString m_para;
-    std::vector<char> m_openTags;  // 'B', 'I', 'U' in the order opened
+    std::vector<char> m_openTags;  // 'B', 'I', 'U', 'A' in the order opened
 };
 
 QString RtfReader::run(int *error)
@@ -229,6 +348,7 @@ QString RtfReader::run(int *error)
         switch (c) {
         case '{':
             m_fallbackLeft = 0;
+            m_star = false;
             if (int(m_stack.size()) >= RtfConverter::MaxGroupDepth) {
                 m_malformed = true;
                 m_done = true;
@@ -238,8 +358,10 @@ QString RtfReader::run(int *error)
             break;
         case '}':
             m_fallbackLeft = 0;
+            m_star = false;
             if (!m_stack.empty())
                 m_stack.pop_back();
+            groupClosed();
             if (m_stack.empty())
                 m_done = true;  // the document's group is closed; anything after it is not ours
             break;
@@ -258,6 +380,7 @@ QString RtfReader::run(int *error)
         m_malformed = true;
 
     m_stack.assign(1, GroupState{});
+    groupClosed();
     endParagraph(false);
     if (error)
         *error = m_malformed ? RtfConverter::Malformed : RtfConverter::NoError;
@@ -300,7 +423,7 @@ void RtfReader::readControl()
             break;
         }
         case '*':
-            state().skip = true;
+            m_star = true;
             break;
         case '\r':
         case '\n':
@@ -365,14 +488,78 @@ void RtfReader::controlWord(std::string_view name, bool hasParam, int param)
     }
     if (consumeFallback())
         return;
-    if (!entry)
+    const bool starred = std::exchange(m_star, false);
+    if (!entry) {
+        if (starred)
+            state().skip = true;
         return;
+    }
 
     GroupState &s = state();
     const bool on = !hasParam || param != 0;
     switch (entry->kind) {
     case Kw::Skip:
         s.skip = true;
+        return;
+    case Kw::FontTable:
+        s.skip = true;
+        s.fontTable = true;
+        return;
+    case Kw::Font:
+        if (!hasParam)
+            return;
+        if (s.fontTable)
+            m_definedFont = param;
+        else
+            s.font = param;
+        return;
+    case Kw::FontCharset:
+    case Kw::FontCodePage: {
+        if (!s.fontTable || !hasParam || m_definedFont < 0)
+            return;
+        if (m_fonts.size() >= kMaxFonts && !m_fonts.count(m_definedFont))
+            return;
+        FontPages &font = m_fonts[m_definedFont];
+        if (entry->kind == Kw::FontCharset)
+            font.charset = CodePage::forCharset(param);
+        else
+            font.cpg = param;
+        return;
+    }
+    case Kw::DefaultFont:
+        if (hasParam)
+            m_defaultFont = param;
+        return;
+    case Kw::AnsiCodePage:
+        if (hasParam)
+            m_documentCodePage = param;
+        return;
+    case Kw::Field:
+        // One field per group, so at most MaxGroupDepth of them.
+        if (!m_fields.empty() && m_fields.back().depth == m_stack.size())
+            m_fields.back().instruction.clear();
+        else
+            m_fields.push_back(Field{m_stack.size(), {}});
+        return;
+    case Kw::FieldInst:
+        if (s.skip)
+            return;
+        if (m_fields.empty() || m_fields.back().depth >= m_stack.size()) {
+            s.skip = true;  // not inside a field: nothing to show
+            return;
+        }
+        s.fieldInst = true;
+        return;
+    case Kw::FieldResult:
+        s.fieldInst = false;
+        if (s.skip || m_linkOpen || m_fields.empty() || m_fields.back().depth >= m_stack.size())
+            return;
+        m_linkHref = hyperlinkTarget(m_fields.back().instruction);
+        if (!m_linkHref.isEmpty()) {
+            m_linkOpen = true;
+            m_linkDepth = m_stack.size();
+            m_linkOuter = s;
+        }
         return;
     case Kw::UnicodeSkip:
         s.unicodeSkip = std::clamp(hasParam ? param : 1, 0, kMaxUnicodeSkip);
@@ -443,20 +630,89 @@ bool RtfReader::consumeFallback()
     return true;
 }
 
+const CodePage &RtfReader::codePage() const
+{
+    const int font = m_stack.back().font >= 0 ? m_stack.back().font : m_defaultFont;
+    const auto it = m_fonts.find(font);
+    if (it != m_fonts.end()) {
+        if (it->second.cpg)
+            return CodePage::get(it->second.cpg);
+        if (it->second.charset)
+            return CodePage::get(it->second.charset);
+    }
+    return CodePage::get(m_documentCodePage);
+}
+
 void RtfReader::byteChar(unsigned char b)
 {
     if (consumeFallback() || state().skip)
         return;
-    if (b == '\t')
+    const CodePage &page = codePage();
+    if (m_leadByte) {
+        if (m_leadPage == &page) {
+            const QString pair = page.pair(std::exchange(m_leadByte, 0), b);
+            for (const QChar c : pair)
+                text(c.unicode());
+            return;
+        }
+        flushLeadByte();
+    }
+    if (page.isLeadByte(b)) {
+        m_leadByte = b;
+        m_leadPage = &page;
+    } else if (b == '\t') {
         text(u'\t');
-    else if (b >= 0x20)
-        text(m_table[b]);
+    } else if (b >= 0x20) {
+        text(page.single(b));
+    }
+}
+
+// A lead byte with no trail byte after it.
+void RtfReader::flushLeadByte()
+{
+    if (m_leadByte) {
+        m_leadByte = 0;
+        text(u'\uFFFD');
+    }
+}
+
+void RtfReader::groupClosed()
+{
+    const size_t depth = m_stack.size();
+    while (!m_fields.empty() && m_fields.back().depth > depth)
+        m_fields.pop_back();
+    if (m_linkOpen && m_linkDepth > depth)
+        closeLink();
+}
+
+void RtfReader::closeLink()
+{
+    m_linkOpen = false;
+    if (std::find(m_openTags.begin(), m_openTags.end(), 'A') == m_openTags.end())
+        return;
+    while (!m_openTags.empty()) {
+        const char t = m_openTags.back();
+        m_openTags.pop_back();
+        if (t == 'A') {
+            m_para += tag("A", true);
+            break;
+        }
+        const char name[2] = {t, 0};
+        m_para += tag(name, true);
+    }
 }
 
 void RtfReader::text(char16_t c)
 {
+    if (state().fieldInst) {
+        Field &field = m_fields.back();
+        if (field.instruction.size() < kMaxFieldInstruction)
+            field.instruction += QChar(c);
+        return;
+    }
     if (state().hidden)
         return;
+    flushLeadByte();
     // Surrogates come as two \uN escapes; a half pair becomes U+FFFD so the
     // output stays valid text.
     if (QChar::isHighSurrogate(c)) {
@@ -509,8 +765,9 @@ void RtfReader::dropHalfPair()
 void RtfReader::syncTags()
 {
     const GroupState &s = state();
-    auto wanted = [&s](char t) {
-        return (t == 'B' && s.bold) || (t == 'I' && s.italic) || (t == 'U' && s.underline);
+    auto wanted = [&](char t) {
+        return (t == 'B' && s.bold) || (t == 'I' && s.italic) || (t == 'U' && s.underline)
+            || (t == 'A' && m_linkOpen);
     };
     // Close from the innermost tag down to the first one no longer wanted.
     const auto firstStale = std::find_if(m_openTags.begin(), m_openTags.end(),
@@ -521,12 +778,33 @@ void RtfReader::syncTags()
         m_para += tag(t, true);
         m_openTags.pop_back();
     }
-    for (const char t : {'B', 'I', 'U'}) {
-        if (wanted(t) && std::find(m_openTags.begin(), m_openTags.end(), t) == m_openTags.end()) {
+    auto isOpen = [this](char t) {
+        return std::find(m_openTags.begin(), m_openTags.end(), t) != m_openTags.end();
+    };
+    auto open = [this](char t) {
+        if (t == 'A') {
+            m_para += m_lower ? u"<a href=\""_qs : u"<A HREF=\""_qs;
+            m_para += escapeAttribute(m_linkHref) + u"\">"_qs;
+        } else {
             const char name[2] = {t, 0};
             m_para += tag(name);
-            m_openTags.push_back(t);
         }
+        m_openTags.push_back(t);
+    };
+    // The link goes inside the formatting around the field, and formatting
+    // of its own text inside the link.
+    if (wanted('A') && !isOpen('A')) {
+        const GroupState &o = m_linkOuter;
+        for (const char t : {'B', 'I', 'U'}) {
+            const bool outer = (t == 'B' && o.bold) || (t == 'I' && o.italic) || (t == 'U' && o.underline);
+            if (outer && wanted(t) && !isOpen(t))
+                open(t);
+        }
+        open('A');
+    }
+    for (const char t : {'B', 'I', 'U'}) {
+        if (wanted(t) && !isOpen(t))
+            open(t);
     }
 }
 
@@ -541,6 +819,7 @@ void RtfReader::closeTags()
 
 void RtfReader::lineBreak()
 {
+    flushLeadByte();
     dropHalfPair();
     m_para += tag("BR");
     m_para += u"\r\n"_qs;
@@ -550,6 +829,7 @@ void RtfReader::lineBreak()
 // the document).
 void RtfReader::endParagraph(bool keepEmpty)
 {
+    flushLeadByte();
     dropHalfPair();
     closeTags();
     m_pendingCells = 0;

@@ -10,13 +10,17 @@
 //     table cells are separated by tabs;
 //   - bold, italic and underline become <B>, <I>, <U>, properly nested and
 //     closed at every paragraph end;
+//   - a HYPERLINK field becomes <A HREF="address">its result</A> (a \l
+//     anchor follows the address after '#'); other fields show their result;
 //   - & < > and the no-break space are written as entities, other characters
 //     as themselves.
 // Tag names are upper case, or lower case on request.
 //
-// \'hh escapes are read in Windows-1252 whatever \ansicpg says; \uN escapes
-// carry the other characters. The reader never recurses, caps group depth and
-// \bin lengths, and always returns what it could read.
+// \'hh escapes and 8-bit bytes are read in the code page in force: the
+// font's \cpg or \fcharset, else the document's \ansicpg, else 1252; in the
+// double-byte pages a lead byte and the byte after it make one character.
+// The reader never recurses, caps group depth and \bin lengths, and always
+// returns what it could read.
 
 #include <QByteArray>
 #include <QString>

@@ -142,9 +142,7 @@ void TestBasicTags::ruleButton()
 {
     Program p;
     frmBabyEditor *w = p.open(QStringLiteral("x"), 1);
-    // Without the rule dialog the button can't be used.
-    QVERIFY(!p.palette()->cmdTag[0]->isEnabled());
-
+    // The rule button hands each mouse button to its own routine.
     QList<bool> calls;
     QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [&calls] { calls << false; }, [&calls] { calls << true; }));
     QVERIFY(p.palette()->cmdTag[0]->isEnabled());

@@ -299,14 +299,25 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
         if (!action(w, row.name)->isEnabled())
             disabled << row.name;
     }
-    // Later subsystems' items are there and disabled.
-    for (const char *name : {"mnuHorizontalLine", "mnuCmdSetColors", "mnuOLE",
-                             "mnuSpecialTextBox", "mnuURLEditBuildURLFiles"})
-        QVERIFY2(disabled.contains(QLatin1String(name)), name);
-    // A forwarded item follows the main window's command.
-    QVERIFY(!action(w, "mnuQuickPublish")->isEnabled());
-    QVERIFY(RegisterCommand(Cmd::Main::mnuQuickPublish, [] {}));
-    QVERIFY(action(w, "mnuQuickPublish")->isEnabled());
+    // What is disabled belongs to a later subsystem whose routine is not there yet.
+    for (const QString &name : std::as_const(disabled)) {
+        const Subsystem owner = table.owner(table.find(Surface::DocumentMenu, name)->command);
+        QVERIFY2(owner != Subsystem::App && owner != Subsystem::Editor, qPrintable(name));
+    }
+    // A forwarded item (one the main window's menus show too) follows the main
+    // window's command, while one is still unbuilt.
+    for (const CommandRow &row : table.rows(Surface::DocumentMenu)) {
+        if (row.kind != CommandKind::Item || row.hidden || !disabled.contains(row.name))
+            continue;
+        bool forwarded = false;
+        for (const CommandRow &main : table.rows(Surface::MainMenu))
+            forwarded = forwarded || (main.kind == CommandKind::Item && main.command == row.command);
+        if (!forwarded)
+            continue;
+        QVERIFY(RegisterCommand(row.command, [] {}));
+        QVERIFY2(action(w, row.name)->isEnabled(), qPrintable(row.name));
+        break;
+    }
 }
 
 // Once the program is started, every row of the subsystems built so far runs a

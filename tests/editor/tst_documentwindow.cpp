@@ -111,7 +111,7 @@ void TestDocumentWindow::toolBarTipsAndStatus_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("print") << "cmdPrint" << "Print" << "Print file to current printer" << true;
-    QTest::newRow("spell") << "cmdSpellCheck" << "Spell check" << "Run the spell checker" << false;
+    QTest::newRow("spell") << "cmdSpellCheck" << "Spell check" << "Run the spell checker" << true;
     QTest::newRow("cut") << "cmdCut" << "Cut selected text" << "Cut selected text and copy it to the clipboard" << true;
     QTest::newRow("copy") << "cmdCopy" << "Copy selected text" << "Copy selected text to the clipboard" << true;
     QTest::newRow("paste") << "cmdPaste" << "Paste clipboard contents" << "Paste clipboard text at the cursor" << true;
@@ -126,7 +126,7 @@ void TestDocumentWindow::toolBarTipsAndStatus_data()
                           << true;
     QTest::newRow("save") << "cmdSave" << "Save file" << "Save text to a file" << true;
     QTest::newRow("test") << "cmdTest" << "Preview using Firefox; Right button: Select alternate browser"
-                          << "Display the file using Firefox" << false;
+                          << "Display the file using Firefox" << true;
 }
 
 void TestDocumentWindow::toolBarTipsAndStatus()

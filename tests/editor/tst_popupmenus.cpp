@@ -180,8 +180,8 @@ void TestPopupMenus::rightButtonEdit()
     p.item("mnuRMBNumList")->trigger();
     QVERIFY(w->Text1->TextAll().startsWith(QLatin1String("<OL>")));
     QVERIFY(w->Text1->TextAll().contains(QLatin1String("<LI>two")));
-    // The spelling checker is not there yet.
-    QVERIFY(!p.item("mnuSpellCheck")->isEnabled());
+    // The spelling checker is plugged in.
+    QVERIFY(p.item("mnuSpellCheck")->isEnabled());
 }
 
 void TestPopupMenus::rightButtonOpens()
@@ -246,7 +246,7 @@ void TestPopupMenus::browsers()
     m->SetBrowserMenu();
     QCOMPARE(p.captions(m->mnuBrowsers), QStringList({"Alpha", "Beta", "-", "Internal viewer"}));
     QCOMPARE(m->BrowserItemCount, 2);
-    QVERIFY(!p.item("mnuBrowser(1)")->isEnabled());
+    QVERIFY(p.item("mnuBrowser(1)")->isEnabled()); // the preview runs it
 
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/c"), QStringLiteral("Gamma")}};
     m->SetBrowserMenu();

@@ -30,9 +30,14 @@ class TstRtfConverter : public QObject {
 private slots:
     void convert_data();
     void convert();
+    void codePages_data();
+    void codePages();
+    void links_data();
+    void links();
     void malformed_data();
     void malformed();
     void randomInputNeverBreaks();
+    void randomTokensNeverBreak();
     void fileForm();
     void fileFormFailures_data();
     void fileFormFailures();
@@ -70,8 +75,8 @@ void TstRtfConverter::convert_data()
 
     QTest::newRow("hex escape in 1252") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80}") << false
                                         << para(u"caf\u00e9 \u20ac"_qs);
-    QTest::newRow("other code page read as 1252") << QByteArray("{\\rtf1\\ansicpg1251 \\'e9}") << false
-                                                  << para(u"\u00e9"_qs);
+    QTest::newRow("other code page read in it") << QByteArray("{\\rtf1\\ansicpg1251 \\'e9}") << false
+                                                << para(u"\u0439"_qs);
     QTest::newRow("unicode with default fallback") << QByteArray("{\\rtf1 caf\\u233?s}") << false
                                                    << para(u"caf\u00e9s"_qs);
     QTest::newRow("uc1 skips a hex fallback") << QByteArray("{\\rtf1\\uc1\\u233\\'e9x}") << false
@@ -104,7 +109,7 @@ void TstRtfConverter::convert_data()
     QTest::newRow("field result kept")
         << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"http://a.b/\"}"
                       "{\\fldrslt {\\ul here}}} and {\\field{\\fldinst PAGE}{\\fldrslt 3}}}")
-        << false << para(u"see <U>here</U> and 3"_qs);
+        << false << para(u"see <A HREF=\"http://a.b/\"><U>here</U></A> and 3"_qs);
 
     QTest::newRow("html escaped") << QByteArray("{\\rtf1 a<b & c>d \\{x\\} \\\\}") << false
                                   << para(u"a&lt;b &amp; c&gt;d {x} \\"_qs);
@@ -131,6 +136,132 @@ void TstRtfConverter::convert_data()
 }
 
 void TstRtfConverter::convert()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(bool, lower);
+    QFETCH(QString, html);
+
+    int error = -1;
+    QCOMPARE(RtfConverter::toHtml(rtf, lower, &error), html);
+    QCOMPARE(error, 0);
+}
+
+void TstRtfConverter::codePages_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("document 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}")
+                                   << u"Привет"_qs;
+    QTest::newRow("raw 8-bit bytes in 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \xcc\xe8\xf0}") << u"Мир"_qs;
+    QTest::newRow("font charset 161 over the document's page")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}"
+                      "{\\f1\\fnil\\fcharset161 Arial Greek;}}\\f1 \\'e1\\'e2\\'e3}")
+        << u"αβγ"_qs;
+    QTest::newRow("default font charset 204")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'cc\\'e8\\'f0}") << u"Мир"_qs;
+    QTest::newRow("charset 0 is 1252 in a 1251 document")
+        << QByteArray("{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset204 B;}}\\f0 \\'e9\\f1 \\'e9}")
+        << u"éй"_qs;
+    QTest::newRow("default charset follows the document")
+        << QByteArray("{\\rtf1\\ansicpg1251{\\fonttbl{\\f0\\fcharset1 A;}}\\f0 \\'e9}") << u"й"_qs;
+    QTest::newRow("font table without groups")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fcharset238 A;\\f1\\fcharset177 B;}\\f0\\'a5\\'a3\\f1\\'f9\\'ec\\'e5\\'ed}")
+        << u"ĄŁשלום"_qs;
+    QTest::newRow("font switches code page mid-paragraph")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}{\\f1\\fcharset204 Cyr;}{\\f2\\fcharset161 Gr;}}"
+                      "\\f0 caf\\'e9 \\f1\\'cc\\'e8\\'f0 {\\f2\\'e1}\\'e9\\par}")
+        << u"café Мир αй"_qs;
+    QTest::newRow("cpg wins over the charset")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\cpg1251\\fcharset0 A;}}\\f0\\'e9}") << u"й"_qs;
+    QTest::newRow("unknown font and unknown code page read as 1252")
+        << QByteArray("{\\rtf1\\ansicpg99999{\\fonttbl{\\f0\\fcharset3 A;}}\\f0\\'e9\\f7\\'e9}") << u"éé"_qs;
+    QTest::newRow("mac charset") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset77 A;}}\\f0\\'8e}") << u"é"_qs;
+    QTest::newRow("932 pairs and single bytes")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96\\'7b \\'b1\\'83A}") << u"日本 ｱア"_qs;
+    QTest::newRow("charset 128 font") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS;}}\\f0 \\'93\\'fa}")
+                                      << u"日"_qs;
+    QTest::newRow("936") << QByteArray("{\\rtf1\\ansicpg936 \\'d6\\'d0\\'ce\\'c4}") << u"中文"_qs;
+    QTest::newRow("charset 134") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset134 S;}}\\f0\\'d6\\'d0}") << u"中"_qs;
+    QTest::newRow("949") << QByteArray("{\\rtf1\\ansicpg949 \\'c7\\'d1\\'b1\\'b9}") << u"한국"_qs;
+    QTest::newRow("950") << QByteArray("{\\rtf1\\ansicpg950 \\'a4\\'a4\\'a4\\'e5}") << u"中文"_qs;
+    QTest::newRow("unicode with a double-byte fallback")
+        << QByteArray("{\\rtf1\\ansicpg932\\uc2\\u26085\\'93\\'fa\\'96\\'7b}") << u"日本"_qs;
+    QTest::newRow("lead byte without its trail")
+        << QByteArray("{\\rtf1\\ansicpg932 a\\'93\\par b\\'93\\u26085?}") << u"a\ufffd"_qs + u"</P>\r\n<P>b\ufffd日"_qs;
+    QTest::newRow("lead byte then a single-byte font")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset128 J;}{\\f1 L;}}\\f0\\'93\\f1\\'e9}") << u"\ufffdé"_qs;
+}
+
+void TstRtfConverter::codePages()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+
+    int error = -1;
+    QCOMPARE(RtfConverter::toHtml(rtf, false, &error), para(text));
+    QCOMPARE(error, 0);
+}
+
+void TstRtfConverter::links_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("html");
+
+    auto link = [](const char *instruction, const char *result) {
+        return QByteArray("{\\rtf1 {\\field{\\*\\fldinst ") + instruction + "}{\\fldrslt " + result + "}}}";
+    };
+    QTest::newRow("quoted") << link("HYPERLINK \"http://x.org/\"", "here") << false
+                            << para(u"<A HREF=\"http://x.org/\">here</A>"_qs);
+    QTest::newRow("unquoted, lower case") << link("hyperlink http://x.org/", "here") << true
+                                          << u"<p><a href=\"http://x.org/\">here</a></p>\r\n"_qs;
+    QTest::newRow("address escaped")
+        << link("HYPERLINK \"http://x.org/?a=1&b=<2>\\\\\"q\\\\\"\"", "x") << false
+        << para(u"<A HREF=\"http://x.org/?a=1&amp;b=&lt;2&gt;&quot;q&quot;\">x</A>"_qs);
+    QTest::newRow("anchor only") << link("HYPERLINK \\\\l \"top\"", "up") << false
+                                 << para(u"<A HREF=\"#top\">up</A>"_qs);
+    QTest::newRow("address, anchor and other switches")
+        << link("HYPERLINK \\\\o \"tip\" \"page.htm\" \\\\l \"sec\" \\\\t \"_blank\"", "go") << false
+        << para(u"<A HREF=\"page.htm#sec\">go</A>"_qs);
+    QTest::newRow("mailto") << link("HYPERLINK \"mailto:a@b.org\"", "mail") << false
+                            << para(u"<A HREF=\"mailto:a@b.org\">mail</A>"_qs);
+    QTest::newRow("backslashes in a path")
+        << link("HYPERLINK \"C:\\\\\\\\docs\\\\\\\\a.htm\"", "doc") << false
+        << para(u"<A HREF=\"C:\\docs\\a.htm\">doc</A>"_qs);
+    QTest::newRow("instruction split over groups")
+        << link("{\\rtlch HYPER}{LINK \"http://x/\"}{\\v0 }", "x") << false
+        << para(u"<A HREF=\"http://x/\">x</A>"_qs);
+    QTest::newRow("empty address is no link") << link("HYPERLINK \"\"", "plain") << false << para(u"plain"_qs);
+    QTest::newRow("other field") << link("PAGE \\\\* MERGEFORMAT", "3") << false << para(u"3"_qs);
+    QTest::newRow("inside bold text")
+        << QByteArray("{\\rtf1\\b see {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt here}} now}") << false
+        << para(u"<B>see <A HREF=\"u\">here</A> now</B>"_qs);
+    QTest::newRow("formatting of part of the text")
+        << link("HYPERLINK \"u\"", "{\\ul he}re") << false << para(u"<A HREF=\"u\"><U>he</U>re</A>"_qs);
+    QTest::newRow("bold ends inside the link's text")
+        << QByteArray("{\\rtf1\\b a{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt b\\b0 c}}d}") << false
+        << para(u"<B>a<A HREF=\"u\">b</A></B><A HREF=\"u\">c</A><B>d</B>"_qs);
+    QTest::newRow("link over two paragraphs")
+        << link("HYPERLINK \"u\"", "a\\par b") << false
+        << para(u"<A HREF=\"u\">a</A>"_qs) + para(u"<A HREF=\"u\">b</A>"_qs);
+    QTest::newRow("line break after the link")
+        << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt a}}\\line b}") << false
+        << para(u"<A HREF=\"u\">a</A><BR>\r\nb"_qs);
+    QTest::newRow("link inside a link's text is not nested")
+        << link("HYPERLINK \"u\"", "a{\\field{\\*\\fldinst HYPERLINK \"v\"}{\\fldrslt b}}c") << false
+        << para(u"<A HREF=\"u\">abc</A>"_qs);
+    QTest::newRow("field in a header skipped")
+        << QByteArray("{\\rtf1{\\header {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt h}}}x}") << false
+        << para(u"x"_qs);
+    QTest::newRow("instruction outside a field skipped")
+        << QByteArray("{\\rtf1{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt x}}") << false << para(u"x"_qs);
+    QTest::newRow("instruction in another code page")
+        << QByteArray("{\\rtf1\\ansicpg1251 {\\field{\\*\\fldinst HYPERLINK \"http://x/\\'e9\"}{\\fldrslt \\'e9}}}")
+        << false << para(u"<A HREF=\"http://x/й\">й</A>"_qs);
+}
+
+void TstRtfConverter::links()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(bool, lower);
@@ -205,6 +336,34 @@ void TstRtfConverter::randomInputNeverBreaks()
         const QString html = RtfConverter::toHtml(rtf, round % 2, &error);
         QVERIFY2(error == 0 || error == 3, qPrintable(QString::number(error)));
         QVERIFY(html.isValidUtf16());
+    }
+}
+
+void TstRtfConverter::randomTokensNeverBreak()
+{
+    // Fonts, code pages and fields mixed at random, cut anywhere.
+    QRandomGenerator random(97);
+    const char *tokens[] = {
+        "{", "}", "{\\fonttbl", "{\\f1\\fcharset128 J;}", "\\f1 ", "\\f2", "\\fcharset204 ", "\\cpg936 ",
+        "\\ansicpg932 ", "\\ansicpg950 ", "\\deff1 ", "\\'93", "\\'fa", "\\'81", "\xe9", "\\field",
+        "{\\*\\fldinst HYPERLINK \"", "\\fldinst ", "{\\fldrslt ", "\\l ", "\"", "x", "\\b ", "\\b0 ",
+        "\\ul ", "\\par ", "\\line ", "\\u26085?", "\\uc2 ", "\\*", "\\v ", "\\cell ", "\\row ", "&<>",
+    };
+    for (int round = 0; round < 300; ++round) {
+        QByteArray rtf("{\\rtf1 ");
+        const int length = random.bounded(400);
+        for (int i = 0; i < length; ++i)
+            rtf += tokens[random.bounded(int(std::size(tokens)))];
+        int error = -1;
+        const QString html = RtfConverter::toHtml(rtf, round % 2, &error);
+        QVERIFY2(error == 0 || error == 3, qPrintable(QString::number(error)));
+        QVERIFY(html.isValidUtf16());
+        // Every tag opened in a paragraph is closed in it.
+        for (const QString &tag : {u"<B>"_qs, u"<I>"_qs, u"<U>"_qs, u"<A "_qs}) {
+            const QString t = round % 2 ? tag.toLower() : tag;
+            const QString close = u"</"_qs + t.mid(1, 1) + u'>';
+            QCOMPARE(html.count(t), html.count(close));
+        }
     }
 }
 

@@ -1,0 +1,102 @@
+#include "ElementWidgets.h"
+
+#include "AppContext.h"
+#include "EditorControl.h"
+#include "ElementMarkup.h"
+#include "Prompter.h"
+#include "frmBabyEditor.h"
+#include "modUtilities.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+SpinButtons::SpinButtons(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
+        auto *b = new QToolButton(this);
+        b->setArrowType(arrow);
+        b->setAutoRepeat(true);
+        b->setFixedSize(18, 12);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, arrow == Qt::UpArrow ? &SpinButtons::up : &SpinButtons::down);
+        layout->addWidget(b);
+    }
+}
+
+ColorSwatch::ColorSwatch(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameShape(QFrame::Box);
+    setMinimumSize(24, 18);
+}
+
+void ColorSwatch::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent *event)
+{
+    QPainter(this).fillRect(contentsRect(), m_color);
+    QFrame::paintEvent(event);
+}
+
+std::optional<QColor> PickColor(const QColor &initial)
+{
+    Prompter *prompter = app().services.prompter;
+    if (!prompter)
+        return std::nullopt;
+    std::optional<QColor> chosen = prompter->chooseColor(QStringLiteral("Color"), initial);
+    if (chosen && !chosen->isValid())
+        return std::nullopt;
+    if (chosen)
+        chosen->setAlpha(255);
+    return chosen;
+}
+
+EditorControl *ActiveEditor()
+{
+    frmBabyEditor *w = frmBabyEditor::Active();
+    return w ? w->Text1 : nullptr;
+}
+
+int InsertionColumn(EditorControl *editor)
+{
+    if (editor->SelTextAll().isEmpty())
+        return editor->CaretX();
+    const bool forwards = editor->SelStartY() < editor->SelEndY() ||
+                          (editor->SelStartY() == editor->SelEndY() && editor->SelStartX() <= editor->SelEndX());
+    return forwards ? editor->SelStartX() : editor->SelEndX();
+}
+
+bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent)
+{
+    const std::optional<int> next = SpinStep(box->text(), step, low, high);
+    if (!next) {
+        Beep();
+        return false;
+    }
+    const bool percent = keepPercent && box->text().trimmed().endsWith(u'%');
+    box->setText(QString::number(*next) + (percent ? QStringLiteral("%") : QString()));
+    return true;
+}
+
+void AddHelpKey(QWidget *window, int context)
+{
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(key, &QShortcut::activated, window, [context] { ShowHelp(context); });
+}
+
+void Beep()
+{
+    QApplication::beep();
+}

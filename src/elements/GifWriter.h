@@ -1,0 +1,14 @@
+#pragma once
+// Writes a picture as a GIF file: Qt reduces it to at most 256 colours (with
+// error diffusion), giflib encodes it. The file is written whole or not at
+// all, with the permissions the user's other new files get.
+
+#include <QByteArray>
+#include <QString>
+
+class QImage;
+
+// The GIF bytes of the picture; empty with `error` set when it cannot be encoded.
+QByteArray EncodeGif(const QImage &picture, QString *error = nullptr);
+// Encodes and writes; false with `error` set on any failure (the old file stays).
+bool WriteGifFile(const QImage &picture, const QString &path, QString *error = nullptr);

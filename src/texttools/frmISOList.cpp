@@ -1,0 +1,117 @@
+#include "frmISOList.h"
+
+#include "AppContext.h"
+#include "DocumentRegistry.h"
+#include "Document.h"
+#include "modEntities.h"
+#include "modSettings.h"
+#include "modTagInsert.h"
+#include "modToolWindows.h"
+#include "modUtilities.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+
+#include <exception>
+
+namespace {
+const QString kName = QStringLiteral("frmISOList");
+}
+
+frmISOList::frmISOList(QWidget *parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(kName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ISO"));
+
+    p3dISO = new QFrame(this);
+    p3dISO->setObjectName(QStringLiteral("p3dISO"));
+    p3dISO->setFrameShape(QFrame::Panel);
+    p3dISO->setFrameShadow(QFrame::Sunken);
+    lstISO = new QComboBox(p3dISO);
+    lstISO->setObjectName(QStringLiteral("lstISO"));
+    lstISO->setEditable(false);
+    lstISO->setMinimumContentsLength(4);
+    auto *inner = new QHBoxLayout(p3dISO);
+    inner->setContentsMargins(3, 3, 3, 3);
+    inner->addWidget(lstISO);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(p3dISO);
+
+    QFont plain = font();
+    plain.setBold(false);
+    setFont(plain);
+
+    // The first entry is selected while loading; that selection inserts nothing.
+    IsoListLoading = true;
+    lstISO->addItems(IsoListEntries());
+    lstISO->setCurrentIndex(0);
+    IsoListLoading = false;
+    connect(lstISO, &QComboBox::activated, this, &frmISOList::lstISO_Click);
+
+    adjustSize();
+    MakeOwnedWindow(this);
+    SetToolWindowOpen(kName, this);
+}
+
+frmISOList::~frmISOList()
+{
+    if (hasApp() && ToolWindow(kName) == this)
+        SetToolWindowOpen(kName, nullptr);
+}
+
+frmISOList *frmISOList::Loaded() { return qobject_cast<frmISOList *>(ToolWindow(kName)); }
+
+void frmISOList::Toggle()
+{
+    frmISOList *w = Loaded();
+    if (w && w->isVisible()) {
+        w->hide();
+        return;
+    }
+    const bool load = !w;
+    if (load)
+        w = new frmISOList(app().mainWindow);
+    w->show();
+    // Placed once shown, when its frame is known.
+    if (load)
+        w->place();
+    w->raise();
+}
+
+// 1440 twips below the main window's top, the right edge 144 twips inside its right edge.
+void frmISOList::place()
+{
+    QWidget *main = app().mainWindow;
+    if (!main)
+        return;
+    const QRect frame = main->frameGeometry();
+    const int inch = 1440 / TwipsPerPixel();
+    const int inset = 144 / TwipsPerPixel();
+    move(frame.x() + frame.width() - frameGeometry().width() - inset, frame.y() + inch);
+}
+
+void frmISOList::lstISO_Click(int index)
+{
+    if (IsoListLoading || index < 0)
+        return;
+    if (!ActiveDocument()) {
+        EnsureEditWindow();
+        return;
+    }
+    try {
+        if (Document *doc = ActiveDocument(); doc && doc->Editor())
+            InsertTagText(IsoListEntity(index), doc->Editor());
+    } catch (const std::exception &e) {
+        ShowErrorText(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmISOList::closeEvent(QCloseEvent *event)
+{
+    SetToolWindowOpen(kName, nullptr);
+    event->accept();
+}

@@ -1,0 +1,221 @@
+#include "modLinkExtract.h"
+
+#include "AppContext.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "TextCodec.h"
+#include "frmBabyEditor.h"
+#include "frmProgress.h"
+#include "modFileOps.h"
+#include "modFilters.h"
+#include "modUtilities.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+QString trimmed(QStringView text) { return TrimBlanks(text).toString(); }
+
+QString cleanAddress(QString address)
+{
+    if (address.startsWith(QLatin1Char('=')))
+        address = trimmed(QStringView(address).mid(1));
+    while (address.startsWith(QLatin1Char('"')))
+        address = trimmed(QStringView(address).mid(1));
+    const qsizetype quote = address.indexOf(QLatin1Char('"'));
+    if (quote >= 0 && quote < address.size() - 1)
+        address = trimmed(QStringView(address).left(quote));
+    while (address.endsWith(QLatin1Char('"')))
+        address = trimmed(QStringView(address).chopped(1));
+    return address;
+}
+
+const QString kAnchor = QStringLiteral("A HREF");
+
+// A document's worth of entries.
+constexpr int kDocumentSize = 29696;
+// An anchor that stays open this long is given up, so a file without "</A>"
+// is not searched over and over.
+constexpr int kMaxCarry = 4 * LinkBlockSize;
+
+} // namespace
+
+int FindNextLink(const QString &text, QString &entry, int start, int *pending)
+{
+    entry.clear();
+    if (pending)
+        *pending = -1;
+    const int length = int(text.size());
+    int pos = std::max(start, 0);
+    while (pos < length) {
+        const int lt = int(text.indexOf(QLatin1Char('<'), pos));
+        if (lt < 0)
+            return 0;
+        pos = lt + 1;
+        const QStringView after = QStringView(text).mid(pos, kAnchor.size());
+        if (after.size() < kAnchor.size()) {
+            // The text may end inside an anchor's start.
+            if (QStringView(kAnchor).startsWith(after, Qt::CaseInsensitive)) {
+                if (pending)
+                    *pending = lt;
+                return 0;
+            }
+            continue;
+        }
+        if (after.compare(kAnchor, Qt::CaseInsensitive) != 0)
+            continue;
+        const int addressStart = pos + int(kAnchor.size()) + 1;  // the '=' or blank after HREF
+        const int gt = addressStart < length ? int(text.indexOf(QLatin1Char('>'), addressStart)) : -1;
+        const int close = gt < 0 ? -1 : int(text.indexOf(QLatin1String("</A>"), gt + 1, Qt::CaseInsensitive));
+        if (close < 0) {
+            if (pending)
+                *pending = lt;
+            return 0;
+        }
+        const QString address = cleanAddress(trimmed(QStringView(text).mid(addressStart, gt - addressStart)));
+        const QString linkText = trimmed(QStringView(text).mid(gt + 1, close - gt - 1));
+        entry = linkText.isEmpty() ? address : address + QLatin1Char(',') + linkText;
+        return lt + 4;
+    }
+    return 0;
+}
+
+std::optional<int> CollectLinks(const QString &text, QStringList &list, FilterProgress *progress)
+{
+    list.clear();
+    if (progress)
+        progress->begin(QStringLiteral("Extracting links"));
+    const qsizetype length = std::max<qsizetype>(text.size(), 1);
+    int start = 0;
+    for (;;) {
+        if (progress && !progress->step(int(qint64(start) * 80 / length)))
+            return std::nullopt;
+        QString entry;
+        const int next = FindNextLink(text, entry, start);
+        if (next <= 0)
+            break;
+        // A link with neither address nor text adds nothing, but the search goes on.
+        if (!entry.isEmpty())
+            list << entry;
+        start = next;
+    }
+    return int(list.size());
+}
+
+FilterOutput ExtractLinksText(const QString &text, FilterProgress *progress)
+{
+    QStringList entries;
+    if (!CollectLinks(TrimBlanks(text).toString(), entries, progress))
+        return std::nullopt;
+    QString out;
+    for (const QString &entry : std::as_const(entries)) {
+        if (progress && !progress->step(80))
+            return std::nullopt;
+        out += entry + QStringLiteral("\r\n");
+    }
+    if (progress)
+        progress->end();
+    return out;
+}
+
+bool ExtractLinksFromText(const QString &text, LinkSink &sink, int blockSize)
+{
+    blockSize = std::max(blockSize, 1);
+    int total = 0;
+    QString carry;
+    for (qsizetype at = 0; at < text.size(); at += blockSize) {
+        QApplication::processEvents();
+        const QString block = carry + text.mid(at, blockSize);
+        int start = 0;
+        int pending = -1;
+        QString entry;
+        for (;;) {
+            const int next = FindNextLink(block, entry, start, &pending);
+            if (next <= 0)
+                break;
+            if (!entry.isEmpty())
+                sink.link(RemoveCharRange(entry, 0, 26), ++total);
+            start = next;
+        }
+        // An anchor cut by the block's end is searched again with the next block.
+        carry = pending >= 0 && block.size() - pending <= kMaxCarry ? block.mid(pending) : QString();
+    }
+    return true;
+}
+
+QString TrimAtNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul < 0)
+        return text;
+    return trimmed(QStringView(text).left(nul));
+}
+
+int ExtractLinksFromFile(const QString &path)
+{
+    WaitCursor wait;
+    QString error;
+    const std::optional<DecodedText> file = TextCodec::readFile(path, &error);
+    if (!file) {
+        ShowErrorText(error);
+        return 0;
+    }
+
+    QPointer<frmProgress> counter = new frmProgress(app().mainWindow);
+    counter->setAttribute(Qt::WA_DeleteOnClose);
+    counter->show();
+
+    struct ToDocuments final : LinkSink {
+        QPointer<frmProgress> counter;
+        QString collected;
+        int total = 0;
+
+        void flush()
+        {
+            if (collected.isEmpty())
+                return;
+            if (frmBabyEditor *doc = NewDocument())
+                doc->Text1->setTextAll(collected);
+            collected.clear();
+        }
+        void link(const QString &entry, int count) override
+        {
+            total = count;
+            collected += entry + QStringLiteral("\r\n");
+            if (counter)
+                counter->lblCount->setText(QStringLiteral("Links extracted: ") + QString::number(count));
+            if (collected.size() >= kDocumentSize)
+                flush();
+        }
+    } sink;
+    sink.counter = counter;
+    try {
+        ExtractLinksFromText(file->text, sink);
+        sink.flush();
+    } catch (const std::exception &e) {
+        ShowErrorText(QString::fromLocal8Bit(e.what()));
+    }
+    if (counter) {
+        counter->lblCount->setText(QStringLiteral("Total Links Extracted: ") + QString::number(sink.total));
+        counter->setWindowTitle(QStringLiteral("Link Copy Complete"));
+        counter->cmdOK->setVisible(true);
+    }
+    return sink.total;
+}
+
+void RegisterLinkExtraction()
+{
+    RegisterTextFilter(QStringLiteral("ExtractLinks"),
+                       [](const QString &text, FilterProgress *progress) { return ExtractLinksText(text, progress); });
+    RegisterCommand(Cmd::Main::mnfextractlinks, [] {
+        const QString path = ShowOpenDialog(QStringLiteral("Extract links from file"),
+                                            QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|All files (*.*)|*.*"));
+        if (!path.isEmpty())
+            ExtractLinksFromFile(path);
+    });
+}

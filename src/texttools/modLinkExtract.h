@@ -1,0 +1,47 @@
+#pragma once
+// Link extraction: the anchors with an address in an HTML text, each as the
+// entry "address" or "address,link text".
+
+#include "modTextFilters.h"
+
+#include <QString>
+#include <QStringList>
+
+// Searches `text` from `start` (0-based) for the next "<A HREF" anchor (one
+// blank between A and HREF, any case) with a ">" and a "</A>" after it.
+// Returns 0 when there is none (`entry` is then empty); else sets `entry` and
+// returns the position to search on from. A link whose address and text are
+// both empty gives an empty entry with a result above 0.
+// `pending` (when given) gets the position of an anchor start that the text
+// ends before completing, or -1.
+int FindNextLink(const QString &text, QString &entry, int start, int *pending = nullptr);
+
+// Every link's entry, in order. Nothing when the progress says stop; then
+// `list` holds the entries found so far.
+std::optional<int> CollectLinks(const QString &text, QStringList &list, FilterProgress *progress = nullptr);
+
+// The entries of the trimmed text, each followed by "\r\n" (the filter
+// "ExtractLinks"). Nothing when the progress says stop.
+FilterOutput ExtractLinksText(const QString &text, FilterProgress *progress = nullptr);
+
+// Reads a file in blocks and hands on the entries of its links, each cleaned
+// of control characters, tabs and line ends. A link split between two blocks
+// is found. Returns false when the file can't be read.
+class LinkSink {
+public:
+    virtual ~LinkSink() = default;
+    // One link's entry; `total` counts the links so far.
+    virtual void link(const QString &entry, int total) = 0;
+};
+constexpr int LinkBlockSize = 30000;
+bool ExtractLinksFromText(const QString &text, LinkSink &sink, int blockSize = LinkBlockSize);
+
+// The text cut before its first NUL (and trimmed); unchanged without a NUL.
+QString TrimAtNul(const QString &text);
+
+// Reads `path` and puts its links into new document windows of about 29696
+// characters each, counting them in the progress window. Returns the total.
+int ExtractLinksFromFile(const QString &path);
+
+// Registers the filter and the command that extracts the links of a file.
+void RegisterLinkExtraction();

@@ -1,0 +1,157 @@
+#include "EditorProgram.h"
+
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "EditorControl.h"
+#include "frmBabyEditor.h"
+#include "frmISOList.h"
+#include "modEntities.h"
+#include "modSettings.h"
+#include "modToolWindows.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+class StopAt final : public FilterProgress {
+public:
+    explicit StopAt(int percent) : m_stop(percent) {}
+    bool step(int percent) override { return percent < m_stop; }
+
+private:
+    int m_stop;
+};
+
+} // namespace
+
+class TstEntities : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convert_data();
+    void convert();
+    void convertStopped();
+    void isoListEntries();
+    void isoWindowInserts_data();
+    void isoWindowInserts();
+    void isoWindowWithoutDocument();
+    void filterFromMenu();
+};
+
+void TstEntities::convert_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("ascii only, trimmed") << u"  plain <b>text</b>\r\n  "_qs << u"plain <b>text</b>\r\n"_qs;
+    QTest::newRow("between letters") << u"caf\u00e9s"_qs << u"caf&#233;s"_qs;
+    QTest::newRow("two in a row") << u"\u00e9\u00e8"_qs << u"&#233;&#232;"_qs;
+    QTest::newRow("leading blanks converted once") << u"   \u00e9a"_qs << u"&#233;a"_qs;
+    QTest::newRow("code 128 and 255") << u"\u0080\u00ff"_qs << u"&#128;&#255;"_qs;
+    QTest::newRow("code 127 stays") << u"\u007f"_qs << u"\u007f"_qs;
+    QTest::newRow("above 255") << u"\u20ac \u0416"_qs << u"&#8364; &#1046;"_qs;
+    QTest::newRow("surrogate pair is one character") << u"a\U0001F600b"_qs << u"a&#128512;b"_qs;
+    QTest::newRow("half a pair") << u"a"_qs + QChar(0xD83D) + u"b"_qs << u"a&#55357;b"_qs;
+    QTest::newRow("tabs and line ends are not blanks") << u"\t\u00e9\r\n"_qs << u"\t&#233;\r\n"_qs;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TstEntities::convert()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    const FilterOutput out = ConvertToIsoEntities(text);
+    QVERIFY(out);
+    QCOMPARE(*out, html);
+}
+
+void TstEntities::convertStopped()
+{
+    StopAt stop(0);
+    QVERIFY(!ConvertToIsoEntities(u"\u00e9"_qs, &stop));
+}
+
+void TstEntities::isoListEntries()
+{
+    const QStringList entries = IsoListEntries();
+    QCOMPARE(entries.size(), 94);
+    QCOMPARE(entries.first(), u"\u00a2"_qs);
+    QCOMPARE(entries.last(), u"\u00ff"_qs);
+    QCOMPARE(IsoListEntity(0), u"&#162;"_qs);
+    QCOMPARE(IsoListEntity(93), u"&#255;"_qs);
+}
+
+void TstEntities::isoWindowInserts_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("first") << 0 << false << u"a&#162;b"_qs;
+    QTest::newRow("last") << 93 << false << u"a&#255;b"_qs;
+    QTest::newRow("lower case preferred") << 71 << true << u"a&#233;b"_qs;
+}
+
+void TstEntities::isoWindowInserts()
+{
+    QFETCH(int, index);
+    QFETCH(bool, lower);
+    QFETCH(QString, text);
+
+    EditorProgram p;
+    p.f.ctx.settings.LowerCaseFlag = lower;
+    frmBabyEditor *w = p.open(u"ab"_qs, 1);
+    QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuOptShowIsoList)));
+    frmISOList *iso = frmISOList::Loaded();
+    QVERIFY(iso);
+    QVERIFY(iso->isVisible());
+    QVERIFY(IsToolWindowOpen(u"frmISOList"_qs));
+    QCOMPARE(iso->windowTitle(), u"ISO"_qs);
+    QCOMPARE(iso->lstISO->count(), 94);
+    QCOMPARE(iso->lstISO->currentIndex(), 0);
+    // Opening selected the first entry, and inserted nothing.
+    QCOMPARE(w->Text1->TextAll(), u"ab"_qs);
+    // Its right edge lies inside the main window's, an inch below its top.
+    const QRect main = p.main->frameGeometry();
+    QCOMPARE(iso->frameGeometry().right(), main.right() - 144 / TwipsPerPixel());
+    QCOMPARE(iso->frameGeometry().top(), main.top() + 1440 / TwipsPerPixel());
+
+    iso->lstISO->setCurrentIndex(index);
+    emit iso->lstISO->activated(index);
+    QCOMPARE(w->Text1->TextAll(), text);
+
+    // The menu item hides it again; the window stays loaded.
+    QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuOptShowIsoList)));
+    QVERIFY(!iso->isVisible());
+    QCOMPARE(frmISOList::Loaded(), iso);
+    iso->close();
+    QVERIFY(!IsToolWindowOpen(u"frmISOList"_qs));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TstEntities::isoWindowWithoutDocument()
+{
+    EditorProgram p;
+    frmISOList::Toggle();
+    frmISOList *iso = frmISOList::Loaded();
+    QVERIFY(iso);
+    QCOMPARE(p.windows(), 0);
+    p.f.prompter.expectMessage(u"edit window must be open"_qs, Answer::Cancel);
+    emit iso->lstISO->activated(5);
+    QCOMPARE(p.windows(), 0);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TstEntities::filterFromMenu()
+{
+    EditorProgram p;
+    frmBabyEditor *w = p.open(u"caf\u00e9\r\nna\u00efve \U0001F600\r\n"_qs);
+    p.f.prompter.expectMessage(u"Filter operation complete."_qs);
+    QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuFilConvertIso)));
+    QCOMPARE(w->Text1->TextAll(), u"caf&#233;\r\nna&#239;ve &#128512;\r\n"_qs);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+QTEST_MAIN(TstEntities)
+#include "tst_entities.moc"
