@@ -349,9 +349,9 @@ bool AidletEngine::GetRemoteFile(const QString &name)
     if (m_cancel)
         result = FtpSession::Cancelled;
     else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, bare)).isDir())
+        // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
         result = m_remote->get(remotePath(bare), joined(m_local, bare),
-                               TransferTypeFor(options.mode, bare) == TransferType::Text ? FtpSession::Type::Text
-                                                                                          : FtpSession::Type::Binary);
+                               options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
     if (transferEnds)
         transferEnds();
     if (result == FtpSession::Cancelled || m_cancel) {
