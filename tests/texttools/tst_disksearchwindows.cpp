@@ -6,10 +6,12 @@
 #include "CommandTable.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
+#include "frmBabyEditor.h"
 #include "frmFindFile.h"
 #include "frmFindText.h"
 #include "modFindReplace.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,6 +41,7 @@ private slots:
     void textSearchMessages();
     void textSearchStops();
     void fileSearchWalksAndKeepsFolder();
+    void modalFromDocumentWindow();
 };
 
 void TestDiskSearchWindows::textSearchListsAndOpens()
@@ -161,6 +164,24 @@ void TestDiskSearchWindows::fileSearchWalksAndKeepsFolder()
     QCOMPARE(w->cmbPattern->currentText(), QString("*.htm"));
     // The text search starts in the same folder.
     QCOMPARE(ShowTextSearch(false)->folder(), d);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestDiskSearchWindows::modalFromDocumentWindow()
+{
+    EditorProgram p;
+    frmBabyEditor *doc = p.open("text");
+    for (const char *name : {"mnufileUseTextSearch", "mnuFileUseFileSearch"}) {
+        QAction *item = doc->findChild<QAction *>(QString::fromLatin1(name));
+        QVERIFY2(item, name);
+        p.f.prompter.expectDialog(QString::fromLatin1(name).contains("Text") ? "frmFindText" : "frmFindFile",
+                                  [](QDialog &d) {
+                                      [&] { QCOMPARE(d.windowModality(), Qt::ApplicationModal); }();
+                                      return int(QDialog::Rejected);
+                                  });
+        item->trigger();
+    }
+    QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
