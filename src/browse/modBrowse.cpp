@@ -1,8 +1,13 @@
 #include "modBrowse.h"
 
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "frmURLData.h"
 #include "modPreviewStart.h"
 
 void RegisterBrowse()
 {
     RegisterPreview();
+    RegisterCommand(Cmd::Main::cmdURLEditBuildURLFiles, [] { ShowUrlManager(); });
+    RegisterCommand(Cmd::Doc::mnuURLEditBuildURLFiles, [] { ShowUrlManager(); });
 }
