@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "CommandTable.h"
+#include "frmListBox.h"
 #include "frmURLData.h"
 #include "modPreviewStart.h"
 
@@ -10,4 +11,5 @@ void RegisterBrowse()
     RegisterPreview();
     RegisterCommand(Cmd::Main::cmdURLEditBuildURLFiles, [] { ShowUrlManager(); });
     RegisterCommand(Cmd::Doc::mnuURLEditBuildURLFiles, [] { ShowUrlManager(); });
+    RegisterCommand(Cmd::Doc::mnuURLOpenURLAidlet, [] { ToggleUrlAidlet(); });
 }
