@@ -149,3 +149,47 @@ void RemoveRows(QStringList &list, QList<int> rows)
     }
     list = kept;
 }
+
+namespace {
+
+QString trimEnd(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+} // namespace
+
+QStringList UrlEntriesToItems(const QList<UrlEntry> &entries)
+{
+    QStringList items;
+    items.reserve(entries.size());
+    for (const UrlEntry &e : entries) {
+        const QString url = TrimBlanks(e.URL).toString();
+        QString comment = TrimBlanks(e.Comment).toString();
+        if (comment.isEmpty())
+            comment = url;
+        if (!url.isEmpty())
+            items.append(url + QLatin1Char(',') + comment);
+    }
+    return items;
+}
+
+QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)
+{
+    QStringList items;
+    items.reserve(records.size());
+    for (const CelloBookmarkRecord &r : records)
+        items.append(trimEnd(r.URL) + QLatin1Char(',') + trimEnd(r.Description));
+    return items;
+}
+
+QString LinkPageText(const QStringList &items)
+{
+    QString text;
+    for (const QString &item : items)
+        text += UrlLineToLinkTag(item) + QStringLiteral("<P>\r\n");
+    return text;
+}

@@ -2,6 +2,8 @@
 // What the URL lists do with their entry items ("URL,comment"), free of widgets:
 // link tags, the views of a list, the text a transfer inserts and the search.
 
+#include "UrlListFormats.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,3 +54,11 @@ UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &
 
 // Removes the rows (any order, duplicates allowed) from the list.
 void RemoveRows(QStringList &list, QList<int> rows);
+
+// Entry items of a URL file's or INI list's entries: URL and comment trimmed of
+// blanks, an empty comment replaced by the URL, entries without URL left out.
+QStringList UrlEntriesToItems(const QList<UrlEntry> &entries);
+// Entry items of bookmark records, one per record, trailing blanks removed.
+QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records);
+// A page of links: each item's link tag followed by "<P>" and a line end.
+QString LinkPageText(const QStringList &items);

@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "frmListBox.h"
 #include "frmURLData.h"
+#include "modUrlConvert.h"
 #include "modPreviewStart.h"
 
 void RegisterBrowse()
@@ -12,4 +13,7 @@ void RegisterBrowse()
     RegisterCommand(Cmd::Main::cmdURLEditBuildURLFiles, [] { ShowUrlManager(); });
     RegisterCommand(Cmd::Doc::mnuURLEditBuildURLFiles, [] { ShowUrlManager(); });
     RegisterCommand(Cmd::Doc::mnuURLOpenURLAidlet, [] { ToggleUrlAidlet(); });
+    RegisterCommand(Cmd::Main::mnucmdConvertBookmarkfile, [] { ConvertUrlListToHtml(UrlListKind::Cello); });
+    RegisterCommand(Cmd::Main::mnucmdConverttHTML, [] { ConvertUrlListToHtml(UrlListKind::UrlFile); });
+    RegisterCommand(Cmd::Main::mnucmdConvertMosaicIniFile, [] { ConvertUrlListToHtml(UrlListKind::Mosaic); });
 }
