@@ -84,19 +84,20 @@ void SplitUrlLine(QString &line, QString &url, QString &comment)
 QStringList UrlFileLines(const QString &text)
 {
     QStringList lines;
-    qsizetype from = 0;
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
+    qsizetype from = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.mid(from, i - from));
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        lines.append(QString(text.constData() + from, i - from));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
             ++i;
         from = i + 1;
     }
     if (from < n)
-        lines.append(text.mid(from));
+        lines.append(QString(text.constData() + from, n - from));
     return lines;
 }
 
