@@ -197,7 +197,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, &QWidget::hide);
 
-    resize(560, 120 + fontMetrics().lineSpacing() * 6);
+    resize(qMax(660, minimumSizeHint().width()), 120 + fontMetrics().lineSpacing() * 6);
     setButtonStates();
     SetToolWindowOpen(kName, this);
 }
