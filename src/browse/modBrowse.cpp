@@ -1,8 +1,19 @@
 #include "modBrowse.h"
 
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "frmListBox.h"
+#include "frmURLData.h"
+#include "modUrlConvert.h"
 #include "modPreviewStart.h"
 
 void RegisterBrowse()
 {
     RegisterPreview();
+    RegisterCommand(Cmd::Main::cmdURLEditBuildURLFiles, [] { ShowUrlManager(); });
+    RegisterCommand(Cmd::Doc::mnuURLEditBuildURLFiles, [] { ShowUrlManager(); });
+    RegisterCommand(Cmd::Doc::mnuURLOpenURLAidlet, [] { ToggleUrlAidlet(); });
+    RegisterCommand(Cmd::Main::mnucmdConvertBookmarkfile, [] { ConvertUrlListToHtml(UrlListKind::Cello); });
+    RegisterCommand(Cmd::Main::mnucmdConverttHTML, [] { ConvertUrlListToHtml(UrlListKind::UrlFile); });
+    RegisterCommand(Cmd::Main::mnucmdConvertMosaicIniFile, [] { ConvertUrlListToHtml(UrlListKind::Mosaic); });
 }

@@ -1,0 +1,241 @@
+#include "UrlListFormats.h"
+
+#include "modTextFilters.h"
+
+namespace {
+
+const QChar Comma = QLatin1Char(',');
+const QChar Quote = QLatin1Char('"');
+
+QString decodeText(const QByteArray &bytes, TextFormat *format = nullptr)
+{
+    DecodedText decoded = TextCodec::decode(bytes);
+    if (format)
+        *format = decoded.format;
+    return decoded.text;
+}
+
+QByteArray encodeText(const QString &text, TextEncoding preferred)
+{
+    if (std::optional<QByteArray> bytes = TextCodec::encode(text, TextFormat{preferred, false}))
+        return *bytes;
+    // A character the code page can't hold: the whole file goes out as UTF-8.
+    return text.toUtf8();
+}
+
+QString stripOneQuotePair(QString value)
+{
+    if (value.startsWith(Quote))
+        value.remove(0, 1);
+    if (value.endsWith(Quote))
+        value.chop(1);
+    return value;
+}
+
+// The value after the first "=" of the trimmed line, trimmed; nothing when there
+// is no "=" or it ends the line.
+std::optional<QString> iniValue(QString &line)
+{
+    line = TrimBlanks(line).toString();
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0 || eq == line.size() - 1)
+        return std::nullopt;
+    return TrimBlanks(QStringView(line).mid(eq + 1)).toString();
+}
+
+// The field's bytes up to its first NUL, cut to at most `size` bytes without
+// splitting a character, then padded with NUL bytes.
+QByteArray cutField(const QString &text)
+{
+    QByteArray bytes = encodeText(text, TextEncoding::Windows1252);
+    if (bytes.size() > CelloFieldSize) {
+        qsizetype cut = CelloFieldSize;
+        // A UTF-8 continuation byte never starts a character.
+        if (!TextCodec::canEncode(text, TextEncoding::Windows1252))
+            while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
+                --cut;
+        bytes.truncate(cut);
+    }
+    bytes.append(QByteArray(CelloFieldSize - bytes.size(), '\0'));
+    return bytes;
+}
+
+QString fieldText(QByteArrayView field)
+{
+    const qsizetype nul = field.indexOf('\0');
+    return decodeText(field.first(nul < 0 ? field.size() : nul).toByteArray());
+}
+
+} // namespace
+
+void SplitUrlLine(QString &line, QString &url, QString &comment)
+{
+    line = TrimBlanks(line).toString();
+    url = line;
+    const qsizetype comma = line.indexOf(Comma);
+    if (comma >= 0) {
+        url = line.left(comma);
+        comment = line.mid(comma + 1);
+    } else {
+        comment = line;
+    }
+}
+
+QStringList UrlFileLines(const QString &text)
+{
+    QStringList lines;
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(QString(text.constData() + from, i - from));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    if (from < n)
+        lines.append(QString(text.constData() + from, n - from));
+    return lines;
+}
+
+QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format)
+{
+    QList<UrlEntry> entries;
+    const QStringList lines = UrlFileLines(decodeText(bytes, format));
+    entries.reserve(lines.size());
+    for (QString line : lines) {
+        UrlEntry e;
+        SplitUrlLine(line, e.URL, e.Comment);
+        entries.append(e);
+    }
+    return entries;
+}
+
+QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments, TextEncoding preferred)
+{
+    QString text;
+    for (qsizetype k = 0; k < urls.size(); ++k) {
+        text += urls.at(k);
+        text += Comma;
+        if (k < comments.size())
+            text += comments.at(k);
+        text += QLatin1String("\r\n");
+    }
+    text += QLatin1String("\r\n");
+    return encodeText(text, preferred);
+}
+
+QStringList UrlListItemsFromBytes(const QByteArray &bytes)
+{
+    QStringList items = UrlFileLines(decodeText(bytes));
+    items.removeAll(QString());
+    return items;
+}
+
+QByteArray UrlListBytes(const QStringList &items, TextEncoding preferred)
+{
+    QString text;
+    for (const QString &item : items) {
+        text += item;
+        text += QLatin1String("\r\n");
+    }
+    text += QLatin1String("\r\n");
+    return encodeText(text, preferred);
+}
+
+qint64 CelloRecordCount(qint64 size)
+{
+    const qint64 whole = size / CelloRecordSize;
+    const qint64 rest = size % CelloRecordSize;
+    if (rest > CelloFieldSize || (rest == CelloFieldSize && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+QList<CelloBookmarkRecord> CelloRecordsFromBytes(const QByteArray &bytes)
+{
+    const qint64 n = CelloRecordCount(bytes.size());
+    QByteArray padded = bytes;
+    // The record that lies partly past the end reads as NUL-filled.
+    if (padded.size() < n * CelloRecordSize)
+        padded.append(QByteArray(n * CelloRecordSize - padded.size(), '\0'));
+    QList<CelloBookmarkRecord> records;
+    records.reserve(n);
+    const QByteArrayView all(padded);
+    for (qint64 k = 0; k < n; ++k) {
+        const QByteArrayView record = all.sliced(k * CelloRecordSize, CelloRecordSize);
+        records.append({fieldText(record.first(CelloFieldSize)), fieldText(record.sliced(CelloFieldSize))});
+    }
+    return records;
+}
+
+QByteArray CelloBytes(const QList<CelloBookmarkRecord> &records)
+{
+    QByteArray bytes;
+    bytes.reserve(records.size() * CelloRecordSize);
+    for (const CelloBookmarkRecord &r : records) {
+        bytes += cutField(r.Description);
+        bytes += cutField(r.URL);
+    }
+    return bytes;
+}
+
+std::optional<QList<CelloBookmarkRecord>> BuildCelloRecords(const QStringList &comments, const QStringList &urls)
+{
+    if (comments.size() != urls.size())
+        return std::nullopt;
+    QList<CelloBookmarkRecord> records;
+    records.reserve(urls.size());
+    for (qsizetype k = 0; k < urls.size(); ++k)
+        records.append({comments.at(k), urls.at(k)});
+    return records;
+}
+
+void ParseMosaicItem(QString &line, QString &url, QString &title)
+{
+    url.clear();
+    title.clear();
+    std::optional<QString> value = iniValue(line);
+    if (!value)
+        return;
+    if (value->left(4).toUpper() == QLatin1String("MENU") || value->toUpper() == QLatin1String("SEPARATOR"))
+        return;
+    SplitUrlLine(*value, title, url);
+    url = stripOneQuotePair(url);
+}
+
+void ParseMosaicUrl(QString &line, QString &url, QString &title)
+{
+    url.clear();
+    title.clear();
+    if (std::optional<QString> value = iniValue(line))
+        url = stripOneQuotePair(*value);
+}
+
+QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes)
+{
+    QList<UrlEntry> entries;
+    const QStringList lines = UrlFileLines(decodeText(bytes));
+    for (QString line : lines) {
+        line = TrimBlanks(line).toString();
+        const QString head = line.left(4).toUpper();
+        UrlEntry e;
+        if (head == QLatin1String("ITEM"))
+            ParseMosaicItem(line, e.URL, e.Comment);
+        else if (head.startsWith(QLatin1String("URL")))
+            ParseMosaicUrl(line, e.URL, e.Comment);
+        if (!e.URL.isEmpty())
+            entries.append(e);
+    }
+    return entries;
+}
+
+QString UrlEntryItem(const QString &url, const QString &comment, bool commaOnlyWithComment)
+{
+    if (commaOnlyWithComment && comment.isEmpty())
+        return url;
+    return url + Comma + comment;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The three URL list formats as pure functions over bytes:
+// - URL files: one "URL,comment" entry a line, CR LF line ends, an empty line at the end;
+// - bookmark files: headerless 2048-byte records (description, then URL, 1024 bytes
+//   each, NUL-padded);
+// - the old browser INI lists, read only (ITEMn=title,URL and URLn=URL lines).
+// Text is the single-byte Windows code page unless the bytes are valid UTF-8; a
+// writer keeps the code page while the text fits it and falls back to UTF-8, so
+// no character is ever dropped.
+
+#include "TextCodec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct UrlEntry {
+    QString URL;
+    QString Comment;
+    bool operator==(const UrlEntry &) const = default;
+};
+
+struct CelloBookmarkRecord {
+    QString Description;
+    QString URL;
+    bool operator==(const CelloBookmarkRecord &) const = default;
+};
+
+constexpr int CelloFieldSize = 1024;
+constexpr int CelloRecordSize = 2 * CelloFieldSize;
+
+// Trims the line of blanks in place and splits it at its first comma: the text
+// before it is the URL, the text after it the comment; without a comma both are
+// the whole line. Neither part is trimmed further.
+void SplitUrlLine(QString &line, QString &url, QString &comment);
+
+// The lines of a list file: a line ends at CR, CR LF or LF, or at the end of the
+// text; a line end at the very end starts no further line.
+QStringList UrlFileLines(const QString &text);
+
+// One entry per line, empty lines included.
+QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);
+// Each row "URL,comment\r\n", then one more "\r\n". `urls` and `comments` are
+// row-parallel (a missing comment is empty). Written in `preferred` when the
+// text fits it, else in UTF-8.
+QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments,
+                        TextEncoding preferred = TextEncoding::Windows1252);
+
+// Every non-empty line unchanged (a line of blanks is kept), as an entry item.
+QStringList UrlListItemsFromBytes(const QByteArray &bytes);
+// Each item followed by "\r\n", then one more "\r\n".
+QByteArray UrlListBytes(const QStringList &items, TextEncoding preferred = TextEncoding::Windows1252);
+
+// Number of records a file of `size` bytes holds: size / 2048 rounded to the
+// nearest whole number, a half to the even one (1024 -> 0, 3072 -> 2).
+qint64 CelloRecordCount(qint64 size);
+// The records of a bookmark file; a record that lies partly past the end is read
+// as if NUL-filled. A field's text is what stands before its first NUL.
+QList<CelloBookmarkRecord> CelloRecordsFromBytes(const QByteArray &bytes);
+// The records as the file's bytes; each field is cut to 1024 bytes (on a
+// character boundary) and padded with NUL bytes.
+QByteArray CelloBytes(const QList<CelloBookmarkRecord> &records);
+// Records from two row-parallel lists; nothing when their lengths differ.
+std::optional<QList<CelloBookmarkRecord>> BuildCelloRecords(const QStringList &comments, const QStringList &urls);
+
+// The INI list's lines: "ITEMn=title,URL" and "URLn=URL", any case.
+void ParseMosaicItem(QString &line, QString &url, QString &title);
+void ParseMosaicUrl(QString &line, QString &url, QString &title);
+// The entries of the file with a URL (title in Comment).
+QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes);
+
+// Entry items ("URL,comment") of entries; a comment-less entry gives the URL alone
+// when `commaOnlyWithComment`, else "URL,".
+QString UrlEntryItem(const QString &url, const QString &comment, bool commaOnlyWithComment);

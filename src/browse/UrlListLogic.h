@@ -1,0 +1,64 @@
+#pragma once
+// What the URL lists do with their entry items ("URL,comment"), free of widgets:
+// link tags, the views of a list, the text a transfer inserts and the search.
+
+#include "UrlListFormats.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// <a href="URL">text</a>; line ends and blanks at the text's end go, and a
+// quote in the URL is written as &quot; so it can't leave the attribute.
+QString MakeLinkTag(const QString &url, const QString &text);
+// The item split at its first comma and made a link tag.
+QString UrlLineToLinkTag(const QString &item);
+
+enum class UrlView { Urls, Comments, Both };
+// The URL part, comment part or whole item of each item.
+QStringList UrlViewRows(const QStringList &items, UrlView view);
+
+enum class TransferPart { UrlOnly, CommentOnly, Both, SelectionAsComment };
+struct TransferOptions {
+    TransferPart part = TransferPart::Both;
+    bool convertToHtml = false;
+    bool addNewline = true;
+};
+// The text one item gives; `selection` is the document's selected text.
+QString TransferTextOfItem(const QString &item, const TransferOptions &options, const QString &selection);
+// The texts of the rows, in row order.
+QString BuildTransferText(const QStringList &items, QList<int> rows, const TransferOptions &options,
+                          const QString &selection);
+
+// The items whose part holds (or, with `containing` false, lacks) `text`, in order.
+QStringList UrlSearchMatch(const QStringList &parts, const QStringList &full, const QString &text,
+                           Qt::CaseSensitivity cs, bool containing);
+
+struct UrlSearchQuery {
+    enum class Field { Urls, Comments, Either };
+    enum class Logic { And, Or, Ignore };
+    Field field = Field::Either;
+    QString text1, text2;
+    bool containing1 = true, containing2 = true;
+    Logic logic = Logic::Ignore;
+    bool caseSensitive = false;
+};
+struct UrlSearchResult {
+    enum class Missing { None, Text1, Text2 };
+    Missing missing = Missing::None;
+    QStringList items; // with Text2 missing: the first text's result
+};
+// Searches the items as received. "Or" appends the items that satisfy the second
+// text after the first result, so an item satisfying both is listed twice.
+UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &query);
+
+// Removes the rows (any order, duplicates allowed) from the list.
+void RemoveRows(QStringList &list, QList<int> rows);
+
+// Entry items of a URL file's or INI list's entries: URL and comment trimmed of
+// blanks, an empty comment replaced by the URL, entries without URL left out.
+QStringList UrlEntriesToItems(const QList<UrlEntry> &entries);
+// Entry items of bookmark records, one per record, trailing blanks removed.
+QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records);
+// A page of links: each item's link tag followed by "<P>" and a line end.
+QString LinkPageText(const QStringList &items);

@@ -1,0 +1,52 @@
+#include "modUrlConvert.h"
+
+#include "EditorControl.h"
+#include "UrlListLogic.h"
+#include "frmBabyEditor.h"
+#include "modFileOps.h"
+#include "modUrlFiles.h"
+#include "modUtilities.h"
+
+bool ConvertUrlListToHtml(UrlListKind kind)
+{
+    struct Kind {
+        QString title, filter;
+    };
+    static const Kind kinds[] = {
+        {QStringLiteral("Select Cello Bookmark File"), QStringLiteral("Bookmark Files (*.bmk)|*.bmk|All files (*.*)|*.*")},
+        {QStringLiteral("Select Markwell URL File"),
+         QStringLiteral("URL Files (*.url)|*.url|Text Files (*.txt)|*.txt|All files (*.*)|*.*")},
+        {QStringLiteral("Select Mosaic Initialization File"),
+         QStringLiteral(".INI Files (*.ini)|*.ini|Text Files (*.txt)|*.txt|All files (*.*)|*.*")},
+    };
+    const Kind &k = kinds[int(kind)];
+    const QString path = ShowOpenDialog(k.title, k.filter);
+    if (path.isEmpty())
+        return false;
+    QStringList items;
+    switch (kind) {
+    case UrlListKind::Cello:
+        if (const auto records = ReadCelloBookmarks(path))
+            items = CelloRecordsToItems(*records);
+        break;
+    case UrlListKind::UrlFile:
+        if (const auto entries = ReadUrlFile(path))
+            items = UrlEntriesToItems(*entries);
+        break;
+    case UrlListKind::Mosaic:
+        if (const auto entries = ReadMosaicIni(path))
+            items = UrlEntriesToItems(*entries);
+        break;
+    }
+    if (items.isEmpty()) {
+        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, path + QStringLiteral(" could not be converted to HTML."),
+                    QStringLiteral("MARKWELL"));
+        return false;
+    }
+    frmBabyEditor *doc = NewDocument();
+    if (!doc || !doc->Text1)
+        return false;
+    WaitCursor wait;
+    doc->Text1->setTextAll(LinkPageText(items));
+    return true;
+}

@@ -1,0 +1,85 @@
+// URL lists turned into pages of links in new document windows.
+
+#include "EditorProgram.h"
+
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "EditorControl.h"
+#include "UrlListLogic.h"
+#include "frmBabyEditor.h"
+
+#include <QtTest>
+
+class TestUrlConvert : public QObject {
+    Q_OBJECT
+private slots:
+    void items();
+    void commands_data();
+    void commands();
+    void nothingToConvert();
+};
+
+void TestUrlConvert::items()
+{
+    QCOMPARE(UrlEntriesToItems({{" a.html ", "  "}, {"", "lost"}, {"b.html", " B "}}),
+             (QStringList{"a.html,a.html", "b.html,B"}));
+    // Every record gives an item, an empty description an empty link text.
+    QCOMPARE(CelloRecordsToItems({{" Home  ", " h.html "}, {"", ""}}), (QStringList{" h.html, Home", ","}));
+    QCOMPARE(LinkPageText({"a.html,A", "q\".html,Q"}),
+             QStringLiteral("<a href=\"a.html\">A</a><P>\r\n<a href=\"q&quot;.html\">Q</a><P>\r\n"));
+}
+
+void TestUrlConvert::commands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("URL file") << Cmd::Main::mnucmdConverttHTML << "l.url" << QByteArray("a.html,A\r\n,none\r\nb.html\r\n\r\n")
+                              << "<a href=\"a.html\">A</a><P>\r\n<a href=\"b.html\">b.html</a><P>\r\n";
+    QTest::newRow("bookmarks") << Cmd::Main::mnucmdConvertBookmarkfile << "b.bmk"
+                               << QByteArray("Home") + QByteArray(1020, '\0') + QByteArray("h.html") + QByteArray(1018, '\0')
+                               << "<a href=\"h.html\">Home</a><P>\r\n";
+    QTest::newRow("INI list") << Cmd::Main::mnucmdConvertMosaicIniFile << "Mosaic.ini"
+                              << QByteArray("ITEM1=Home,\"h.html\"\r\nURL2=x.html\r\n")
+                              << "<a href=\"h.html\">Home</a><P>\r\n<a href=\"x.html\">x.html</a><P>\r\n";
+}
+
+void TestUrlConvert::commands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    EditorProgram p;
+    const QString path = p.f.tempPath(name);
+    writeBytes(path, bytes);
+    const int before = p.windows();
+    p.f.prompter.expectOpenFile(path);
+    QVERIFY(RunCommand(command));
+    QCOMPARE(p.windows(), before + 1);
+    frmBabyEditor *doc = frmBabyEditor::Active();
+    QVERIFY(doc);
+    QTEST(doc->Text1->TextAll(), "page");
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestUrlConvert::nothingToConvert()
+{
+    EditorProgram p;
+    const QString path = p.f.tempPath(QStringLiteral("empty.url"));
+    writeBytes(path, ",nothing\r\n");
+    const int before = p.windows();
+    p.f.prompter.expectOpenFile(path);
+    p.f.prompter.expectMessage(path + QStringLiteral(" could not be converted to HTML."));
+    RunCommand(Cmd::Main::mnucmdConverttHTML);
+    QCOMPARE(p.windows(), before);
+    // Cancel in the file dialog: nothing at all.
+    p.f.prompter.expectOpenFile(QString());
+    RunCommand(Cmd::Main::mnucmdConvertBookmarkfile);
+    QCOMPARE(p.windows(), before);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+    QCOMPARE(p.f.prompter.pending(), 0);
+}
+
+QTEST_MAIN(TestUrlConvert)
+#include "tst_urlconvert.moc"

@@ -1,0 +1,158 @@
+// Link tags, transfers and searches over entry items.
+
+#include "UrlListLogic.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TransferPart)
+Q_DECLARE_METATYPE(UrlSearchQuery::Logic)
+Q_DECLARE_METATYPE(UrlSearchQuery::Field)
+Q_DECLARE_METATYPE(UrlSearchResult::Missing)
+
+class TestUrlListLogic : public QObject {
+    Q_OBJECT
+private slots:
+    void linkTag_data();
+    void linkTag();
+    void views();
+    void transfer_data();
+    void transfer();
+    void search_data();
+    void search();
+    void removeRows();
+};
+
+void TestUrlListLogic::linkTag_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("plain") << "x.html" << "Home" << "<a href=\"x.html\">Home</a>";
+    QTest::newRow("line end and blanks go") << "x.html" << "  Home \r\n" << "<a href=\"x.html\">Home</a>";
+    QTest::newRow("empty text") << "x.html" << "" << "<a href=\"x.html\"></a>";
+    QTest::newRow("quote in URL stays inside") << "a\" onclick=\"x" << "t" << "<a href=\"a&quot; onclick=&quot;x\">t</a>";
+}
+
+void TestUrlListLogic::linkTag()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, text);
+    QTEST(MakeLinkTag(url, text), "tag");
+    QCOMPARE(UrlLineToLinkTag(QStringLiteral(" a.html,A, b ")), QStringLiteral("<a href=\"a.html\">A, b</a>"));
+}
+
+void TestUrlListLogic::views()
+{
+    const QStringList items{"u1,c1", "plain", "u3,"};
+    QCOMPARE(UrlViewRows(items, UrlView::Urls), (QStringList{"u1", "plain", "u3"}));
+    // An item without a comma is its own comment.
+    QCOMPARE(UrlViewRows(items, UrlView::Comments), (QStringList{"c1", "plain", ""}));
+    QCOMPARE(UrlViewRows(items, UrlView::Both), items);
+}
+
+void TestUrlListLogic::transfer_data()
+{
+    QTest::addColumn<TransferPart>("part");
+    QTest::addColumn<bool>("convert");
+    QTest::addColumn<bool>("newline");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("text");
+    using P = TransferPart;
+    const QList<int> two{2, 0};
+    QTest::newRow("both, newline, rows in order") << P::Both << false << true << two << "a.html,A\r\nc.html,C, c\r\n";
+    QTest::newRow("both as links") << P::Both << true << true << two
+                                   << "<a href=\"a.html\">A</a>\r\n<a href=\"c.html\">C, c</a>\r\n";
+    QTest::newRow("URL only") << P::UrlOnly << false << false << two << "a.htmlc.html";
+    QTest::newRow("URL only as link: empty text") << P::UrlOnly << true << false << QList<int>{0}
+                                                  << "<a href=\"a.html\"></a>";
+    QTest::newRow("comment only as link: empty address") << P::CommentOnly << true << true << QList<int>{0}
+                                                         << "<a href=\"\">A</a>\r\n";
+    QTest::newRow("comment only") << P::CommentOnly << false << true << QList<int>{1} << "b.html\r\n";
+    QTest::newRow("selection as text, one row") << P::SelectionAsComment << false << true << QList<int>{0}
+                                                << "<a href=\"a.html\">here</a>";
+    QTest::newRow("selection as text, two rows") << P::SelectionAsComment << true << true << two
+                                                 << "<a href=\"a.html\">here</a><a href=\"c.html\">here</a>";
+    QTest::newRow("no rows") << P::Both << false << true << QList<int>{} << "";
+}
+
+void TestUrlListLogic::transfer()
+{
+    QFETCH(TransferPart, part);
+    QFETCH(bool, convert);
+    QFETCH(bool, newline);
+    QFETCH(QList<int>, rows);
+    const QStringList items{"a.html,A", " b.html ", "c.html,C, c"};
+    QTEST(BuildTransferText(items, rows, {part, convert, newline}, QStringLiteral("here")), "text");
+}
+
+void TestUrlListLogic::search_data()
+{
+    using Q = UrlSearchQuery;
+    using M = UrlSearchResult::Missing;
+    QTest::addColumn<Q::Field>("field");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<bool>("containing1");
+    QTest::addColumn<Q::Logic>("logic");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<bool>("containing2");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<M>("missing");
+    QTest::addColumn<QStringList>("items");
+    const auto E = Q::Field::Either;
+    QTest::newRow("case blind") << E << "index" << true << Q::Logic::Ignore << "" << true << false << M::None
+                                << QStringList{"Index.html,Start", "news.html,index of news"};
+    QTest::newRow("case sensitive") << E << "index" << true << Q::Logic::Ignore << "" << true << true << M::None
+                                    << QStringList{"news.html,index of news"};
+    QTest::newRow("not containing") << E << "index" << false << Q::Logic::Ignore << "" << true << false << M::None
+                                    << QStringList{"a.html,About"};
+    QTest::newRow("URLs only") << Q::Field::Urls << "news" << true << Q::Logic::Ignore << "" << true << false
+                               << M::None << QStringList{"news.html,index of news"};
+    QTest::newRow("comments only") << Q::Field::Comments << "html" << true << Q::Logic::Ignore << "" << true
+                                   << false << M::None << QStringList{};
+    QTest::newRow("and narrows") << E << "html" << true << Q::Logic::And << "news" << false << false << M::None
+                                 << QStringList{"Index.html,Start", "a.html,About"};
+    QTest::newRow("and, nothing first: second text not looked at")
+        << E << "zzz" << true << Q::Logic::And << "" << true << false << M::Text2 << QStringList{};
+    QTest::newRow("or lists both-matching twice")
+        << E << "index" << true << Q::Logic::Or << "a" << true << false << M::None
+        << QStringList{"Index.html,Start", "news.html,index of news", "Index.html,Start", "a.html,About"};
+    QTest::newRow("no first text") << E << "  " << true << Q::Logic::Ignore << "" << true << false << M::Text1
+                                   << QStringList{"Index.html,Start", "news.html,index of news", "a.html,About"};
+    QTest::newRow("no second text keeps the first result")
+        << E << "About" << true << Q::Logic::Or << " " << true << false << M::Text2 << QStringList{"a.html,About"};
+}
+
+void TestUrlListLogic::search()
+{
+    UrlSearchQuery q;
+    QFETCH(UrlSearchQuery::Field, field);
+    QFETCH(QString, text1);
+    QFETCH(bool, containing1);
+    QFETCH(UrlSearchQuery::Logic, logic);
+    QFETCH(QString, text2);
+    QFETCH(bool, containing2);
+    QFETCH(bool, caseSensitive);
+    q.field = field;
+    q.text1 = text1;
+    q.containing1 = containing1;
+    q.logic = logic;
+    q.text2 = text2;
+    q.containing2 = containing2;
+    q.caseSensitive = caseSensitive;
+    const UrlSearchResult r =
+        RunUrlSearch({"Index.html,Start", "news.html,index of news", "a.html,About"}, q);
+    QTEST(r.missing, "missing");
+    QTEST(r.items, "items");
+}
+
+void TestUrlListLogic::removeRows()
+{
+    QStringList list{"a", "b", "c", "d", "e"};
+    RemoveRows(list, {3, 0, 3, 4});
+    QCOMPARE(list, (QStringList{"b", "c"}));
+    RemoveRows(list, {});
+    QCOMPARE(list, (QStringList{"b", "c"}));
+}
+
+QTEST_GUILESS_MAIN(TestUrlListLogic)
+#include "tst_urllistlogic.moc"
