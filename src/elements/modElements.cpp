@@ -7,6 +7,7 @@
 #include "frmFonts.h"
 #include "frmHrule.h"
 #include "frmMarquee.h"
+#include "frmSound.h"
 
 void RegisterElements()
 {
@@ -20,4 +21,6 @@ void RegisterElements()
     RegisterCommand(Cmd::Doc::mnuSpecialMarquee, [] { ShowMarqueeDialog(); });
     RegisterCommand(Cmd::Doc::mnuCmdSetColors, [] { frmColorSelect::ShowWindow(); });
     RegisterCommand(Cmd::Main::cmdTB2[3], [] { frmColorSelect::ShowWindow(); });
+    RegisterCommand(Cmd::Doc::mnuSpecialSoundTags, [] { ApplySoundTags(); });
+    RegisterCommand(Cmd::Doc::mnuSpecialSoundAttributes, [] { ShowSoundDialog(); });
 }
