@@ -9,7 +9,6 @@
 #include "Prompter.h"
 #include "modImages.h"
 #include "modTagInsert.h"
-#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>
@@ -126,18 +125,18 @@ frmSound::frmSound(QWidget *parent)
         SetAttributesFromVariables();
     else
         s.loadedBefore = true;
-    SetToolWindowOpen(kName, this);
+    s.open = this;
 }
 
 frmSound::~frmSound()
 {
-    if (ToolWindow(kName) == this)
-        SetToolWindowOpen(kName, nullptr);
+    if (soundDialogState().open == this)
+        soundDialogState().open = nullptr;
 }
 
 frmSound *frmSound::Instance()
 {
-    return qobject_cast<frmSound *>(ToolWindow(kName));
+    return soundDialogState().open;
 }
 
 void frmSound::reject()

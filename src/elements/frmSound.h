@@ -5,6 +5,7 @@
 #include "MediaMarkup.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +15,9 @@ class QRadioButton;
 class SoundPlayer;
 class SpinButtons;
 
+class frmSound;
 struct SoundDialogState {
+    QPointer<frmSound> open;
     bool loadedBefore = false;
     SoundSettings kept;
     QString chosenPath; // the file Browse chose, full path, for the test

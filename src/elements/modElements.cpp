@@ -8,6 +8,7 @@
 #include "frmHrule.h"
 #include "frmMarquee.h"
 #include "frmSound.h"
+#include "frmVideo.h"
 
 void RegisterElements()
 {
@@ -23,4 +24,5 @@ void RegisterElements()
     RegisterCommand(Cmd::Main::cmdTB2[3], [] { frmColorSelect::ShowWindow(); });
     RegisterCommand(Cmd::Doc::mnuSpecialSoundTags, [] { ApplySoundTags(); });
     RegisterCommand(Cmd::Doc::mnuSpecialSoundAttributes, [] { ShowSoundDialog(); });
+    RegisterCommand(Cmd::Doc::mnuVideoClip, [] { frmVideo::ShowWindow(); });
 }
