@@ -7,6 +7,8 @@
 #include "frmFonts.h"
 #include "frmHrule.h"
 #include "frmMarquee.h"
+#include "frmEmbed.h"
+#include "frmObjects.h"
 #include "frmSound.h"
 #include "frmVideo.h"
 
@@ -25,4 +27,8 @@ void RegisterElements()
     RegisterCommand(Cmd::Doc::mnuSpecialSoundTags, [] { ApplySoundTags(); });
     RegisterCommand(Cmd::Doc::mnuSpecialSoundAttributes, [] { ShowSoundDialog(); });
     RegisterCommand(Cmd::Doc::mnuVideoClip, [] { frmVideo::ShowWindow(); });
+    RegisterCommand(Cmd::Doc::mnuOLE, [] { ShowObjectDialog(); });
+    RegisterCommand(Cmd::Doc::mnuEmbegTag, [] { ShowEmbedDialog(); });
+    RegisterCommand(Cmd::Doc::mnuAppletTag, [] { frmAppletTag::ShowWindow(); });
+    RegisterCommand(Cmd::Doc::mnuScriptTag, [] { ShowScriptDialog(); });
 }
