@@ -398,7 +398,12 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
     for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
         sci(Sci::SCI_SETTARGETRANGE, it->first, it->second);
         m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+        // The first edit tells of the change and its undo step; a notice of
+        // each further one costs the widget a walk of the document.
+        if (it == ranges.crbegin())
+            sci(Sci::SCI_SETMODEVENTMASK, 0);
     }
+    sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     sci(Sci::SCI_ENDUNDOACTION);
     flushChange();
 }
@@ -527,13 +532,25 @@ quint32 QsciEditorControl::colourAt(int offset) const
 
 void QsciEditorControl::undo()
 {
-    sci(Sci::SCI_UNDO);
-    flushChange();
+    undoRedo(Sci::SCI_CANUNDO, Sci::SCI_UNDO, -1);
 }
 
 void QsciEditorControl::redo()
 {
-    sci(Sci::SCI_REDO);
+    undoRedo(Sci::SCI_CANREDO, Sci::SCI_REDO, 1);
+}
+
+void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int step)
+{
+    if (!sci(can))
+        return;
+    // One step may hold thousands of edits (a Replace All): a notice of each
+    // would cost the widget a walk of the document. The step is counted here.
+    sci(Sci::SCI_SETMODEVENTMASK, 0);
+    sci(message);
+    sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
+    m_undoSteps += step;
+    m_changePending = true;
     flushChange();
 }
 

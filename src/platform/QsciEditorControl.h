@@ -85,6 +85,7 @@ private:
     void applyFont(int style);
     void setUpKeys();
     void flushChange();
+    void undoRedo(unsigned int can, unsigned int message, int step);
     static bool isBoundKey(int key);
 
     Widget *m_sci = nullptr;

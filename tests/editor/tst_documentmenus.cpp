@@ -355,9 +355,10 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
     QCOMPARE(w->cmdSpellCheck->isEnabled(), table.isAvailable(Cmd::Doc::mnuEditSpellChecker));
     // A later subsystem's registration enables every surface that shows the command:
     // a menu item and the tool-strip button of one id, while one is still unbuilt.
+    const QList<CommandRow> menuRows = table.rows(Surface::DocumentMenu); // `item` points into it
     for (const CommandRow &strip : table.rows(Surface::DocumentStrip)) {
         const CommandRow *item = nullptr;
-        for (const CommandRow &row : table.rows(Surface::DocumentMenu))
+        for (const CommandRow &row : menuRows)
             if (row.kind == CommandKind::Item && row.command == strip.command)
                 item = &row;
         if (!item || strip.command.isEmpty() || table.hasRoutine(strip.command))
