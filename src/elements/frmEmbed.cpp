@@ -26,6 +26,7 @@ namespace {
 QComboBox *prefixList(QWidget *parent, QLineEdit *target)
 {
     auto *list = new QComboBox(parent);
+    list->setMinimumContentsLength(10);
     list->addItems(UrlPrefixes(app().settings.LowerCaseFlag));
     list->setCurrentIndex(-1);
     QObject::connect(list, &QComboBox::activated, target, [list, target](int index) {

@@ -41,6 +41,7 @@ frmObjects::frmObjects(QWidget *parent)
     auto *upper = new QWidget(this);
     auto *prefixes = new QGroupBox(QStringLiteral("URL Prefixes"), upper);
     lstURLPrefixes = new QComboBox(prefixes);
+    lstURLPrefixes->setMinimumContentsLength(10);
     (new QVBoxLayout(prefixes))->addWidget(lstURLPrefixes);
     optFullPath[1] = new QRadioButton(QStringLiteral("&Use file name only"), upper);
     optFullPath[0] = new QRadioButton(QStringLiteral("Use full &path"), upper);

@@ -49,6 +49,7 @@ frmVideo::frmVideo(QWidget *parent)
 
     auto *prefixes = new QGroupBox(QStringLiteral("URL Prefixes"), this);
     lstURLPrefixes = new QComboBox(prefixes);
+    lstURLPrefixes->setMinimumContentsLength(10);
     (new QVBoxLayout(prefixes))->addWidget(lstURLPrefixes);
     auto *urlBox = new QGroupBox(QStringLiteral("Video Clip URL"), this);
     txtURL = new QLineEdit(urlBox);
