@@ -43,8 +43,15 @@ QString rewrittenCopy(const SendRequest &request)
 
 int SendFile(FtpSession &session, const SendRequest &request)
 {
+    return SendFile(request, [&](const QString &local, FtpSession::Type type) {
+        return session.put(local, request.remotePath, type);
+    });
+}
+
+int SendFile(const SendRequest &request, const FileSender &send)
+{
     const QString temp = RewritesLinks(request) ? rewrittenCopy(request) : QString();
-    const int result = session.put(temp.isEmpty() ? request.localPath : temp, request.remotePath, SendTypeFor(request));
+    const int result = send(temp.isEmpty() ? request.localPath : temp, SendTypeFor(request));
     if (!temp.isEmpty())
         QFile::remove(temp);
     return result;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct SendRequest {
     QString localPath;
     QString remotePath;
@@ -24,3 +26,6 @@ bool RewritesLinks(const SendRequest &request);
 // file that can't be read for rewriting goes unchanged). The temp copy is
 // removed after every outcome; the local file is never changed.
 int SendFile(FtpSession &session, const SendRequest &request);
+// The same through any sender of a local file to `request.remotePath`.
+using FileSender = std::function<int(const QString &localPath, FtpSession::Type type)>;
+int SendFile(const SendRequest &request, const FileSender &send);

@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "frmQuickPublish.h"
+#include "frmSiteAidlet.h"
 #include "frmSiteDef.h"
 #include "modWebRoot.h"
 
@@ -12,6 +13,10 @@ void RegisterPublish()
     RegisterCommand(Cmd::Main::mnuQuickPublish, [] {
         if (PublishFirstUseCheck())
             frmQuickPublish::Open();
+    });
+    RegisterCommand(Cmd::Main::mnuSiteAidlet, [] {
+        if (PublishFirstUseCheck())
+            frmSiteAidlet::Open();
     });
     RegisterCommand(Cmd::Main::mnuSetWebRoot, [] { SelectWebRoot(); });
     RegisterCommand(Cmd::Main::mnuDefineRemoteSites, [] { ShowSiteDef(); });

@@ -1,5 +1,6 @@
 #include "modTextTools.h"
 
+#include "modDiskTools.h"
 #include "modEntities.h"
 #include "modFilters.h"
 #include "modFindReplace.h"
@@ -13,4 +14,5 @@ void RegisterTextTools()
     RegisterEntities();
     RegisterLinkExtraction();
     RegisterSpelling();
+    RegisterDiskTools();
 }

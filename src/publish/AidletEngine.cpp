@@ -1,0 +1,446 @@
+#include "AidletEngine.h"
+
+#include "ListingParser.h"
+#include "PublishTransfer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+namespace {
+QString joined(const QString &folder, const QString &name)
+{
+    return QDir::cleanPath(folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name);
+}
+
+QString lastPart(QString name)
+{
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name.section(QLatin1Char('/'), -1);
+}
+} // namespace
+
+void AidletEngine::say(const QString &line) const
+{
+    if (status)
+        status(line);
+}
+
+void AidletEngine::between() const
+{
+    if (pump)
+        pump();
+}
+
+// ---- local side ----------------------------------------------------------
+
+void AidletEngine::setLocalFolder(const QString &absolute)
+{
+    m_local = QDir::cleanPath(QDir(absolute).absolutePath());
+}
+
+QString AidletEngine::localPath(const QString &name) const
+{
+    return QDir::isAbsolutePath(name) ? QDir::cleanPath(name) : joined(m_local, name);
+}
+
+bool AidletEngine::isLocalLink(const QString &name) const
+{
+    return QFileInfo(localPath(name)).isSymLink();
+}
+
+QList<AidletEntry> AidletEngine::ListLocalDir(const QString &folder)
+{
+    QStringList folders, files;
+    const QDir dir(folder);
+    const auto infos = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &info : infos)
+        (info.isDir() ? folders : files) << info.fileName();
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+    QList<AidletEntry> out;
+    for (const QString &f : folders)
+        out << AidletEntry{f, AidletEntry::Folder};
+    for (const QString &f : files)
+        out << AidletEntry{f, AidletEntry::File};
+    return out;
+}
+
+QStringList AidletEngine::Drives()
+{
+    QStringList roots{QStringLiteral("/")};
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
+    std::sort(roots.begin() + 1, roots.end());
+    return roots;
+}
+
+void AidletEngine::ShowLocalDir()
+{
+    m_localEntries = ListLocalDir(m_local);
+    say(QStringLiteral("Listing directory for ") + m_local);
+    if (localShown)
+        localShown();
+}
+
+bool AidletEngine::ChangeLocalDir(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString target = localPath(path);
+    const bool ok = QFileInfo(target).isDir() && QFileInfo(target).isExecutable();
+    if (ok)
+        m_local = target;
+    say(QStringLiteral("ChDir ") + path + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::MakeLocalDir(const QString &name)
+{
+    const bool ok = QDir(m_local).mkdir(name);
+    say(ok ? QStringLiteral("MkDir successful") : QStringLiteral("MkDir failed"));
+    return ok;
+}
+
+bool AidletEngine::DeleteLocalFile(const QString &name)
+{
+    // A link goes itself, whatever it points to.
+    const bool ok = QFile::remove(localPath(name));
+    say(QStringLiteral("Delete ") + name
+        + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed; check if read-only or hidden")));
+    return ok;
+}
+
+bool AidletEngine::RemoveLocalDir(const QString &name)
+{
+    const bool ok = isLocalLink(name) ? QFile::remove(localPath(name)) : QDir(m_local).rmdir(name);
+    say(QStringLiteral("Remove dir ") + name + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::RenameLocal(const QString &from, const QString &to)
+{
+    // Never over an existing entry.
+    const QString target = localPath(to);
+    const bool ok = !QFileInfo::exists(target) && !QFileInfo(target).isSymLink() && QFile::rename(localPath(from), target);
+    say(QStringLiteral("Rename ") + from + QStringLiteral(" to ") + to
+        + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::DeleteLocalDir(const QString &name)
+{
+    const QString start = m_local;
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || isLocalLink(name) || !ChangeLocalDir(name)) {
+        say(QStringLiteral("Cannot change current directory to ") + name);
+        return false;
+    }
+    const QString here = m_local;
+    ShowLocalDir();
+    const QList<AidletEntry> entries = m_localEntries;
+    for (const AidletEntry &e : entries) {
+        if (e.kind != AidletEntry::Folder || QFileInfo(joined(here, e.name)).isSymLink())
+            continue;
+        if (!DeleteLocalDir(e.name))
+            return false;
+        between();
+    }
+    for (const AidletEntry &e : entries) {
+        // Every delete acts inside the folder being emptied, named absolutely.
+        const QString path = joined(here, e.name);
+        const QFileInfo info(path);
+        const bool ok = (e.kind == AidletEntry::Folder && !info.isSymLink()) ? QDir(here).rmdir(e.name) : QFile::remove(path);
+        if (!ok) {
+            say(QStringLiteral("Remove dir failed on ") + e.name + QStringLiteral("; check if read-only or hidden"));
+            return false;
+        }
+    }
+    m_local = start;
+    say(QStringLiteral("ChDir .. succeeded"));
+    ShowLocalDir();
+    return true;
+}
+
+// ---- remote side ---------------------------------------------------------
+
+QString AidletEngine::remoteFolder() const
+{
+    return m_remote ? m_remote->currentFolder() : QString();
+}
+
+QString AidletEngine::remotePath(const QString &name) const
+{
+    return name.startsWith(QLatin1Char('/')) ? QDir::cleanPath(name) : joined(remoteFolder(), name);
+}
+
+QString AidletEngine::RemoteRootFolder(const QString &loginFolder, const QString &remoteRoot)
+{
+    const QString root = remoteRoot.trimmed();
+    if (root.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(root);
+    return root.isEmpty() ? QDir::cleanPath(loginFolder) : joined(loginFolder, root);
+}
+
+bool AidletEngine::ChangeRemoteDir(const QString &path)
+{
+    const QString p = path.trimmed();
+    if (p.isEmpty() || !m_remote)
+        return false;
+    const bool ok = m_remote->changeFolder(remotePath(p)) == FtpSession::Ok;
+    say(QStringLiteral("ChDir ") + p + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::ListRemoteDir()
+{
+    if (!m_remote)
+        return false;
+    const QString folder = remoteFolder();
+    QByteArray bytes;
+    if (m_remote->list(folder, bytes) != FtpSession::Ok) {
+        say(QStringLiteral("Error listing directory"));
+        return false;
+    }
+    say(QStringLiteral("Listing directory for ") + folder);
+    m_remoteEntries.clear();
+    for (const ListingEntry &e : ParseListing(bytes, options.hideDotFiles).entries)
+        m_remoteEntries << AidletEntry{e.name, AidletEntry::Kind(int(e.kind))};
+    if (remoteShown)
+        remoteShown();
+    return true;
+}
+
+bool AidletEngine::MakeRemoteDir(const QString &name)
+{
+    QString n = name.trimmed();
+    if (n.isEmpty() || !m_remote)
+        return false;
+    if (options.convertToLower)
+        n = n.toLower();
+    say(QStringLiteral("Creating directory ") + n);
+    const bool ok = m_remote->makeFolder(remotePath(n)) == FtpSession::Ok;
+    say(QStringLiteral("Make dir ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::DeleteRemoteFile(const QString &name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || !m_remote)
+        return false;
+    say(QStringLiteral("Deleting ") + n);
+    const bool ok = m_remote->deleteFile(remotePath(n)) == FtpSession::Ok;
+    say(QStringLiteral("Delete ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::RemoveRemoteDir(const QString &name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || !m_remote)
+        return false;
+    say(QStringLiteral("Deleting ") + n);
+    const bool ok = m_remote->removeFolder(remotePath(n)) == FtpSession::Ok;
+    say(QStringLiteral("Remove dir ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::RenameRemoteFile(const QString &from, const QString &to)
+{
+    const QString a = from.trimmed(), b = to.trimmed();
+    if (a.isEmpty() || b.isEmpty() || !m_remote)
+        return false;
+    say(QStringLiteral("Renaming ") + a + QStringLiteral(" to ") + b);
+    const bool ok = m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
+    say(QStringLiteral("Rename ") + a + QStringLiteral(" to ") + b
+        + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    return ok;
+}
+
+bool AidletEngine::DeleteRemoteDir(const QString &name)
+{
+    if (!m_remote)
+        return false;
+    const QString start = remoteFolder();
+    if (!IsSafeRemoteName(name) || !ChangeRemoteDir(name)) {
+        say(QStringLiteral("Cannot change current directory to ") + name);
+        return false;
+    }
+    const QString here = remoteFolder();
+    // Without this folder's own listing nothing here may be deleted.
+    if (!ListRemoteDir())
+        return false;
+    const QList<AidletEntry> entries = m_remoteEntries;
+    for (const AidletEntry &e : entries) {
+        if (e.kind != AidletEntry::Folder)
+            continue;
+        if (m_cancel || !DeleteRemoteDir(e.name))
+            return false;
+        between();
+    }
+    for (const AidletEntry &e : entries) {
+        // Where we are is checked before each delete, and names are absolute.
+        const bool there = remoteFolder() == here;
+        const QString path = joined(here, e.name);
+        const bool ok = there
+                        && (e.kind == AidletEntry::Folder ? m_remote->removeFolder(path) : m_remote->deleteFile(path))
+                               == FtpSession::Ok;
+        if (!ok) {
+            say(QStringLiteral("Remove dir failed on ") + e.name + QStringLiteral("; check if read-only"));
+            return false;
+        }
+    }
+    ChangeRemoteDir(start);
+    ListRemoteDir();
+    return true;
+}
+
+// ---- transfers -----------------------------------------------------------
+
+bool AidletEngine::PutLocalFile(const QString &name)
+{
+    if (!m_remote)
+        return false;
+    const QString transferName = lastPart(name);
+    const QString remoteName = options.convertToLower ? transferName.toLower() : transferName;
+    SendRequest request;
+    request.localPath = localPath(name);
+    request.remotePath = remotePath(remoteName);
+    request.mode = options.mode;
+    request.stripWebRoot = options.stripWebRoot;
+    request.rewriteListedOnly = false;
+    request.webRoot = options.webRoot;
+    if (transferStarts)
+        transferStarts(transferName);
+    int result = FtpSession::Failed;
+    if (m_cancel)
+        result = FtpSession::Cancelled;
+    else if (IsSafeRemoteName(remoteName) && QFileInfo(request.localPath).isFile())
+        result = SendFile(request, [&](const QString &local, FtpSession::Type type) {
+            return m_remote->put(local, request.remotePath, type);
+        });
+    if (transferEnds)
+        transferEnds();
+    if (result == FtpSession::Cancelled || m_cancel) {
+        say(QStringLiteral("Transfer of ") + transferName + QStringLiteral(" cancelled"));
+        return false;
+    }
+    if (result == FtpSession::Ok) {
+        say(QStringLiteral("Transfer of ") + transferName + QStringLiteral(" complete"));
+        return true;
+    }
+    say(QStringLiteral("Error while transferring ") + transferName);
+    return false;
+}
+
+bool AidletEngine::GetRemoteFile(const QString &name)
+{
+    if (!m_remote)
+        return false;
+    // Only the bare name, and only one that stays in the local folder.
+    const QString bare = lastPart(name);
+    if (transferStarts)
+        transferStarts(bare);
+    int result = FtpSession::Failed;
+    if (m_cancel)
+        result = FtpSession::Cancelled;
+    else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, bare)).isDir())
+        // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
+        result = m_remote->get(remotePath(bare), joined(m_local, bare),
+                               options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
+    if (transferEnds)
+        transferEnds();
+    if (result == FtpSession::Cancelled || m_cancel) {
+        say(QStringLiteral("Transfer of ") + bare + QStringLiteral(" cancelled"));
+        return false;
+    }
+    if (result == FtpSession::Ok) {
+        say(QStringLiteral("Transfer of ") + bare + QStringLiteral(" complete"));
+        return true;
+    }
+    say(QStringLiteral("Error during transfer of ") + bare);
+    return false;
+}
+
+bool AidletEngine::PutLocalDir(const QString &name)
+{
+    if (!m_remote)
+        return false;
+    const QString startLocal = m_local;
+    const QString startRemote = remoteFolder();
+    // A linked folder is never entered, so no tree can lead back into itself.
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || isLocalLink(name) || !ChangeLocalDir(name)) {
+        say(QStringLiteral("Cannot change local directory to ") + name);
+        return false;
+    }
+    const QString here = m_local;
+    ShowLocalDir();
+    const QString remoteName = options.convertToLower ? name.toLower() : name;
+    if (IsSafeRemoteName(remoteName))
+        MakeRemoteDir(name);
+    if (!IsSafeRemoteName(remoteName) || !ChangeRemoteDir(remoteName)) {
+        say(QStringLiteral("Cannot change remote directory to ") + name);
+        return false;
+    }
+    const QList<AidletEntry> entries = m_localEntries;
+    for (const AidletEntry &e : entries) {
+        if (m_cancel)
+            return false;
+        bool ok = true;
+        if (e.kind == AidletEntry::File)
+            ok = PutLocalFile(e.name);
+        else if (e.kind == AidletEntry::Folder && !QFileInfo(joined(here, e.name)).isSymLink())
+            ok = PutLocalDir(e.name);
+        if (!ok)
+            return false;
+        between();
+    }
+    m_local = startLocal;
+    say(QStringLiteral("ChDir .. succeeded"));
+    ChangeRemoteDir(startRemote);
+    ShowLocalDir();
+    return true;
+}
+
+bool AidletEngine::GetRemoteDir(const QString &name)
+{
+    if (!m_remote)
+        return false;
+    const QString startLocal = m_local;
+    const QString startRemote = remoteFolder();
+    if (!IsSafeRemoteName(name) || !ChangeRemoteDir(name)) {
+        say(QStringLiteral("Cannot change remote directory to ") + name);
+        return false;
+    }
+    if (!ListRemoteDir())
+        return false;
+    // The local folder of that name, made or reused, but never through a link.
+    const QString target = joined(m_local, name);
+    const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(name));
+    if (!usable || !ChangeLocalDir(name)) {
+        say(QStringLiteral("Cannot change local directory to ") + name);
+        return false;
+    }
+    const QList<AidletEntry> entries = m_remoteEntries;
+    for (const AidletEntry &e : entries) {
+        if (m_cancel)
+            return false;
+        bool ok = true;
+        if (e.kind == AidletEntry::File)
+            ok = GetRemoteFile(e.name);
+        else if (e.kind == AidletEntry::Folder)
+            ok = GetRemoteDir(e.name);
+        if (!ok)
+            return false;
+        between();
+    }
+    m_local = startLocal;
+    say(QStringLiteral("ChDir .. succeeded"));
+    ChangeRemoteDir(startRemote);
+    ListRemoteDir();
+    return true;
+}

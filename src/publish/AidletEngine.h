@@ -1,0 +1,134 @@
+#pragma once
+// The two sides of the Site Aidlet without its window: the local folder and
+// the remote folder it shows, and every operation on them, each step reported
+// as a status line.
+//
+// The local folder is an absolute path of its own (the process's current
+// folder is never used). Recursive operations return to the absolute folders
+// remembered before they went down, never by "..", and never go down into a
+// symbolic link on either side: a link is removed itself, never followed.
+
+#include "FtpSession.h"
+#include "TransferType.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// What the engine needs of the remote site. Paths are absolute.
+class AidletRemote {
+public:
+    virtual ~AidletRemote() = default;
+    virtual QString currentFolder() const = 0;
+    virtual int changeFolder(const QString &path) = 0;
+    virtual int list(const QString &folder, QByteArray &listing) = 0;
+    virtual int makeFolder(const QString &path) = 0;
+    virtual int removeFolder(const QString &path) = 0;
+    virtual int deleteFile(const QString &path) = 0;
+    virtual int rename(const QString &from, const QString &to) = 0;
+    virtual int put(const QString &localPath, const QString &remotePath, FtpSession::Type type) = 0;
+    virtual int get(const QString &remotePath, const QString &localPath, FtpSession::Type type) = 0;
+};
+
+// The remote site over a real FTP connection.
+class FtpAidletRemote : public AidletRemote {
+public:
+    explicit FtpAidletRemote(FtpSession &session) : m_session(session) {}
+    QString currentFolder() const override { return m_session.currentFolder(); }
+    int changeFolder(const QString &path) override { return m_session.changeFolder(path); }
+    int list(const QString &folder, QByteArray &listing) override { return m_session.list(folder, listing); }
+    int makeFolder(const QString &path) override { return m_session.makeFolder(path); }
+    int removeFolder(const QString &path) override { return m_session.removeFolder(path); }
+    int deleteFile(const QString &path) override { return m_session.deleteFile(path); }
+    int rename(const QString &from, const QString &to) override { return m_session.rename(from, to); }
+    int put(const QString &l, const QString &r, FtpSession::Type t) override { return m_session.put(l, r, t); }
+    int get(const QString &r, const QString &l, FtpSession::Type t) override { return m_session.get(r, l, t); }
+
+private:
+    FtpSession &m_session;
+};
+
+struct AidletEntry {
+    enum Kind { Folder = 1, File = 2, Drive = 3, Link = 4 }; // Link: remote links, handled as files
+    QString name;
+    Kind kind = File;
+    bool operator==(const AidletEntry &) const = default;
+};
+
+struct AidletOptions {
+    bool stripWebRoot = true;
+    bool hideDotFiles = true;
+    bool convertToLower = true;
+    TransferMode mode = TransferMode::Auto;
+    QString webRoot; // for rewriting links on upload
+};
+
+class AidletEngine {
+public:
+    explicit AidletEngine(AidletRemote *remote = nullptr) : m_remote(remote) {}
+    void setRemote(AidletRemote *remote) { m_remote = remote; }
+
+    AidletOptions options;
+    // Hooks for the window; each may be empty.
+    std::function<void(const QString &)> status;
+    std::function<void()> localShown;  // the local listing changed
+    std::function<void()> remoteShown; // the remote listing changed
+    std::function<void(const QString &)> transferStarts;
+    std::function<void()> transferEnds;
+    std::function<void()> pump; // lets other events run between entries
+
+    // Set by the window's Cancel: the command under way stops at its next step.
+    void requestCancel() { m_cancel = true; }
+    void clearCancel() { m_cancel = false; }
+    bool cancelRequested() const { return m_cancel; }
+
+    // Local side.
+    QString localFolder() const { return m_local; }
+    void setLocalFolder(const QString &absolute);
+    const QList<AidletEntry> &localEntries() const { return m_localEntries; }
+    // Folders sorted, then files sorted; "." and ".." left out, hidden entries in.
+    static QList<AidletEntry> ListLocalDir(const QString &folder);
+    // Mount points, standing in for drives.
+    static QStringList Drives();
+    void ShowLocalDir();
+    bool ChangeLocalDir(const QString &path);
+    bool MakeLocalDir(const QString &name);
+    bool DeleteLocalFile(const QString &name);
+    bool RemoveLocalDir(const QString &name);
+    bool RenameLocal(const QString &from, const QString &to);
+    bool DeleteLocalDir(const QString &name);
+
+    // Remote side.
+    QString remoteFolder() const;
+    const QList<AidletEntry> &remoteEntries() const { return m_remoteEntries; }
+    void clearRemote() { m_remoteEntries.clear(); }
+    // The folder a site's web root names after login in `loginFolder`.
+    static QString RemoteRootFolder(const QString &loginFolder, const QString &remoteRoot);
+    bool ChangeRemoteDir(const QString &path);
+    bool ListRemoteDir();
+    bool MakeRemoteDir(const QString &name);
+    bool DeleteRemoteFile(const QString &name);
+    bool RemoveRemoteDir(const QString &name);
+    bool RenameRemoteFile(const QString &from, const QString &to);
+    bool DeleteRemoteDir(const QString &name);
+
+    // Transfers.
+    bool PutLocalFile(const QString &name);
+    bool GetRemoteFile(const QString &name);
+    bool PutLocalDir(const QString &name);
+    bool GetRemoteDir(const QString &name);
+
+private:
+    void say(const QString &line) const;
+    void between() const;
+    QString localPath(const QString &name) const;
+    QString remotePath(const QString &name) const;
+    bool isLocalLink(const QString &name) const;
+
+    AidletRemote *m_remote = nullptr;
+    QString m_local = QStringLiteral("/");
+    QList<AidletEntry> m_localEntries;
+    QList<AidletEntry> m_remoteEntries;
+    bool m_cancel = false;
+};

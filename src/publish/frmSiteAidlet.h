@@ -1,0 +1,146 @@
+#pragma once
+// Site Aidlet: a two-pane FTP client. The left pane lists a local folder, the
+// right pane the current folder of the connected site; files and folder
+// trees move both ways, and both sides can be browsed, renamed, deleted and
+// added to. The work itself is AidletEngine's; this window shows it.
+
+#include "AidletEngine.h"
+#include "FtpSession.h"
+#include "TransferDisplay.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class ToolTipSwitch;
+
+// The options, kept for the run while the window is closed.
+struct SiteAidletOptions {
+    bool opened = false;
+    bool stripWebRoot = true;
+    bool hideDotFiles = true;
+    bool convertToLower = true;
+    TransferMode mode = TransferMode::Auto;
+};
+
+class frmSiteAidlet : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSiteAidlet(QWidget *parent = nullptr);
+    ~frmSiteAidlet() override;
+
+    // The open window, or a new one (shown).
+    static frmSiteAidlet *Open();
+
+    void cmdClose_Click();
+    void cmdConnect_Click();
+
+    void ShowLocalDir();
+    void ListRemoteDir();
+    void AppendStatus(const QString &line);
+    void UpdateLocalButtons();
+    void UpdateRemoteButtons();
+    void RefreshTransferButtons();
+    void DisableRemoteButtons();
+
+    void cmdPutFile_Click();
+    void cmdGetFile_Click();
+    void cmdDeleteLocal_Click();
+    void cmdDeleteRemote_Click();
+    void cmdRenameLocal_Click();
+    void cmdRenameRemote_Click();
+    void cmdMkLocalDir_Click();
+    void cmdMkRemoteDir_Click();
+    void cmdChgLocalDir_Click();
+    void cmdChgRemoteDir_Click();
+    void cmdUpDirLocal_Click();
+    void cmdUpDirRemote_Click();
+    void cmdCancelXfer_Click();
+    void cmdDefineSites_Click();
+    void cmdSetWebroot_Click();
+    void lstLocalFiles_DoubleClick();
+    void lstRemoteFiles_DoubleClick();
+
+    AidletEngine &engine() { return m_engine; }
+    FtpSession &ftp() { return m_ftp; }
+    bool isBusy() const { return m_busy; }
+    QString statusText() const;
+
+    QComboBox *lstSites;
+    QLineEdit *txtUserName;
+    QLineEdit *txtAddress;
+    QLineEdit *txtPassword;
+    QPushButton *cmdClose;
+    QPushButton *cmdConnect;
+    QPushButton *cmdSetWebroot;
+    QPushButton *cmdDefineSites;
+    QPlainTextEdit *txtStatus;
+    QProgressBar *barProgress;
+    QLabel *lblBytes;
+    QLabel *lblPercent;
+    QPushButton *cmdCancelXfer;
+    QWidget *pnlTop;
+    QWidget *pnlFeedback;
+    QCheckBox *chkStripWebroot;
+    QCheckBox *chkConvertToLower;
+    QCheckBox *chkHideDotFiles;
+    QRadioButton *optMode[3];
+    QGroupBox *ssfLocalSite;
+    QLineEdit *txtLocalPath;
+    QListWidget *lstLocalFiles;
+    QPushButton *cmdUpDirLocal;
+    QPushButton *cmdChgLocalDir;
+    QPushButton *cmdMkLocalDir;
+    QPushButton *cmdDeleteLocal;
+    QPushButton *cmdRenameLocal;
+    QPushButton *cmdDirLocal;
+    QGroupBox *ssfRemoteSite;
+    QLineEdit *txtRemotePath;
+    QListWidget *lstRemoteFiles;
+    QPushButton *cmdUpDirRemote;
+    QPushButton *cmdChgRemoteDir;
+    QPushButton *cmdMkRemoteDir;
+    QPushButton *cmdDeleteRemote;
+    QPushButton *cmdRenameRemote;
+    QPushButton *cmdDirRemote;
+    QPushButton *cmdGetFile;
+    QPushButton *cmdPutFile;
+    ToolTipSwitch *Tip;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void InitAidletOptions();
+    void KeepAidletOptions();
+    void fillSites();
+    void chooseSite(int index);
+    void applyOptions();
+    void showLocalEntries();
+    void showRemoteEntries();
+    void enterLocal(const QString &path);
+    void enterRemote(const QString &path);
+    // Runs one command with every control but Cancel disabled.
+    void busy(const std::function<void()> &command);
+    void transferStarts(const QString &name);
+    void transferEnds();
+    bool connected() const;
+
+    FtpSession m_ftp;
+    FtpAidletRemote m_remote{m_ftp};
+    AidletEngine m_engine{&m_remote};
+    TransferDisplay m_display;
+    QString RemoteRoot;
+    bool m_busy = false;
+    bool m_closePending = false;
+};

@@ -1,0 +1,171 @@
+#include "DiskSearchWindow.h"
+
+#include "AppContext.h"
+#include "DocumentRegistry.h"
+#include "Prompter.h"
+#include "modFileOps.h"
+#include "modFindReplace.h"
+#include "modUtilities.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+DiskSearchMemory &diskSearchMemory() { return app().state<DiskSearchMemory>(); }
+
+void FillPatternList(QComboBox *box)
+{
+    box->clear();
+    box->addItems({QStringLiteral("*.*"), QStringLiteral("*.htm"), QStringLiteral("*.html"), QStringLiteral("*.url"),
+                   QStringLiteral("*.txt")});
+    box->setCurrentIndex(1);
+}
+
+DiskSearchWindow::DiskSearchWindow(const QString &name, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    cmbPattern = new QComboBox(this);
+    cmbPattern->setObjectName(QStringLiteral("cmbPattern"));
+    cmbPattern->setEditable(true);
+    cmbPattern->setInsertPolicy(QComboBox::NoInsert);
+    SelectAllOnFocus(cmbPattern->lineEdit());
+    folderBox = new QLineEdit(this);
+    folderBox->setObjectName(QStringLiteral("folderBox"));
+    cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAutoDefault(false);
+    lstFiles = new QListWidget(this);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const char *captions[3] = {"&Search", "Sto&p", "&Close"};
+    for (int i = 0; i < 3; ++i) {
+        Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        Command1[i]->setAutoDefault(false);
+    }
+    Command1[0]->setDefault(true);
+    Command1[1]->setEnabled(false);
+    cmdOpenFiles = new QPushButton(QStringLiteral("&Open file(s)"), this);
+    cmdOpenFiles->setObjectName(QStringLiteral("cmdOpenFiles"));
+    cmdOpenFiles->setAutoDefault(false);
+
+    const QString remembered = diskSearchMemory().SearchDirectory;
+    folderBox->setText(QDir::toNativeSeparators(remembered.isEmpty() ? QDir::homePath() : remembered));
+
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
+        const QString chosen = app().services.prompter->chooseFolder(QStringLiteral("Select directory"), folder());
+        if (!chosen.isEmpty())
+            folderBox->setText(QDir::toNativeSeparators(chosen));
+    });
+    connect(Command1[0], &QPushButton::clicked, this, [this] { search(); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { StopFlag = true; });
+    connect(Command1[2], &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdOpenFiles, &QPushButton::clicked, this, [this] { openFiles(); });
+    connect(lstFiles, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (!pathOf(item).isEmpty())
+            openFiles();
+    });
+}
+
+QString DiskSearchWindow::folder() const
+{
+    const QString typed = folderBox->text().trimmed();
+    return QDir::cleanPath(QDir(QDir::homePath()).absoluteFilePath(typed.isEmpty() ? QStringLiteral(".") : typed));
+}
+
+void DiskSearchWindow::addFile(const QString &path)
+{
+    auto *item = new QListWidgetItem(QDir::toNativeSeparators(path), lstFiles);
+    item->setData(Qt::UserRole, path);
+}
+
+void DiskSearchWindow::addNote(const QString &text)
+{
+    auto *item = new QListWidgetItem(text, lstFiles);
+    item->setFlags(Qt::ItemIsEnabled);
+}
+
+QString DiskSearchWindow::pathOf(const QListWidgetItem *item)
+{
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void DiskSearchWindow::setBusy(bool busy, const QList<QWidget *> &inputs)
+{
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+    Command1[0]->setEnabled(!busy);
+    Command1[2]->setEnabled(!busy);
+    Command1[1]->setEnabled(busy);
+    cmdOpenFiles->setEnabled(!busy);
+    cmbPattern->setEnabled(!busy);
+    folderBox->setEnabled(!busy);
+    cmdBrowse->setEnabled(!busy);
+    for (QWidget *w : inputs)
+        w->setEnabled(!busy);
+    if (busy)
+        m_sincePump.start();
+}
+
+void DiskSearchWindow::pump()
+{
+    if (m_sincePump.isValid() && m_sincePump.elapsed() < PumpIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    m_sincePump.start();
+}
+
+int DiskSearchWindow::OpenSelectedFiles()
+{
+    if (lstFiles->count() == 0)
+        return 0;
+    int opened = 0;
+    for (int i = 0; i < lstFiles->count(); ++i) {
+        if (PollUserAbort()) {
+            app().UserAbort = false;
+            break;
+        }
+        QListWidgetItem *item = lstFiles->item(i);
+        const QString path = pathOf(item);
+        if (!item->isSelected() || path.isEmpty())
+            continue;
+        if (!OpenDocument(path))
+            continue;
+        ++opened;
+        if (!findReplace().OpenFilesSearchText.isEmpty())
+            if (Document *doc = ActiveDocument())
+                FindFirstFromTop(doc->Editor());
+    }
+    return opened;
+}
+
+void DiskSearchWindow::openFiles()
+{
+    hide();
+    OpenSelectedFiles();
+    hide();
+}
+
+void DiskSearchWindow::keepFolder()
+{
+    diskSearchMemory().SearchDirectory = folder();
+}
+
+void DiskSearchWindow::closeEvent(QCloseEvent *event)
+{
+    if (Command1[1]->isEnabled()) { // a search runs: only Stop ends it
+        event->ignore();
+        return;
+    }
+    keepFolder();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,216 @@
+#include "modDiskSearch.h"
+
+#include "FileIO.h"
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// '*' any run of characters, '?' one character; case ignored.
+bool wildMatch(QStringView pattern, QStringView name)
+{
+    qsizetype p = 0, n = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++p;
+            ++n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool byName(const QFileInfo &a, const QFileInfo &b)
+{
+    const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.fileName() < b.fileName();
+}
+
+// The entries of one folder, sorted; false when it cannot be listed.
+bool listFolder(const QString &folder, QFileInfoList *files, QFileInfoList *folders)
+{
+    QDir dir(folder);
+    if (!dir.exists() || !dir.isReadable())
+        return false;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
+                                                    QDir::NoSort);
+    for (const QFileInfo &info : entries) {
+        if (info.isSymLink())
+            continue; // never leave the tree through a link
+        if (info.isDir()) {
+            if (folders)
+                folders->append(info);
+        } else if (info.isFile() && files) {
+            files->append(info);
+        }
+    }
+    if (files)
+        std::sort(files->begin(), files->end(), byName);
+    if (folders)
+        std::sort(folders->begin(), folders->end(), byName);
+    return true;
+}
+
+bool walk(const QString &folder, const NamePattern &pattern, const std::function<void(const QString &)> &found,
+          const std::function<bool()> &poll, WalkReport &report)
+{
+    QFileInfoList files, folders;
+    if (!listFolder(folder, &files, &folders)) {
+        ++report.unreadable;
+    } else {
+        for (const QFileInfo &info : std::as_const(files)) {
+            if (pattern.matches(info.fileName()))
+                found(info.filePath());
+        }
+    }
+    for (const QFileInfo &sub : std::as_const(folders)) {
+        if (!walk(sub.filePath(), pattern, found, poll, report))
+            return false;
+    }
+    if (poll && poll()) {
+        report.stopped = true;
+        return false;
+    }
+    return true;
+}
+
+void asciiLower(char *data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c >= 'A' && c <= 'Z')
+            data[i] = char(c + 32);
+    }
+}
+
+} // namespace
+
+NamePattern::NamePattern(const QString &patterns)
+{
+    for (const QString &part : patterns.split(u';', Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            m_parts << trimmed;
+    }
+}
+
+bool NamePattern::matches(const QString &fileName) const
+{
+    for (const QString &part : m_parts) {
+        if (part.contains(u'/'))
+            continue;
+        // "*.*" stands for every file, also one without a dot in its name.
+        if (part == QLatin1String("*.*") || wildMatch(part, fileName))
+            return true;
+    }
+    return false;
+}
+
+QStringList MatchingFiles(const QString &folder, const NamePattern &pattern, WalkReport *report)
+{
+    QFileInfoList files;
+    QStringList paths;
+    if (!listFolder(folder, &files, nullptr)) {
+        if (report)
+            ++report->unreadable;
+        return paths;
+    }
+    for (const QFileInfo &info : std::as_const(files)) {
+        if (pattern.matches(info.fileName()))
+            paths << info.filePath();
+    }
+    return paths;
+}
+
+WalkReport WalkFiles(const QString &root, const NamePattern &pattern,
+                     const std::function<void(const QString &)> &found, const std::function<bool()> &poll)
+{
+    WalkReport report;
+    walk(QDir::cleanPath(root), pattern, found, poll, report);
+    return report;
+}
+
+ContentMatcher::ContentMatcher(const QString &text, bool caseSensitive, qsizetype blockSize)
+    : m_text(text), m_caseSensitive(caseSensitive), m_blockSize(std::max<qsizetype>(blockSize, 16))
+{
+    m_ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+    if (m_ascii) {
+        m_needle = text.toLatin1();
+        if (!caseSensitive)
+            asciiLower(m_needle.data(), m_needle.size());
+    }
+}
+
+bool ContentMatcher::blockContains(const char *data, qsizetype size) const
+{
+    if (m_needle.isEmpty() || size < m_needle.size())
+        return false;
+    return ::memmem(data, size_t(size), m_needle.constData(), size_t(m_needle.size())) != nullptr;
+}
+
+bool ContentMatcher::bytesContain(const QByteArray &bytes) const
+{
+    if (m_text.isEmpty())
+        return false;
+    if (!m_ascii)
+        return TextCodec::decode(bytes).text.contains(m_text, m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    if (m_caseSensitive)
+        return blockContains(bytes.constData(), bytes.size());
+    QByteArray lower = bytes;
+    asciiLower(lower.data(), lower.size());
+    return blockContains(lower.constData(), lower.size());
+}
+
+ContentMatcher::Result ContentMatcher::fileContains(const QString &path, const std::function<void()> &afterBlock) const
+{
+    QFile file(path);
+    if (!FileIO::openForReading(file))
+        return Unreadable;
+    if (m_text.isEmpty())
+        return NoMatch;
+    if (!m_ascii) {
+        // A text beyond ASCII is compared on the decoded file, as it would show.
+        const QByteArray all = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return Unreadable;
+        return bytesContain(all) ? Match : NoMatch;
+    }
+    // Each block starts with the last bytes of the one before, one fewer than the
+    // text, so an occurrence across the seam lies whole in one block.
+    const qsizetype keep = m_needle.size() - 1;
+    QByteArray buffer(m_blockSize + keep, Qt::Uninitialized);
+    qsizetype held = 0;
+    for (;;) {
+        const qint64 got = file.read(buffer.data() + held, m_blockSize);
+        if (got < 0)
+            return Unreadable;
+        if (got == 0)
+            return NoMatch;
+        char *fresh = buffer.data() + held;
+        if (!m_caseSensitive)
+            asciiLower(fresh, qsizetype(got));
+        const qsizetype size = held + qsizetype(got);
+        if (blockContains(buffer.constData(), size))
+            return Match;
+        if (afterBlock)
+            afterBlock();
+        held = std::min(keep, size);
+        std::memmove(buffer.data(), buffer.constData() + size - held, size_t(held));
+    }
+}

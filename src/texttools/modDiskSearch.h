@@ -1,0 +1,60 @@
+#pragma once
+// The widget-free part of the searches on disk: file name patterns, the walk
+// over a folder tree and the test whether a file holds a text.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A typed file pattern, used only to match names: "*" and "?" are the only
+// wild cards, case is ignored, and several patterns may be given with ";".
+// A pattern never names a folder: one holding "/" matches nothing.
+class NamePattern {
+public:
+    explicit NamePattern(const QString &patterns);
+    bool matches(const QString &fileName) const;
+
+private:
+    QStringList m_parts;
+};
+
+// What a walk met besides the files it listed.
+struct WalkReport {
+    int unreadable = 0;   // folders that could not be listed, files that could not be read
+    bool stopped = false;
+};
+
+// The files of `folder` (not its subfolders) that match, as full paths in their
+// own case, in a stable order (names compared without regard to case, ties by
+// their exact spelling). Links and anything that is not a regular file are left
+// out. A folder that cannot be listed counts as unreadable.
+QStringList MatchingFiles(const QString &folder, const NamePattern &pattern, WalkReport *report = nullptr);
+
+// Depth first from `root`: a folder's own files first, then each subfolder in
+// the same order. Linked folders are not followed, so the walk stays in the tree
+// and ends on a loop. `found` gets each file; `poll` runs after each folder and
+// ends the walk when it returns true.
+WalkReport WalkFiles(const QString &root, const NamePattern &pattern,
+                     const std::function<void(const QString &)> &found,
+                     const std::function<bool()> &poll = {});
+
+// Whether a file holds a text. The file is read in blocks that overlap by the
+// length of the text, so an occurrence across two blocks is found.
+class ContentMatcher {
+public:
+    ContentMatcher(const QString &text, bool caseSensitive, qsizetype blockSize = 1 << 16);
+    enum Result { NoMatch, Match, Unreadable };
+    Result fileContains(const QString &path, const std::function<void()> &afterBlock = {}) const;
+    // The same test on bytes already read (decoded as the file would be).
+    bool bytesContain(const QByteArray &bytes) const;
+
+private:
+    bool blockContains(const char *data, qsizetype size) const;
+
+    QString m_text;
+    bool m_caseSensitive;
+    qsizetype m_blockSize;
+    bool m_ascii;            // searched as bytes; otherwise the file is decoded whole
+    QByteArray m_needle;     // the ASCII text (lower case when case is ignored)
+};

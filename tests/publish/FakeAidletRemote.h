@@ -1,0 +1,138 @@
+#pragma once
+// An in-memory remote site for the Site Aidlet's algorithms: folders, files
+// and links by absolute path, UNIX listings, every command recorded.
+
+#include "AidletEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+class FakeAidletRemote : public AidletRemote {
+public:
+    FakeAidletRemote() { folders.insert(QStringLiteral("/")); }
+
+    QSet<QString> folders;
+    QMap<QString, QByteArray> files;
+    QMap<QString, QString> links;          // path -> target
+    QMap<QString, QByteArray> canned;      // folder -> listing bytes sent instead of its own
+    QSet<QString> failing;                 // paths whose command fails
+    QStringList log;
+    QString folder = QStringLiteral("/");
+
+    void addFolder(const QString &path)
+    {
+        QString p = QDir::cleanPath(path);
+        while (!p.isEmpty() && p != QStringLiteral("/")) {
+            folders.insert(p);
+            p = parentOf(p);
+        }
+    }
+    void addFile(const QString &path, const QByteArray &bytes)
+    {
+        addFolder(parentOf(path));
+        files.insert(path, bytes);
+    }
+
+    QString currentFolder() const override { return folder; }
+    int changeFolder(const QString &path) override
+    {
+        log << QStringLiteral("CWD ") + path;
+        QString target = links.value(path, path);
+        if (failing.contains(path) || !folders.contains(target))
+            return FtpSession::Failed;
+        folder = path;
+        return FtpSession::Ok;
+    }
+    int list(const QString &path, QByteArray &listing) override
+    {
+        log << QStringLiteral("LIST ") + path;
+        if (failing.contains(QStringLiteral("LIST ") + path))
+            return FtpSession::Failed;
+        if (canned.contains(path)) {
+            listing = canned.value(path);
+            return FtpSession::Ok;
+        }
+        const QString real = links.value(path, path);
+        listing.clear();
+        for (const QString &f : folders)
+            if (f != real && parentOf(f) == real)
+                listing += "drwxr-xr-x 2 u g 4096 Jan 01 00:00 " + name(f).toUtf8() + "\r\n";
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            if (parentOf(it.key()) == real)
+                listing += "-rw-r--r-- 1 u g " + QByteArray::number(it.value().size()) + " Jan 01 00:00 "
+                           + name(it.key()).toUtf8() + "\r\n";
+        for (auto it = links.cbegin(); it != links.cend(); ++it)
+            if (parentOf(it.key()) == real)
+                listing += "lrwxrwxrwx 1 u g 4 Jan 01 00:00 " + name(it.key()).toUtf8() + " -> " + it.value().toUtf8() + "\r\n";
+        return FtpSession::Ok;
+    }
+    int makeFolder(const QString &path) override
+    {
+        log << QStringLiteral("MKD ") + path;
+        if (failing.contains(path) || folders.contains(path) || files.contains(path) || !folders.contains(parentOf(path)))
+            return FtpSession::Failed;
+        folders.insert(path);
+        return FtpSession::Ok;
+    }
+    int removeFolder(const QString &path) override
+    {
+        log << QStringLiteral("RMD ") + path;
+        if (failing.contains(path) || !folders.contains(path))
+            return FtpSession::Failed;
+        for (const QString &f : folders)
+            if (parentOf(f) == path)
+                return FtpSession::Failed;
+        for (const QString &f : files.keys())
+            if (parentOf(f) == path)
+                return FtpSession::Failed;
+        folders.remove(path);
+        return FtpSession::Ok;
+    }
+    int deleteFile(const QString &path) override
+    {
+        log << QStringLiteral("DELE ") + path;
+        if (failing.contains(path))
+            return FtpSession::Failed;
+        if (links.remove(path))
+            return FtpSession::Ok;
+        return files.remove(path) ? FtpSession::Ok : FtpSession::Failed;
+    }
+    int rename(const QString &from, const QString &to) override
+    {
+        log << QStringLiteral("RNFR ") + from + QStringLiteral(" RNTO ") + to;
+        if (failing.contains(from) || !files.contains(from))
+            return FtpSession::Failed;
+        files.insert(to, files.take(from));
+        return FtpSession::Ok;
+    }
+    int put(const QString &localPath, const QString &remotePath, FtpSession::Type) override
+    {
+        log << QStringLiteral("STOR ") + remotePath;
+        QFile f(localPath);
+        if (failing.contains(remotePath) || !folders.contains(parentOf(remotePath)) || !f.open(QIODevice::ReadOnly))
+            return FtpSession::Failed;
+        files.insert(remotePath, f.readAll());
+        return FtpSession::Ok;
+    }
+    int get(const QString &remotePath, const QString &localPath, FtpSession::Type) override
+    {
+        log << QStringLiteral("RETR ") + remotePath;
+        if (failing.contains(remotePath) || !files.contains(remotePath))
+            return FtpSession::Failed;
+        QFile f(localPath);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return FtpSession::Failed;
+        f.write(files.value(remotePath));
+        return FtpSession::Ok;
+    }
+
+    static QString parentOf(const QString &path)
+    {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    }
+    static QString name(const QString &path) { return path.section(QLatin1Char('/'), -1); }
+};

@@ -1,0 +1,286 @@
+// The Site Aidlet's recursive operations against an in-memory site and real
+// local folders: what they send, fetch and delete, and where both sides end.
+#include "AidletEngine.h"
+#include "FakeAidletRemote.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+class TestAidletEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void remoteRootFolder_data();
+    void remoteRootFolder();
+    void localListingOrder();
+    void uploadTreeLowerCasedReturnsBothSides();
+    void downloadTreeReusesFoldersAndReturns();
+    void failureMidTreeStopsWhereItHappened_data();
+    void failureMidTreeStopsWhereItHappened();
+    void hostileListingStaysInTheTargetFolder();
+    void remoteDeleteRemovesLinksNotTheirTargets();
+    void remoteDeleteWithoutListingDeletesNothing();
+    void localDeleteRemovesLinksNotTheirTargets();
+    void uploadNeverFollowsALinkToItsParent();
+    void renameLocalNeverReplacesAnEntry();
+    void cancelStopsTheCommand();
+
+private:
+    QString local(const QString &rel = QString()) const
+    {
+        return rel.isEmpty() ? m_dir->filePath(QStringLiteral("local")) : m_dir->filePath(QStringLiteral("local/") + rel);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeAidletRemote> m_remote;
+    std::unique_ptr<AidletEngine> m_engine;
+    QStringList m_status;
+};
+
+void TestAidletEngine::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(local());
+    m_remote = std::make_unique<FakeAidletRemote>();
+    m_remote->addFolder(QStringLiteral("/www"));
+    m_remote->folder = QStringLiteral("/www");
+    m_engine = std::make_unique<AidletEngine>(m_remote.get());
+    m_engine->setLocalFolder(local());
+    m_engine->options.stripWebRoot = false;
+    m_status.clear();
+    m_engine->status = [this](const QString &s) { m_status << s; };
+}
+
+void TestAidletEngine::cleanup()
+{
+    m_engine.reset();
+    m_remote.reset();
+    m_dir.reset();
+}
+
+void TestAidletEngine::remoteRootFolder_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("relative") << "/home/u" << "www" << "/home/u/www";
+    QTest::newRow("login at the top") << "/" << "www" << "/www";
+    QTest::newRow("absolute") << "/home/u" << "/pub" << "/pub";
+    QTest::newRow("empty") << "/home/u" << "" << "/home/u";
+    QTest::newRow("blanks and slash") << "/home/u/" << " www/ " << "/home/u/www";
+}
+
+void TestAidletEngine::remoteRootFolder()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, root);
+    QFETCH(QString, folder);
+    QCOMPARE(AidletEngine::RemoteRootFolder(login, root), folder);
+}
+
+void TestAidletEngine::localListingOrder()
+{
+    for (const char *f : {"b.htm", "A.htm", ".hidden", "a.htm"})
+        write(local(QString::fromLatin1(f)), "x");
+    for (const char *d : {"zeta", "Alpha", ".git"})
+        QVERIFY(QDir().mkpath(local(QString::fromLatin1(d))));
+    const QList<AidletEntry> expected{
+        {QStringLiteral(".git"), AidletEntry::Folder}, {QStringLiteral("Alpha"), AidletEntry::Folder},
+        {QStringLiteral("zeta"), AidletEntry::Folder}, {QStringLiteral(".hidden"), AidletEntry::File},
+        {QStringLiteral("A.htm"), AidletEntry::File},  {QStringLiteral("a.htm"), AidletEntry::File},
+        {QStringLiteral("b.htm"), AidletEntry::File}};
+    QCOMPARE(AidletEngine::ListLocalDir(local()), expected);
+}
+
+void TestAidletEngine::uploadTreeLowerCasedReturnsBothSides()
+{
+    write(local(QStringLiteral("Images/Logo.GIF")), "GIF");
+    write(local(QStringLiteral("Images/Sub/Page.HTM")), "<p>");
+    m_engine->options.convertToLower = true;
+    m_engine->ShowLocalDir();
+    QVERIFY(m_engine->PutLocalDir(QStringLiteral("Images")));
+    QCOMPARE(m_remote->files.value(QStringLiteral("/www/images/logo.gif")), QByteArray("GIF"));
+    QCOMPARE(m_remote->files.value(QStringLiteral("/www/images/sub/page.htm")), QByteArray("<p>"));
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+    QVERIFY(m_status.contains(QStringLiteral("Transfer of Logo.GIF complete")));
+    QVERIFY(m_status.contains(QStringLiteral("Make dir images succeeded")));
+    // The local pane shows the starting folder again.
+    QCOMPARE(m_engine->localEntries().value(0).name, QStringLiteral("Images"));
+}
+
+void TestAidletEngine::downloadTreeReusesFoldersAndReturns()
+{
+    m_remote->addFile(QStringLiteral("/www/site/index.htm"), "new index");
+    m_remote->addFile(QStringLiteral("/www/site/img/a.gif"), "A");
+    m_remote->addFolder(QStringLiteral("/www/site/empty"));
+    write(local(QStringLiteral("site/index.htm")), "old index");
+    write(local(QStringLiteral("site/keep.txt")), "mine");
+    QVERIFY(m_engine->ListRemoteDir());
+    QVERIFY(m_engine->GetRemoteDir(QStringLiteral("site")));
+    QCOMPARE(read(local(QStringLiteral("site/index.htm"))), QByteArray("new index"));
+    QCOMPARE(read(local(QStringLiteral("site/img/a.gif"))), QByteArray("A"));
+    QCOMPARE(read(local(QStringLiteral("site/keep.txt"))), QByteArray("mine"));
+    QVERIFY(QFileInfo(local(QStringLiteral("site/empty"))).isDir());
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+    QCOMPARE(m_engine->remoteEntries().value(0).name, QStringLiteral("site"));
+}
+
+void TestAidletEngine::failureMidTreeStopsWhereItHappened_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("upload") << true;
+    QTest::newRow("download") << false;
+}
+
+void TestAidletEngine::failureMidTreeStopsWhereItHappened()
+{
+    QFETCH(bool, upload);
+    m_engine->options.convertToLower = false;
+    if (upload) {
+        write(local(QStringLiteral("t/sub/1.htm")), "1");
+        write(local(QStringLiteral("t/sub/2.htm")), "2");
+        write(local(QStringLiteral("t/z.htm")), "z");
+        m_remote->failing.insert(QStringLiteral("/www/t/sub/1.htm"));
+        QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
+        QVERIFY(m_status.contains(QStringLiteral("Error while transferring 1.htm")));
+        QVERIFY(!m_remote->files.contains(QStringLiteral("/www/t/z.htm")));
+    } else {
+        m_remote->addFile(QStringLiteral("/www/t/sub/1.htm"), "1");
+        m_remote->addFile(QStringLiteral("/www/t/sub/2.htm"), "2");
+        m_remote->addFile(QStringLiteral("/www/t/z.htm"), "z");
+        m_remote->failing.insert(QStringLiteral("/www/t/sub/1.htm"));
+        QVERIFY(!m_engine->GetRemoteDir(QStringLiteral("t")));
+        QVERIFY(m_status.contains(QStringLiteral("Error during transfer of 1.htm")));
+        QVERIFY(!QFile::exists(local(QStringLiteral("t/z.htm"))));
+    }
+    QVERIFY(!m_status.contains(QStringLiteral("Transfer of 2.htm complete")));
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local(QStringLiteral("t/sub"))));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www/t/sub"));
+}
+
+void TestAidletEngine::hostileListingStaysInTheTargetFolder()
+{
+    m_remote->addFile(QStringLiteral("/www/t/good.htm"), "good");
+    m_remote->canned.insert(QStringLiteral("/www/t"),
+                            "-rw-r--r-- 1 u g 4 Jan 01 00:00 good.htm\r\n"
+                            "-rw-r--r-- 1 u g 4 Jan 01 00:00 ../escape.htm\r\n"
+                            "-rw-r--r-- 1 u g 4 Jan 01 00:00 /tmp/abs.htm\r\n"
+                            "drwxr-xr-x 2 u g 4 Jan 01 00:00 ..\r\n"
+                            "drwxr-xr-x 2 u g 4 Jan 01 00:00 a/b\r\n"
+                            "lrwxrwxrwx 1 u g 4 Jan 01 00:00 etc -> /etc\r\n");
+    QVERIFY(m_engine->GetRemoteDir(QStringLiteral("t")));
+    QCOMPARE(read(local(QStringLiteral("t/good.htm"))), QByteArray("good"));
+    QCOMPARE(QDir(local()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"t"});
+    QCOMPARE(QDir(local(QStringLiteral("t"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"good.htm"});
+    // Only the safe file was ever asked for.
+    QCOMPARE(m_remote->log.filter(QStringLiteral("RETR")), QStringList{"RETR /www/t/good.htm"});
+    QVERIFY(m_remote->log.filter(QStringLiteral("CWD /etc")).isEmpty());
+    // A single file named from outside is refused too.
+    QVERIFY(!m_engine->GetRemoteFile(QStringLiteral("..")));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("escape.htm"))));
+}
+
+void TestAidletEngine::remoteDeleteRemovesLinksNotTheirTargets()
+{
+    m_remote->addFile(QStringLiteral("/private/secret"), "keep");
+    m_remote->addFile(QStringLiteral("/www/old/a.htm"), "a");
+    m_remote->addFile(QStringLiteral("/www/old/deep/b.htm"), "b");
+    m_remote->links.insert(QStringLiteral("/www/old/priv"), QStringLiteral("/private"));
+    QVERIFY(m_engine->ListRemoteDir());
+    QVERIFY(m_engine->DeleteRemoteDir(QStringLiteral("old")));
+    QVERIFY(m_engine->RemoveRemoteDir(QStringLiteral("old")));
+    QCOMPARE(m_remote->files.keys(), QStringList{"/private/secret"});
+    QVERIFY(m_remote->links.isEmpty());
+    QVERIFY(!m_remote->folders.contains(QStringLiteral("/www/old")));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+    QVERIFY(m_remote->log.filter(QStringLiteral("CWD /www/old/priv")).isEmpty());
+}
+
+void TestAidletEngine::remoteDeleteWithoutListingDeletesNothing()
+{
+    m_remote->addFile(QStringLiteral("/www/a.htm"), "a");
+    m_remote->addFile(QStringLiteral("/www/old/b.htm"), "b");
+    QVERIFY(m_engine->ListRemoteDir());
+    m_remote->failing.insert(QStringLiteral("LIST /www/old"));
+    QVERIFY(!m_engine->DeleteRemoteDir(QStringLiteral("old")));
+    QCOMPARE(m_remote->files.size(), 2);
+    QVERIFY(m_remote->log.filter(QStringLiteral("DELE")).isEmpty());
+}
+
+void TestAidletEngine::localDeleteRemovesLinksNotTheirTargets()
+{
+    write(m_dir->filePath(QStringLiteral("outside/keep.txt")), "keep");
+    write(local(QStringLiteral("old/a.htm")), "a");
+    write(local(QStringLiteral("old/.hidden")), "h");
+    write(local(QStringLiteral("old/deep/b.htm")), "b");
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("outside")), local(QStringLiteral("old/out"))));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("outside/keep.txt")), local(QStringLiteral("old/file-link"))));
+    QVERIFY(m_engine->DeleteLocalDir(QStringLiteral("old")));
+    QVERIFY(m_engine->RemoveLocalDir(QStringLiteral("old")));
+    QVERIFY(!QFileInfo::exists(local(QStringLiteral("old"))));
+    QCOMPARE(read(m_dir->filePath(QStringLiteral("outside/keep.txt"))), QByteArray("keep"));
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+    // A link chosen itself goes alone.
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("outside")), local(QStringLiteral("dirlink"))));
+    QVERIFY(!m_engine->DeleteLocalDir(QStringLiteral("dirlink")));
+    QVERIFY(m_engine->RemoveLocalDir(QStringLiteral("dirlink")));
+    QCOMPARE(read(m_dir->filePath(QStringLiteral("outside/keep.txt"))), QByteArray("keep"));
+}
+
+void TestAidletEngine::uploadNeverFollowsALinkToItsParent()
+{
+    write(local(QStringLiteral("tree/a.htm")), "a");
+    QVERIFY(QFile::link(local(QStringLiteral("tree")), local(QStringLiteral("tree/loop"))));
+    m_engine->options.convertToLower = false;
+    QVERIFY(m_engine->PutLocalDir(QStringLiteral("tree")));
+    QCOMPARE(m_remote->files.keys(), QStringList{"/www/tree/a.htm"});
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+}
+
+void TestAidletEngine::renameLocalNeverReplacesAnEntry()
+{
+    write(local(QStringLiteral("a.htm")), "a");
+    write(local(QStringLiteral("b.htm")), "b");
+    QVERIFY(!m_engine->RenameLocal(QStringLiteral("a.htm"), QStringLiteral("b.htm")));
+    QCOMPARE(read(local(QStringLiteral("b.htm"))), QByteArray("b"));
+    QCOMPARE(m_status.last(), QStringLiteral("Rename a.htm to b.htm failed"));
+    QVERIFY(m_engine->RenameLocal(QStringLiteral("a.htm"), QStringLiteral("c.htm")));
+    QCOMPARE(read(local(QStringLiteral("c.htm"))), QByteArray("a"));
+}
+
+void TestAidletEngine::cancelStopsTheCommand()
+{
+    write(local(QStringLiteral("t/1.htm")), "1");
+    write(local(QStringLiteral("t/2.htm")), "2");
+    m_engine->options.convertToLower = false;
+    m_engine->transferEnds = [this] { m_engine->requestCancel(); };
+    QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
+    QCOMPARE(m_remote->log.filter(QStringLiteral("STOR")).size(), 1);
+    QVERIFY(m_status.contains(QStringLiteral("Transfer of 1.htm cancelled")));
+}
+
+QTEST_GUILESS_MAIN(TestAidletEngine)
+#include "tst_aidletengine.moc"

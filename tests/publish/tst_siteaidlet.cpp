@@ -1,0 +1,392 @@
+// The Site Aidlet window in the running program against a real FTP server on loopback.
+#include "CommandTable.h"
+#include "EditorProgram.h"
+#include "FtpTestServer.h"
+#include "frmSiteAidlet.h"
+#include "modSiteDefs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+// Selects exactly the entries named.
+void select(QListWidget *list, const QStringList &names)
+{
+    list->clearSelection();
+    for (int k = 0; k < list->count(); ++k)
+        if (names.contains(list->item(k)->text()))
+            list->item(k)->setSelected(true);
+}
+
+QStringList texts(const QListWidget *list, int kind)
+{
+    QStringList out;
+    for (int k = 0; k < list->count(); ++k)
+        if (list->item(k)->data(Qt::UserRole).toInt() == kind)
+            out << list->item(k)->text();
+    return out;
+}
+
+// Every file below `root` with its bytes, by relative path.
+QMap<QString, QByteArray> tree(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDir dir(root);
+    const auto infos = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &i : infos) {
+        if (i.isDir()) {
+            const auto sub = tree(i.filePath());
+            for (auto it = sub.cbegin(); it != sub.cend(); ++it)
+                out.insert(i.fileName() + QLatin1Char('/') + it.key(), it.value());
+            out.insert(i.fileName() + QLatin1Char('/'), QByteArray());
+        } else {
+            out.insert(i.fileName(), read(i.filePath()));
+        }
+    }
+    return out;
+}
+} // namespace
+
+class TestSiteAidlet : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000")}); }
+    void init();
+    void cleanup();
+
+    void opensFromTheMenuWithTheWebRootListed();
+    void buttonRules_data();
+    void buttonRules();
+    void connectEntersTheSiteRoot_data();
+    void connectEntersTheSiteRoot();
+    void failedLoginAndMissingInputs();
+    void uploadDownloadRenameDeleteRoundTrip();
+    void remoteSymlinksAreRemovedNotFollowed();
+    void hostileListingWritesNothingOutside();
+    void cancelStopsALongUploadAndOnlyCancelIsUsable();
+
+private:
+    frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
+    bool connect(frmSiteAidlet *w);
+    QString local(const QString &rel = QString()) const { return p->f.tempPath(QStringLiteral("WebRoot/") + rel); }
+
+    FtpTestServer server;
+    std::unique_ptr<EditorProgram> p;
+};
+
+void TestSiteAidlet::init()
+{
+    QDir(server.root()).removeRecursively();
+    QDir().mkpath(server.remote(QStringLiteral("www")));
+    p = std::make_unique<EditorProgram>();
+    QDir().mkpath(local());
+    Settings &s = p->f.ctx.settings;
+    s.WebRoot = local();
+    s.WebRootQueryPending = false;
+}
+
+void TestSiteAidlet::cleanup()
+{
+    // Nothing the program showed or logged holds the password.
+    for (const auto &a : p->f.prompter.asked())
+        QVERIFY2(!(a.title + a.text + a.detail).contains(FtpTestServer::Password), qPrintable(a.text));
+    if (frmSiteAidlet *w = frmSiteAidlet::Open()) {
+        QVERIFY(!w->statusText().contains(FtpTestServer::Password));
+        w->close();
+    }
+    QVERIFY2(p->f.prompter.unexpected().isEmpty(), qPrintable(p->f.prompter.unexpected().join('\n')));
+    p.reset();
+}
+
+frmSiteAidlet *TestSiteAidlet::openOn(const QString &user, const QString &root)
+{
+    SiteDefsState &st = siteDefs();
+    SiteRecord site;
+    site.SiteName = QStringLiteral("Loopback");
+    site.Address = server.address();
+    site.UserName = user;
+    site.Password = FtpTestServer::Password;
+    site.WebRoot = root;
+    st.Sites = {site};
+    st.SiteCount = 1;
+    st.CurrentSite = 0;
+    if (!SaveSiteDefs())
+        return nullptr;
+    return frmSiteAidlet::Open();
+}
+
+bool TestSiteAidlet::connect(frmSiteAidlet *w)
+{
+    w->cmdConnect->click();
+    return w->cmdConnect->text() == QLatin1String("D&isconnect") && w->ftp().isConnected();
+}
+
+void TestSiteAidlet::opensFromTheMenuWithTheWebRootListed()
+{
+    write(local(QStringLiteral("b.htm")), "b");
+    write(local(QStringLiteral(".hidden")), "h");
+    QDir().mkpath(local(QStringLiteral("img")));
+    openOn(QStringLiteral("rw"));
+    frmSiteAidlet::Open()->close();
+    QVERIFY(RunCommand(QStringLiteral("mnuSiteAidlet")));
+    frmSiteAidlet *w = frmSiteAidlet::Open();
+    QCOMPARE(w->txtLocalPath->text(), QDir::cleanPath(local()));
+    QCOMPARE(texts(w->lstLocalFiles, 1), QStringList{"img"});
+    QCOMPARE(texts(w->lstLocalFiles, 2), QStringList({".hidden", "b.htm"}));
+    QVERIFY(texts(w->lstLocalFiles, 3).contains(QStringLiteral("/")));
+    // Folders, then files, then the mount points.
+    QCOMPARE(w->lstLocalFiles->item(0)->text(), QStringLiteral("img"));
+    QCOMPARE(w->lstLocalFiles->item(3)->data(Qt::UserRole).toInt(), 3);
+    QCOMPARE(w->lstSites->itemText(w->lstSites->count() - 1), QStringLiteral("<-- temp -->"));
+    QCOMPARE(w->txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(w->cmdGetFile->toolTip(), QStringLiteral("Copy file from remote sitre to local site"));
+    for (QPushButton *b : {w->cmdUpDirRemote, w->cmdDirRemote, w->cmdMkRemoteDir, w->cmdGetFile, w->cmdPutFile})
+        QVERIFY(!b->isEnabled());
+}
+
+void TestSiteAidlet::buttonRules_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QString>("enabled"); // C Ch Dir, R Rename, D Delete, T transfer
+    QTest::newRow("local nothing") << false << QList<int>{} << "";
+    QTest::newRow("local drive") << false << QList<int>{3} << "C";
+    QTest::newRow("local folder") << false << QList<int>{1} << "CRDT";
+    QTest::newRow("local file") << false << QList<int>{2} << "RDT";
+    QTest::newRow("local file and drive") << false << QList<int>{2, 3} << "CRDT";
+    QTest::newRow("remote nothing") << true << QList<int>{} << "";
+    QTest::newRow("remote folder") << true << QList<int>{1} << "CRDT";
+    QTest::newRow("remote file") << true << QList<int>{2} << "RDT";
+    QTest::newRow("remote link") << true << QList<int>{4} << "RDT";
+}
+
+void TestSiteAidlet::buttonRules()
+{
+    QFETCH(bool, remote);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QString, enabled);
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QListWidget *list = remote ? w->lstRemoteFiles : w->lstLocalFiles;
+    list->clear();
+    for (int kind : {1, 2, 3, 4}) {
+        auto *item = new QListWidgetItem(QString::number(kind), list);
+        item->setData(Qt::UserRole, kind);
+    }
+    for (int kind : kinds)
+        list->item(kind - 1)->setSelected(true);
+    QPushButton *const buttons[4] = {remote ? w->cmdChgRemoteDir : w->cmdChgLocalDir,
+                                     remote ? w->cmdRenameRemote : w->cmdRenameLocal,
+                                     remote ? w->cmdDeleteRemote : w->cmdDeleteLocal, remote ? w->cmdGetFile : w->cmdPutFile};
+    const char *letters = "CRDT";
+    for (int k = 0; k < 4; ++k)
+        QVERIFY2(buttons[k]->isEnabled() == enabled.contains(QLatin1Char(letters[k])), letters + k);
+}
+
+void TestSiteAidlet::connectEntersTheSiteRoot_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("relative") << "www" << "/www";
+    QTest::newRow("absolute") << "/pub" << "/pub";
+    QTest::newRow("empty") << "" << "/";
+    QTest::newRow("missing stays at login") << "nowhere" << "/";
+}
+
+void TestSiteAidlet::connectEntersTheSiteRoot()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, folder);
+    QDir().mkpath(server.remote(QStringLiteral("pub")));
+    write(server.remote(QStringLiteral("www/in-www.htm")), "x");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"), root);
+    QVERIFY(connect(w));
+    QCOMPARE(w->txtRemotePath->text(), folder);
+    QCOMPARE(w->engine().remoteFolder(), folder);
+    QCOMPARE(texts(w->lstRemoteFiles, 2).contains(QStringLiteral("in-www.htm")), folder == QLatin1String("/www"));
+    QVERIFY(w->statusText().contains(QStringLiteral("Log in successful")));
+    QVERIFY(w->statusText().endsWith(QStringLiteral("Ready to accept commands")));
+    QVERIFY(w->cmdUpDirRemote->isEnabled() && w->cmdMkRemoteDir->isEnabled() && w->cmdDirRemote->isEnabled());
+    w->cmdConnect->click();
+    QCOMPARE(w->cmdConnect->text(), QStringLiteral("&Connect"));
+    QCOMPARE(w->lstRemoteFiles->count(), 0);
+    QVERIFY(!w->cmdUpDirRemote->isEnabled());
+    QVERIFY(w->statusText().endsWith(QStringLiteral("Log out successful")));
+}
+
+void TestSiteAidlet::failedLoginAndMissingInputs()
+{
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    w->txtPassword->setText(QStringLiteral("wrong"));
+    QVERIFY(!connect(w));
+    QVERIFY(w->statusText().endsWith(QStringLiteral("Log in failed")));
+    QVERIFY(w->cmdClose->isEnabled());
+    // The temporary line empties the boxes; connecting then asks for all three.
+    w->lstSites->setCurrentIndex(1);
+    emit w->lstSites->activated(1);
+    QVERIFY(w->txtAddress->text().isEmpty() && w->txtUserName->text().isEmpty() && w->txtPassword->text().isEmpty());
+    QCOMPARE(siteDefs().CurrentSite, -1);
+    w->txtAddress->setText(QStringLiteral("  ") + server.address());
+    p->f.prompter.expectMessage(QStringLiteral("You must provide a site address, a username and a password\r\n"), Answer::OK);
+    QVERIFY(!connect(w));
+    QCOMPARE(w->txtAddress->text(), server.address());
+    // Typed in, it connects.
+    w->txtUserName->setText(QStringLiteral("rw"));
+    w->txtPassword->setText(FtpTestServer::Password);
+    QVERIFY(connect(w));
+}
+
+void TestSiteAidlet::uploadDownloadRenameDeleteRoundTrip()
+{
+    write(local(QStringLiteral("Images/Logo.GIF")), QByteArray("GIF89a\0\r\n\x01", 10));
+    write(local(QStringLiteral("Images/Sub/Page.HTM")), "<img src=\"file://" + local().toUtf8() + "Images/Logo.GIF\">\r\n");
+    write(local(QStringLiteral("top.htm")), "top");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("Images"), QStringLiteral("top.htm")});
+    QVERIFY(w->cmdPutFile->isEnabled());
+    w->cmdPutFile->click();
+    QCOMPARE(read(server.remote(QStringLiteral("www/images/logo.gif"))), QByteArray("GIF89a\0\r\n\x01", 10));
+    QCOMPARE(read(server.remote(QStringLiteral("www/images/sub/page.htm"))), QByteArray("<img src=\"/Images/Logo.GIF\">\r\n"));
+    QCOMPARE(read(server.remote(QStringLiteral("www/top.htm"))), QByteArray("top"));
+    QCOMPARE(w->txtLocalPath->text(), QDir::cleanPath(local()));
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+    QCOMPARE(texts(w->lstRemoteFiles, 1), QStringList{"images"});
+    // The local pages are as they were.
+    QVERIFY(read(local(QStringLiteral("Images/Sub/Page.HTM"))).contains("file://"));
+
+    // Back down into a fresh folder, byte for byte as the server has it.
+    QDir().mkpath(local(QStringLiteral("copy")));
+    QVERIFY(w->engine().ChangeLocalDir(local(QStringLiteral("copy"))));
+    w->ShowLocalDir();
+    select(w->lstRemoteFiles, {QStringLiteral("images")});
+    w->cmdGetFile->click();
+    QCOMPARE(tree(local(QStringLiteral("copy/images"))), tree(server.remote(QStringLiteral("www/images"))));
+    QCOMPARE(w->txtLocalPath->text(), QDir::cleanPath(local(QStringLiteral("copy"))));
+    QCOMPARE(texts(w->lstLocalFiles, 1), QStringList{"images"});
+
+    // Rename a remote folder, then delete it: one question for the folder.
+    select(w->lstRemoteFiles, {QStringLiteral("images")});
+    p->f.prompter.expectInput(QStringLiteral("Enter new name for images"), QStringLiteral("pictures"));
+    w->cmdRenameRemote->click();
+    QVERIFY(QFileInfo(server.remote(QStringLiteral("www/pictures/sub"))).isDir());
+    select(w->lstRemoteFiles, {QStringLiteral("pictures"), QStringLiteral("top.htm")});
+    p->f.prompter.expectMessage(QStringLiteral("Are you sure you want to delete the selected item(s) ?"), Answer::Yes);
+    w->cmdDeleteRemote->click();
+    QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{});
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+
+    // Local: a file and a drive go without a question, and only the file goes.
+    w->cmdUpDirLocal->click();
+    select(w->lstLocalFiles, {QStringLiteral("top.htm"), QStringLiteral("/")});
+    w->cmdDeleteLocal->click();
+    QVERIFY(!QFile::exists(local(QStringLiteral("top.htm"))));
+    QVERIFY(w->statusText().contains(QStringLiteral("Delete top.htm succeeded")));
+    // A local folder asks; No keeps it.
+    select(w->lstLocalFiles, {QStringLiteral("copy")});
+    p->f.prompter.expectMessage(QStringLiteral("Are you sure"), Answer::No);
+    w->cmdDeleteLocal->click();
+    QVERIFY(QFileInfo(local(QStringLiteral("copy/images/sub/page.htm"))).isFile());
+}
+
+void TestSiteAidlet::remoteSymlinksAreRemovedNotFollowed()
+{
+    write(server.remote(QStringLiteral("private/secret.txt")), "keep");
+    write(server.remote(QStringLiteral("www/old/a.htm")), "a");
+    QVERIFY(QFile::link(server.remote(QStringLiteral("private")), server.remote(QStringLiteral("www/old/priv"))));
+    QVERIFY(QFile::link(server.remote(QStringLiteral("private/secret.txt")), server.remote(QStringLiteral("www/old/s.txt"))));
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    select(w->lstRemoteFiles, {QStringLiteral("old")});
+    p->f.prompter.expectMessage(QStringLiteral("Are you sure"), Answer::Yes);
+    w->cmdDeleteRemote->click();
+    QVERIFY(!QFileInfo::exists(server.remote(QStringLiteral("www/old"))));
+    QCOMPARE(read(server.remote(QStringLiteral("private/secret.txt"))), QByteArray("keep"));
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+}
+
+void TestSiteAidlet::hostileListingWritesNothingOutside()
+{
+    FtpTestServer hostile;
+    QTemporaryDir scratch;
+    const QString listing = scratch.filePath(QStringLiteral("listing"));
+    write(listing, "-rw-r--r-- 1 u g 4 Jan 01 00:00 good.htm\r\n"
+                   "-rw-r--r-- 1 u g 4 Jan 01 00:00 ../escape.htm\r\n"
+                   "-rw-r--r-- 1 u g 4 Jan 01 00:00 /tmp/abs.htm\r\n"
+                   "drwxr-xr-x 2 u g 4 Jan 01 00:00 ..\r\n"
+                   "lrwxrwxrwx 1 u g 4 Jan 01 00:00 up -> ..\r\n");
+    START_FTP_SERVER(hostile, {QStringLiteral("--listing"), listing});
+    write(hostile.remote(QStringLiteral("t/good.htm")), "good");
+    write(hostile.remote(QStringLiteral("escape.htm")), "bad");
+    frmSiteAidlet *w = frmSiteAidlet::Open();
+    w->lstSites->setCurrentIndex(w->lstSites->count() - 1);
+    emit w->lstSites->activated(w->lstSites->count() - 1);
+    w->txtAddress->setText(hostile.address());
+    w->txtUserName->setText(QStringLiteral("hostile"));
+    w->txtPassword->setText(FtpTestServer::Password);
+    QVERIFY(connect(w));
+    QCOMPARE(texts(w->lstRemoteFiles, 2), QStringList{"good.htm"});
+    QVERIFY(w->engine().GetRemoteDir(QStringLiteral("t")));
+    QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{"t/", {}}, {"t/good.htm", "good"}}));
+    QVERIFY(!QFile::exists(p->f.tempPath(QStringLiteral("escape.htm"))));
+}
+
+void TestSiteAidlet::cancelStopsALongUploadAndOnlyCancelIsUsable()
+{
+    write(server.remote(QStringLiteral("www/big.bin")), "old bytes");
+    write(local(QStringLiteral("big.bin")), QByteArray(400000, 'x'));
+    write(local(QStringLiteral("next.bin")), "n");
+    frmSiteAidlet *w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("big.bin"), QStringLiteral("next.bin")});
+    bool checked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (checked || !w->cmdCancelXfer->isVisible())
+            return;
+        checked = true;
+        // While the transfer runs only Cancel can be used, and the window answers.
+        QVERIFY(w->isBusy());
+        QVERIFY(!w->cmdConnect->isEnabled() && !w->cmdClose->isEnabled());
+        QVERIFY(!w->lstLocalFiles->isEnabled() && !w->cmdUpDirLocal->isEnabled());
+        QVERIFY(w->cmdCancelXfer->isEnabled());
+        w->cmdCancelXfer->click();
+    });
+    poll.start(50);
+    w->cmdPutFile->click();
+    QVERIFY(checked);
+    QVERIFY(w->statusText().contains(QStringLiteral("Transfer of big.bin cancelled")));
+    QVERIFY(!w->statusText().contains(QStringLiteral("next.bin")));
+    QCOMPARE(read(server.remote(QStringLiteral("www/big.bin"))), QByteArray("old bytes"));
+    QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"big.bin"});
+    QVERIFY(w->cmdConnect->isEnabled() && w->lstLocalFiles->isEnabled());
+}
+
+QTEST_MAIN(TestSiteAidlet)
+#include "tst_siteaidlet.moc"

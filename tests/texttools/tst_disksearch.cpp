@@ -1,0 +1,219 @@
+// Searching files on disk: name patterns, the walk over a real folder tree,
+// and finding a text in a file read in blocks.
+
+#include "ScriptedPrompter.h" // brings the test base
+#include "modDiskSearch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void put(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList relative(const QString &root, const QStringList &paths)
+{
+    QStringList out;
+    for (const QString &p : paths)
+        out << QDir(root).relativeFilePath(p);
+    return out;
+}
+
+} // namespace
+
+class TestDiskSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void namePattern_data();
+    void namePattern();
+    void walkIsDepthFirstFilesFirst();
+    void walkKeepsCaseOnlyNames();
+    void walkSkipsLinkedFoldersAndLoops();
+    void walkStops();
+    void unreadableEntriesAreCounted();
+    void matcherBlocks_data();
+    void matcherBlocks();
+    void matcherReadsOnlyRegularFiles();
+};
+
+void TestDiskSearch::namePattern_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("htm") << "*.htm" << "page.htm" << true;
+    QTest::newRow("htm ignores case") << "*.htm" << "PAGE.HTM" << true;
+    QTest::newRow("htm is not html") << "*.htm" << "page.html" << false;
+    QTest::newRow("all with dot") << "*.*" << "a.txt" << true;
+    QTest::newRow("all without dot") << "*.*" << "README" << true;
+    QTest::newRow("question mark") << "p?ge.htm" << "page.htm" << true;
+    QTest::newRow("question mark needs one") << "p?ge.htm" << "pge.htm" << false;
+    QTest::newRow("list") << "*.htm;*.html" << "a.html" << true;
+    QTest::newRow("list with blanks") << " *.txt ; *.url " << "a.url" << true;
+    QTest::newRow("path is no pattern") << "../*.htm" << "a.htm" << false;
+    QTest::newRow("absolute path is no pattern") << "/etc/*" << "passwd" << false;
+    QTest::newRow("brace is literal") << "{a,b}.htm" << "a.htm" << false;
+    QTest::newRow("brace literal matches itself") << "{a,b}.htm" << "{a,b}.htm" << true;
+    QTest::newRow("tilde is literal") << "~*" << "x" << false;
+    QTest::newRow("empty") << "" << "a.htm" << false;
+    QTest::newRow("star backtracks") << "*a*b.txt" << "xaxxab.txt" << true;
+}
+
+void TestDiskSearch::namePattern()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, name);
+    QFETCH(bool, matches);
+    QCOMPARE(NamePattern(pattern).matches(name), matches);
+}
+
+void TestDiskSearch::walkIsDepthFirstFilesFirst()
+{
+    QTemporaryDir dir;
+    const QString r = dir.path();
+    put(r + "/b.htm");
+    put(r + "/A.htm");
+    put(r + "/skip.txt");
+    put(r + "/one/x.htm");
+    put(r + "/one/deep/y.htm");
+    put(r + "/one/z.htm");
+    put(r + "/Two/w.htm");
+    QStringList found;
+    const auto collect = [&](const QString &p) { found << p; };
+    const WalkReport report = WalkFiles(r, NamePattern("*.htm"), collect);
+    const QStringList expected{"A.htm", "b.htm", "one/x.htm", "one/z.htm", "one/deep/y.htm", "Two/w.htm"};
+    QCOMPARE(relative(r, found), expected);
+    QCOMPARE(report.unreadable, 0);
+    QVERIFY(!report.stopped);
+    // A second walk from the same folder lists the same files again.
+    found.clear();
+    WalkFiles(r, NamePattern("*.htm"), collect);
+    QCOMPARE(relative(r, found), expected);
+    // One folder alone.
+    QCOMPARE(relative(r, MatchingFiles(r, NamePattern("*.htm"))), (QStringList{"A.htm", "b.htm"}));
+}
+
+void TestDiskSearch::walkKeepsCaseOnlyNames()
+{
+    QTemporaryDir dir;
+    put(dir.path() + "/Page.htm");
+    put(dir.path() + "/page.htm");
+    const QStringList found = MatchingFiles(dir.path(), NamePattern("*.HTM"));
+    QCOMPARE(relative(dir.path(), found), (QStringList{"Page.htm", "page.htm"}));
+    for (const QString &p : found)
+        QVERIFY2(QFileInfo::exists(p), qPrintable(p));
+}
+
+void TestDiskSearch::walkSkipsLinkedFoldersAndLoops()
+{
+    QTemporaryDir dir, outside;
+    const QString r = dir.path();
+    put(r + "/sub/a.htm");
+    put(outside.path() + "/secret.htm");
+    QVERIFY(QFile::link(r, r + "/sub/loop"));
+    QVERIFY(QFile::link(outside.path(), r + "/out"));
+    QVERIFY(QFile::link(outside.path() + "/secret.htm", r + "/linked.htm"));
+    QStringList found;
+    WalkFiles(r, NamePattern("*.*"), [&](const QString &p) { found << p; });
+    QCOMPARE(relative(r, found), QStringList{"sub/a.htm"});
+}
+
+void TestDiskSearch::walkStops()
+{
+    QTemporaryDir dir;
+    for (const char *sub : {"a", "b", "c"})
+        put(dir.path() + "/" + sub + "/f.htm");
+    QStringList found;
+    const WalkReport report = WalkFiles(
+        dir.path(), NamePattern("*.htm"), [&](const QString &p) { found << p; }, [&] { return !found.isEmpty(); });
+    QVERIFY(report.stopped);
+    QCOMPARE(relative(dir.path(), found), QStringList{"a/f.htm"});
+}
+
+void TestDiskSearch::unreadableEntriesAreCounted()
+{
+    if (::geteuid() == 0)
+        QSKIP("permissions do not bind the super-user");
+    QTemporaryDir dir;
+    const QString r = dir.path();
+    put(r + "/locked/a.htm");
+    put(r + "/open/b.htm", "needle");
+    put(r + "/open/c.htm", "needle");
+    QFile::setPermissions(r + "/locked", QFile::Permissions());
+    QFile::setPermissions(r + "/open/c.htm", QFile::Permissions());
+    QStringList found;
+    const WalkReport report = WalkFiles(r, NamePattern("*.htm"), [&](const QString &p) { found << p; });
+    QFile::setPermissions(r + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(report.unreadable, 1);
+    QCOMPARE(relative(r, found), (QStringList{"open/b.htm", "open/c.htm"}));
+    const ContentMatcher m("needle", true);
+    QCOMPARE(m.fileContains(r + "/open/b.htm"), ContentMatcher::Match);
+    QCOMPARE(m.fileContains(r + "/open/c.htm"), ContentMatcher::Unreadable);
+}
+
+void TestDiskSearch::matcherBlocks_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("found");
+    QByteArray seam(10000, '.');
+    seam.replace(4094, 6, "needle");
+    QTest::newRow("across the seam") << seam << "needle" << true << true;
+    QByteArray end(8192, '.');
+    end.replace(8186, 6, "needle");
+    QTest::newRow("at the very end") << end << "needle" << true << true;
+    QByteArray late(4096 * 3 + 5, '.');
+    late.replace(4096 * 3 - 2, 4, "NEED");
+    QTest::newRow("caps across the third seam, case ignored") << late << "need" << false << true;
+    QTest::newRow("caps, case kept") << late << "need" << true << false;
+    QTest::newRow("lower finds capitals") << QByteArray("xx ABC yy") << "abc" << false << true;
+    QTest::newRow("case option refuses capitals") << QByteArray("xx ABC yy") << "abc" << true << false;
+    QTest::newRow("longer than file") << QByteArray("abc") << "abcd" << false << false;
+    QTest::newRow("empty file") << QByteArray() << "a" << false << false;
+    QTest::newRow("latin-1 text") << QByteArray("caf\xE9 au lait") << QString::fromUtf8("CAFÉ") << false << true;
+    QTest::newRow("utf-8 text") << QByteArray("caf\xC3\xA9") << QString::fromUtf8("café") << true << true;
+    QTest::newRow("crlf target") << QByteArray("a\r\nb") << "a\r\nb" << true << true;
+    QTest::newRow("crlf target, lf file") << QByteArray("a\nb") << "a\r\nb" << true << false;
+}
+
+void TestDiskSearch::matcherBlocks()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    put(dir.path() + "/f.htm", content);
+    const ContentMatcher small(text, caseSensitive, 4096);
+    QCOMPARE(small.fileContains(dir.path() + "/f.htm") == ContentMatcher::Match, found);
+    QCOMPARE(small.bytesContain(content), found);
+    const ContentMatcher big(text, caseSensitive);
+    QCOMPARE(big.fileContains(dir.path() + "/f.htm") == ContentMatcher::Match, found);
+}
+
+void TestDiskSearch::matcherReadsOnlyRegularFiles()
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.path() + "/pipe.htm");
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const ContentMatcher m("x", false);
+    QCOMPARE(m.fileContains(dir.path() + "/pipe.htm"), ContentMatcher::Unreadable);
+    QCOMPARE(m.fileContains(dir.path()), ContentMatcher::Unreadable);
+    // Nor does a walk list them.
+    QVERIFY(MatchingFiles(dir.path(), NamePattern("*.*")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDiskSearch)
+#include "tst_disksearch.moc"

@@ -1,0 +1,202 @@
+// The multiple-file replace window in the running program: collecting the
+// list, the confirmation, a run with backups and its summary, Stop, and a file
+// with unsaved edits left alone.
+
+#include "EditorProgram.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "Document.h"
+#include "DocumentRegistry.h"
+#include "frmMultiFile.h"
+#include "modFileOps.h"
+#include "modMultiFile.h"
+#include "modToolWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMultiFileWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void collectsTheList();
+    void runWithBackups();
+    void emptyListAndEmptyFind();
+    void stopTellsWhatWasDone();
+    void unsavedDocumentIsLeftAlone();
+};
+
+namespace {
+
+frmMultiFile *openIn(const QString &folder)
+{
+    auto *w = ShowMultiFileReplace();
+    w->Dir1->setText(folder);
+    w->refreshFiles();
+    return w;
+}
+
+} // namespace
+
+void TestMultiFileWindow::collectsTheList()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeBytes(d + "/b.htm", "x");
+    writeBytes(d + "/A.html", "x");
+    writeBytes(d + "/a.html", "x");
+    writeBytes(d + "/c.txt", "x");
+    QVERIFY(Commands().run(QString::fromLatin1(Cmd::Main::mnuMultiplefilereplace)));
+    frmMultiFile *w = openIn(d);
+    QCOMPARE(w->lstPatterns->currentText(), QString("*.htm;*.html"));
+    QCOMPARE(w->File1->count(), 3);
+    w->File1->item(2)->setSelected(true);
+    w->cmdTransfer->click();
+    w->File1->item(2)->setSelected(true);
+    w->cmdTransfer->click();
+    QCOMPARE(w->selectedFiles(), QStringList{d + "/b.htm"});
+    w->cmdSelectAll->click();
+    QCOMPARE(w->selectedFiles(), (QStringList{d + "/A.html", d + "/a.html", d + "/b.htm"}));
+    QCOMPARE(w->lblCount->text(), QString("3"));
+    QVERIFY(w->File1->selectedItems().isEmpty());
+    w->lstSelected->item(0)->setSelected(true);
+    w->cmdRemoveSelected->click();
+    QCOMPARE(w->lblCount->text(), QString("2"));
+    // Compact and back.
+    w->cmdResize->click();
+    QVERIFY(!w->isExpanded());
+    QCOMPARE(w->cmdResize->arrowType(), Qt::DownArrow);
+    w->cmdResize->click();
+    QVERIFY(w->isExpanded());
+    // Close keeps the list; Clear then Close empties it.
+    w->cmdCancel->click();
+    QTRY_VERIFY(!IsToolWindowOpen("frmMultiFile"));
+    w = ShowMultiFileReplace();
+    QCOMPARE(w->selectedFiles().size(), 2);
+    QCOMPARE(w->folder(), d);
+    p.f.prompter.expectMessage("Remove all file names from the list of files to be searched?", Answer::OK);
+    w->cmdSelectAllSelected->click();
+    w->cmdCancel->click();
+    QTRY_VERIFY(!IsToolWindowOpen("frmMultiFile"));
+    w = ShowMultiFileReplace();
+    QCOMPARE(w->lstSelected->count(), 0);
+    QCOMPARE(w->lblCount->text(), QString("0"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestMultiFileWindow::runWithBackups()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeBytes(d + "/page.htm", "old htm");
+    writeBytes(d + "/page.html", "Old html");
+    writeBytes(d + "/same.htm", "nothing");
+    frmMultiFile *w = openIn(d);
+    w->cmdSelectAll->click();
+    w->txtFind->setText("old");
+    w->txtReplace->setText("new");
+    w->chkCreateBackups->setChecked(true);
+    w->chkMatchCase->setChecked(true);
+    p.f.prompter.expectMessage("will be replaced with \"new\".", Answer::OK);
+    p.f.prompter.expectMessage("3 files have been searched.\r\n\r\nOne file has been modified.");
+    w->cmdOK->click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QCOMPARE(readBytes(d + "/page.htm"), QByteArray("new htm"));
+    QCOMPARE(readBytes(d + "/page.html"), QByteArray("Old html"));
+    QCOMPARE(readBytes(d + "/page.BAK"), QByteArray("old htm"));
+    QVERIFY(!QFileInfo::exists(d + "/same.BAK"));
+    QVERIFY(!IsToolWindowOpen("frmMFProgress"));
+    QVERIFY(w->cmdEdit->isEnabled());
+    QVERIFY(!w->cmdStopSearch->isEnabled());
+    // Cancel at the question changes nothing.
+    w->chkMatchCase->setChecked(false);
+    p.f.prompter.expectMessage("Would you like to continue?", Answer::Cancel);
+    w->cmdOK->click();
+    QCOMPARE(readBytes(d + "/page.html"), QByteArray("Old html"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestMultiFileWindow::emptyListAndEmptyFind()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    writeBytes(dir.path() + "/a.htm", "x");
+    frmMultiFile *w = openIn(dir.path());
+    p.f.prompter.expectMessage("There are no files in the search list.");
+    w->cmdOK->click();
+    p.f.prompter.expectMessage("There are no files in the search list.");
+    w->cmdEdit->click();
+    w->cmdSelectAll->click();
+    p.f.prompter.expectMessage("No file has been selected.");
+    w->cmdEdit->click();
+    p.f.prompter.expectMessage("There is no text in the \"Find:\" box. There is nothing to replace.");
+    w->cmdOK->click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY(p.f.prompter.messages().last().startsWith("Markwell Quire 97|"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestMultiFileWindow::stopTellsWhatWasDone()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    for (int i = 0; i < 20; ++i)
+        writeBytes(d + QStringLiteral("/p%1.htm").arg(i, 2, 10, QChar('0')), "word");
+    frmMultiFile *w = openIn(d);
+    w->cmdSelectAll->click();
+    w->txtFind->setText("word");
+    p.f.prompter.expectMessage("Would you like to continue?", Answer::OK);
+    p.f.prompter.expectMessage("Search interrupted by user.");
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, w, [w] {
+        if (w->cmdStopSearch->isEnabled())
+            w->cmdStopSearch->click();
+    });
+    stopper.start(0);
+    w->cmdOK->click();
+    stopper.stop();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    int changed = 0;
+    for (int i = 0; i < 20; ++i)
+        changed += readBytes(d + QStringLiteral("/p%1.htm").arg(i, 2, 10, QChar('0'))) == "";
+    QVERIFY(changed < 20);
+    QVERIFY(p.f.prompter.messages().last().contains(ModifiedSentence(changed)));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestMultiFileWindow::unsavedDocumentIsLeftAlone()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeBytes(d + "/open.htm", "word");
+    writeBytes(d + "/shut.htm", "word");
+    QVERIFY(OpenDocument(d + "/open.htm"));
+    Document *doc = ActiveDocument();
+    doc->Editor()->setTextAll("word typed");
+    QVERIFY(doc->Changed());
+    frmMultiFile *w = openIn(d);
+    w->cmdSelectAll->click();
+    w->txtFind->setText("word");
+    w->txtReplace->setText("w");
+    p.f.prompter.expectMessage("Would you like to continue?", Answer::OK);
+    p.f.prompter.expectMessage("open.htm: open in a document window with unsaved changes");
+    w->cmdOK->click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QCOMPARE(readBytes(d + "/open.htm"), QByteArray("word"));
+    QCOMPARE(readBytes(d + "/shut.htm"), QByteArray("w"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+QTEST_MAIN(TestMultiFileWindow)
+#include "tst_multifilewindow.moc"
