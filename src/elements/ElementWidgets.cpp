@@ -4,7 +4,10 @@
 #include "EditorControl.h"
 #include "ElementMarkup.h"
 #include "Prompter.h"
+#include "DocumentRegistry.h"
+#include "Document.h"
 #include "frmBabyEditor.h"
+#include "modTagInsert.h"
 #include "modUtilities.h"
 
 #include <QApplication>
@@ -99,4 +102,32 @@ void AddHelpKey(QWidget *window, int context)
 void Beep()
 {
     QApplication::beep();
+}
+
+void FocusDocumentEditor(EditorControl *editor)
+{
+    if (Document *d = editor ? DocumentOfEditor(editor) : nullptr)
+        d->FocusEditor();
+}
+
+void WrapSelection(EditorControl *editor, const QString &start, const QString &end, const QString &emptyMiddle)
+{
+    if (!editor)
+        return;
+    {
+        RedrawPause pause(editor);
+        editor->beginUndoGroup();
+        const QString selected = editor->SelTextAll();
+        const QString middle = selected.isEmpty() ? emptyMiddle : selected;
+        InsertTextColored(editor, start + middle + end);
+        const int back = int(end.size()) + (selected.isEmpty() ? int(emptyMiddle.size()) : 0);
+        editor->setCaretOffset(editor->CaretOffset() - back);
+        editor->endUndoGroup();
+    }
+    TagInsertState &t = tagInsert();
+    t.LastCommandKind = 9;
+    t.LastCommandText.clear();
+    t.LastCommandPrefix = start;
+    t.LastCommandSuffix = end;
+    FocusDocumentEditor(editor);
 }

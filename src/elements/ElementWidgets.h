@@ -46,5 +46,11 @@ int InsertionColumn(EditorControl *editor);
 // when it would leave [low, high]. `percent` keeps a trailing "%".
 bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent = false);
 void Beep();
+// Gives the keyboard to the document window of the editor.
+void FocusDocumentEditor(EditorControl *editor);
+// start + selection + end in one step, the caret before `end`; with nothing
+// selected `emptyMiddle` stands between them. Repeat wraps the same way.
+void WrapSelection(EditorControl *editor, const QString &start, const QString &end,
+                   const QString &emptyMiddle = QString());
 // F1 in the window opens its help page.
 void AddHelpKey(QWidget *window, int context);

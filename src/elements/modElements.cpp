@@ -7,6 +7,10 @@
 #include "frmFonts.h"
 #include "frmHrule.h"
 #include "frmMarquee.h"
+#include "frmEmbed.h"
+#include "frmObjects.h"
+#include "frmSound.h"
+#include "frmVideo.h"
 
 void RegisterElements()
 {
@@ -20,4 +24,11 @@ void RegisterElements()
     RegisterCommand(Cmd::Doc::mnuSpecialMarquee, [] { ShowMarqueeDialog(); });
     RegisterCommand(Cmd::Doc::mnuCmdSetColors, [] { frmColorSelect::ShowWindow(); });
     RegisterCommand(Cmd::Main::cmdTB2[3], [] { frmColorSelect::ShowWindow(); });
+    RegisterCommand(Cmd::Doc::mnuSpecialSoundTags, [] { ApplySoundTags(); });
+    RegisterCommand(Cmd::Doc::mnuSpecialSoundAttributes, [] { ShowSoundDialog(); });
+    RegisterCommand(Cmd::Doc::mnuVideoClip, [] { frmVideo::ShowWindow(); });
+    RegisterCommand(Cmd::Doc::mnuOLE, [] { ShowObjectDialog(); });
+    RegisterCommand(Cmd::Doc::mnuEmbegTag, [] { ShowEmbedDialog(); });
+    RegisterCommand(Cmd::Doc::mnuAppletTag, [] { frmAppletTag::ShowWindow(); });
+    RegisterCommand(Cmd::Doc::mnuScriptTag, [] { ShowScriptDialog(); });
 }

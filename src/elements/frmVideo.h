@@ -1,0 +1,96 @@
+#pragma once
+// The "Video Clip" dialog: an IMG tag with a DYNSRC clip, its size measured
+// from the chosen file, and a preview of the clip.
+
+#include "MediaMarkup.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMediaPlayer;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+class frmVideo;
+
+struct VideoDialogState {
+    bool loadedBefore = false;
+    VideoSettings kept;
+    QString chosenPath; // the clip Browse chose, full path
+    QString chosenText; // the text Browse put into the URL box for it
+    QPointer<frmVideo> open;
+};
+VideoDialogState &videoDialogState();
+
+class frmVideo : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmVideo(QWidget *parent = nullptr);
+    ~frmVideo() override;
+    static frmVideo *ShowWindow();
+
+    QPushButton *cmdClose;
+    QPushButton *cmdOK;
+    QPushButton *cmdBrowse;
+    QPushButton *cmdPreview;
+    QToolButton *cmdResize;
+    QComboBox *lstURLPrefixes;
+    QLineEdit *txtURL;
+    QRadioButton *optFullPath[2]; // 0 "Use full path", 1 "Use file name only"
+    QCheckBox *chkShowControls;
+    QCheckBox *chkPageOpen;
+    QCheckBox *chkMouseOver;
+    QLineEdit *txtLoopCount;
+    QCheckBox *chkInfinite;
+    QLineEdit *txtLoopDelay;
+    QWidget *pnlAdvanced;
+    QCheckBox *chkConvertToLowerCase;
+    QCheckBox *chkForwardSlashes;
+    QLineEdit *txtWidth;
+    QLineEdit *txtHeight;
+    QLineEdit *txtHspace;
+    QLineEdit *txtVspace;
+    QLineEdit *TxtAltText;
+    QLineEdit *txtBorder;
+    QRadioButton *optClipAlignment[9];
+
+    void reject() override;
+    void SaveVideoSettings();
+    void RestoreVideoSettings();
+    void BuildVideoTag();
+    void cmdBrowse_Click();
+    void cmdPreview_Click();
+    void cmdResize_Click();
+    void FillUrlPrefixes();
+    // The local file the URL box names: the clip chosen, a path, or a file URL;
+    // "" for anything else.
+    QString LocalClipPath() const;
+    bool expanded() const;
+
+private:
+    void setExpanded(bool on);
+};
+
+// Plays a local clip in a small window of its own until it ends or is closed.
+class frmVideoPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmVideoPreview(const QString &path, QWidget *parent = nullptr);
+    QMediaPlayer *player() const { return m_player; }
+    // The failure of the last play, "" while it went well.
+    QString failure() const { return m_failure; }
+    QPushButton *cmdClose;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    QMediaPlayer *m_player;
+    QString m_path;
+    QString m_failure;
+};
