@@ -1,4 +1,5 @@
 #include "MDIfrmMainForm.h"
+#include "HelpService.h"
 
 #include "AppContext.h"
 #include "CommandTable.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr int kTwips = TwipsPerPixel();
 constexpr int kHelpContext = 624;
-const char *const kHelpProperty = "HelpContextID";
 
 const QString kDefaultUserTip = QStringLiteral("Apply user defined button text (Right button: Set button text)");
 

@@ -1,4 +1,5 @@
 #include "MenuBuilder.h"
+#include "HelpService.h"
 
 #include "AppContext.h"
 #include "CommandIds.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const char *const kHelpProperty = "HelpContextID";
 const char *const kPathProperty = "recentPath";
 
 struct CheckState {

@@ -1,4 +1,5 @@
 #include "frmBabyEditor.h"
+#include "HelpService.h"
 #include "BrowserMenuItems.h"
 
 #include "AppContext.h"
@@ -40,7 +41,6 @@ namespace {
 
 constexpr int kTwips = TwipsPerPixel();
 constexpr int kHelpContext = 545;
-const char *const kHelpProperty = "HelpContextID";
 const char *const kPathProperty = "recentPath";
 
 const QString kStripStatus = QStringLiteral("Click the right mousebutton to see a menu");

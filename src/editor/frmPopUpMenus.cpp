@@ -1,4 +1,5 @@
 #include "frmPopUpMenus.h"
+#include "HelpService.h"
 #include "BrowserMenuItems.h"
 
 #include "AppContext.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const char *const kHelpProperty = "HelpContextID";
 const char *const kAttached = "RightButtonPopupAttached";
 
 struct StyleDef {

@@ -6,6 +6,9 @@
 
 class QTextBrowser;
 
+// The property that carries a widget's or menu item's help context number.
+inline constexpr char kHelpProperty[] = "HelpContextID";
+
 class HelpService {
 public:
     virtual ~HelpService() = default;
