@@ -57,6 +57,7 @@ private slots:
     void urlFileHandedOver();
     void hints();
     void formattedLink();
+    void f4OpensIt();
 };
 
 void TestPageCreator::pages_data()
@@ -254,6 +255,26 @@ void TestPageCreator::formattedLink()
     frmBabyEditor *w = p.open(QStringLiteral("x.html,Home\r\nrest"), 0, 13);
     QVERIFY(RunCommand(Cmd::Doc::mnuCmdCreateFormattedLink));
     QCOMPARE(w->Text1->TextAll(), QStringLiteral("<a href=\"x.html\">Home</a>rest"));
+}
+
+// F4 in the main window without documents; in a document window F4 is its own item.
+void TestPageCreator::f4OpensIt()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    EditorProgram p;
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    bool opened = false;
+    p.f.prompter.expectDialog(QStringLiteral("frmAutoPageCreate"), [&opened](QDialog &) {
+        opened = true;
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(p.main, Qt::Key_F4);
+    QVERIFY(opened);
+    frmBabyEditor *w = p.open(QStringLiteral("text"));
+    w->FocusEditor();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QVERIFY(!p.f.prompter.unexpected().join(QLatin1Char('|')).contains(QLatin1String("frmAutoPageCreate")));
 }
 
 QTEST_MAIN(TestPageCreator)
