@@ -13,6 +13,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -20,11 +21,7 @@
 class FtpSession::Worker : public QObject {
 public:
     explicit Worker(FtpSession *session) : m_session(session) {}
-    ~Worker() override
-    {
-        if (m_curl)
-            curl_easy_cleanup(m_curl);
-    }
+    ~Worker() override { close(); }
 
     // A handle set up for one request to `url`; the connection stays open between requests.
     CURL *begin(const QString &url)
@@ -70,11 +67,49 @@ public:
         }
     }
 
+    // Runs the request set up by begin(). The handle goes through a multi
+    // handle of our own, which keeps the connection between requests.
+    CURLcode perform()
+    {
+        if (!m_multi)
+            m_multi = curl_multi_init();
+        if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK)
+            return CURLE_OUT_OF_MEMORY;
+        CURLcode code = CURLE_FAILED_INIT;
+        // libcurl can pass a step with no socket and no timer to wait on (after
+        // a passive-mode reply that came in at once, the data connection is not
+        // started until the next round), and would then sleep its full second.
+        // A short wait after activity, growing while nothing happens, keeps
+        // that to a millisecond; a real wait still ends as soon as a socket moves.
+        int waitMs = 1;
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(m_multi, &running) != CURLM_OK)
+                break;
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg *msg = curl_multi_info_read(m_multi, &left))
+                    if (msg->msg == CURLMSG_DONE && msg->easy_handle == m_curl)
+                        code = msg->data.result;
+                break;
+            }
+            int ready = 0;
+            if (curl_multi_poll(m_multi, nullptr, 0, waitMs, &ready) != CURLM_OK)
+                break;
+            waitMs = ready > 0 ? 1 : std::min(waitMs * 2, 1000);
+        }
+        curl_multi_remove_handle(m_multi, m_curl);
+        return code;
+    }
+
     void close()
     {
         if (m_curl)
             curl_easy_cleanup(m_curl);
         m_curl = nullptr;
+        if (m_multi)
+            curl_multi_cleanup(m_multi);
+        m_multi = nullptr;
     }
 
     CURL *curl() const { return m_curl; }
@@ -106,6 +141,7 @@ private:
 
     FtpSession *m_session;
     CURL *m_curl = nullptr;
+    CURLM *m_multi = nullptr;
     QByteArray m_url, m_user, m_password;
     std::chrono::steady_clock::time_point m_lastReport{};
     qint64 m_lastCopied = -1, m_lastTotal = -1;
@@ -245,7 +281,7 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     const int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-        const int res = w.finish(curl_easy_perform(c));
+        const int res = w.finish(w.perform());
         char *path = nullptr;
         if (res == Ok && curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &path) == CURLE_OK && path)
             entry = QString::fromUtf8(path);
@@ -289,7 +325,7 @@ int FtpSession::quote(const QStringList &commands)
         for (const QString &command : commands)
             list = curl_slist_append(list, command.toUtf8().constData());
         curl_easy_setopt(c, CURLOPT_QUOTE, list);
-        return w.finish(curl_easy_perform(c), list);
+        return w.finish(w.perform(), list);
     });
 }
 
@@ -351,7 +387,7 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
         curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFromDevice);
         curl_easy_setopt(c, CURLOPT_READDATA, source);
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-        return w.finish(curl_easy_perform(c));
+        return w.finish(w.perform());
     });
     if (r == Ok)
         r = rename(partial, target) == Ok ? int(Ok) : int(Failed);
@@ -382,7 +418,7 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToDevice);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice *>(&out));
-        return w.finish(curl_easy_perform(c));
+        return w.finish(w.perform());
     });
     if (r == Ok && (!out.flush() || out.error() != QFile::NoError))
         r = Failed;
@@ -405,6 +441,6 @@ int FtpSession::list(const QString &path, QByteArray &listing)
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &listing);
-        return w.finish(curl_easy_perform(c));
+        return w.finish(w.perform());
     });
 }
