@@ -387,10 +387,13 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
         curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFromDevice);
         curl_easy_setopt(c, CURLOPT_READDATA, source);
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-        return w.finish(w.perform());
+        // The rename follows on the same request, sent only after the server
+        // confirmed the data: one round of requests less per file.
+        curl_slist *after = curl_slist_append(nullptr, ("RNFR " + partial).toUtf8().constData());
+        after = curl_slist_append(after, ("RNTO " + target).toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
+        return w.finish(w.perform(), after);
     });
-    if (r == Ok)
-        r = rename(partial, target) == Ok ? int(Ok) : int(Failed);
     if (r != Ok && r != ConnectionFailed) {
         // Leave nothing half-sent behind.
         deleteFile(partial);

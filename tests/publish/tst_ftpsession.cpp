@@ -52,6 +52,7 @@ private slots:
     void sendsWholeFilesInEitherType();
     void failedSendsLeaveTheOldFileWhole_data();
     void failedSendsLeaveTheOldFileWhole();
+    void refusedRenameLeavesNothingHalfSent();
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void fetchesIntoPlaceOnlyWhenComplete();
     void foldersAndNames();
@@ -114,6 +115,23 @@ void TestFtpSession::failedSendsLeaveTheOldFileWhole()
     QVERIFY(r != FtpSession::Ok);
     QCOMPARE(read(server.remote(name)), QByteArray("the good page"));
     QVERIFY(leftovers(server.root()).isEmpty());
+}
+
+void TestFtpSession::refusedRenameLeavesNothingHalfSent()
+{
+    // The data all arrive, but the server won't put them in place: a folder has the name.
+    QVERIFY(QDir().mkpath(server.remote(QStringLiteral("taken/inside"))));
+    write(local.filePath(QStringLiteral("taken")), bigBytes(30000));
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QCOMPARE(session->put(local.filePath(QStringLiteral("taken")), QStringLiteral("taken"), FtpSession::Type::Binary),
+             int(FtpSession::Failed));
+    QVERIFY(QFileInfo(server.remote(QStringLiteral("taken/inside"))).isDir());
+    QVERIFY(leftovers(server.root()).isEmpty());
+    // The connection is still good for the next send.
+    write(local.filePath(QStringLiteral("next.gif")), "next");
+    QCOMPARE(session->put(local.filePath(QStringLiteral("next.gif")), QStringLiteral("next.gif"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("next.gif"))), QByteArray("next"));
 }
 
 void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()
