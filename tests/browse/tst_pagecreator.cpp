@@ -10,6 +10,7 @@
 #include "UrlToolsState.h"
 #include "frmAutoPageCreate.h"
 #include "frmBabyEditor.h"
+#include "frmImageEntry.h"
 #include "modImages.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ private slots:
     void appendAndUndo();
     void refusedAndClosed();
     void urlFileHandedOver();
+    void fieldButtons();
     void hints();
     void formattedLink();
     void f4OpensIt();
@@ -230,6 +232,36 @@ void TestPageCreator::urlFileHandedOver()
     QVERIFY(waiting);
     QVERIFY(!urlTools().PageCreatorWaiting);
     QVERIFY(!urlTools().HandedUrlFile);
+}
+
+// The buttons that fill the image, text and URL file boxes.
+void TestPageCreator::fieldButtons()
+{
+    EditorProgram p;
+    const QString text = p.f.tempPath(QStringLiteral("about.txt"));
+    writeBytes(text, "About us\r\nand more");
+    runCreator(p, [&](frmAutoPageCreate &d) {
+        p.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [](QDialog &dialog) {
+            auto &image = static_cast<frmImageEntry &>(dialog);
+            image.txtURL->setText(QStringLiteral("logo.gif"));
+            image.cmdOK->click();
+            return image.result();
+        });
+        d.cmdImage->click();
+        QCOMPARE(d.txtImageFile->text(), QStringLiteral("logo.gif"));
+        // Cancel in the image dialog leaves the box alone.
+        p.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [](QDialog &) { return int(QDialog::Rejected); });
+        d.cmdImage->click();
+        QCOMPARE(d.txtImageFile->text(), QStringLiteral("logo.gif"));
+        p.f.prompter.expectOpenFile(text);
+        d.cmdLoadFromTextFile->click();
+        QCOMPARE(d.txtDescriptiveText->toPlainText(), QStringLiteral("About us\nand more\n"));
+        p.f.prompter.expectOpenFile(QStringLiteral("/srv/links.url"));
+        d.cmdSelectURLFile->click();
+        QCOMPARE(d.txtURLFileName->text(), QStringLiteral("/srv/links.url"));
+        d.cmdExit->click();
+    });
+    QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(QLatin1Char('|'))));
 }
 
 void TestPageCreator::hints()
