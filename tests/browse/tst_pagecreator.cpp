@@ -76,7 +76,7 @@ void TestPageCreator::pages_data()
                                         + "</HEAD>\r\n<BODY>\r\n" + tail;
     QTest::newRow("everything") << false << "all"
                                 << head + "<IMG SRC=\"a&quot;b.gif\" ALT=\"Logo\"><P>\r\n<H1>News & Views</H1>\r\n<HR>\r\n"
-                                       "<H2>Sub</H2>\r\n<HR>\r\nSome text\r\n<P>\r\n<HR>\r\n<UL>\r\n<LI>"
+                                       "<H2>Sub</H2>\r\n<HR>\r\nSome\r\ntext\r\n<P>\r\n<HR>\r\n<UL>\r\n<LI>"
                                        "<a href=\"x.html\">X</a><P>\r\n</UL>\r\n" + tail;
     // Tag words follow the preferred case; the product title, the address and
     // the user's texts do not.
@@ -84,7 +84,7 @@ void TestPageCreator::pages_data()
                                 << QStringLiteral("<html>\r\n<head>\r\n<title> </title>\r\n<meta name=\"editor\" "
                                                   "content=\"Markwell Quire 97 - http://m.example/\">\r\n</head>\r\n"
                                                   "<body>\r\n<img src=\"a&quot;b.gif\" alt=\"Logo\"><p>\r\n"
-                                                  "<h1>News & Views</h1>\r\n<hr>\r\n<h2>Sub</h2>\r\n<hr>\r\nSome text\r\n"
+                                                  "<h1>News & Views</h1>\r\n<hr>\r\n<h2>Sub</h2>\r\n<hr>\r\nSome\r\ntext\r\n"
                                                   "<p>\r\n<hr>\r\n<ul>\r\n<li><a href=\"x.html\">X</a><p>\r\n</ul>\r\n"
                                                   "</body>\r\n</html>\r\n");
 }
@@ -106,7 +106,7 @@ void TestPageCreator::pages()
         s.ImageFile = QStringLiteral("a\"b.gif");
         alt = QStringLiteral("Logo");
         s.Subheading = QStringLiteral("Sub");
-        s.Text = QStringLiteral("Some text");
+        s.Text = QStringLiteral("Some\ntext");
         s.RuleAfterHeading = s.RuleAfterSubheading = s.RuleAfterText = true;
         s.Unnumbered = true;
         s.Numbered = false;
