@@ -43,7 +43,7 @@ QFrame *panel(QVBoxLayout *column)
 } // namespace
 
 frmAutoPageCreate::frmAutoPageCreate(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {
     WaitCursor wait;
