@@ -35,9 +35,10 @@ constexpr int CelloRecordSize = 2 * CelloFieldSize;
 // the whole line. Neither part is trimmed further.
 void SplitUrlLine(QString &line, QString &url, QString &comment);
 
-// The lines of a list file: a line ends at CR, CR LF or LF, or at the end of the
-// text; a line end at the very end starts no further line.
-QStringList UrlFileLines(const QString &text);
+// The decoded lines of a list file: a line ends at CR, CR LF or LF, or at the end
+// of the text; a line end at the very end starts no further line. `format` gets
+// the file's encoding; empty lines are left out unless `keepEmpty`.
+QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format = nullptr, bool keepEmpty = true);
 
 // One entry per line, empty lines included.
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);

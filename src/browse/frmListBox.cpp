@@ -328,8 +328,8 @@ void frmListBox::load(Source source)
         HtmlFileToList(path, added);
         break;
     }
-    lstHoldList += added;
-    lstBackup += added;
+    AppendItems(lstHoldList, added);
+    AppendItems(lstBackup, added);
     setWindowTitle(k.label + QStringLiteral(": ") + path);
     refill();
 }

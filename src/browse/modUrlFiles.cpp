@@ -1,6 +1,7 @@
 #include "modUrlFiles.h"
 
 #include "FileIO.h"
+#include "UrlListLogic.h"
 #include "modTextFilters.h"
 #include "modUtilities.h"
 
@@ -64,7 +65,7 @@ int LoadUrlListFile(const QString &path, QStringList &items)
     if (!bytes)
         return 0;
     const QStringList added = UrlListItemsFromBytes(*bytes);
-    items += added;
+    AppendItems(items, added);
     return int(added.size());
 }
 
