@@ -76,18 +76,12 @@ void SplitUrlLine(QString &line, QString &url, QString &comment)
     }
 }
 
-QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepEmpty)
+void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty)
 {
     // CR and LF are single bytes in both encodings, so the lines are cut from the
     // bytes and each decoded on its own: no copy of the whole text is made.
-    const TextFormat f = TextCodec::formatOf(bytes);
-    if (format)
-        *format = f;
-    const QByteArrayView all = TextCodec::textBytes(bytes, f);
-    QStringList lines;
-    lines.reserve(std::max(std::count(all.begin(), all.end(), '\r'), std::count(all.begin(), all.end(), '\n')) + 1);
-    const char *p = all.data();
-    const char *const end = p + all.size();
+    const char *p = text.data();
+    const char *const end = p + text.size();
     auto next = [end](const char *from, char c) {
         const void *hit = std::memchr(from, c, size_t(end - from));
         return hit ? static_cast<const char *>(hit) : end;
@@ -97,7 +91,7 @@ QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepE
     while (p < end) {
         const char *eol = std::min(cr, lf);
         if (keepEmpty || eol > p)
-            lines.append(TextCodec::decodeAs(QByteArrayView(p, eol - p), f.encoding));
+            lines.append(TextCodec::decodeAs(QByteArrayView(p, eol - p), encoding));
         if (eol == end)
             break;
         p = eol + 1;
@@ -108,13 +102,28 @@ QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepE
         if (lf < p)
             lf = next(p, '\n');
     }
+}
+
+QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepEmpty)
+{
+    const TextFormat f = TextCodec::formatOf(bytes);
+    if (format)
+        *format = f;
+    const QByteArrayView text = TextCodec::textBytes(bytes, f);
+    QStringList lines;
+    lines.reserve(std::max(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n')) + 1);
+    AppendUrlFileLines(lines, text, f.encoding, keepEmpty);
     return lines;
 }
 
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format)
 {
+    return UrlEntriesFromLines(UrlFileLines(bytes, format));
+}
+
+QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines)
+{
     QList<UrlEntry> entries;
-    const QStringList lines = UrlFileLines(bytes, format);
     entries.reserve(lines.size());
     for (QString line : lines) {
         UrlEntry e;
