@@ -310,6 +310,8 @@ void frmListBox::load(Source source)
     if (path.isEmpty())
         return;
     if (mnuClearFirst->isChecked()) {
+        // The view lets go of the old items too, so a reload reuses their memory.
+        m_view->setStringList({});
         lstHoldList.clear();
         lstBackup.clear();
     }
