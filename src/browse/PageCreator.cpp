@@ -2,6 +2,7 @@
 
 #include "UrlListLogic.h"
 #include "AppContext.h"
+#include "modLineEnds.h"
 #include "modTagInsert.h"
 #include "modUtilities.h"
 
@@ -63,7 +64,7 @@ QString PageSection(const PageCreatorSettings &s, const QString &imageLine, cons
     if (s.RuleAfterSubheading)
         page += rule;
     if (hasText(s.Text))
-        page += s.Text + crlf + TagCase(QStringLiteral("<P>")) + crlf;
+        page += DosLineEnds(s.Text) + crlf + TagCase(QStringLiteral("<P>")) + crlf; // the box gives LF alone
     if (s.RuleAfterText)
         page += rule;
     page += wrapList(list, s);

@@ -10,6 +10,7 @@
 #include "UrlToolsState.h"
 #include "frmAutoPageCreate.h"
 #include "frmBabyEditor.h"
+#include "frmImageEntry.h"
 #include "modImages.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ private slots:
     void appendAndUndo();
     void refusedAndClosed();
     void urlFileHandedOver();
+    void fieldButtons();
     void hints();
     void formattedLink();
     void f4OpensIt();
@@ -74,7 +76,7 @@ void TestPageCreator::pages_data()
                                         + "</HEAD>\r\n<BODY>\r\n" + tail;
     QTest::newRow("everything") << false << "all"
                                 << head + "<IMG SRC=\"a&quot;b.gif\" ALT=\"Logo\"><P>\r\n<H1>News & Views</H1>\r\n<HR>\r\n"
-                                       "<H2>Sub</H2>\r\n<HR>\r\nSome text\r\n<P>\r\n<HR>\r\n<UL>\r\n<LI>"
+                                       "<H2>Sub</H2>\r\n<HR>\r\nSome\r\ntext\r\n<P>\r\n<HR>\r\n<UL>\r\n<LI>"
                                        "<a href=\"x.html\">X</a><P>\r\n</UL>\r\n" + tail;
     // Tag words follow the preferred case; the product title, the address and
     // the user's texts do not.
@@ -82,7 +84,7 @@ void TestPageCreator::pages_data()
                                 << QStringLiteral("<html>\r\n<head>\r\n<title> </title>\r\n<meta name=\"editor\" "
                                                   "content=\"Markwell Quire 97 - http://m.example/\">\r\n</head>\r\n"
                                                   "<body>\r\n<img src=\"a&quot;b.gif\" alt=\"Logo\"><p>\r\n"
-                                                  "<h1>News & Views</h1>\r\n<hr>\r\n<h2>Sub</h2>\r\n<hr>\r\nSome text\r\n"
+                                                  "<h1>News & Views</h1>\r\n<hr>\r\n<h2>Sub</h2>\r\n<hr>\r\nSome\r\ntext\r\n"
                                                   "<p>\r\n<hr>\r\n<ul>\r\n<li><a href=\"x.html\">X</a><p>\r\n</ul>\r\n"
                                                   "</body>\r\n</html>\r\n");
 }
@@ -104,7 +106,7 @@ void TestPageCreator::pages()
         s.ImageFile = QStringLiteral("a\"b.gif");
         alt = QStringLiteral("Logo");
         s.Subheading = QStringLiteral("Sub");
-        s.Text = QStringLiteral("Some text");
+        s.Text = QStringLiteral("Some\ntext");
         s.RuleAfterHeading = s.RuleAfterSubheading = s.RuleAfterText = true;
         s.Unnumbered = true;
         s.Numbered = false;
@@ -230,6 +232,36 @@ void TestPageCreator::urlFileHandedOver()
     QVERIFY(waiting);
     QVERIFY(!urlTools().PageCreatorWaiting);
     QVERIFY(!urlTools().HandedUrlFile);
+}
+
+// The buttons that fill the image, text and URL file boxes.
+void TestPageCreator::fieldButtons()
+{
+    EditorProgram p;
+    const QString text = p.f.tempPath(QStringLiteral("about.txt"));
+    writeBytes(text, "About us\r\nand more");
+    runCreator(p, [&](frmAutoPageCreate &d) {
+        p.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [](QDialog &dialog) {
+            auto &image = static_cast<frmImageEntry &>(dialog);
+            image.txtURL->setText(QStringLiteral("logo.gif"));
+            image.cmdOK->click();
+            return image.result();
+        });
+        d.cmdImage->click();
+        QCOMPARE(d.txtImageFile->text(), QStringLiteral("logo.gif"));
+        // Cancel in the image dialog leaves the box alone.
+        p.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [](QDialog &) { return int(QDialog::Rejected); });
+        d.cmdImage->click();
+        QCOMPARE(d.txtImageFile->text(), QStringLiteral("logo.gif"));
+        p.f.prompter.expectOpenFile(text);
+        d.cmdLoadFromTextFile->click();
+        QCOMPARE(d.txtDescriptiveText->toPlainText(), QStringLiteral("About us\nand more\n"));
+        p.f.prompter.expectOpenFile(QStringLiteral("/srv/links.url"));
+        d.cmdSelectURLFile->click();
+        QCOMPARE(d.txtURLFileName->text(), QStringLiteral("/srv/links.url"));
+        d.cmdExit->click();
+    });
+    QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(QLatin1Char('|'))));
 }
 
 void TestPageCreator::hints()
