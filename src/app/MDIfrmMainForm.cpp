@@ -868,3 +868,9 @@ void MDIfrmMainForm::closeEvent(QCloseEvent *event)
     MainFormUnload();
     event->accept();
 }
+
+void ShowMainStatusLine(const QString &text)
+{
+    if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
+        main->SetStatusLine(text);
+}

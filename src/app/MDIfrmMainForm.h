@@ -130,3 +130,6 @@ private:
     bool m_shown = false;
     QPointer<QMdiSubWindow> m_lastActiveDocument; // given back after a restore
 };
+
+// The main window's status line, when there is a main window.
+void ShowMainStatusLine(const QString &text);

@@ -128,8 +128,7 @@ QList<CommandRow> MainMenuRows()
     own(t, Subsystem::Preview, {"mnuEnterTestProgramName"});
     own(t, Subsystem::FramesMaps, {"mnuQuickFrames"});
     own(t, Subsystem::UrlManager, {"mnucmdConvertBookmarkfile", "mnucmdConverttHTML", "mnucmdConvertMosaicIniFile",
-                                   "cmdURLEditBuildURLFiles"});
-    own(t, Subsystem::Builders, {"mnuUrlAutoCreateBrowserPage"});
+                                   "cmdURLEditBuildURLFiles", "mnuUrlAutoCreateBrowserPage"});
     own(t, Subsystem::Publishing, {"mnuQuickPublish", "mnuSiteAidlet", "mnuSetWebRoot", "mnuDefineRemoteSites"});
     return t;
 }

@@ -186,10 +186,10 @@ QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)
     return items;
 }
 
-QString LinkPageText(const QStringList &items)
+QString LinkPageText(const QStringList &items, const QString &separator)
 {
     QString text;
     for (const QString &item : items)
-        text += UrlLineToLinkTag(item) + QStringLiteral("<P>\r\n");
+        text += UrlLineToLinkTag(item) + separator + QStringLiteral("\r\n");
     return text;
 }

@@ -60,5 +60,5 @@ void RemoveRows(QStringList &list, QList<int> rows);
 QStringList UrlEntriesToItems(const QList<UrlEntry> &entries);
 // Entry items of bookmark records, one per record, trailing blanks removed.
 QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records);
-// A page of links: each item's link tag followed by "<P>" and a line end.
-QString LinkPageText(const QStringList &items);
+// A page of links: each item's link tag followed by the separator and a line end.
+QString LinkPageText(const QStringList &items, const QString &separator = QStringLiteral("<P>"));

@@ -7,7 +7,7 @@
 #include "PlainText.h"
 #include "frmShowText.h"
 #include "frmURLSearch.h"
-#include "modLinkExtract.h"
+#include "modUrlConvert.h"
 #include "modTagInsert.h"
 #include "modTextFilters.h"
 #include "modToolWindows.h"
@@ -35,33 +35,6 @@ void setStatusLine(const QString &text)
 {
     if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
         main->SetStatusLine(text);
-}
-
-class LinkList : public LinkSink {
-public:
-    QStringList &items;
-    int added = 0;
-    explicit LinkList(QStringList &to) : items(to) {}
-    void link(const QString &entry, int) override
-    {
-        items.append(entry);
-        ++added;
-    }
-};
-
-// The links of an HTML file as entry items; how many were added.
-int HtmlFileToList(const QString &path, QStringList &items)
-{
-    WaitCursor wait;
-    QString error;
-    const std::optional<DecodedText> file = TextCodec::readFile(path, &error);
-    if (!file) {
-        ShowErrorMessage(error);
-        return 0;
-    }
-    LinkList sink(items);
-    ExtractLinksFromText(file->text, sink);
-    return sink.added;
 }
 
 } // namespace
@@ -325,7 +298,7 @@ void frmListBox::load(Source source)
         MosaicFileToList(path, added);
         break;
     case Source::Html:
-        HtmlFileToList(path, added);
+        ExtractHtmlLinks(path, added);
         break;
     }
     lstHoldList += added;

@@ -4,8 +4,8 @@
 #include "PlainText.h"
 #include "UrlPickList.h"
 #include "UrlToolsState.h"
-#include "modLinkExtract.h"
 #include "modTextFilters.h"
+#include "modUrlConvert.h"
 #include "modUrlFiles.h"
 #include "modUtilities.h"
 
@@ -56,12 +56,6 @@ QListView *makeList(QStringListModel *model, QWidget *parent)
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     return view;
 }
-
-class LinkCollector : public LinkSink {
-public:
-    QStringList entries;
-    void link(const QString &entry, int) override { entries.append(entry); }
-};
 
 } // namespace
 
@@ -328,22 +322,12 @@ void frmURLData::openHtmlFile()
         app().settings.OpenDirectory);
     if (path.isEmpty())
         return;
-    LinkCollector links;
-    {
-        WaitCursor wait;
-        QString error;
-        const std::optional<DecodedText> file = TextCodec::readFile(path, &error);
-        if (!file) {
-            ShowErrorMessage(error);
-            return;
-        }
-        ExtractLinksFromText(file->text, links);
-    }
-    if (links.entries.isEmpty())
+    QStringList links;
+    if (ExtractHtmlLinks(path, links) == 0)
         return;
     QList<UrlEntry> entries;
-    entries.reserve(links.entries.size());
-    for (QString line : links.entries) {
+    entries.reserve(links.size());
+    for (QString line : links) {
         UrlEntry e;
         SplitUrlLine(line, e.URL, e.Comment);
         entries.append(e);

@@ -4,12 +4,14 @@
 #include "CommandTable.h"
 #include "frmListBox.h"
 #include "frmURLData.h"
+#include "modPageCreator.h"
 #include "modUrlConvert.h"
 #include "modPreviewStart.h"
 
 void RegisterBrowse()
 {
     RegisterPreview();
+    RegisterPageCreator();
     RegisterCommand(Cmd::Main::cmdURLEditBuildURLFiles, [] { ShowUrlManager(); });
     RegisterCommand(Cmd::Doc::mnuURLEditBuildURLFiles, [] { ShowUrlManager(); });
     RegisterCommand(Cmd::Doc::mnuURLOpenURLAidlet, [] { ToggleUrlAidlet(); });

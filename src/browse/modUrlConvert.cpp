@@ -5,7 +5,12 @@
 #include "frmBabyEditor.h"
 #include "modFileOps.h"
 #include "modUrlFiles.h"
+#include "modLinkExtract.h"
 #include "modUtilities.h"
+#include "MDIfrmMainForm.h"
+#include "TextCodec.h"
+
+#include <QElapsedTimer>
 
 bool ConvertUrlListToHtml(UrlListKind kind)
 {
@@ -49,4 +54,38 @@ bool ConvertUrlListToHtml(UrlListKind kind)
     WaitCursor wait;
     doc->Text1->setTextAll(LinkPageText(items));
     return true;
+}
+
+int ExtractHtmlLinks(const QString &path, QStringList &items)
+{
+    class Counter : public LinkSink {
+    public:
+        QStringList &items;
+        int added = 0;
+        QElapsedTimer shown;
+        explicit Counter(QStringList &to) : items(to) {}
+        void link(const QString &entry, int total) override
+        {
+            items.append(entry);
+            ++added;
+            // The running count, a few times a second rather than for every link.
+            if (!shown.isValid() || shown.elapsed() >= 100) {
+                ShowMainStatusLine(QStringLiteral("Links extracted: ") + QString::number(total));
+                shown.start();
+            }
+        }
+    };
+    Counter counter(items);
+    {
+        WaitCursor wait;
+        QString error;
+        const std::optional<DecodedText> file = TextCodec::readFile(path, &error);
+        if (!file) {
+            ShowErrorMessage(error);
+            return 0;
+        }
+        ExtractLinksFromText(file->text, counter);
+    }
+    ShowMainStatusLine(QStringLiteral("Total Links extracted: ") + QString::number(counter.added));
+    return counter.added;
 }

@@ -6,7 +6,9 @@
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "UrlListLogic.h"
+#include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
+#include "modUrlConvert.h"
 
 #include <QtTest>
 
@@ -17,6 +19,7 @@ private slots:
     void commands_data();
     void commands();
     void nothingToConvert();
+    void htmlLinksCounted();
 };
 
 void TestUrlConvert::items()
@@ -79,6 +82,27 @@ void TestUrlConvert::nothingToConvert()
     QCOMPARE(p.windows(), before);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
     QCOMPARE(p.f.prompter.pending(), 0);
+}
+
+// Two full read blocks and a little more, links on every side of the cuts:
+// every link is added and the status line ends with the total.
+void TestUrlConvert::htmlLinksCounted()
+{
+    EditorProgram p;
+    QByteArray html;
+    int links = 0;
+    while (html.size() < 2 * 30000 + 500) {
+        html += "<A HREF=\"p" + QByteArray::number(links) + ".html\">Page " + QByteArray::number(links) + "</A> filler\r\n";
+        ++links;
+    }
+    const QString path = p.f.tempPath(QStringLiteral("links.html"));
+    writeBytes(path, html);
+    QStringList items{QStringLiteral("kept,Kept")};
+    QCOMPARE(ExtractHtmlLinks(path, items), links);
+    QCOMPARE(items.size(), links + 1);
+    QCOMPARE(items.at(1), QStringLiteral("p0.html,Page 0"));
+    QCOMPARE(items.last(), QStringLiteral("p%1.html,Page %1").arg(links - 1));
+    QCOMPARE(p.main->statusLine(), QStringLiteral("Total Links extracted: ") + QString::number(links));
 }
 
 QTEST_MAIN(TestUrlConvert)

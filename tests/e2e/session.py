@@ -406,6 +406,28 @@ def first_run(p, home, page, original):
     # A dialog that comes back where it was left: moved, closed and opened twice, it stays.
     image_dialog_keeps_place(main)
 
+    # The page creator from the document's URL menu: whole on the screen, and
+    # Create builds the page into a new document window, saved here as a user would.
+    menu(main, "alt+u", "p")
+    creator = find_window(PAGE_CREATOR)
+    whole_on_screen("page creator", geometry(creator))
+    activate(creator)
+    run("xdotool", "type", "--delay", "20", "E2E page")
+    shot("page-creator")
+    keys("alt+b")
+    wait_for("page creator closed", lambda: not search(PAGE_CREATOR))
+    created = os.path.join(home, "created.html")
+    activate(main)
+    keys("ctrl+s")
+    wait_for("the save dialog", lambda: len(search(".*Save.*")) > 0)
+    time.sleep(0.3)
+    run("xdotool", "type", "--delay", "20", created)
+    keys("Return")
+    wait_for("the created page saved",
+             lambda: os.path.exists(created) and b"<TITLE>E2E page</TITLE>" in open(created, "rb").read())
+    wait_for("the save dialog closed", lambda: not search(".*Save.*"))
+    log("page created and saved")
+
     # Open a second file through File > Open: it goes on the recent-file list at once.
     other = os.path.join(home, "other.html")
     with open(other, "wb") as f:
@@ -438,6 +460,7 @@ def first_run(p, home, page, original):
 
 
 IMAGE_DIALOG = "Display an inline image"
+PAGE_CREATOR = "Markwell Quire 97 - WWW Page Creator"
 IMAGE_BUTTON = (260, 68)  # the upper tool bar's Image button, in the main window
 
 

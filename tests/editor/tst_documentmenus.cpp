@@ -487,8 +487,9 @@ void TestDocumentMenus::ctrlWInsertsTheWebRoot()
     QCOMPARE(p.windows(), 1);
 }
 
-// A key whose item waits for a later subsystem does nothing to the text: the
-// editor control must not take it for a binding of its own.
+// The key of a disabled item does nothing to the text: the editor control
+// must not take it for a binding of its own. Every keyed item is disabled in
+// turn, as items are while their subsystem or their window's state does not allow them.
 void TestDocumentMenus::keysOfDisabledItemsLeaveTheText()
 {
     Program p;
@@ -500,14 +501,16 @@ void TestDocumentMenus::keysOfDisabledItemsLeaveTheText()
     QVERIFY(editor);
     int tried = 0;
     for (QAction *a : w->menus().actions) {
-        if (a->isEnabled() || a->shortcut().isEmpty() || a->shortcut().count() != 1)
+        if (a->shortcut().isEmpty() || a->shortcut().count() != 1)
             continue;
+        const bool enabled = a->isEnabled();
+        a->setEnabled(false);
         const QKeyCombination k = a->shortcut()[0];
         QTest::keyClick(editor, k.key(), k.keyboardModifiers());
+        a->setEnabled(enabled);
         QVERIFY2(w->Text1->TextAll() == QStringLiteral("one\r\ntwo\r\n"), qPrintable(a->shortcut().toString()));
         ++tried;
     }
-    // Some keyed items still wait for their subsystems.
     QVERIFY(tried >= 1);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
