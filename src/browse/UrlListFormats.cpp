@@ -2,18 +2,13 @@
 
 #include "modTextFilters.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QChar Comma = QLatin1Char(',');
 const QChar Quote = QLatin1Char('"');
-
-QString decodeText(const QByteArray &bytes, TextFormat *format = nullptr)
-{
-    DecodedText decoded = TextCodec::decode(bytes);
-    if (format)
-        *format = decoded.format;
-    return decoded.text;
-}
 
 QByteArray encodeText(const QString &text, TextEncoding preferred)
 {
@@ -63,7 +58,7 @@ QByteArray cutField(const QString &text)
 QString fieldText(QByteArrayView field)
 {
     const qsizetype nul = field.indexOf('\0');
-    return decodeText(field.first(nul < 0 ? field.size() : nul).toByteArray());
+    return TextCodec::decode(field.first(nul < 0 ? field.size() : nul).toByteArray()).text;
 }
 
 } // namespace
@@ -81,30 +76,54 @@ void SplitUrlLine(QString &line, QString &url, QString &comment)
     }
 }
 
-QStringList UrlFileLines(const QString &text)
+void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty)
 {
-    QStringList lines;
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(QString(text.constData() + from, i - from));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-            ++i;
-        from = i + 1;
+    // CR and LF are single bytes in both encodings, so the lines are cut from the
+    // bytes and each decoded on its own: no copy of the whole text is made.
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    auto next = [end](const char *from, char c) {
+        const void *hit = std::memchr(from, c, size_t(end - from));
+        return hit ? static_cast<const char *>(hit) : end;
+    };
+    const char *cr = next(p, '\r');
+    const char *lf = next(p, '\n');
+    while (p < end) {
+        const char *eol = std::min(cr, lf);
+        if (keepEmpty || eol > p)
+            lines.append(TextCodec::decodeAs(QByteArrayView(p, eol - p), encoding));
+        if (eol == end)
+            break;
+        p = eol + 1;
+        if (*eol == '\r' && p < end && *p == '\n')
+            ++p;
+        if (cr < p)
+            cr = next(p, '\r');
+        if (lf < p)
+            lf = next(p, '\n');
     }
-    if (from < n)
-        lines.append(QString(text.constData() + from, n - from));
+}
+
+QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepEmpty)
+{
+    const TextFormat f = TextCodec::formatOf(bytes);
+    if (format)
+        *format = f;
+    const QByteArrayView text = TextCodec::textBytes(bytes, f);
+    QStringList lines;
+    lines.reserve(std::max(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n')) + 1);
+    AppendUrlFileLines(lines, text, f.encoding, keepEmpty);
     return lines;
 }
 
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format)
 {
+    return UrlEntriesFromLines(UrlFileLines(bytes, format));
+}
+
+QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines)
+{
     QList<UrlEntry> entries;
-    const QStringList lines = UrlFileLines(decodeText(bytes, format));
     entries.reserve(lines.size());
     for (QString line : lines) {
         UrlEntry e;
@@ -130,9 +149,7 @@ QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments, Te
 
 QStringList UrlListItemsFromBytes(const QByteArray &bytes)
 {
-    QStringList items = UrlFileLines(decodeText(bytes));
-    items.removeAll(QString());
-    return items;
+    return UrlFileLines(bytes, nullptr, false);
 }
 
 QByteArray UrlListBytes(const QStringList &items, TextEncoding preferred)
@@ -218,7 +235,7 @@ void ParseMosaicUrl(QString &line, QString &url, QString &title)
 QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes)
 {
     QList<UrlEntry> entries;
-    const QStringList lines = UrlFileLines(decodeText(bytes));
+    const QStringList lines = UrlFileLines(bytes);
     for (QString line : lines) {
         line = TrimBlanks(line).toString();
         const QString head = line.left(4).toUpper();

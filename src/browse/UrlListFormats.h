@@ -35,12 +35,16 @@ constexpr int CelloRecordSize = 2 * CelloFieldSize;
 // the whole line. Neither part is trimmed further.
 void SplitUrlLine(QString &line, QString &url, QString &comment);
 
-// The lines of a list file: a line ends at CR, CR LF or LF, or at the end of the
-// text; a line end at the very end starts no further line.
-QStringList UrlFileLines(const QString &text);
+// The decoded lines of a list file: a line ends at CR, CR LF or LF, or at the end
+// of the text; a line end at the very end starts no further line. `format` gets
+// the file's encoding; empty lines are left out unless `keepEmpty`.
+QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format = nullptr, bool keepEmpty = true);
+// The same for a text already known to be in `encoding` (without BOM), appended.
+void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty);
 
 // One entry per line, empty lines included.
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);
+QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines);
 // Each row "URL,comment\r\n", then one more "\r\n". `urls` and `comments` are
 // row-parallel (a missing comment is empty). Written in `preferred` when the
 // text fits it, else in UTF-8.

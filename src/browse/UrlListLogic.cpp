@@ -3,6 +3,8 @@
 #include "UrlListFormats.h"
 #include "modTextFilters.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
 
 QString MakeLinkTag(const QString &url, const QString &text)
@@ -83,9 +85,11 @@ QStringList UrlSearchMatch(const QStringList &parts, const QStringList &full, co
                            Qt::CaseSensitivity cs, bool containing)
 {
     QStringList result;
+    // One matcher for all items: no case folding or table set-up per item.
+    const QStringMatcher matcher(text, cs);
     const qsizetype n = std::min(parts.size(), full.size());
     for (qsizetype k = 0; k < n; ++k)
-        if (parts.at(k).contains(text, cs) == containing)
+        if ((matcher.indexIn(QStringView(parts.at(k))) >= 0) == containing)
             result.append(full.at(k));
     return result;
 }
@@ -130,6 +134,14 @@ UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &
         r.items += UrlSearchMatch(searchParts(received, q.field), received, q.text2, cs, q.containing2);
     }
     return r;
+}
+
+void AppendItems(QStringList &list, const QStringList &added)
+{
+    if (list.isEmpty())
+        list = added;
+    else
+        list += added;
 }
 
 void RemoveRows(QStringList &list, QList<int> rows)

@@ -52,6 +52,9 @@ struct UrlSearchResult {
 // text after the first result, so an item satisfying both is listed twice.
 UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &query);
 
+// Appends the items; an empty list shares them instead of copying each one.
+void AppendItems(QStringList &list, const QStringList &added);
+
 // Removes the rows (any order, duplicates allowed) from the list.
 void RemoveRows(QStringList &list, QList<int> rows);
 

@@ -283,6 +283,8 @@ void frmListBox::load(Source source)
     if (path.isEmpty())
         return;
     if (mnuClearFirst->isChecked()) {
+        // The view lets go of the old items too, so a reload reuses their memory.
+        m_view->setStringList({});
         lstHoldList.clear();
         lstBackup.clear();
     }
@@ -301,8 +303,8 @@ void frmListBox::load(Source source)
         ExtractHtmlLinks(path, added);
         break;
     }
-    lstHoldList += added;
-    lstBackup += added;
+    AppendItems(lstHoldList, added);
+    AppendItems(lstBackup, added);
     setWindowTitle(k.label + QStringLiteral(": ") + path);
     refill();
 }

@@ -1,10 +1,14 @@
 #include "modUrlFiles.h"
 
 #include "FileIO.h"
+#include "UrlListLogic.h"
 #include "modTextFilters.h"
 #include "modUtilities.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -15,6 +19,75 @@ std::optional<QByteArray> readBytes(const QString &path)
     if (!bytes)
         ShowErrorMessage(error);
     return bytes;
+}
+
+// Where a piece of a list file may end: after its last line end that is known to
+// be whole (a CR at the very end may still have its LF to come); 0 when none.
+qsizetype pieceEnd(const char *data, qsizetype size)
+{
+    for (qsizetype i = size - 1; i >= 0; --i)
+        if (data[i] == '\n' || (data[i] == '\r' && i < size - 1))
+            return i + 1;
+    return 0;
+}
+
+// The lines of a list file as UrlFileLines gives them, read in pieces that end
+// after a line end: no piece cuts a line or a character, and a large file is never
+// held whole beside its lines. Nothing after an error box.
+std::optional<QStringList> readLines(const QString &path, bool keepEmpty, TextFormat *format = nullptr)
+{
+    QString error;
+    QFile file(path);
+    if (!FileIO::openForReading(file, &error)) {
+        ShowErrorMessage(error);
+        return std::nullopt;
+    }
+    enum class Known { Nothing, Utf8, CodePage } known = Known::Nothing;
+    QStringList lines;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    qsizetype held = 0;
+    for (;;) {
+        if (held == buffer.size())
+            buffer.resize(buffer.size() * 2); // a line longer than the buffer
+        const qint64 n = file.read(buffer.data() + held, buffer.size() - held);
+        if (n < 0) {
+            ShowErrorMessage(file.errorString());
+            return std::nullopt;
+        }
+        const qsizetype total = held + n;
+        const qsizetype cut = n == 0 ? total : pieceEnd(buffer.constData(), total);
+        if (cut == 0 && n > 0) {
+            held = total;
+            continue;
+        }
+        const QByteArray piece = QByteArray::fromRawData(buffer.constData(), cut);
+        QByteArrayView text = piece;
+        if (known == Known::Nothing) {
+            const TextFormat found = TextCodec::formatOf(piece);
+            known = found.encoding == TextEncoding::Utf8 ? Known::Utf8 : Known::CodePage;
+            text = TextCodec::textBytes(piece, found);
+            if (format)
+                *format = found;
+        } else if (known == Known::Utf8 && !TextCodec::isValidUtf8(piece)) {
+            // Not UTF-8 after all: the whole file is read again in the code page.
+            known = Known::CodePage;
+            if (format)
+                *format = TextFormat{TextEncoding::Windows1252, false};
+            lines.clear();
+            held = 0;
+            if (!file.seek(0)) {
+                ShowErrorMessage(file.errorString());
+                return std::nullopt;
+            }
+            continue;
+        }
+        AppendUrlFileLines(lines, text, known == Known::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252,
+                           keepEmpty);
+        if (n == 0)
+            return lines;
+        held = total - cut;
+        std::memmove(buffer.data(), buffer.constData() + cut, size_t(held));
+    }
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
@@ -34,10 +107,10 @@ void ShowNoUrlsFound(const QString &path)
 std::optional<QList<UrlEntry>> ReadUrlFile(const QString &path, TextFormat *format)
 {
     WaitCursor wait;
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes)
+    const std::optional<QStringList> lines = readLines(path, true, format);
+    if (!lines)
         return std::nullopt;
-    return UrlEntriesFromBytes(*bytes, format);
+    return UrlEntriesFromLines(*lines);
 }
 
 UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const QStringList &comments,
@@ -60,12 +133,11 @@ UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const 
 int LoadUrlListFile(const QString &path, QStringList &items)
 {
     WaitCursor wait;
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes)
+    const std::optional<QStringList> added = readLines(path, false);
+    if (!added)
         return 0;
-    const QStringList added = UrlListItemsFromBytes(*bytes);
-    items += added;
-    return int(added.size());
+    AppendItems(items, *added);
+    return int(added->size());
 }
 
 bool SaveUrlListFile(const QString &path, const QStringList &items)

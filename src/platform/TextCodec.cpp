@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +75,12 @@ bool isValidUtf8(const QByteArray &bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
     while (p < end) {
+        // Long ASCII runs eight bytes at a time.
+        quint64 word;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -126,18 +133,23 @@ QString decodeAs(QByteArrayView bytes, TextEncoding encoding)
     return text;
 }
 
+TextFormat formatOf(const QByteArray &bytes)
+{
+    if (isValidUtf8(bytes))
+        return {TextEncoding::Utf8, hasBom(bytes)};
+    return {TextEncoding::Windows1252, false};
+}
+
+QByteArrayView textBytes(const QByteArray &bytes, const TextFormat &format)
+{
+    return QByteArrayView(bytes).sliced(format.bom ? kBomSize : 0);
+}
+
 DecodedText decode(const QByteArray &bytes)
 {
     DecodedText result;
-    if (isValidUtf8(bytes)) {
-        result.format.encoding = TextEncoding::Utf8;
-        result.format.bom = hasBom(bytes);
-        result.text = decodeAs(QByteArrayView(bytes).sliced(result.format.bom ? kBomSize : 0), TextEncoding::Utf8);
-        return result;
-    }
-    result.format.encoding = TextEncoding::Windows1252;
-    result.format.bom = false;
-    result.text = decodeAs(bytes, TextEncoding::Windows1252);
+    result.format = formatOf(bytes);
+    result.text = decodeAs(textBytes(bytes, result.format), result.format.encoding);
     return result;
 }
 

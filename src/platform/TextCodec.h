@@ -22,6 +22,10 @@ struct DecodedText {
 namespace TextCodec {
 
 DecodedText decode(const QByteArray &bytes);
+// How decode would read the bytes, and the bytes it decodes (without the BOM), for
+// callers that decode piece by piece.
+TextFormat formatOf(const QByteArray &bytes);
+QByteArrayView textBytes(const QByteArray &bytes, const TextFormat &format);
 // The bytes in the given encoding, every byte kept (a UTF-8 BOM becomes U+FEFF);
 // UTF-8 bytes should be valid (see isValidUtf8).
 QString decodeAs(QByteArrayView bytes, TextEncoding encoding);

@@ -71,6 +71,9 @@ void TestUrlListFormats::readUrlFile_data()
     QTest::newRow("LF ends a line") << QByteArray("a,1\nb,2\n") << L{{"a", "1"}, {"b", "2"}};
     QTest::newRow("code page bytes") << QByteArray("http://x/caf\xe9,\x93q\x94") << L{{"http://x/caf\u00e9", "\u201cq\u201d"}};
     QTest::newRow("UTF-8") << QByteArray("u,\xc3\xa9") << L{{"u", "\u00e9"}};
+    QTest::newRow("mixed line ends")
+        << QByteArray("a,1\r\nb,2\n\rc,3\rd,4") << L{{"a", "1"}, {"b", "2"}, {"", ""}, {"c", "3"}, {"d", "4"}};
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfu,\xc3\xa9\r\nv,w\r\n") << L{{"u", "\u00e9"}, {"v", "w"}};
 }
 
 void TestUrlListFormats::readUrlFile()

@@ -19,6 +19,7 @@ private slots:
     void transfer();
     void search_data();
     void search();
+    void searchFoldsAccents();
     void removeRows();
 };
 
@@ -143,6 +144,13 @@ void TestUrlListLogic::search()
         RunUrlSearch({"Index.html,Start", "news.html,index of news", "a.html,About"}, q);
     QTEST(r.missing, "missing");
     QTEST(r.items, "items");
+}
+
+void TestUrlListLogic::searchFoldsAccents()
+{
+    const QStringList items{"caf\u00e9.html,Caf\u00e9", "cafe.html,Cafe", "x.html,CAF\u00c9"};
+    QCOMPARE(UrlSearchMatch(items, items, "CAF\u00c9", Qt::CaseInsensitive, true), (QStringList{items[0], items[2]}));
+    QCOMPARE(UrlSearchMatch(items, items, "CAF\u00c9", Qt::CaseSensitive, true), QStringList{items[2]});
 }
 
 void TestUrlListLogic::removeRows()

@@ -55,6 +55,8 @@ void TstTextCodec::decode_data()
     QTest::newRow("bom") << QByteArray("\xEF\xBB\xBFx") << u"x"_qs << utf8 << true;
     QTest::newRow("bom only") << QByteArray("\xEF\xBB\xBF") << QString() << utf8 << true;
     QTest::newRow("second bom is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << u"\uFEFFx"_qs << utf8 << true;
+    QTest::newRow("long ASCII run, then two-byte") << QByteArray("0123456789abcdef\xC3\xA9") << u"0123456789abcdefé"_qs
+                                                   << utf8 << false;
 
     // Anything not strictly UTF-8 falls back to Windows-1252, byte for byte.
     QTest::newRow("latin-1 byte") << QByteArray("caf\xE9") << u"café"_qs << cp1252 << false;
@@ -69,6 +71,8 @@ void TstTextCodec::decode_data()
     QTest::newRow("F5 lead") << QByteArray("\xF5\x80\x80\x80") << u"õ€€€"_qs << cp1252 << false;
     QTest::newRow("truncated at end") << QByteArray("a\xE2\x82") << u"a\u00E2\u201A"_qs << cp1252 << false;
     QTest::newRow("lone continuation") << QByteArray("a\xA9") << u"a©"_qs << cp1252 << false;
+    QTest::newRow("long ASCII run, then code page byte") << QByteArray("0123456789abcdef\xE9") << u"0123456789abcdefé"_qs
+                                                         << cp1252 << false;
     QTest::newRow("bom then bad byte") << QByteArray("\xEF\xBB\xBF\xE9") << u"ï»¿é"_qs << cp1252 << false;
 }
 
