@@ -83,6 +83,8 @@ void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding en
     const char *p = text.data();
     const char *const end = p + text.size();
     auto next = [end](const char *from, char c) {
+        if (from == end) // an empty view may have no data pointer, which memchr must not get
+            return end;
         const void *hit = std::memchr(from, c, size_t(end - from));
         return hit ? static_cast<const char *>(hit) : end;
     };

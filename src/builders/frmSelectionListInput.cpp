@@ -21,7 +21,7 @@
 
 namespace {
 
-SelectionListSettings &kept() { return app().state<SelectionListSettings>(); }
+SelectionListSettings &keptList() { return app().state<SelectionListSettings>(); }
 
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
 {
@@ -76,7 +76,7 @@ frmSelectionListInput::frmSelectionListInput()
 
     // The items of an earlier load are gone; the list and the store start empty together.
     formTags().ListItems.clear();
-    const SelectionListSettings &k = kept();
+    const SelectionListSettings &k = keptList();
     if (k.itemCount > 0) {
         txtVariableName->setText(k.name);
         txtCaption->setText(k.caption);
@@ -154,7 +154,7 @@ void frmSelectionListInput::cmdClear_Click()
 
 void frmSelectionListInput::apply()
 {
-    SelectionListSettings &k = kept();
+    SelectionListSettings &k = keptList();
     k.name = txtVariableName->text();
     k.caption = txtCaption->text();
     k.itemCount = lstButtons->count();
@@ -166,6 +166,6 @@ void frmSelectionListInput::apply()
 
 void frmSelectionListInput::keepOnClose()
 {
-    kept().itemCount = 0;
+    keptList().itemCount = 0;
     formTags().ListItems.clear();
 }

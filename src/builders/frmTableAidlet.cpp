@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kTwips = 15; // twips per pixel at 96 dpi
-const char *const kName = "frmTableAidlet";
+constexpr int kAidletTwips = 15; // twips per pixel at 96 dpi
+const char *const kTableAidletName = "frmTableAidlet";
 
 struct ButtonDef {
     const char *caption;
@@ -41,7 +41,7 @@ const TableDialogId kDialogs[4] = {TableDialogId::Table, TableDialogId::Header, 
 
 frmTableAidlet::frmTableAidlet(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QString::fromLatin1(kName));
+    setObjectName(QString::fromLatin1(kTableAidletName));
     setWindowTitle(QStringLiteral("Table Aidlet"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *row = new QHBoxLayout(this);
@@ -52,7 +52,7 @@ frmTableAidlet::frmTableAidlet(QWidget *parent) : QWidget(parent, Qt::Tool | Qt:
         b->setObjectName(QStringLiteral("cmdTable(%1)").arg(i));
         b->setText(QString::fromLatin1(kButtons[i].caption));
         b->setToolTip(PlainToolTip(QString::fromLatin1(kButtons[i].tip)));
-        b->setFixedSize(645 / kTwips, 600 / kTwips);
+        b->setFixedSize(645 / kAidletTwips, 600 / kAidletTwips);
         b->installEventFilter(this);
         row->addWidget(b);
         connect(b, &TagButton::releasedWith, this, [this, i](Qt::MouseButton button) { cmdTable_MouseUp(i, button); });
@@ -65,8 +65,8 @@ frmTableAidlet::frmTableAidlet(QWidget *parent) : QWidget(parent, Qt::Tool | Qt:
 
 frmTableAidlet::~frmTableAidlet()
 {
-    if (!m_unloaded && hasApp() && ToolWindow(QString::fromLatin1(kName)) == this)
-        SetToolWindowOpen(QString::fromLatin1(kName), nullptr);
+    if (!m_unloaded && hasApp() && ToolWindow(QString::fromLatin1(kTableAidletName)) == this)
+        SetToolWindowOpen(QString::fromLatin1(kTableAidletName), nullptr);
 }
 
 QString frmTableAidlet::StatusText(int index)
@@ -107,8 +107,8 @@ void frmTableAidlet::storePlace()
     if (!hasApp() || isMinimized())
         return;
     Settings &s = app().settings;
-    s.TableAidletTop = y() * kTwips;
-    s.TableAidletLeft = x() * kTwips;
+    s.TableAidletTop = y() * kAidletTwips;
+    s.TableAidletLeft = x() * kAidletTwips;
 }
 
 void frmTableAidlet::moveEvent(QMoveEvent *event)
@@ -126,7 +126,7 @@ void frmTableAidlet::closeEvent(QCloseEvent *event)
         // The settings are written before the unloading at exit, so this
         // only tells a palette the user closed.
         app().settings.TableAidletVisible = false;
-        SetToolWindowOpen(QString::fromLatin1(kName), nullptr);
+        SetToolWindowOpen(QString::fromLatin1(kTableAidletName), nullptr);
         UnloadTableDialogs();
     }
     event->accept();
@@ -134,16 +134,16 @@ void frmTableAidlet::closeEvent(QCloseEvent *event)
 
 frmTableAidlet *ShowTableAidlet()
 {
-    auto *p = qobject_cast<frmTableAidlet *>(ToolWindow(QString::fromLatin1(kName)));
+    auto *p = qobject_cast<frmTableAidlet *>(ToolWindow(QString::fromLatin1(kTableAidletName)));
     if (!p) {
         p = new frmTableAidlet(ToolWindows().MainHwnd);
-        SetToolWindowOpen(QString::fromLatin1(kName), p);
+        SetToolWindowOpen(QString::fromLatin1(kTableAidletName), p);
         const Settings &s = app().settings;
         QPoint at = p->pos();
         if (s.TableAidletTop > 0)
-            at.setY(int(s.TableAidletTop / kTwips));
+            at.setY(int(s.TableAidletTop / kAidletTwips));
         if (s.TableAidletLeft > 0)
-            at.setX(int(s.TableAidletLeft / kTwips));
+            at.setX(int(s.TableAidletLeft / kAidletTwips));
         p->move(at);
         MakeOwnedWindow(p);
         app().settings.TableAidletVisible = true;

@@ -21,9 +21,9 @@
 
 namespace {
 
-TextInputSettings &kept() { return app().state<TextInputSettings>(); }
+TextInputSettings &keptText() { return app().state<TextInputSettings>(); }
 
-QRadioButton *option(const QString &caption, const QString &name, QWidget *parent)
+QRadioButton *textOption(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *b = new QRadioButton(caption, parent);
     b->setObjectName(name);
@@ -48,8 +48,8 @@ frmTextInput::frmTextInput()
     auto *style = new QGroupBox(QStringLiteral("Style"), basicPanel());
     auto *styleRow = new QHBoxLayout(style);
     auto *styles = new QButtonGroup(style);
-    optTextInputType[0] = option(QStringLiteral("Single line"), QStringLiteral("optTextInputType(0)"), style);
-    optTextInputType[1] = option(QStringLiteral("Multiple line"), QStringLiteral("optTextInputType(1)"), style);
+    optTextInputType[0] = textOption(QStringLiteral("Single line"), QStringLiteral("optTextInputType(0)"), style);
+    optTextInputType[1] = textOption(QStringLiteral("Multiple line"), QStringLiteral("optTextInputType(1)"), style);
     for (QRadioButton *b : optTextInputType) {
         styles->addButton(b);
         styleRow->addWidget(b);
@@ -68,7 +68,7 @@ frmTextInput::frmTextInput()
     auto *positionBox = new QVBoxLayout(position);
     const char *const positions[4] = {"Left", "Right", "Above", "Below"};
     for (int i = 0; i < 4; ++i) {
-        optCaptionPosition[i] = option(QString::fromLatin1(positions[i]),
+        optCaptionPosition[i] = textOption(QString::fromLatin1(positions[i]),
                                        QStringLiteral("optCaptionPosition(%1)").arg(i), position);
         positionBox->addWidget(optCaptionPosition[i]);
     }
@@ -81,7 +81,7 @@ frmTextInput::frmTextInput()
     auto *endsBox = new QVBoxLayout(ends);
     const char *const endCaptions[3] = {"None", "Line break (<BR>)", "Paragraph (<P>)"};
     for (int i = 0; i < 3; ++i) {
-        optEndTag[i] = option(QString::fromLatin1(endCaptions[i]), QStringLiteral("optEndTag(%1)").arg(i), ends);
+        optEndTag[i] = textOption(QString::fromLatin1(endCaptions[i]), QStringLiteral("optEndTag(%1)").arg(i), ends);
         endsBox->addWidget(optEndTag[i]);
     }
     advanced->addWidget(ends, 0, 1);
@@ -114,7 +114,7 @@ frmTextInput::frmTextInput()
     rest->addRow(PlainLabel(QStringLiteral("Textbox width (characters):"), advancedPanel()), txtInputWidth);
     advanced->addLayout(rest, 3, 0, 1, 2);
 
-    const TextInputSettings &k = kept();
+    const TextInputSettings &k = keptText();
     optTextInputType[k.multiLine ? 1 : 0]->setChecked(true);
     txtCaption->setText(k.caption);
     txtVariableName->setText(k.name);
@@ -221,7 +221,7 @@ TextInputSettings frmTextInput::read() const
 void frmTextInput::apply()
 {
     const TextInputSettings s = read();
-    kept() = s;
+    keptText() = s;
     TextInputArgs a;
     a.name = s.name;
     a.kind = s.multiLine ? QStringLiteral("TEXTAREA") : QStringLiteral("TEXT");
@@ -244,5 +244,5 @@ void frmTextInput::keepOnClose()
         s.height = 3;
     if (s.width == 0)
         s.width = 20;
-    kept() = s;
+    keptText() = s;
 }

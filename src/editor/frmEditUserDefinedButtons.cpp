@@ -22,7 +22,7 @@
 
 namespace {
 
-MDIfrmMainForm *mainForm()
+MDIfrmMainForm *currentMainForm()
 {
     return qobject_cast<MDIfrmMainForm *>(app().mainWindow);
 }
@@ -109,7 +109,7 @@ frmEditUserDefinedButtons::frmEditUserDefinedButtons(QWidget *owner) : QDialog(o
 
     // Opening.
     const UserButtonsState &st = userButtonsState();
-    if (MDIfrmMainForm *main = mainForm())
+    if (MDIfrmMainForm *main = currentMainForm())
         main->SetStatusLine(QString());
     SetToolWindowOpen(QStringLiteral("frmEditUserDefinedButtons"), this);
     chkAutosetHTMLTags->setChecked(false);
@@ -119,7 +119,7 @@ frmEditUserDefinedButtons::frmEditUserDefinedButtons(QWidget *owner) : QDialog(o
     } else {
         TextFromStructure();
         QString caption = UserButton(st.CurrentUserButton).Caption;
-        if (MDIfrmMainForm *main = mainForm())
+        if (MDIfrmMainForm *main = currentMainForm())
             if (auto *b = main->findChild<QAbstractButton *>(QStringLiteral("cmdUser(%1)").arg(st.CurrentUserButton)))
                 caption = b->text();
         txtButtonCaption->setText(caption.isEmpty() ? defaultCaption(st.CurrentUserButton) : caption);
@@ -164,7 +164,7 @@ void frmEditUserDefinedButtons::cmdOK_Click()
     r.Caption = caption;
     r.Text = text;
     r.Tip = tip;
-    if (MDIfrmMainForm *main = mainForm())
+    if (MDIfrmMainForm *main = currentMainForm())
         main->SetUserButton(index, caption, tip);
     accept();
 }

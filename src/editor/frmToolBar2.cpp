@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kTwips = 15; // twips per pixel at 96 dpi
+constexpr int kStripTwips = 15; // twips per pixel at 96 dpi
 const char *const kName = "frmToolBar2";
 
 struct TagDef {
@@ -52,7 +52,7 @@ const TagDef kTags[13] = {
 };
 const int kOrder[13] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 7, 11, 12};
 
-void setStatus(const QString &text)
+void setStripStatus(const QString &text)
 {
     if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
         main->SetStatusLine(text);
@@ -120,7 +120,7 @@ void TagButton::enterEvent(QEnterEvent *event)
     QToolButton::enterEvent(event);
     const QVariant index = property("Index");
     if (index.isValid())
-        setStatus(frmToolBar2::StatusText(index.toInt()));
+        setStripStatus(frmToolBar2::StatusText(index.toInt()));
 }
 
 // ---------------------------------------------------------------- grip
@@ -180,7 +180,7 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
     setWindowTitle(QStringLiteral("Basic Tags"));
     setProperty("HelpContextID", 572);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(8655 / kTwips, 285 / kTwips);
+    setFixedSize(8655 / kStripTwips, 285 / kStripTwips);
 
     imgTitleBar = new PaletteGrip(this);
     imgTitleBar->setObjectName(QStringLiteral("imgTitleBar"));
@@ -198,7 +198,7 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
         b->setText(row->caption);
         b->setToolTip(PlainToolTip(row->toolTip));
         b->setFont(small);
-        const int w = (index == 11 || index == 12 ? 690 : 630) / kTwips;
+        const int w = (index == 11 || index == 12 ? 690 : 630) / kStripTwips;
         b->setGeometry(x, 0, w, height());
         x += w;
         connect(b, &TagButton::releasedWith, this, [this, index](Qt::MouseButton button) {
@@ -262,8 +262,8 @@ void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
 void frmToolBar2::storePlace()
 {
     Settings &s = app().settings;
-    s.BasicToolsTop = y() * kTwips;
-    s.BasicToolsLeft = x() * kTwips;
+    s.BasicToolsTop = y() * kStripTwips;
+    s.BasicToolsLeft = x() * kStripTwips;
 }
 
 void frmToolBar2::storeVisibility()
@@ -321,9 +321,9 @@ frmToolBar2 *LoadBasicTools(bool visible)
         const Settings &s = app().settings;
         QPoint at = p->pos();
         if (s.BasicToolsTop > 0)
-            at.setY(int(s.BasicToolsTop / kTwips));
+            at.setY(int(s.BasicToolsTop / kStripTwips));
         if (s.BasicToolsLeft > 0)
-            at.setX(int(s.BasicToolsLeft / kTwips));
+            at.setX(int(s.BasicToolsLeft / kStripTwips));
         p->move(at);
         MakeOwnedWindow(p);
     }
@@ -346,8 +346,8 @@ void StoreBasicToolsSettings()
     if (!p)
         return;
     Settings &s = app().settings;
-    s.BasicToolsTop = p->y() * kTwips;
-    s.BasicToolsLeft = p->x() * kTwips;
+    s.BasicToolsTop = p->y() * kStripTwips;
+    s.BasicToolsLeft = p->x() * kStripTwips;
     s.BasicToolsVisible = p->isVisible();
 }
 

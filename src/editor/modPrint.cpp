@@ -18,7 +18,7 @@ struct PrintState {
     std::unique_ptr<QPrinter> printer;
 };
 
-const QChar kQuote = QLatin1Char('"');
+const QChar kQuoteChar = QLatin1Char('"');
 
 } // namespace
 
@@ -103,7 +103,7 @@ void PrintCommand(Document *document)
     if (!prompter)
         return;
     const QString caption = document->Caption();
-    const QString quoted = kQuote + caption + kQuote;
+    const QString quoted = kQuoteChar + caption + kQuoteChar;
     if (editor->TextAll().isEmpty()) {
         prompter->message(MsgIcon::Question, MsgButtons::OK, QStringLiteral("Markwell"),
                           QStringLiteral("File ") + quoted + QStringLiteral(" is empty.  File not printed."));

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kName = QStringLiteral("frmMarquee");
+const QString kMarqueeName = QStringLiteral("frmMarquee");
 
 QString captionOf(QRadioButton *const *buttons, int count)
 {
@@ -48,7 +48,7 @@ MarqueeDialogState &marqueeDialogState()
 frmMarquee::frmMarquee(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
-    setObjectName(kName);
+    setObjectName(kMarqueeName);
     setWindowTitle(QStringLiteral("Marquee"));
     cmdOK = new QPushButton(QStringLiteral("&Apply marquee tags"), this);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -183,18 +183,18 @@ frmMarquee::frmMarquee(QWidget *parent)
         RestoreMarqueeSettings();
     else
         s.loadedBefore = true;
-    SetToolWindowOpen(kName, this);
+    SetToolWindowOpen(kMarqueeName, this);
 }
 
 frmMarquee::~frmMarquee()
 {
-    if (ToolWindow(kName) == this)
-        SetToolWindowOpen(kName, nullptr);
+    if (ToolWindow(kMarqueeName) == this)
+        SetToolWindowOpen(kMarqueeName, nullptr);
 }
 
 frmMarquee *frmMarquee::Instance()
 {
-    return qobject_cast<frmMarquee *>(ToolWindow(kName));
+    return qobject_cast<frmMarquee *>(ToolWindow(kMarqueeName));
 }
 
 void frmMarquee::reject()

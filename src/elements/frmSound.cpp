@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kName = QStringLiteral("frmSound");
+const QString kSoundName = QStringLiteral("frmSound");
 }
 
 SoundDialogState &soundDialogState()
@@ -34,7 +34,7 @@ SoundDialogState &soundDialogState()
 frmSound::frmSound(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
-    setObjectName(kName);
+    setObjectName(kSoundName);
     setWindowTitle(QStringLiteral("Background Sound"));
     cmdOK = new QPushButton(QStringLiteral("&Apply sound tags"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
@@ -238,7 +238,7 @@ void ShowSoundDialog()
     frmSound dialog(prompter->parentWidget());
     dialog.adjustSize();
     CenterForm(&dialog);
-    prompter->execDialog(dialog, kName);
+    prompter->execDialog(dialog, kSoundName);
 }
 
 // --- the test window -----------------------------------------------------------

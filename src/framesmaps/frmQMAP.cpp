@@ -31,7 +31,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Image Mapper");
 const QString kNoTarget = QStringLiteral("<no target defined>");
-constexpr int kWidth = 600;
+constexpr int kMapWidth = 600;
 constexpr int kBar = 16;
 // Where the picture box may sit inside "Regions": 268 x 215 at (39, 40).
 constexpr int kAreaLeft = 39, kAreaTop = 40;
@@ -337,7 +337,7 @@ void frmQMAP::ShowHint(int n)
 void frmQMAP::SetExpanded(bool expanded)
 {
     imageMap().MapWindowExpanded = expanded;
-    setFixedSize(kWidth, expanded ? ExpandedHeight : CollapsedHeight);
+    setFixedSize(kMapWidth, expanded ? ExpandedHeight : CollapsedHeight);
     cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
 }
 

@@ -16,21 +16,21 @@ constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0
 
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-enum class Outcome { Created, Taken, Failed };
+enum class CreateOutcome { Created, Taken, Failed };
 
 // O_CREAT|O_EXCL: fails on any existing name, a dangling link included, so a link
 // planted under the name is never followed.
-Outcome createExclusive(const QString &path, QString *error)
+CreateOutcome createExclusive(const QString &path, QString *error)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
-        return Outcome::Created;
+        return CreateOutcome::Created;
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
-        return Outcome::Taken;
+        return CreateOutcome::Taken;
     if (error)
         *error = file.errorString();
-    return Outcome::Failed;
+    return CreateOutcome::Failed;
 }
 
 bool checkFolder(const QString &folder, QString *error)
@@ -56,11 +56,11 @@ QString createNumbered(const QString &folder, const QString &prefix, const QStri
         ++counter;
         const QString path = dir.filePath(prefix + QString::number(counter) + suffix);
         switch (createExclusive(path, error)) {
-        case Outcome::Created:
+        case CreateOutcome::Created:
             return path;
-        case Outcome::Failed:
+        case CreateOutcome::Failed:
             return QString();
-        case Outcome::Taken:
+        case CreateOutcome::Taken:
             break;
         }
     }
@@ -83,11 +83,11 @@ QString createUnique(const QString &folder, const QString &prefix, const QString
         name += suffix;
         const QString path = dir.filePath(name);
         switch (createExclusive(path, error)) {
-        case Outcome::Created:
+        case CreateOutcome::Created:
             return path;
-        case Outcome::Failed:
+        case CreateOutcome::Failed:
             return QString();
-        case Outcome::Taken:
+        case CreateOutcome::Taken:
             break;
         }
     }

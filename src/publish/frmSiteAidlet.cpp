@@ -34,7 +34,7 @@ struct SiteAidletWindow {
     QPointer<frmSiteAidlet> window;
 };
 
-SiteAidletOptions &options()
+SiteAidletOptions &siteOptions()
 {
     return app().state<SiteAidletOptions>();
 }
@@ -269,7 +269,7 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     for (QCheckBox *c : {chkStripWebroot, chkConvertToLower, chkHideDotFiles})
         connect(c, &QCheckBox::toggled, this, &frmSiteAidlet::applyOptions);
     connect(modes, &QButtonGroup::idClicked, this, [this](int id) {
-        options().mode = TransferMode(id);
+        siteOptions().mode = TransferMode(id);
         applyOptions();
     });
 
@@ -287,7 +287,7 @@ frmSiteAidlet::~frmSiteAidlet() = default;
 
 void frmSiteAidlet::InitAidletOptions()
 {
-    SiteAidletOptions &o = options();
+    SiteAidletOptions &o = siteOptions();
     if (!o.opened)
         o = SiteAidletOptions{true};
     chkStripWebroot->setChecked(o.stripWebRoot);
@@ -299,7 +299,7 @@ void frmSiteAidlet::InitAidletOptions()
 
 void frmSiteAidlet::KeepAidletOptions()
 {
-    SiteAidletOptions &o = options();
+    SiteAidletOptions &o = siteOptions();
     o.stripWebRoot = chkStripWebroot->isChecked();
     o.hideDotFiles = chkHideDotFiles->isChecked();
     o.convertToLower = chkConvertToLower->isChecked();
