@@ -871,6 +871,6 @@ void MDIfrmMainForm::closeEvent(QCloseEvent *event)
 
 void ShowMainStatusLine(const QString &text)
 {
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
+    if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
         main->SetStatusLine(text);
 }

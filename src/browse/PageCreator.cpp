@@ -12,12 +12,6 @@ const QString crlf = QStringLiteral("\r\n");
 
 bool hasText(const QString &text) { return !text.trimmed().isEmpty(); }
 
-QString attributeValue(QString value)
-{
-    value.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return value;
-}
-
 // The list lines wrapped in UL or OL.
 QString wrapList(const QString &lines, const PageCreatorSettings &s)
 {
@@ -43,9 +37,9 @@ QString PageImageLine(const QString &file, const QString &alt, const QString &al
 {
     QString line = align.isEmpty() ? TagCase(QStringLiteral("<IMG SRC="))
                                    : TagCase(QStringLiteral("<IMG ALIGN=")) + align + TagCase(QStringLiteral(" SRC="));
-    line += QLatin1Char('"') + attributeValue(file) + QLatin1Char('"');
+    line += QLatin1Char('"') + QuoteSafeValue(file) + QLatin1Char('"');
     if (!alt.isEmpty())
-        line += TagCase(QStringLiteral(" ALT=")) + QLatin1Char('"') + attributeValue(alt) + QLatin1Char('"');
+        line += TagCase(QStringLiteral(" ALT=")) + QLatin1Char('"') + QuoteSafeValue(alt) + QLatin1Char('"');
     return line + QLatin1Char('>') + TagCase(QStringLiteral("<P>")) + crlf;
 }
 

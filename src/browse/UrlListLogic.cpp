@@ -7,6 +7,12 @@
 
 #include <algorithm>
 
+QString QuoteSafeValue(QString value)
+{
+    value.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return value;
+}
+
 QString MakeLinkTag(const QString &url, const QString &text)
 {
     QString t = text;
@@ -15,9 +21,7 @@ QString MakeLinkTag(const QString &url, const QString &text)
         t = TrimBlanks(t).toString();
     }
     t = TrimBlanks(t).toString();
-    QString href = url;
-    href.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return QStringLiteral("<a href=\"") + href + QStringLiteral("\">") + t + QStringLiteral("</a>");
+    return QStringLiteral("<a href=\"") + QuoteSafeValue(url) + QStringLiteral("\">") + t + QStringLiteral("</a>");
 }
 
 QString UrlLineToLinkTag(const QString &item)

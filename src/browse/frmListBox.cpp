@@ -31,12 +31,6 @@ namespace {
 const QString kName = QStringLiteral("frmListBox");
 const QString AidletTitle = QStringLiteral("URL Aidlet");
 
-void setStatusLine(const QString &text)
-{
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
-        main->SetStatusLine(text);
-}
-
 } // namespace
 
 frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
@@ -118,7 +112,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     mnuRemove = check(QStringLiteral("Re&move from list"), false);
     mnuNewline = check(QStringLiteral("Add &newline"), true);
     for (QMenu *m : {file, view, mode2})
-        connect(m, &QMenu::aboutToShow, this, [] { setStatusLine(QString()); });
+        connect(m, &QMenu::aboutToShow, this, [] { ShowMainStatusLine(QString()); });
 
     auto button = [this](const QString &caption, const QString &hint) {
         auto *b = new QPushButton(caption, this);
@@ -412,7 +406,7 @@ void frmListBox::transfer()
 
 void frmListBox::openSearch()
 {
-    setStatusLine(QString());
+    ShowMainStatusLine(QString());
     if (lstHoldList.isEmpty())
         return;
     Prompter *prompter = app().services.prompter;
@@ -442,7 +436,7 @@ bool frmListBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const QVariant hint = watched->property("statusHint");
-        setStatusLine(hint.isValid() ? hint.toString() : QString());
+        ShowMainStatusLine(hint.isValid() ? hint.toString() : QString());
     }
     return QWidget::eventFilter(watched, event);
 }

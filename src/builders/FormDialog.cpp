@@ -30,8 +30,7 @@ struct FormDialogPlaces {
 
 void ClearFormStatus()
 {
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
-        main->SetStatusLine(QString());
+    ShowMainStatusLine(QString());
 }
 
 void ShowFormDialog(QWidget *dialog)

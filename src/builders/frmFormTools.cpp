@@ -112,12 +112,6 @@ QPixmap picture(int index)
     return pix;
 }
 
-void setStatus(const QString &text)
-{
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
-        main->SetStatusLine(text);
-}
-
 } // namespace
 
 QWidget *LoadFormDialog(int index)
@@ -217,7 +211,7 @@ bool frmFormTools::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
         for (int i = 0; i < 7; ++i)
             if (watched == cmdForm[i])
-                setStatus(StatusText(i));
+                ShowMainStatusLine(StatusText(i));
     return QWidget::eventFilter(watched, event);
 }
 

@@ -27,12 +27,6 @@ namespace {
 const QString kToolFilter =
     QStringLiteral("User Tools Files (*.ut)|*.ut|Text Files (*.txt)|*.txt|All files (*.*)|*.*");
 
-void setMainStatus(const QString &text)
-{
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
-        main->SetStatusLine(text);
-}
-
 void copyListItems(QListWidget *from, QListWidget *to)
 {
     for (int i = 0; i < from->count(); ++i)
@@ -46,7 +40,7 @@ frmEditUserTools::frmEditUserTools(QWidget *owner) : QWidget(owner, Qt::Tool | Q
     setObjectName(QStringLiteral("frmEditUserTools"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit User Tools"));
-    setMainStatus(QString());
+    ShowMainStatusLine(QString());
     SetToolWindowOpen(QStringLiteral("frmEditUserTools"), this);
 
     auto *outer = new QVBoxLayout(this);
@@ -373,7 +367,7 @@ bool frmEditUserTools::eventFilter(QObject *watched, QEvent *event)
             p3dstatus->setText(text.toString());
         } else if (watched != lstTools->viewport()) {
             p3dstatus->clear();
-            setMainStatus(QString());
+            ShowMainStatusLine(QString());
         }
     }
     const bool rightRelease = event->type() == QEvent::MouseButtonRelease &&

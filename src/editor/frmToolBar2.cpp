@@ -52,12 +52,6 @@ const TagDef kTags[13] = {
 };
 const int kOrder[13] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 7, 11, 12};
 
-void setStripStatus(const QString &text)
-{
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
-        main->SetStatusLine(text);
-}
-
 frmToolBar2 *palette()
 {
     return qobject_cast<frmToolBar2 *>(ToolWindow(QString::fromLatin1(kName)));
@@ -120,7 +114,7 @@ void TagButton::enterEvent(QEnterEvent *event)
     QToolButton::enterEvent(event);
     const QVariant index = property("Index");
     if (index.isValid())
-        setStripStatus(frmToolBar2::StatusText(index.toInt()));
+        ShowMainStatusLine(frmToolBar2::StatusText(index.toInt()));
 }
 
 // ---------------------------------------------------------------- grip

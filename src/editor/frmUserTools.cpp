@@ -33,12 +33,6 @@ constexpr int kDragDistance = 4;
 int toPixels(int twips) { return twips / kTwipsPerPixel; }
 int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
-void clearMainStatus()
-{
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
-        main->SetStatusLine(QString());
-}
-
 } // namespace
 
 QString frmUserTools::toolMimeType()
@@ -283,7 +277,7 @@ void frmUserTools::pickIntoBoxes()
 bool frmUserTools::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter)
-        clearMainStatus();
+        ShowMainStatusLine(QString());
     if (watched == txtEditStart) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {

@@ -323,18 +323,7 @@ bool AidletEngine::PutLocalFile(const QString &name)
         result = SendFile(request, [&](const QString &local, FtpSession::Type type) {
             return m_remote->put(local, request.remotePath, type);
         });
-    if (transferEnds)
-        transferEnds();
-    if (result == FtpSession::Cancelled || m_cancel) {
-        say(QStringLiteral("Transfer of ") + transferName + QStringLiteral(" cancelled"));
-        return false;
-    }
-    if (result == FtpSession::Ok) {
-        say(QStringLiteral("Transfer of ") + transferName + QStringLiteral(" complete"));
-        return true;
-    }
-    say(QStringLiteral("Error while transferring ") + transferName);
-    return false;
+    return transferEnded(result, transferName, QStringLiteral("Error while transferring "));
 }
 
 bool AidletEngine::GetRemoteFile(const QString &name)
@@ -352,17 +341,22 @@ bool AidletEngine::GetRemoteFile(const QString &name)
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
         result = m_remote->get(remotePath(bare), joined(m_local, bare),
                                options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
+    return transferEnded(result, bare, QStringLiteral("Error during transfer of "));
+}
+
+bool AidletEngine::transferEnded(int result, const QString &name, const QString &errorText)
+{
     if (transferEnds)
         transferEnds();
     if (result == FtpSession::Cancelled || m_cancel) {
-        say(QStringLiteral("Transfer of ") + bare + QStringLiteral(" cancelled"));
+        say(QStringLiteral("Transfer of ") + name + QStringLiteral(" cancelled"));
         return false;
     }
     if (result == FtpSession::Ok) {
-        say(QStringLiteral("Transfer of ") + bare + QStringLiteral(" complete"));
+        say(QStringLiteral("Transfer of ") + name + QStringLiteral(" complete"));
         return true;
     }
-    say(QStringLiteral("Error during transfer of ") + bare);
+    say(errorText + name);
     return false;
 }
 

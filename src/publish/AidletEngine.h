@@ -121,6 +121,8 @@ public:
 
 private:
     void say(const QString &line) const;
+    // Ends a file transfer: tells the window and the log how it went; true when it went through.
+    bool transferEnded(int result, const QString &name, const QString &errorText);
     void between() const;
     QString localPath(const QString &name) const;
     QString remotePath(const QString &name) const;
