@@ -4,8 +4,11 @@
 #include "DocumentService.h"
 #include "MainCommands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -40,6 +43,46 @@ void clearMinimised(QWidget *window)
     if (window->windowState() & Qt::WindowMinimized)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
+
+// Takes a key bound in its window before the shortcut map and the focused
+// widget do: the override is accepted (no other binding runs, the focused
+// widget gets the press), and the press then runs the window's command.
+class WindowKeyFilter : public QObject {
+public:
+    explicit WindowKeyFilter(QWidget *window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !m_window || widget->window() != m_window)
+            return false;
+        QAction *action = bound(QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()));
+        if (!action)
+            return false;
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            action->trigger();
+        return true;
+    }
+
+private:
+    QAction *bound(const QKeySequence &key) const
+    {
+        QList<QAction *> actions = m_window->actions();
+        actions += m_window->findChildren<QAction *>();
+        for (QAction *a : std::as_const(actions))
+            if (a->isEnabled() && a->shortcuts().contains(key))
+                return a;
+        return nullptr;
+    }
+
+    QPointer<QWidget> m_window;
+};
 
 void focusActiveEditor()
 {
@@ -125,6 +168,12 @@ void MakeOwnedWindow(QWidget *window)
     window->setGeometry(geometry);
     if (visible)
         window->show();
+}
+
+void KeepWindowKeys(QWidget *window)
+{
+    if (window)
+        qApp->installEventFilter(new WindowKeyFilter(window));
 }
 
 void HideToolWindows()

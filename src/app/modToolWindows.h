@@ -55,6 +55,11 @@ void ApplyToolTipsSetting(bool toolTips);
 // Sets MainHwnd.
 void RegisterToolWindowHooks(QWidget *mainWindow);
 
+// The window's own keyed commands (its menu items and actions) win over the keys
+// the focused widget takes for itself (Ctrl+A in a text box) and over the main
+// window's menus, which Qt also binds while one of its tool windows is active.
+void KeepWindowKeys(QWidget *window);
+
 // A window's tool-tip control: while off, no widget of that window shows a tool tip.
 // A palette makes one as its child named "Tip"; ApplyToolTipsSetting finds it there.
 class ToolTipSwitch : public QObject {

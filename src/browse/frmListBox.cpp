@@ -22,7 +22,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -161,8 +160,12 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(cmdRestore, &QPushButton::clicked, this, &frmListBox::restore);
     connect(cmdhide, &QPushButton::clicked, this, &QWidget::hide);
     connect(lstBox, &QListView::doubleClicked, this, &frmListBox::transfer);
-    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, &QWidget::hide);
+    auto *f2 = new QAction(this);
+    f2->setObjectName(QStringLiteral("hideKey"));
+    f2->setShortcut(QKeySequence(Qt::Key_F2));
+    addAction(f2);
+    connect(f2, &QAction::triggered, this, &QWidget::hide);
+    KeepWindowKeys(this);
 
     resize(qMax(660, minimumSizeHint().width()), 120 + fontMetrics().lineSpacing() * 6);
     setButtonStates();

@@ -7,6 +7,7 @@
 #include "modTextFilters.h"
 #include "modUrlConvert.h"
 #include "modUrlFiles.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QCloseEvent>
@@ -172,6 +173,8 @@ frmURLData::frmURLData(QWidget *parent) : QDialog(parent)
     };
     follow(lstURLs, lstComments, txtURL);
     follow(lstComments, lstURLs, txtComment);
+
+    KeepWindowKeys(this);
 
     // Every opening starts without a file (the link dialogs may have set one).
     CurrentUrlFile().clear();

@@ -539,8 +539,18 @@ void frmBabyEditor::FocusEditor()
         if (area && area->currentSubWindow() != m_sub)
             return;
     }
-    if (m_editorWidget)
-        m_editorWidget->setFocus();
+    if (!m_editorWidget)
+        return;
+    // Focusing a widget of another top-level window does not move the keyboard
+    // there under a window manager: a palette that inserted would keep it.
+    QWidget *top = window();
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != top && top->isVisible() && !QApplication::activeModalWidget()
+        && !(top->windowState() & Qt::WindowMinimized)) {
+        top->raise();
+        top->activateWindow();
+    }
+    m_editorWidget->setFocus();
 }
 
 // ---------------------------------------------------------------- edit commands

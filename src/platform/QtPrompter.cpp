@@ -2,6 +2,7 @@
 
 #include "PlainText.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 namespace {
@@ -53,11 +55,39 @@ Answer fromQt(int button)
     }
 }
 
+// A box belongs to the window that asked: it stays in front of that window
+// and gives the keyboard back to it when it closes, not to the main window.
+class AskingWindow {
+public:
+    explicit AskingWindow(QWidget *fallback) : m_window(PromptOwner(fallback)) {}
+    ~AskingWindow()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (m_window && m_window->isVisible() && (!modal || modal == m_window)) {
+            m_window->raise();
+            m_window->activateWindow();
+        }
+    }
+    QWidget *get() const { return m_window; }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
+
+QWidget *PromptOwner(QWidget *fallback)
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : fallback;
+}
 
 Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
 {
-    QMessageBox box(qtIcon(icon), title, QString(), qtButtons(buttons), parentWidget());
+    AskingWindow asker(parentWidget());
+    QMessageBox box(qtIcon(icon), title, QString(), qtButtons(buttons), asker.get());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     if (buttons == MsgButtons::OK)
@@ -67,7 +97,8 @@ Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &titl
 
 std::optional<QString> QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
-    QInputDialog dlg(parentWidget());
+    AskingWindow asker(parentWidget());
+    QInputDialog dlg(asker.get());
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
     for (QLabel *label : dlg.findChildren<QLabel *>())
@@ -104,13 +135,22 @@ static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool s
     return files.isEmpty() ? QString() : files.first();
 }
 
-QString QtPrompter::openFile(const FileDialogRequest &request) { return runFileDialog(parentWidget(), request, false); }
+QString QtPrompter::openFile(const FileDialogRequest &request)
+{
+    AskingWindow asker(parentWidget());
+    return runFileDialog(asker.get(), request, false);
+}
 
-QString QtPrompter::saveFile(const FileDialogRequest &request) { return runFileDialog(parentWidget(), request, true); }
+QString QtPrompter::saveFile(const FileDialogRequest &request)
+{
+    AskingWindow asker(parentWidget());
+    return runFileDialog(asker.get(), request, true);
+}
 
 QString QtPrompter::chooseFolder(const QString &title, const QString &initialDir)
 {
-    return QFileDialog::getExistingDirectory(parentWidget(), title, initialDir);
+    AskingWindow asker(parentWidget());
+    return QFileDialog::getExistingDirectory(asker.get(), title, initialDir);
 }
 
 std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const FontChoice &preset)
