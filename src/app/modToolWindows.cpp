@@ -4,12 +4,16 @@
 #include "DocumentService.h"
 #include "MainCommands.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -46,10 +50,13 @@ void clearMinimised(QWidget *window)
 
 // Takes a key bound in its window before the shortcut map and the focused
 // widget do: the override is accepted (no other binding runs, the focused
-// widget gets the press), and the press then runs the window's command.
+// widget gets the press), and the press then runs the window's own binding.
 class WindowKeyFilter : public QObject {
 public:
-    explicit WindowKeyFilter(QWidget *window) : QObject(window), m_window(window) {}
+    explicit WindowKeyFilter(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("windowKeys"));
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -60,25 +67,44 @@ protected:
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || !m_window || widget->window() != m_window)
             return false;
-        QAction *action = bound(QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()));
-        if (!action)
+        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        std::function<void()> run = binding(key);
+        if (!run)
             return false;
         if (type == QEvent::ShortcutOverride)
             event->accept();
         else
-            action->trigger();
+            run();
         return true;
     }
 
 private:
-    QAction *bound(const QKeySequence &key) const
+    // The window's command for the key: an action, a menu title, a button, a label's buddy.
+    std::function<void()> binding(const QKeySequence &key) const
     {
         QList<QAction *> actions = m_window->actions();
         actions += m_window->findChildren<QAction *>();
         for (QAction *a : std::as_const(actions))
             if (a->isEnabled() && a->shortcuts().contains(key))
-                return a;
-        return nullptr;
+                return [a] { a->trigger(); };
+        for (QMenuBar *bar : m_window->findChildren<QMenuBar *>())
+            if (bar->isVisible())
+                for (QAction *a : bar->actions())
+                    if (a->isEnabled() && a->isVisible() && QKeySequence::mnemonic(a->text()) == key)
+                        return [bar, a] { bar->setActiveAction(a); };
+        for (QAbstractButton *b : m_window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && b->shortcut() == key)
+                return [b] {
+                    if (b->focusPolicy() & Qt::TabFocus)
+                        b->setFocus(Qt::ShortcutFocusReason);
+                    b->click();
+                };
+        for (QLabel *l : m_window->findChildren<QLabel *>()) {
+            QWidget *buddy = l->buddy();
+            if (buddy && l->isVisible() && buddy->isEnabled() && QKeySequence::mnemonic(l->text()) == key)
+                return [buddy] { buddy->setFocus(Qt::ShortcutFocusReason); };
+        }
+        return {};
     }
 
     QPointer<QWidget> m_window;
@@ -159,6 +185,7 @@ void MakeOwnedWindow(QWidget *window)
     const Qt::WindowType type = window->windowType();
     if (type != Qt::Tool && type != Qt::Dialog && type != Qt::SplashScreen)
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
+    KeepWindowKeys(window);
     if (window->parentWidget() == owner && flags == window->windowFlags())
         return;
     // Re-parenting hides the window and may move it: put everything back.
@@ -172,7 +199,7 @@ void MakeOwnedWindow(QWidget *window)
 
 void KeepWindowKeys(QWidget *window)
 {
-    if (window)
+    if (window && !window->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly))
         qApp->installEventFilter(new WindowKeyFilter(window));
 }
 

@@ -42,7 +42,7 @@ bool IsToolWindowOpen(const QString &name);
 QWidget *ToolWindow(const QString &name);
 
 // Makes the window an owned window of the main window (a tool window that stays in front of
-// it), keeping its place, size and visibility. Errors are ignored.
+// it, its own keys first), keeping its place, size and visibility. Errors are ignored.
 void MakeOwnedWindow(QWidget *window);
 void HideToolWindows();
 void ShowToolWindows();
@@ -55,9 +55,10 @@ void ApplyToolTipsSetting(bool toolTips);
 // Sets MainHwnd.
 void RegisterToolWindowHooks(QWidget *mainWindow);
 
-// The window's own keyed commands (its menu items and actions) win over the keys
-// the focused widget takes for itself (Ctrl+A in a text box) and over the main
-// window's menus, which Qt also binds while one of its tool windows is active.
+// The window's own keys (its actions, menu titles, buttons and labels) win over
+// the keys the focused widget takes for itself (Ctrl+A in a text box) and over
+// the main window's menus, which Qt also binds while one of its tool windows is
+// active. Owned windows get it from MakeOwnedWindow.
 void KeepWindowKeys(QWidget *window);
 
 // A window's tool-tip control: while off, no widget of that window shows a tool tip.
