@@ -241,11 +241,14 @@ void TestPageCreator::urlFileHandedOver()
 void TestPageCreator::urlFileHandedOverAfterUndo()
 {
     EditorProgram p;
-    PageCreatorState &st = pageCreator();
-    st.UndoAvailable = true;
-    st.PageBeforeAppend = QStringLiteral("<HTML>before</HTML>\r\n");
+    runCreator(p, [](frmAutoPageCreate &d) { d.cmdCreatePage->click(); });
+    runCreator(p, [](frmAutoPageCreate &d) {
+        d.chkAppendPage->click();
+        d.cmdCreatePage->click();
+    });
     const QString made = p.f.tempPath(QStringLiteral("made.url"));
     runCreator(p, [&](frmAutoPageCreate &d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         d.cmdUndoLastAppend->click();
         p.f.prompter.expectDialog(QStringLiteral("frmURLData"), [&](QDialog &dialog) {
             auto &m = static_cast<frmURLData &>(dialog);
