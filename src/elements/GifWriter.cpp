@@ -38,7 +38,9 @@ int tableSize(int colors)
 // picture of more colours.
 std::optional<QImage> exactIndexed(const QImage &picture)
 {
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    // An RGB32 pixel reads as an opaque ARGB32 one: no copy needed.
+    const QImage argb = picture.format() == QImage::Format_RGB32 ? picture
+                                                                  : picture.convertToFormat(QImage::Format_ARGB32);
     QImage indexed(argb.size(), QImage::Format_Indexed8);
     if (argb.isNull() || indexed.isNull())
         return std::nullopt;

@@ -65,10 +65,14 @@ template <class Visit> bool forEachLine(const QString &text, Visit visit)
 {
     const qsizetype n = text.size();
     qsizetype pos = 0;
+    // The next CR and LF, each searched for again only once passed.
+    qsizetype cr = text.indexOf(CR), lf = text.indexOf(LF);
     for (;;) {
-        qsizetype at = pos;
-        while (at < n && text.at(at) != CR && text.at(at) != LF)
-            ++at;
+        if (cr >= 0 && cr < pos)
+            cr = text.indexOf(CR, pos);
+        if (lf >= 0 && lf < pos)
+            lf = text.indexOf(LF, pos);
+        const qsizetype at = cr < 0 ? (lf < 0 ? n : lf) : (lf < 0 ? cr : std::min(cr, lf));
         const QStringView end = lineEndAt(text, at);
         if (!visit(QStringView(text).sliced(pos, at - pos), at, end))
             return false;
