@@ -249,6 +249,8 @@ frmSoundTest::frmSoundTest(const QString &path, QWidget *parent)
     , m_player(new SoundPlayer(this))
 {
     setObjectName(QStringLiteral("frmSoundTest"));
+    // No caption: an empty title would show the program's name instead.
+    setWindowTitle(QStringLiteral(" "));
     cmdPlay = new QPushButton(QStringLiteral("&Play"), this);
     cmdStop = new QPushButton(QStringLiteral("&Stop"), this);
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
@@ -267,11 +269,11 @@ frmSoundTest::frmSoundTest(const QString &path, QWidget *parent)
     connect(cmdPlay, &QPushButton::clicked, this, &frmSoundTest::PlaySoundFile);
     connect(cmdStop, &QPushButton::clicked, this, [this] {
         m_player->stop();
-        lblStatus->setText(QStringLiteral("Stopped."));
+        setStatus(QStringLiteral("Stopped."));
     });
     connect(cmdClose, &QPushButton::clicked, this, &frmSoundTest::reject);
-    connect(m_player, &SoundPlayer::finished, this, [this] { lblStatus->setText(QStringLiteral("Finished.")); });
-    connect(m_player, &SoundPlayer::failed, this, [this](const QString &text) { lblStatus->setText(text); });
+    connect(m_player, &SoundPlayer::finished, this, [this] { setStatus(QStringLiteral("Finished.")); });
+    connect(m_player, &SoundPlayer::failed, this, [this](const QString &text) { setStatus(text); });
 }
 
 frmSoundTest::~frmSoundTest()
@@ -297,7 +299,18 @@ void frmSoundTest::done(int result)
 void frmSoundTest::PlaySoundFile()
 {
     const QString problem = m_player->play(m_path);
-    lblStatus->setText(problem.isEmpty() ? QStringLiteral("Playing...") : problem);
+    setStatus(problem.isEmpty() ? QStringLiteral("Playing...") : problem);
+}
+
+void frmSoundTest::setStatus(const QString &text)
+{
+    lblStatus->setText(text);
+    // The window grows with a longer reason; it was sized before any text.
+    QSize wanted = sizeHint().expandedTo(size());
+    if (layout() && layout()->hasHeightForWidth())
+        wanted.setHeight(qMax(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
+    if (wanted != size())
+        resize(wanted);
 }
 
 QString frmSoundTest::status() const
