@@ -5,6 +5,7 @@
 #include "DocumentRegistry.h"
 #include "MDIfrmMainForm.h"
 #include "PlainText.h"
+#include "WideRowDelegate.h"
 #include "frmShowText.h"
 #include "frmURLSearch.h"
 #include "modUrlConvert.h"
@@ -137,6 +138,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     lstBox->setModel(m_view);
     // One row height and no per-row work keep lists of 100 000 links quick.
     lstBox->setUniformItemSizes(true);
+    lstBox->setItemDelegate(new WideRowDelegate(m_view, lstBox));
     lstBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -4,6 +4,7 @@
 #include "PlainText.h"
 #include "UrlPickList.h"
 #include "UrlToolsState.h"
+#include "WideRowDelegate.h"
 #include "modTextFilters.h"
 #include "modUrlConvert.h"
 #include "modUrlFiles.h"
@@ -52,6 +53,7 @@ QListView *makeList(QStringListModel *model, QWidget *parent)
     view->setModel(model);
     // Lists of many thousand rows stay quick with rows of one height.
     view->setUniformItemSizes(true);
+    view->setItemDelegate(new WideRowDelegate(model, view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
