@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "DocumentService.h"
 #include "MainCommands.h"
+#include "modUtilities.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -201,6 +202,58 @@ void KeepWindowKeys(QWidget *window)
 {
     if (window && !window->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly))
         qApp->installEventFilter(new WindowKeyFilter(window));
+}
+
+QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken)
+{
+    const auto clear = [&](const QRect &r, bool overOwner) {
+        if (!area.contains(r) || (!overOwner && r.intersects(owner)))
+            return false;
+        for (const QRect &t : taken)
+            if (r.intersects(t))
+                return false;
+        return true;
+    };
+    // Top of the column first, then below each window already there.
+    const auto tops = [&](int from) {
+        QList<int> ys{from};
+        for (const QRect &t : taken)
+            if (t.bottom() + 1 > from)
+                ys << t.bottom() + 1;
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    const int columns[2] = {owner.right() + 1, owner.left() - frame.width()};
+    for (int x : columns)
+        for (int y : tops(std::max(area.top(), owner.top())))
+            if (clear(QRect(QPoint(x, y), frame), false))
+                return {x, y};
+    // No room beside it: inside the area's right edge, below the main window's menus.
+    const int x = area.right() + 1 - frame.width();
+    for (int y : tops(std::max(area.top(), owner.top() + owner.height() / 4)))
+        if (clear(QRect(QPoint(x, y), frame), true))
+            return {x, y};
+    return FramePositionOnScreen(area, frame, QPoint(x, owner.top() + owner.height() / 4));
+}
+
+void PlaceBesideMainWindow(QWidget *window)
+{
+    QWidget *owner = ToolWindows().MainHwnd;
+    const QRect area = PlacementArea();
+    if (!window || !owner || area.isEmpty())
+        return;
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    // Not framed yet: the palette gets the decorations the main window has.
+    const QMargins m(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+                     ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    QList<QRect> taken;
+    for (const ToolWindowEntry &e : ToolWindows().entries)
+        if (e.window && e.window != window && e.window->isVisible())
+            taken << e.window->frameGeometry();
+    MoveFrameTo(window, BesidePosition(area, ownerFrame, window->size().grownBy(m), taken));
 }
 
 void HideToolWindows()

@@ -5,6 +5,8 @@
 // the start of shutdown.
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -44,6 +46,11 @@ QWidget *ToolWindow(const QString &name);
 // Makes the window an owned window of the main window (a tool window that stays in front of
 // it, its own keys first), keeping its place, size and visibility. Errors are ignored.
 void MakeOwnedWindow(QWidget *window);
+// A palette with no place of its own: beside the main window (right, else left),
+// below the other tool windows there, never over the main window where it can help it.
+void PlaceBesideMainWindow(QWidget *window);
+// Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`.
+QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken);
 void HideToolWindows();
 void ShowToolWindows();
 // 1 = minimised: hides the open windows; any other state shows them again.

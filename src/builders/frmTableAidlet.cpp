@@ -145,6 +145,8 @@ frmTableAidlet *ShowTableAidlet()
         if (s.TableAidletLeft > 0)
             at.setX(int(s.TableAidletLeft / kAidletTwips));
         p->move(at);
+        if (s.TableAidletTop <= 0 && s.TableAidletLeft <= 0)
+            PlaceBesideMainWindow(p);
         MakeOwnedWindow(p);
         app().settings.TableAidletVisible = true;
     }

@@ -285,7 +285,12 @@ void frmBabyEditor::ShowInMainWindow()
                 Form_Activate();
         });
     }
+    const bool placed = m_sub->isVisible();
     m_sub->show();
+    // Qt puts a new window where it overlaps the others least, even mostly
+    // outside the work area; it opens whole inside it where it fits.
+    if (!placed)
+        m_sub->move(FramePositionOnScreen(area->viewport()->rect(), m_sub->size(), m_sub->pos()));
     area->setActiveSubWindow(m_sub);
 }
 
