@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -306,11 +307,14 @@ void frmSoundTest::setStatus(const QString &text)
 {
     lblStatus->setText(text);
     // The window grows with a longer reason; it was sized before any text.
-    QSize wanted = sizeHint().expandedTo(size());
-    if (layout() && layout()->hasHeightForWidth())
-        wanted.setHeight(qMax(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
-    if (wanted != size())
-        resize(wanted);
+    // Resized once it is shown: a resize while it is being mapped is not drawn.
+    QTimer::singleShot(0, this, [this] {
+        QSize wanted = sizeHint().expandedTo(size());
+        if (layout() && layout()->hasHeightForWidth())
+            wanted.setHeight(qMax(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
+        if (wanted != size())
+            resize(wanted);
+    });
 }
 
 QString frmSoundTest::status() const

@@ -69,6 +69,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&t));
             QVERIFY(!t.status().isEmpty());
             QVERIFY(t.status() != QLatin1String("Playing..."));
+            // The window grows with its text once it is up.
+            QTRY_VERIFY(cutText(t.lblStatus).isEmpty());
             cut = cutText(t.lblStatus);
             QCOMPARE(t.windowTitle().trimmed(), QString());
         }
