@@ -181,6 +181,23 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error, cons
     return true;
 }
 
+unsigned newFileMode()
+{
+    // Read where the kernel shows it: setting the umask to learn it would race other threads.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666u & ~mask;
+            }
+        }
+    }
+    return 0644u;
+}
+
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 {
     struct stat st {};

@@ -31,6 +31,9 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
               const QString &attributesFrom = QString());
 
+// The permission bits a new file gets under the process's umask (0644 under 022).
+unsigned newFileMode();
+
 // The in-place part of writeAll, on its own: overwrites an existing regular file.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "FtpSession.h"
 
+#include "FileIO.h"
 #include "TempFiles.h"
 
 #include <QBuffer>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <sys/stat.h>
 
 class FtpSession::Worker : public QObject {
 public:
@@ -166,16 +168,15 @@ size_t appendTo(char *data, size_t size, size_t count, void *bytes)
     return size * count;
 }
 
-// Text type: every line end goes as CR LF.
-QByteArray withCrLf(const QByteArray &in)
+// Text type: the transfer library turns each LF into CR LF as it sends (and
+// would turn a CR LF into CR CR LF), so it gets every line end as a bare LF.
+QByteArray withBareLf(const QByteArray &in)
 {
     QByteArray out;
-    out.reserve(in.size() + in.size() / 32);
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r'))
-            out += '\r';
-        out += in[i];
-    }
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i)
+        if (in[i] != '\r' || i + 1 == in.size() || in[i + 1] != '\n')
+            out += in[i];
     return out;
 }
 
@@ -374,7 +375,7 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     QBuffer text;
     QIODevice *source = &file;
     if (type == Type::Text) {
-        text.setData(withCrLf(file.readAll()));
+        text.setData(withBareLf(file.readAll()));
         text.open(QIODevice::ReadOnly);
         source = &text;
     }
@@ -424,6 +425,12 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         return w.finish(w.perform());
     });
     if (r == Ok && (!out.flush() || out.error() != QFile::NoError))
+        r = Failed;
+    // The temp file is owner-only; the download gets the mode of the file it
+    // replaces, or that of any new file.
+    struct stat old {};
+    const bool replaces = ::stat(QFile::encodeName(local.absoluteFilePath()).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (r == Ok && ::fchmod(out.handle(), replaces ? (old.st_mode & 0777) : mode_t(FileIO::newFileMode())) != 0)
         r = Failed;
     out.close();
     if (r == Ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(local.absoluteFilePath()).constData()) != 0)

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 QByteArray read(const QString &path)
 {
@@ -50,11 +52,14 @@ private slots:
 
     void loginNeedsTheRightPassword();
     void sendsWholeFilesInEitherType();
+    void sendsOneCrLfPerLineEndInText_data();
+    void sendsOneCrLfPerLineEndInText();
     void failedSendsLeaveTheOldFileWhole_data();
     void failedSendsLeaveTheOldFileWhole();
     void refusedRenameLeavesNothingHalfSent();
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void fetchesIntoPlaceOnlyWhenComplete();
+    void downloadsGetTheModeOfANewFile();
     void foldersAndNames();
     void refusesLineBreaksInArguments();
 
@@ -88,12 +93,35 @@ void TestFtpSession::sendsWholeFilesInEitherType()
     QCOMPARE(read(server.remote(QStringLiteral("logo.gif"))), binary);
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toLongLong(), qint64(binary.size()));
-    // Text goes with CR LF line ends (this server stores what it gets).
-    write(local.filePath(QStringLiteral("page.htm")), "<p>one</p>\n<p>two</p>\r\n");
-    QCOMPARE(session->put(local.filePath(QStringLiteral("page.htm")), QStringLiteral("page.htm"), FtpSession::Type::Text),
-             int(FtpSession::Ok));
-    QCOMPARE(read(server.remote(QStringLiteral("page.htm"))), QByteArray("<p>one</p>\r\n<p>two</p>\r\n"));
     QVERIFY(leftovers(server.root()).isEmpty());
+}
+
+void TestFtpSession::sendsOneCrLfPerLineEndInText_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("text, LF") << true << QByteArray("a\nb\nc\n") << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("text, CR LF") << true << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("text, mixed, no last end") << true << QByteArray("#!/usr/bin/perl\r\nx\ny")
+                                              << QByteArray("#!/usr/bin/perl\r\nx\r\ny");
+    QTest::newRow("binary, CR LF") << false << QByteArray("a\r\nb\n\r") << QByteArray("a\r\nb\n\r");
+    QTest::newRow("binary, LF") << false << QByteArray("a\nb\n") << QByteArray("a\nb\n");
+}
+
+void TestFtpSession::sendsOneCrLfPerLineEndInText()
+{
+    // The server stores the bytes as they came over the wire.
+    QFETCH(bool, text);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, wire);
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    write(local.filePath(QStringLiteral("page.cgi")), file);
+    QCOMPARE(session->put(local.filePath(QStringLiteral("page.cgi")), QStringLiteral("page.cgi"),
+                          text ? FtpSession::Type::Text : FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("page.cgi"))), wire);
+    QCOMPARE(read(local.filePath(QStringLiteral("page.cgi"))), file);
 }
 
 void TestFtpSession::failedSendsLeaveTheOldFileWhole_data()
@@ -171,6 +199,33 @@ void TestFtpSession::fetchesIntoPlaceOnlyWhenComplete()
              int(FtpSession::Ok));
     QCOMPARE(read(local.filePath(QStringLiteral("mine.htm"))), QByteArray("<p>a</p>\n"));
     QVERIFY(leftovers(local.path()).isEmpty());
+}
+
+void TestFtpSession::downloadsGetTheModeOfANewFile()
+{
+    // A local web server must be able to read what was fetched.
+    write(server.remote(QStringLiteral("shared.htm")), "x");
+    write(local.filePath(QStringLiteral("kept.htm")), "old");
+    QVERIFY(QFile::setPermissions(local.filePath(QStringLiteral("kept.htm")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    const mode_t before = ::umask(022);
+    const int fresh = session->get(QStringLiteral("shared.htm"), local.filePath(QStringLiteral("new.htm")), FtpSession::Type::Binary);
+    ::umask(027);
+    const int again = session->get(QStringLiteral("shared.htm"), local.filePath(QStringLiteral("other.htm")), FtpSession::Type::Binary);
+    const int replaced = session->get(QStringLiteral("shared.htm"), local.filePath(QStringLiteral("kept.htm")), FtpSession::Type::Binary);
+    ::umask(before);
+    QCOMPARE(fresh, int(FtpSession::Ok));
+    QCOMPARE(again, int(FtpSession::Ok));
+    QCOMPARE(replaced, int(FtpSession::Ok));
+    const auto mode = [&](const char *name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(local.filePath(QString::fromLatin1(name))).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode("new.htm"), 0644);
+    QCOMPARE(mode("other.htm"), 0640);
+    QCOMPARE(mode("kept.htm"), 0640);
+    QCOMPARE(read(local.filePath(QStringLiteral("kept.htm"))), QByteArray("x"));
 }
 
 void TestFtpSession::foldersAndNames()
