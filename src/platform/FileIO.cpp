@@ -162,10 +162,11 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error, cons
     }
     if (haveAttributes)
         takeAttributes(file.handle(), attributes);
-    // Small writes sit in a buffer until the file is closed, and a failure at
-    // that point would not stop the rename: flush and sync while we can still stop.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        setError(error, file.errorString());
+    // Straight to the descriptor: nothing waits in a buffer for the close, and
+    // a short write still tells its reason (a full disk, a size limit).
+    int code = 0;
+    if (!writeFully(file.handle(), bytes.constData(), bytes.size(), &code)) {
+        setErrno(error, code);
         file.cancelWriting();
         return false;
     }
