@@ -74,6 +74,12 @@ void TestPublishCore::rewriting_data()
     QTest::newRow("root alone leaves absolute references") << "/" << "<a href=\"/x\\y.htm\"><img src=\"file:///a.gif\">"
                                                            << "<a href=\"/x\\y.htm\"><img src=\"/a.gif\">";
     QTest::newRow("no root") << "" << "<a href=\"file:///x\">" << "<a href=\"file:///x\">";
+    QTest::newRow("root inside another URL") << "/www/" << "<a href=\"http://example.com/www/index.html\">"
+                                             << "<a href=\"http://example.com/www/index.html\">";
+    QTest::newRow("root inside a path") << "/www/" << "<img src=\"/srv/www/a.gif\"> /www/b.gif"
+                                        << "<img src=\"/srv/www/a.gif\"> /b.gif";
+    QTest::newRow("CSS url and srcset") << "/www/" << "url(/www/bg.png) srcset=\"/www/a.png 1x,/www/b.png 2x\""
+                                        << "url(/bg.png) srcset=\"/a.png 1x,/b.png 2x\"";
 }
 
 void TestPublishCore::rewriting()
