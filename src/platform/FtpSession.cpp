@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
-#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -216,6 +215,68 @@ bool FtpSession::isSafeArgument(const QString &text)
     return !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QChar(0));
 }
 
+QString FtpSession::nameFromBytes(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned lead = b[i];
+        int length = 0;
+        char32_t code = 0, least = 0;
+        if (lead < 0x80)
+            length = 1, code = lead;
+        else if (lead >= 0xC2 && lead < 0xE0)
+            length = 2, code = lead & 0x1F, least = 0x80;
+        else if (lead >= 0xE0 && lead < 0xF0)
+            length = 3, code = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xF0 && lead < 0xF5)
+            length = 4, code = lead & 0x07, least = 0x10000;
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (b[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (b[i + k] & 0x3F);
+        }
+        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            out += QChar(char16_t(0xDC00 + lead));
+            ++i;
+            continue;
+        }
+        out += QString::fromUcs4(&code, 1);
+        i += length;
+    }
+    return out;
+}
+
+QByteArray FtpSession::bytesOfName(const QString &name)
+{
+    QByteArray out;
+    out.reserve(name.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        const bool raw = i < name.size() && name[i].unicode() >= 0xDC80 && name[i].unicode() <= 0xDCFF
+                         && (i == 0 || !name[i - 1].isHighSurrogate());
+        if (i < name.size() && !raw)
+            continue;
+        out += QStringView(name).mid(from, i - from).toUtf8();
+        if (raw)
+            out += char(name[i].unicode() - 0xDC00);
+        from = i + 1;
+    }
+    return out;
+}
+
+QString FtpSession::displayName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out)
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            c = QChar(char16_t(c.unicode() - 0xDC00));
+    return out;
+}
+
 QString FtpSession::absolutePath(const QString &path) const
 {
     const QString p = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -230,7 +291,7 @@ QString FtpSession::urlFor(const QString &absolute, bool folder) const
     const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QStringList encoded;
     for (const QString &part : parts)
-        encoded << QString::fromLatin1(QUrl::toPercentEncoding(part));
+        encoded << QString::fromLatin1(bytesOfName(part).toPercentEncoding());
     url += encoded.join(QLatin1Char('/'));
     if (folder && !url.endsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
@@ -324,7 +385,7 @@ int FtpSession::quote(const QStringList &commands)
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
         curl_slist *list = nullptr;
         for (const QString &command : commands)
-            list = curl_slist_append(list, command.toUtf8().constData());
+            list = curl_slist_append(list, bytesOfName(command).constData());
         curl_easy_setopt(c, CURLOPT_QUOTE, list);
         return w.finish(w.perform(), list);
     });
@@ -390,8 +451,8 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
         // The rename follows on the same request, sent only after the server
         // confirmed the data: one round of requests less per file.
-        curl_slist *after = curl_slist_append(nullptr, ("RNFR " + partial).toUtf8().constData());
-        after = curl_slist_append(after, ("RNTO " + target).toUtf8().constData());
+        curl_slist *after = curl_slist_append(nullptr, bytesOfName("RNFR " + partial).constData());
+        after = curl_slist_append(after, bytesOfName("RNTO " + target).constData());
         curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
         return w.finish(w.perform(), after);
     });

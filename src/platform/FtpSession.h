@@ -65,6 +65,14 @@ public:
     QString absolutePath(const QString &path) const;
     static bool isSafeArgument(const QString &text);
 
+    // Remote names are bytes. UTF-8 is read as such; any other byte b becomes
+    // the lone code U+DC00 + b, so the name goes back to the server exactly as
+    // it came (bytesOfName) and is never confused with a UTF-8 name.
+    static QString nameFromBytes(const QByteArray &bytes);
+    static QByteArray bytesOfName(const QString &name);
+    // The name as it can be shown or used locally: those bytes read as Latin-1.
+    static QString displayName(const QString &name);
+
 signals:
     // Bytes moved, total bytes (0 or less when unknown), percent done.
     void progress(qint64 copied, qint64 total, int percent);

@@ -187,8 +187,9 @@ QString AidletEngine::RemoteRootFolder(const QString &loginFolder, const QString
 
 bool AidletEngine::ChangeRemoteDir(const QString &path)
 {
-    const QString p = path.trimmed();
-    if (p.isEmpty() || !m_remote)
+    // Names are used as they are: a listed name may begin or end with blanks.
+    const QString p = path;
+    if (p.trimmed().isEmpty() || !m_remote)
         return false;
     const bool ok = m_remote->changeFolder(remotePath(p)) == FtpSession::Ok;
     say(QStringLiteral("ChDir ") + p + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
@@ -216,8 +217,8 @@ bool AidletEngine::ListRemoteDir()
 
 bool AidletEngine::MakeRemoteDir(const QString &name)
 {
-    QString n = name.trimmed();
-    if (n.isEmpty() || !m_remote)
+    QString n = name;
+    if (n.trimmed().isEmpty() || !m_remote)
         return false;
     if (options.convertToLower)
         n = n.toLower();
@@ -229,8 +230,8 @@ bool AidletEngine::MakeRemoteDir(const QString &name)
 
 bool AidletEngine::DeleteRemoteFile(const QString &name)
 {
-    const QString n = name.trimmed();
-    if (n.isEmpty() || !m_remote)
+    const QString n = name;
+    if (n.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->deleteFile(remotePath(n)) == FtpSession::Ok;
@@ -240,8 +241,8 @@ bool AidletEngine::DeleteRemoteFile(const QString &name)
 
 bool AidletEngine::RemoveRemoteDir(const QString &name)
 {
-    const QString n = name.trimmed();
-    if (n.isEmpty() || !m_remote)
+    const QString n = name;
+    if (n.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->removeFolder(remotePath(n)) == FtpSession::Ok;
@@ -251,8 +252,8 @@ bool AidletEngine::RemoveRemoteDir(const QString &name)
 
 bool AidletEngine::RenameRemoteFile(const QString &from, const QString &to)
 {
-    const QString a = from.trimmed(), b = to.trimmed();
-    if (a.isEmpty() || b.isEmpty() || !m_remote)
+    const QString a = from, b = to;
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Renaming ") + a + QStringLiteral(" to ") + b);
     const bool ok = m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
@@ -337,9 +338,9 @@ bool AidletEngine::GetRemoteFile(const QString &name)
     int result = FtpSession::Failed;
     if (m_cancel)
         result = FtpSession::Cancelled;
-    else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, bare)).isDir())
+    else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, FtpSession::displayName(bare))).isDir())
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
-        result = m_remote->get(remotePath(bare), joined(m_local, bare),
+        result = m_remote->get(remotePath(bare), joined(m_local, FtpSession::displayName(bare)),
                                options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
     return transferEnded(result, bare, QStringLiteral("Error during transfer of "));
 }
@@ -413,9 +414,10 @@ bool AidletEngine::GetRemoteDir(const QString &name)
     if (!ListRemoteDir())
         return false;
     // The local folder of that name, made or reused, but never through a link.
-    const QString target = joined(m_local, name);
-    const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(name));
-    if (!usable || !ChangeLocalDir(name)) {
+    const QString localName = FtpSession::displayName(name);
+    const QString target = joined(m_local, localName);
+    const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(localName));
+    if (!usable || !ChangeLocalDir(localName)) {
         say(QStringLiteral("Cannot change local directory to ") + name);
         return false;
     }

@@ -46,6 +46,14 @@ int kindOf(const QListWidgetItem *item)
     return item->data(Qt::UserRole).toInt();
 }
 
+// The entry's name as the engine knows it; the text shown may differ (remote
+// bytes that are not UTF-8 are shown as Latin-1).
+QString nameOf(const QListWidgetItem *item)
+{
+    const QVariant name = item->data(Qt::UserRole + 1);
+    return name.isValid() ? name.toString() : item->text();
+}
+
 std::optional<QString> ask(const QString &title, const QString &prompt, const QString &preset = QString())
 {
     Prompter *p = app().services.prompter;
@@ -68,7 +76,7 @@ QList<AidletEntry> selectedEntries(const QListWidget *list)
     QList<AidletEntry> out;
     for (int k = 0; k < list->count(); ++k)
         if (list->item(k)->isSelected())
-            out << AidletEntry{list->item(k)->text(), AidletEntry::Kind(kindOf(list->item(k)))};
+            out << AidletEntry{nameOf(list->item(k)), AidletEntry::Kind(kindOf(list->item(k)))};
     return out;
 }
 } // namespace
@@ -409,7 +417,7 @@ QString frmSiteAidlet::statusText() const
 
 void frmSiteAidlet::AppendStatus(const QString &line)
 {
-    txtStatus->appendPlainText(line);
+    txtStatus->appendPlainText(FtpSession::displayName(line));
     txtStatus->verticalScrollBar()->setValue(txtStatus->verticalScrollBar()->maximum());
 }
 
@@ -518,8 +526,9 @@ void frmSiteAidlet::showRemoteEntries()
     QStyle *s = style();
     for (const AidletEntry &e : m_engine.remoteEntries()) {
         auto *item = new QListWidgetItem(s->standardIcon(e.kind == AidletEntry::Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon),
-                                         e.name, lstRemoteFiles);
+                                         FtpSession::displayName(e.name), lstRemoteFiles);
         item->setData(Qt::UserRole, int(e.kind));
+        item->setData(Qt::UserRole + 1, e.name);
     }
     for (QPushButton *b : {cmdChgRemoteDir, cmdDeleteRemote, cmdRenameRemote, cmdGetFile})
         b->setEnabled(false);
@@ -657,7 +666,7 @@ void frmSiteAidlet::DisableRemoteButtons()
 void frmSiteAidlet::transferStarts(const QString &name)
 {
     txtStatus->hide();
-    m_display.start(name);
+    m_display.start(FtpSession::displayName(name));
     barProgress->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{lblBytes, lblPercent, cmdCancelXfer})
         w->show();

@@ -3,7 +3,8 @@
 
 Serves --root on 127.0.0.1 at a free port, prints the port on one line and
 runs until its standard input closes. Uploads are stored exactly as they
-arrive, in either transfer type, as a stock server stores them. Every user has the password
+arrive, in either transfer type, and names that are not UTF-8 keep their
+bytes, as a stock server does. Every user has the password
 "secret-pw"; the login name picks the server's behaviour:
 
   rw       read and write
@@ -84,6 +85,8 @@ class TestFS(AbstractedFS):
 class Handler(FTPHandler):
     abstracted_fs = TestFS
     dtp_handler = StoringDTPHandler
+    # Names that are not UTF-8 go back and forth as their bytes.
+    unicode_errors = "surrogateescape"
     rate = 20000
 
     def on_login(self, username):

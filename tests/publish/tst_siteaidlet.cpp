@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 QByteArray read(const QString &path)
 {
@@ -86,6 +88,7 @@ private slots:
     void uploadDownloadRenameDeleteRoundTrip();
     void remoteSymlinksAreRemovedNotFollowed();
     void hostileListingWritesNothingOutside();
+    void listedNamesComeBackAsTheyAre();
     void cancelStopsALongUploadAndOnlyCancelIsUsable();
 
 private:
@@ -353,6 +356,30 @@ void TestSiteAidlet::hostileListingWritesNothingOutside()
     QVERIFY(w->engine().GetRemoteDir(QStringLiteral("t")));
     QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{"t/", {}}, {"t/good.htm", "good"}}));
     QVERIFY(!QFile::exists(p->f.tempPath(QStringLiteral("escape.htm"))));
+}
+
+void TestSiteAidlet::listedNamesComeBackAsTheyAre()
+{
+    const QStringList names{QStringLiteral(" lead.htm"), QStringLiteral("trail.htm "), QStringLiteral("a <DIR> b.htm")};
+    for (const QString &name : names)
+        write(server.remote(QStringLiteral("www/") + name), name.toUtf8());
+    // A name in Latin-1 bytes, as an older server keeps it.
+    const QByteArray latin1 = QFile::encodeName(server.remote(QStringLiteral("www/"))) + "M\xe4rz.htm";
+    FILE *raw = std::fopen(latin1.constData(), "wb");
+    QVERIFY(raw);
+    std::fputs("maerz", raw);
+    std::fclose(raw);
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    QStringList shown = texts(w->lstRemoteFiles, 2);
+    shown.sort();
+    QCOMPARE(shown, QStringList({" lead.htm", "M\u00e4rz.htm", "a <DIR> b.htm", "trail.htm "}));
+    w->lstRemoteFiles->selectAll();
+    w->cmdGetFile->click();
+    QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{" lead.htm", " lead.htm"},
+                                                       {"trail.htm ", "trail.htm "},
+                                                       {"a <DIR> b.htm", "a <DIR> b.htm"},
+                                                       {"M\u00e4rz.htm", "maerz"}}));
 }
 
 void TestSiteAidlet::cancelStopsALongUploadAndOnlyCancelIsUsable()
