@@ -405,38 +405,60 @@ bool AidletEngine::GetRemoteDir(const QString &name)
 {
     if (!m_remote)
         return false;
+    QStringList failed;
+    const bool finished = getTree(name, QString(), failed);
+    // One failed entry doesn't stop the rest; what failed is named at the end.
+    if (!failed.isEmpty())
+        say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + failed.join(QStringLiteral(", ")));
+    return finished && failed.isEmpty();
+}
+
+bool AidletEngine::getTree(const QString &name, const QString &prefix, QStringList &failed)
+{
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
+    const QString shown = prefix + name;
     if (!IsSafeRemoteName(name) || !ChangeRemoteDir(name)) {
         say(QStringLiteral("Cannot change remote directory to ") + name);
-        return false;
+        failed << shown;
+        return !m_cancel;
     }
-    if (!ListRemoteDir())
-        return false;
+    const auto back = [&] {
+        ChangeRemoteDir(startRemote);
+        ListRemoteDir();
+    };
+    if (!ListRemoteDir()) {
+        failed << shown;
+        back();
+        return !m_cancel;
+    }
     // The local folder of that name, made or reused, but never through a link.
     const QString localName = FtpSession::displayName(name);
     const QString target = joined(m_local, localName);
     const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(localName));
     if (!usable || !ChangeLocalDir(localName)) {
         say(QStringLiteral("Cannot change local directory to ") + name);
-        return false;
+        failed << shown;
+        back();
+        return !m_cancel;
     }
     const QList<AidletEntry> entries = m_remoteEntries;
     for (const AidletEntry &e : entries) {
         if (m_cancel)
             return false;
-        bool ok = true;
-        if (e.kind == AidletEntry::File)
-            ok = GetRemoteFile(e.name);
-        else if (e.kind == AidletEntry::Folder)
-            ok = GetRemoteDir(e.name);
-        if (!ok)
+        if (e.kind == AidletEntry::File) {
+            if (!GetRemoteFile(e.name)) {
+                if (m_cancel)
+                    return false;
+                failed << shown + QLatin1Char('/') + e.name;
+            }
+        } else if (e.kind == AidletEntry::Folder && !getTree(e.name, shown + QLatin1Char('/'), failed)) {
             return false;
+        }
         between();
     }
     m_local = startLocal;
     say(QStringLiteral("ChDir .. succeeded"));
-    ChangeRemoteDir(startRemote);
-    ListRemoteDir();
+    back();
     return true;
 }

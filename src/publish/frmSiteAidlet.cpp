@@ -610,6 +610,8 @@ void frmSiteAidlet::lstRemoteFiles_DoubleClick()
             });
             return;
         }
+        if (e.kind == AidletEntry::Link)
+            continue;
         busy([&] {
             if (m_engine.GetRemoteFile(e.name))
                 ShowLocalDir();
@@ -714,8 +716,11 @@ void frmSiteAidlet::cmdGetFile_Click()
     busy([&] {
         DisableRemoteButtons();
         for (const AidletEntry &e : chosen) {
+            // A link is skipped here as inside folders: only what it names could be fetched.
+            if (e.kind == AidletEntry::Link)
+                continue;
             const bool ok = e.kind == AidletEntry::Folder ? m_engine.GetRemoteDir(e.name) : m_engine.GetRemoteFile(e.name);
-            if (!ok)
+            if (!ok && m_engine.cancelRequested())
                 break;
         }
         ShowLocalDir();

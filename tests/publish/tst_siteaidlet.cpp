@@ -87,6 +87,7 @@ private slots:
     void failedLoginAndMissingInputs();
     void uploadDownloadRenameDeleteRoundTrip();
     void remoteSymlinksAreRemovedNotFollowed();
+    void selectedRemoteLinkIsNotFetched();
     void hostileListingWritesNothingOutside();
     void listedNamesComeBackAsTheyAre();
     void cancelStopsALongUploadAndOnlyCancelIsUsable();
@@ -330,6 +331,23 @@ void TestSiteAidlet::remoteSymlinksAreRemovedNotFollowed()
     QVERIFY(!QFileInfo::exists(server.remote(QStringLiteral("www/old"))));
     QCOMPARE(read(server.remote(QStringLiteral("private/secret.txt"))), QByteArray("keep"));
     QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+}
+
+void TestSiteAidlet::selectedRemoteLinkIsNotFetched()
+{
+    // As inside a folder: a link is never followed to what it names.
+    write(server.remote(QStringLiteral("private/secret.txt")), "keep");
+    write(server.remote(QStringLiteral("www/a.htm")), "a");
+    QVERIFY(QFile::link(server.remote(QStringLiteral("private/secret.txt")), server.remote(QStringLiteral("www/s.txt"))));
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    QCOMPARE(w->lstRemoteFiles->findItems(QStringLiteral("s.txt"), Qt::MatchExactly).value(0)->data(Qt::UserRole).toInt(),
+             int(AidletEntry::Link));
+    select(w->lstRemoteFiles, {QStringLiteral("s.txt"), QStringLiteral("a.htm")});
+    w->cmdGetFile->click();
+    select(w->lstRemoteFiles, {QStringLiteral("s.txt")});
+    w->lstRemoteFiles_DoubleClick();
+    QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{"a.htm", "a"}}));
 }
 
 void TestSiteAidlet::hostileListingWritesNothingOutside()
