@@ -16,8 +16,70 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <mutex>
 #include <sys/stat.h>
+
+namespace {
+// The password passes through memory we own and memory the transfer library
+// owns; both are zeroed before they are given back.
+void wipe(QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        explicit_bzero(bytes.data(), size_t(bytes.size()));
+    bytes.clear();
+}
+
+void wipe(QString &text)
+{
+    if (!text.isEmpty())
+        explicit_bzero(text.data(), size_t(text.size()) * sizeof(QChar));
+    text.clear();
+}
+
+void wipingFree(void *block)
+{
+    if (block)
+        explicit_bzero(block, malloc_usable_size(block));
+    std::free(block);
+}
+
+void *wipingRealloc(void *block, size_t size)
+{
+    if (!block)
+        return std::malloc(size);
+    const size_t old = malloc_usable_size(block);
+    if (size <= old)
+        return block;
+    void *moved = std::malloc(size);
+    if (moved) {
+        std::memcpy(moved, block, old);
+        wipingFree(block);
+    }
+    return moved;
+}
+
+char *libraryStrdup(const char *text)
+{
+    const size_t n = std::strlen(text) + 1;
+    auto *copy = static_cast<char *>(std::malloc(n));
+    if (copy)
+        std::memcpy(copy, text, n);
+    return copy;
+}
+
+void *libraryMalloc(size_t size)
+{
+    return std::malloc(size);
+}
+
+void *libraryCalloc(size_t count, size_t size)
+{
+    return std::calloc(count, size);
+}
+} // namespace
 
 class FtpSession::Worker : public QObject {
 public:
@@ -30,13 +92,16 @@ public:
         if (!m_curl)
             m_curl = curl_easy_init();
         curl_easy_reset(m_curl);
-        m_url = url.toUtf8();
-        m_user = m_session->m_user.toUtf8();
-        m_password = m_session->m_password.toUtf8();
-        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.constData());
+        // The library keeps its own copies of these strings (wiped when it frees them).
+        const QByteArray address = bytesOfName(url);
+        curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
         curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_user.constData());
-        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.constData());
+        QByteArray secret = m_session->m_user.toUtf8();
+        curl_easy_setopt(m_curl, CURLOPT_USERNAME, secret.constData());
+        wipe(secret);
+        secret = m_session->m_password.toUtf8();
+        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, secret.constData());
+        wipe(secret);
         curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, long(m_session->m_timeouts.connectSeconds));
@@ -143,7 +208,6 @@ private:
     FtpSession *m_session;
     CURL *m_curl = nullptr;
     CURLM *m_multi = nullptr;
-    QByteArray m_url, m_user, m_password;
     std::chrono::steady_clock::time_point m_lastReport{};
     qint64 m_lastCopied = -1, m_lastTotal = -1;
 };
@@ -194,7 +258,10 @@ QString join(const QString &folder, const QString &name)
 FtpSession::FtpSession(QObject *parent) : QObject(parent)
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init_mem(CURL_GLOBAL_DEFAULT, &libraryMalloc, &wipingFree, &wipingRealloc, &libraryStrdup,
+                             &libraryCalloc);
+    });
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName(QStringLiteral("FtpSession"));
     m_worker = new Worker(this);
@@ -208,6 +275,7 @@ FtpSession::~FtpSession()
     m_thread->quit();
     m_thread->wait();
     delete m_worker;
+    wipe(m_password);
 }
 
 bool FtpSession::isSafeArgument(const QString &text)
@@ -337,7 +405,10 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     m_host = host;
     m_port = port;
     m_user = user.trimmed();
-    m_password = password.trimmed();
+    // A copy of our own, so that it can be wiped in place.
+    wipe(m_password);
+    const QString trimmed = password.trimmed();
+    m_password = QString(trimmed.constData(), trimmed.size());
     const QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
     QString entry;
     const int r = run([&](Worker &w) {
@@ -354,7 +425,7 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     m_connected = r == Ok;
     m_folder = entry.startsWith(QLatin1Char('/')) ? entry : QStringLiteral("/");
     if (!m_connected)
-        m_password.clear();
+        wipe(m_password);
     return r;
 }
 
@@ -368,7 +439,7 @@ void FtpSession::disconnectFromHost()
             return int(Ok);
         });
     m_connected = false;
-    m_password.clear();
+    wipe(m_password);
     m_folder = QStringLiteral("/");
 }
 

@@ -378,6 +378,7 @@ void frmSiteAidlet::closeEvent(QCloseEvent *event)
         return;
     }
     m_ftp.disconnectFromHost();
+    txtPassword->clear();
     KeepAidletOptions();
     event->accept();
 }

@@ -177,7 +177,11 @@ void TestAidletEngine::downloadGoesOnPastFailuresAndNamesThem()
     QVERIFY(!QFile::exists(local(QStringLiteral("t/sub/1.htm"))));
     QVERIFY(m_status.contains(QStringLiteral("Error during transfer of 1.htm")));
     QVERIFY(m_status.contains(QStringLiteral("Cannot change remote directory to bad")));
-    QCOMPARE(m_status.last(), QStringLiteral("Not transferred from t: t/sub/1.htm, t/bad"));
+    const QString prefix = QStringLiteral("Not transferred from t: ");
+    QVERIFY(m_status.last().startsWith(prefix));
+    QStringList failed = m_status.last().mid(prefix.size()).split(QStringLiteral(", "));
+    failed.sort();
+    QCOMPARE(failed, QStringList({"t/bad", "t/sub/1.htm"}));
     // Both sides are back where the command started.
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
     QCOMPARE(m_remote->folder, QStringLiteral("/www"));

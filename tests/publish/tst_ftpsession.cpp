@@ -9,7 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 QByteArray read(const QString &path)
@@ -31,6 +37,51 @@ QByteArray bigBytes(int size)
     for (int i = 0; i < size; ++i)
         b[i] = char(i * 7 + i / 251);
     return b;
+}
+
+// Whether the process's writable memory holds `text` (as UTF-8 or UTF-16).
+// The text is kept masked here, and memory is read through one buffer of its
+// own that is wiped after, so the search finds no copy it made itself.
+bool inMemory(const QByteArray &masked)
+{
+    const auto plain = [&](qsizetype i) { return char(masked[i] ^ 0x5A); };
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return true;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    const int mem = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    constexpr size_t chunk = 1 << 20;
+    auto *buffer = static_cast<char *>(::mmap(nullptr, chunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (mem < 0 || buffer == MAP_FAILED)
+        return true;
+    const qsizetype overlap = masked.size() * 2;
+    bool found = false;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (found || f.size() < 2 || !f[1].startsWith("rw") || line.contains("[v"))
+            continue;
+        const QList<QByteArray> range = f[0].split('-');
+        const quint64 from = range[0].toULongLong(nullptr, 16), to = range.value(1).toULongLong(nullptr, 16);
+        for (quint64 at = from; !found && at < to; at += chunk - size_t(overlap)) {
+            const ssize_t got = ::pread(mem, buffer, size_t(std::min<quint64>(chunk, to - at)), off_t(at));
+            for (ssize_t i = 0; !found && i + overlap <= got; ++i) {
+                if (buffer[i] != plain(0))
+                    continue;
+                bool asUtf8 = true, asUtf16 = true;
+                for (qsizetype k = 0; k < masked.size() && (asUtf8 || asUtf16); ++k) {
+                    asUtf8 = asUtf8 && buffer[i + k] == plain(k);
+                    asUtf16 = asUtf16 && buffer[i + 2 * k] == plain(k) && buffer[i + 2 * k + 1] == 0;
+                }
+                found = asUtf8 || asUtf16;
+            }
+            if (got < ssize_t(chunk))
+                break;
+        }
+    }
+    explicit_bzero(buffer, chunk);
+    ::munmap(buffer, chunk);
+    ::close(mem);
+    return found;
 }
 
 QStringList leftovers(const QString &folder)
@@ -62,6 +113,7 @@ private slots:
     void downloadsGetTheModeOfANewFile();
     void foldersAndNames();
     void refusesLineBreaksInArguments();
+    void passwordLeavesMemoryWithTheSession();
 
 private:
     FtpTestServer server;
@@ -226,6 +278,24 @@ void TestFtpSession::downloadsGetTheModeOfANewFile()
     QCOMPARE(mode("other.htm"), 0640);
     QCOMPARE(mode("kept.htm"), 0640);
     QCOMPARE(read(local.filePath(QStringLiteral("kept.htm"))), QByteArray("x"));
+}
+
+void TestFtpSession::passwordLeavesMemoryWithTheSession()
+{
+    QByteArray masked = FtpTestServer::Password.toUtf8();
+    for (char &c : masked)
+        c = char(c ^ 0x5A);
+    QVERIFY(!inMemory(masked));
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QByteArray listing;
+    QCOMPARE(session->list(QStringLiteral("/"), listing), int(FtpSession::Ok));
+    QVERIFY(inMemory(masked));
+    session->disconnectFromHost();
+    QVERIFY(!inMemory(masked));
+    // And when the session goes without a disconnect.
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    session.reset();
+    QVERIFY(!inMemory(masked));
 }
 
 void TestFtpSession::foldersAndNames()
