@@ -270,6 +270,10 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     connect(cmdDirRemote, &QPushButton::clicked, this, &frmSiteAidlet::ListRemoteDir);
     connect(lstLocalFiles, &QListWidget::itemSelectionChanged, this, &frmSiteAidlet::UpdateLocalButtons);
     connect(lstRemoteFiles, &QListWidget::itemSelectionChanged, this, &frmSiteAidlet::UpdateRemoteButtons);
+    // A click on an item already selected changes no selection, but the
+    // buttons may be stale (after a reconnect): it refreshes them too.
+    connect(lstLocalFiles, &QListWidget::itemClicked, this, &frmSiteAidlet::UpdateLocalButtons);
+    connect(lstRemoteFiles, &QListWidget::itemClicked, this, &frmSiteAidlet::UpdateRemoteButtons);
     connect(lstLocalFiles, &QListWidget::itemActivated, this, &frmSiteAidlet::lstLocalFiles_DoubleClick);
     connect(lstRemoteFiles, &QListWidget::itemActivated, this, &frmSiteAidlet::lstRemoteFiles_DoubleClick);
     connect(txtLocalPath, &QLineEdit::returnPressed, this, [this] { enterLocal(txtLocalPath->text().trimmed()); });

@@ -108,6 +108,7 @@ private slots:
     void failedSendsLeaveTheOldFileWhole_data();
     void failedSendsLeaveTheOldFileWhole();
     void refusedRenameLeavesNothingHalfSent();
+    void partLeftByAnInterruptedSendGoesWithTheNextSend();
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void fetchesIntoPlaceOnlyWhenComplete();
     void downloadsGetTheModeOfANewFile();
@@ -212,6 +213,18 @@ void TestFtpSession::refusedRenameLeavesNothingHalfSent()
     QCOMPARE(session->put(local.filePath(QStringLiteral("next.gif")), QStringLiteral("next.gif"), FtpSession::Type::Binary),
              int(FtpSession::Ok));
     QCOMPARE(read(server.remote(QStringLiteral("next.gif"))), QByteArray("next"));
+}
+
+void TestFtpSession::partLeftByAnInterruptedSendGoesWithTheNextSend()
+{
+    // As a send cut off with the program or the server leaves it.
+    write(server.remote(QStringLiteral(".again.htm.part")), bigBytes(3000));
+    write(local.filePath(QStringLiteral("again.htm")), "<p>whole</p>");
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QCOMPARE(session->put(local.filePath(QStringLiteral("again.htm")), QStringLiteral("again.htm"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("again.htm"))), QByteArray("<p>whole</p>"));
+    QVERIFY(leftovers(server.root()).isEmpty());
 }
 
 void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()

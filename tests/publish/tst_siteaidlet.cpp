@@ -85,6 +85,7 @@ private slots:
     void connectEntersTheSiteRoot_data();
     void connectEntersTheSiteRoot();
     void failedLoginAndMissingInputs();
+    void clickOnTheSelectedItemRefreshesTheTransferButtons();
     void uploadDownloadRenameDeleteRoundTrip();
     void remoteSymlinksAreRemovedNotFollowed();
     void selectedRemoteLinkIsNotFetched();
@@ -348,6 +349,24 @@ void TestSiteAidlet::selectedRemoteLinkIsNotFetched()
     select(w->lstRemoteFiles, {QStringLiteral("s.txt")});
     w->lstRemoteFiles_DoubleClick();
     QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{"a.htm", "a"}}));
+}
+
+void TestSiteAidlet::clickOnTheSelectedItemRefreshesTheTransferButtons()
+{
+    write(local(QStringLiteral("a.htm")), "a");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("a.htm")});
+    QVERIFY(w->cmdPutFile->isEnabled());
+    w->cmdConnect->click(); // disconnect
+    QVERIFY(!w->cmdPutFile->isEnabled());
+    QVERIFY(connect(w));
+    QListWidgetItem *item = w->lstLocalFiles->findItems(QStringLiteral("a.htm"), Qt::MatchExactly).value(0);
+    QVERIFY(item && item->isSelected());
+    QTest::mouseClick(w->lstLocalFiles->viewport(), Qt::LeftButton, {}, w->lstLocalFiles->visualItemRect(item).center());
+    QVERIFY(item->isSelected());
+    QVERIFY(w->cmdPutFile->isEnabled());
 }
 
 void TestSiteAidlet::hostileListingWritesNothingOutside()
