@@ -198,6 +198,11 @@ bool AidletEngine::ChangeRemoteDir(const QString &path)
 
 bool AidletEngine::ListRemoteDir()
 {
+    return listRemote(true);
+}
+
+bool AidletEngine::listRemote(bool show)
+{
     if (!m_remote)
         return false;
     const QString folder = remoteFolder();
@@ -210,7 +215,7 @@ bool AidletEngine::ListRemoteDir()
     m_remoteEntries.clear();
     for (const ListingEntry &e : ParseListing(bytes, options.hideDotFiles).entries)
         m_remoteEntries << AidletEntry{e.name, AidletEntry::Kind(int(e.kind))};
-    if (remoteShown)
+    if (show && remoteShown)
         remoteShown();
     return true;
 }
@@ -373,7 +378,11 @@ bool AidletEngine::PutLocalDir(const QString &name)
         return false;
     }
     const QString here = m_local;
-    ShowLocalDir();
+    // The folders passed through are listed for the walk; the pane shows
+    // the starting folder again at the end.
+    const bool top = m_depth == 0;
+    m_localEntries = ListLocalDir(here);
+    say(QStringLiteral("Listing directory for ") + here);
     const QString remoteName = options.convertToLower ? name.toLower() : name;
     if (IsSafeRemoteName(remoteName))
         MakeRemoteDir(name);
@@ -388,8 +397,11 @@ bool AidletEngine::PutLocalDir(const QString &name)
         bool ok = true;
         if (e.kind == AidletEntry::File)
             ok = PutLocalFile(e.name);
-        else if (e.kind == AidletEntry::Folder && !QFileInfo(joined(here, e.name)).isSymLink())
+        else if (e.kind == AidletEntry::Folder && !QFileInfo(joined(here, e.name)).isSymLink()) {
+            ++m_depth;
             ok = PutLocalDir(e.name);
+            --m_depth;
+        }
         if (!ok)
             return false;
         between();
@@ -397,7 +409,8 @@ bool AidletEngine::PutLocalDir(const QString &name)
     m_local = startLocal;
     say(QStringLiteral("ChDir .. succeeded"));
     ChangeRemoteDir(startRemote);
-    ShowLocalDir();
+    if (top)
+        ShowLocalDir();
     return true;
 }
 
@@ -423,11 +436,15 @@ bool AidletEngine::getTree(const QString &name, const QString &prefix, QStringLi
         failed << shown;
         return !m_cancel;
     }
+    // Only the folder the command started in is shown again: the folders
+    // passed through on the way are listed for the walk, not for the pane.
+    const bool top = prefix.isEmpty();
     const auto back = [&] {
         ChangeRemoteDir(startRemote);
-        ListRemoteDir();
+        if (top)
+            ListRemoteDir();
     };
-    if (!ListRemoteDir()) {
+    if (!listRemote(false)) {
         failed << shown;
         back();
         return !m_cancel;

@@ -131,10 +131,12 @@ private:
     bool isLocalLink(const QString &name) const;
     // GetRemoteDir's walk; false only when it must stop (cancelled).
     bool getTree(const QString &name, const QString &prefix, QStringList &failed);
+    bool listRemote(bool show);
 
     AidletRemote *m_remote = nullptr;
     QString m_local = QStringLiteral("/");
     QList<AidletEntry> m_localEntries;
     QList<AidletEntry> m_remoteEntries;
     bool m_cancel = false;
+    int m_depth = 0; // folders below the one a tree command started in
 };
