@@ -4,12 +4,10 @@
 #include "TempFiles.h"
 
 #include <QBuffer>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <curl/curl.h>
 
@@ -20,6 +18,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace {
@@ -81,10 +80,10 @@ void *libraryCalloc(size_t count, size_t size)
 }
 } // namespace
 
-class FtpSession::Worker : public QObject {
+class FtpSession::Worker {
 public:
     explicit Worker(FtpSession *session) : m_session(session) {}
-    ~Worker() override { close(); }
+    ~Worker() { close(); }
 
     // A handle set up for one request to `url`; the connection stays open between requests.
     CURL *begin(const QString &url)
@@ -162,7 +161,9 @@ public:
             int ready = 0;
             if (curl_multi_poll(m_multi, nullptr, 0, waitMs, &ready) != CURLM_OK)
                 break;
-            waitMs = ready > 0 ? 1 : std::min(waitMs * 2, 1000);
+            waitMs = ready > 0 ? 1 : std::min(waitMs * 2, 16);
+            // The window stays answerable (Cancel, repaints) between steps.
+            QCoreApplication::processEvents();
         }
         curl_multi_remove_handle(m_multi, m_curl);
         return code;
@@ -184,6 +185,14 @@ private:
     static int onProgress(void *self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
     {
         auto *w = static_cast<Worker *>(self);
+        // Some waits of the library don't come back to perform() (the reply
+        // after the last byte of an upload): it still calls here, so the
+        // window's events run here too.
+        const auto t = std::chrono::steady_clock::now();
+        if (t - w->m_lastPump >= std::chrono::milliseconds(20)) {
+            w->m_lastPump = t;
+            QCoreApplication::processEvents();
+        }
         if (w->m_session->m_cancel)
             return 1;
         const bool up = ultotal > 0 || ulnow > 0;
@@ -192,7 +201,6 @@ private:
         if (now == 0 && total <= 0)
             return 0;
         // The window needs a few reports a second, not one per packet.
-        const auto t = std::chrono::steady_clock::now();
         if (now != total && t - w->m_lastReport < std::chrono::milliseconds(50))
             return 0;
         if (now == w->m_lastCopied && total == w->m_lastTotal)
@@ -208,7 +216,7 @@ private:
     FtpSession *m_session;
     CURL *m_curl = nullptr;
     CURLM *m_multi = nullptr;
-    std::chrono::steady_clock::time_point m_lastReport{};
+    std::chrono::steady_clock::time_point m_lastReport{}, m_lastPump{};
     qint64 m_lastCopied = -1, m_lastTotal = -1;
 };
 
@@ -243,6 +251,16 @@ QByteArray withBareLf(const QByteArray &in)
     return out;
 }
 
+// An upload's data socket buffers little: the library waits for the server's
+// reply after the last byte without coming back to us, and a large buffer
+// would make that wait as long as the server takes to drain it.
+int smallSendBuffer(void *, curl_socket_t socket, curlsocktype)
+{
+    const int bytes = 256 * 1024;
+    (void)::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    return CURL_SOCKOPT_OK;
+}
+
 QString parentOf(const QString &absolute)
 {
     const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
@@ -262,19 +280,13 @@ FtpSession::FtpSession(QObject *parent) : QObject(parent)
         curl_global_init_mem(CURL_GLOBAL_DEFAULT, &libraryMalloc, &wipingFree, &wipingRealloc, &libraryStrdup,
                              &libraryCalloc);
     });
-    m_thread = std::make_unique<QThread>();
-    m_thread->setObjectName(QStringLiteral("FtpSession"));
-    m_worker = new Worker(this);
-    m_worker->moveToThread(m_thread.get());
-    m_thread->start();
+    m_worker = std::make_unique<Worker>(this);
 }
 
 FtpSession::~FtpSession()
 {
     m_cancel = true;
-    m_thread->quit();
-    m_thread->wait();
-    delete m_worker;
+    m_worker.reset();
     wipe(m_password);
 }
 
@@ -373,13 +385,7 @@ int FtpSession::run(const std::function<int(Worker &)> &job)
     m_busy = true;
     // A cancel stops the call under way, not the next one.
     m_cancel = false;
-    QEventLoop loop;
-    int result = Failed;
-    QMetaObject::invokeMethod(m_worker, [&, w = m_worker] {
-        result = job(*w);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
-    loop.exec();
+    const int result = job(*m_worker);
     m_busy = false;
     return result;
 }
@@ -516,6 +522,7 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &smallSendBuffer);
         curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
         curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFromDevice);
         curl_easy_setopt(c, CURLOPT_READDATA, source);

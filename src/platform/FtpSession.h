@@ -1,7 +1,8 @@
 #pragma once
-// One FTP connection, driven on a worker thread so that the window that owns
-// it stays responsive: each call waits in a local event loop, progress
-// arrives as a queued signal, and cancel() stops the transfer under way.
+// One FTP connection. Each call runs the transfer in steps and lets the
+// window's events run between them, so that the window stays responsive:
+// progress arrives as a signal, and cancel() stops the transfer under way.
+// (No thread hop per request: a tree of small files is many requests.)
 // Credentials go to the transfer library as options: never into a URL, a
 // status text or a log.
 //
@@ -15,8 +16,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-class QThread;
 
 class FtpSession : public QObject {
     Q_OBJECT
@@ -83,8 +82,7 @@ private:
     int quote(const QStringList &commands);
     QString urlFor(const QString &absolutePath, bool folder) const;
 
-    std::unique_ptr<QThread> m_thread;
-    Worker *m_worker = nullptr;
+    std::unique_ptr<Worker> m_worker;
     Timeouts m_timeouts;
     QString m_host;
     int m_port = 21;
