@@ -144,9 +144,10 @@ public:
         // libcurl can pass a step with no socket and no timer to wait on (after
         // a passive-mode reply that came in at once, the data connection is not
         // started until the next round), and would then sleep its full second.
-        // A short wait after activity, growing while nothing happens, keeps
-        // that to a millisecond; a real wait still ends as soon as a socket moves.
-        int waitMs = 1;
+        // No wait at all right after activity, then a short one growing while
+        // nothing happens, keeps that to nothing; a real wait still ends as
+        // soon as a socket moves.
+        int waitMs = 0;
         for (;;) {
             int running = 0;
             if (curl_multi_perform(m_multi, &running) != CURLM_OK)
@@ -161,12 +162,24 @@ public:
             int ready = 0;
             if (curl_multi_poll(m_multi, nullptr, 0, waitMs, &ready) != CURLM_OK)
                 break;
-            waitMs = ready > 0 ? 1 : std::min(waitMs * 2, 16);
-            // The window stays answerable (Cancel, repaints) between steps.
-            QCoreApplication::processEvents();
+            waitMs = ready > 0 ? 0 : std::clamp(waitMs * 2, 1, 16);
+            // The window stays answerable (Cancel, repaints) between steps;
+            // a short request of a tree goes through without a round of events.
+            pumpEvents();
         }
         curl_multi_remove_handle(m_multi, m_curl);
         return code;
+    }
+
+    // Runs the window's pending events when the last round is 15 ms old.
+    std::chrono::steady_clock::time_point pumpEvents()
+    {
+        const auto t = std::chrono::steady_clock::now();
+        if (t - m_lastPump >= std::chrono::milliseconds(15)) {
+            m_lastPump = t;
+            QCoreApplication::processEvents();
+        }
+        return t;
     }
 
     void close()
@@ -188,11 +201,7 @@ private:
         // Some waits of the library don't come back to perform() (the reply
         // after the last byte of an upload): it still calls here, so the
         // window's events run here too.
-        const auto t = std::chrono::steady_clock::now();
-        if (t - w->m_lastPump >= std::chrono::milliseconds(20)) {
-            w->m_lastPump = t;
-            QCoreApplication::processEvents();
-        }
+        const auto t = w->pumpEvents();
         if (w->m_session->m_cancel)
             return 1;
         const bool up = ultotal > 0 || ulnow > 0;
@@ -559,6 +568,9 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
+        // No SIZE request first: one round trip less per file (a tree is many
+        // small files); the progress then counts the bytes without a total.
+        curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToDevice);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice *>(&out));
         return w.finish(w.perform());

@@ -207,7 +207,13 @@ bool AidletEngine::listRemote(bool show)
         return false;
     const QString folder = remoteFolder();
     QByteArray bytes;
-    if (m_remote->list(folder, bytes) != FtpSession::Ok) {
+    // A long listing shows its progress and can be cancelled like a transfer.
+    if (show && transferStarts)
+        transferStarts(folder);
+    const int listed = m_remote->list(folder, bytes);
+    if (show && transferEnds)
+        transferEnds();
+    if (listed != FtpSession::Ok) {
         say(QStringLiteral("Error listing directory"));
         return false;
     }
