@@ -34,6 +34,12 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nul
 // The permission bits a new file gets under the process's umask (0644 under 022).
 unsigned newFileMode();
 
+// Whether writeAll may replace the file: an existing one is a regular file that
+// is not read-only; a missing one lies in a folder that takes new files.
+// False with `error` set otherwise. For a step that must come before the write
+// (a backup copy), not a promise that the write will succeed.
+bool canReplace(const QString &path, QString *error = nullptr);
+
 // The in-place part of writeAll, on its own: overwrites an existing regular file.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
