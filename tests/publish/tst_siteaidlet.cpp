@@ -96,6 +96,7 @@ private slots:
     void hostileListingWritesNothingOutside();
     void listedNamesComeBackAsTheyAre();
     void cancelStopsALongUploadAndOnlyCancelIsUsable();
+    void longListingCanBeCancelled();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
@@ -471,6 +472,29 @@ void TestSiteAidlet::cancelStopsALongUploadAndOnlyCancelIsUsable()
     QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"big.bin"});
     QVERIFY(w->cmdConnect->isEnabled() && w->lstLocalFiles->isEnabled());
+}
+
+void TestSiteAidlet::longListingCanBeCancelled()
+{
+    // Listed at the slow user's rate, this folder takes seconds.
+    for (int k = 0; k < 3000; ++k)
+        write(server.remote(QStringLiteral("www/many/entry%1.html").arg(k)), QByteArray());
+    frmSiteAidlet *w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (!clicked && w->cmdCancelXfer->isVisible() && w->cmdCancelXfer->isEnabled()) {
+            clicked = true;
+            w->cmdCancelXfer->click();
+        }
+    });
+    poll.start(100);
+    w->txtRemotePath->setText(QStringLiteral("/www/many"));
+    emit w->txtRemotePath->returnPressed();
+    QVERIFY(clicked);
+    QVERIFY(w->statusText().contains(QStringLiteral("Error listing directory")));
+    QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled());
 }
 
 QTEST_MAIN(TestSiteAidlet)
