@@ -1,5 +1,6 @@
 #include "UrlListFormats.h"
 
+#include "modLinkExtract.h"
 #include "modTextFilters.h"
 
 #include <algorithm>
@@ -10,9 +11,9 @@ namespace {
 const QChar Comma = QLatin1Char(',');
 const QChar Quote = QLatin1Char('"');
 
-QByteArray encodeText(const QString &text, TextEncoding preferred)
+QByteArray encodeText(const QString &text, const TextFormat &format)
 {
-    if (std::optional<QByteArray> bytes = TextCodec::encode(text, TextFormat{preferred, false}))
+    if (std::optional<QByteArray> bytes = TextCodec::encode(text, format))
         return *bytes;
     // A character the code page can't hold: the whole file goes out as UTF-8.
     return text.toUtf8();
@@ -42,7 +43,7 @@ std::optional<QString> iniValue(QString &line)
 // splitting a character, then padded with NUL bytes.
 QByteArray cutField(const QString &text)
 {
-    QByteArray bytes = encodeText(text, TextEncoding::Windows1252);
+    QByteArray bytes = encodeText(text, NewUrlListFormat);
     if (bytes.size() > CelloFieldSize) {
         qsizetype cut = CelloFieldSize;
         // A UTF-8 continuation byte never starts a character.
@@ -53,6 +54,19 @@ QByteArray cutField(const QString &text)
     }
     bytes.append(QByteArray(CelloFieldSize - bytes.size(), '\0'));
     return bytes;
+}
+
+// A field of a one-line entry: CR LF, CR and LF each become one blank.
+void appendOneLine(QString &out, const QString &field)
+{
+    const qsizetype from = out.size();
+    out += field;
+    for (qsizetype i = from; i < out.size(); ++i) {
+        if (out.at(i) == QLatin1Char('\r') && i + 1 < out.size() && out.at(i + 1) == QLatin1Char('\n'))
+            out.remove(i + 1, 1);
+        if (out.at(i) == QLatin1Char('\r') || out.at(i) == QLatin1Char('\n'))
+            out[i] = QLatin1Char(' ');
+    }
 }
 
 QString fieldText(QByteArrayView field)
@@ -135,18 +149,18 @@ QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines)
     return entries;
 }
 
-QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments, TextEncoding preferred)
+QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments, const TextFormat &format)
 {
     QString text;
     for (qsizetype k = 0; k < urls.size(); ++k) {
-        text += urls.at(k);
+        appendOneLine(text, EntryAddress(urls.at(k)));
         text += Comma;
         if (k < comments.size())
-            text += comments.at(k);
+            appendOneLine(text, comments.at(k));
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("\r\n");
-    return encodeText(text, preferred);
+    return encodeText(text, format);
 }
 
 QStringList UrlListItemsFromBytes(const QByteArray &bytes)
@@ -154,15 +168,15 @@ QStringList UrlListItemsFromBytes(const QByteArray &bytes)
     return UrlFileLines(bytes, nullptr, false);
 }
 
-QByteArray UrlListBytes(const QStringList &items, TextEncoding preferred)
+QByteArray UrlListBytes(const QStringList &items, const TextFormat &format)
 {
     QString text;
     for (const QString &item : items) {
-        text += item;
+        appendOneLine(text, item);
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("\r\n");
-    return encodeText(text, preferred);
+    return encodeText(text, format);
 }
 
 qint64 CelloRecordCount(qint64 size)
@@ -255,6 +269,6 @@ QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes)
 QString UrlEntryItem(const QString &url, const QString &comment, bool commaOnlyWithComment)
 {
     if (commaOnlyWithComment && comment.isEmpty())
-        return url;
-    return url + Comma + comment;
+        return EntryAddress(url);
+    return EntryAddress(url) + Comma + comment;
 }

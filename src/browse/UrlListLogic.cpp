@@ -188,7 +188,7 @@ QStringList UrlEntriesToItems(const QList<UrlEntry> &entries)
         if (comment.isEmpty())
             comment = url;
         if (!url.isEmpty())
-            items.append(url + QLatin1Char(',') + comment);
+            items.append(UrlEntryItem(url, comment, false));
     }
     return items;
 }
@@ -198,7 +198,7 @@ QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)
     QStringList items;
     items.reserve(records.size());
     for (const CelloBookmarkRecord &r : records)
-        items.append(trimEnd(r.URL) + QLatin1Char(',') + trimEnd(r.Description));
+        items.append(UrlEntryItem(trimEnd(r.URL), trimEnd(r.Description), false));
     return items;
 }
 
