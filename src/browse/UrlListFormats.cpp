@@ -92,31 +92,42 @@ void SplitUrlLine(QString &line, QString &url, QString &comment)
 
 void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty)
 {
-    // CR and LF are single bytes in both encodings, so the lines are cut from the
-    // bytes and each decoded on its own: no copy of the whole text is made.
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    auto next = [end](const char *from, char c) {
-        if (from == end) // an empty view may have no data pointer, which memchr must not get
-            return end;
-        const void *hit = std::memchr(from, c, size_t(end - from));
-        return hit ? static_cast<const char *>(hit) : end;
+    // The piece is decoded in one go (a decoder per line costs more than the
+    // line) and cut at CR, CR LF and LF, which stand where they stood in the bytes.
+    const QString decoded = TextCodec::decodeAs(text, encoding);
+    const QStringView all(decoded);
+    const qsizetype size = all.size();
+    // memchr over the units' bytes: far quicker than a unit at a time; a hit
+    // in the high byte of another unit is passed over.
+    const char *const bytes = reinterpret_cast<const char *>(all.utf16());
+    const auto next = [bytes, &all, size](qsizetype from, char16_t c) {
+        qsizetype at = 2 * from;
+        while (at < 2 * size) {
+            const void *hit = std::memchr(bytes + at, c, size_t(2 * size - at));
+            if (!hit)
+                break;
+            const qsizetype byte = static_cast<const char *>(hit) - bytes;
+            if (byte % 2 == 0 && all[byte / 2] == c)
+                return byte / 2;
+            at = byte + 1;
+        }
+        return size;
     };
-    const char *cr = next(p, '\r');
-    const char *lf = next(p, '\n');
-    while (p < end) {
-        const char *eol = std::min(cr, lf);
+    qsizetype p = 0;
+    qsizetype cr = next(0, u'\r'), lf = next(0, u'\n');
+    while (p < size) {
+        const qsizetype eol = std::min(cr, lf);
         if (keepEmpty || eol > p)
-            lines.append(TextCodec::decodeAs(QByteArrayView(p, eol - p), encoding));
-        if (eol == end)
+            lines.append(all.sliced(p, eol - p).toString());
+        if (eol == size)
             break;
         p = eol + 1;
-        if (*eol == '\r' && p < end && *p == '\n')
+        if (all[eol] == u'\r' && p < size && all[p] == u'\n')
             ++p;
         if (cr < p)
-            cr = next(p, '\r');
+            cr = next(p, u'\r');
         if (lf < p)
-            lf = next(p, '\n');
+            lf = next(p, u'\n');
     }
 }
 
