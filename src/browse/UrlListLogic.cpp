@@ -1,14 +1,11 @@
 #include "UrlListLogic.h"
 
 #include "AttributeText.h"
+#include "TextMatcher.h"
 #include "UrlListFormats.h"
 #include "modTextFilters.h"
 
-#include <QStringMatcher>
-
 #include <algorithm>
-#include <array>
-#include <string>
 
 QString MakeLinkTag(const QString &url, const QString &text)
 {
@@ -82,73 +79,13 @@ QString BuildTransferText(const QStringList &items, QList<int> rows, const Trans
     return text;
 }
 
-namespace {
-
-// Finds an ASCII text without regard to case, folding each unit as Qt does
-// (so the Kelvin sign still finds "k"), with a skip table over the folded
-// units: the usual search of URL lists, and quicker than the general matcher.
-class AsciiFoldMatcher {
-public:
-    explicit AsciiFoldMatcher(const QString &text)
-    {
-        for (QChar c : text)
-            m_text.push_back(fold(c.unicode()));
-        const qsizetype m = qsizetype(m_text.size());
-        m_skip.fill(m);
-        for (qsizetype j = 0; j + 1 < m; ++j)
-            m_skip[m_text[size_t(j)]] = m - 1 - j;
-    }
-    static bool usable(const QString &text)
-    {
-        return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
-    }
-    bool contains(QStringView item) const
-    {
-        const qsizetype m = qsizetype(m_text.size());
-        const char16_t *h = item.utf16();
-        const char16_t *n = m_text.data();
-        for (qsizetype end = m - 1; end < item.size();) {
-            const char16_t last = fold(h[end]);
-            if (last == n[m - 1]) {
-                qsizetype j = m - 2;
-                while (j >= 0 && fold(h[end - (m - 1) + j]) == n[j])
-                    --j;
-                if (j < 0)
-                    return true;
-            }
-            end += last < 128 ? m_skip[last] : m;
-        }
-        return false;
-    }
-
-private:
-    static char16_t fold(char16_t c)
-    {
-        if (c < 128)
-            return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-        return QChar::toCaseFolded(c);
-    }
-
-    std::u16string m_text; // folded
-    std::array<qsizetype, 128> m_skip{};
-};
-
-} // namespace
-
 QStringList UrlSearchMatch(const QStringList &parts, const QStringList &full, const QString &text,
                            Qt::CaseSensitivity cs, bool containing)
 {
     QStringList result;
-    const qsizetype n = std::min(parts.size(), full.size());
-    if (cs == Qt::CaseInsensitive && AsciiFoldMatcher::usable(text)) {
-        const AsciiFoldMatcher matcher(text);
-        for (qsizetype k = 0; k < n; ++k)
-            if (matcher.contains(parts.at(k)) == containing)
-                result.append(full.at(k));
-        return result;
-    }
     // One matcher for all items: no case folding or table set-up per item.
-    const QStringMatcher matcher(text, cs);
+    const TextMatcher matcher(text, cs);
+    const qsizetype n = std::min(parts.size(), full.size());
     for (qsizetype k = 0; k < n; ++k)
         if ((matcher.indexIn(QStringView(parts.at(k))) >= 0) == containing)
             result.append(full.at(k));

@@ -1,11 +1,11 @@
 #include "EditorControl.h"
 
 #include "FileIO.h"
+#include "TextMatcher.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMetaMethod>
-#include <QStringMatcher>
 
 #include <algorithm>
 
@@ -301,9 +301,9 @@ char32_t codePointAt(const QString &text, int i)
 
 } // namespace
 
-int EditorControl::findDown(const QString &text, const QStringMatcher &matcher, int from, bool wholeWords)
+int EditorControl::findDown(const QString &text, const TextMatcher &matcher, int from, bool wholeWords)
 {
-    const int len = int(matcher.pattern().size());
+    const int len = int(matcher.patternSize());
     if (len == 0)
         return -1;
     for (int at = int(matcher.indexIn(text, std::max(from, 0))); at >= 0; at = int(matcher.indexIn(text, at + 1))) {
@@ -326,7 +326,7 @@ int EditorControl::findInText(const QString &text, const QString &target, int fr
             || (!isWordCharacter(codePointBefore(text, at)) && !isWordCharacter(codePointAt(text, at + len)));
     };
     if (down)
-        return findDown(text, QStringMatcher(target, cs), from, wholeWords);
+        return findDown(text, TextMatcher(target, cs), from, wholeWords);
     // lastIndexOf takes the last allowed start; a negative one would count from the end.
     int last = std::min(from, int(text.size())) - len;
     while (last >= 0) {
@@ -414,7 +414,7 @@ void EditorControl::replaceAll()
         QList<int> matches;
         if (down) {
             // One matcher for the whole run: the search is set up once, not per match.
-            const QStringMatcher matcher(target, m_searchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+            const TextMatcher matcher(target, m_searchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
             for (int m = at; m >= 0; m = findDown(text, matcher, m + len, m_searchWholeWordsOnly))
                 matches.append(m);
         } else {

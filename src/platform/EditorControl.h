@@ -27,7 +27,7 @@
 #include <QString>
 #include <QStringView>
 
-class QStringMatcher;
+class TextMatcher;
 
 #include <span>
 
@@ -169,7 +169,7 @@ public:
     static int findInText(const QString &text, const QString &target, int from, bool down,
                           bool caseSensitive, bool wholeWords);
     // The same downwards with a matcher made once for many searches.
-    static int findDown(const QString &text, const QStringMatcher &matcher, int from, bool wholeWords);
+    static int findDown(const QString &text, const TextMatcher &matcher, int from, bool wholeWords);
 
 signals:
     void changed();                                  // every change of the text
