@@ -102,8 +102,8 @@ void bigFileMemory(const QString &folder)
             std::printf("big file: could not write\n");
             return;
         }
-        QByteArray line = QByteArray("<P>Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9e, d\xC3\xA9j\xC3\xA0 "
-                                     "na\xC3\xAFve fa\xC3\xA7ade.</P>\r\n");
+        const QByteArray line = QStringLiteral("<P>Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e, d\u00e9j\u00e0 na\u00efve "
+                                               "fa\u00e7ade.</P>\r\n").toUtf8();
         QByteArray chunk;
         while (chunk.size() < (1 << 20))
             chunk += line;
