@@ -54,6 +54,7 @@ private slots:
     void inputBox();
     void boxBelongsToTheAskingWindow_data();
     void boxBelongsToTheAskingWindow();
+    void askingWindowGoesWhileAsking();
 };
 
 void TestPrompter::messageBox_data()
@@ -172,6 +173,24 @@ void TestPrompter::boxBelongsToTheAskingWindow()
     QCOMPARE(parent, asker);
     if (!asking.isEmpty())
         QTRY_COMPARE(QApplication::activeWindow(), asker);
+}
+
+// The asking window is deleted while its box is up: the box goes with it and
+// counts as cancelled.
+void TestPrompter::askingWindowGoesWhileAsking()
+{
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    auto *tool = new QWidget(&main, Qt::Tool);
+    tool->show();
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    QtPrompter prompter;
+    prompter.setParentWidget(&main);
+    whenShown<QDialog>([tool](QDialog *) { delete tool; });
+    QCOMPARE(prompter.message(MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("Title"), QStringLiteral("Go?")),
+             Answer::Cancel);
 }
 
 QTEST_MAIN(TestPrompter)
