@@ -1,8 +1,11 @@
 #include "QsciEditorControl.h"
 
+#include "EditorAccessible.h"
+
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,13 +18,17 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTTEXT
-                                     | Sci::SC_MOD_DELETETEXT;
+// Only the notices before a change: the widget turns each notice after a
+// change into a count of the characters from the start of the document.
+constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
 
 // Each blink of the caret redraws its line, and the widget walks the whole
 // line to do it: in a line of millions of characters a blinking caret costs
 // tenths of a second, twice a second. Such a text gets a steady caret.
 constexpr qsizetype kSteadyCaretLine = 1000000;
+
+// An insertion of this many bytes or more goes in the way a file is loaded.
+constexpr qsizetype kLargeInsertion = 256 * 1024;
 
 // Bytes in the longest line, its line end not counted.
 qsizetype longestLine(const QByteArray &bytes)
@@ -122,6 +129,7 @@ public:
         }
     }
     void release() { m_control = nullptr; }
+    QsciEditorControl *control() const { return m_control; }
 
 protected:
     // Every edit by the user comes through an event: report it once handled.
@@ -147,6 +155,8 @@ private:
 QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     : m_sci(new Widget(this, parentWidget))
 {
+    // Ours is asked before the widget's own (which matches a base class).
+    QAccessible::installFactory(&QsciEditorControl::accessibleFor);
     m_sci->setUtf8(true);
     m_sci->setAutoIndent(false);
     m_sci->setBraceMatching(QsciScintilla::NoBraceMatch);
@@ -171,18 +181,25 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     setFont(m_sci->font());
 
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
-                    m_changePending = true;
-                if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)))
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
-                if (type & Sci::SC_PERFORMED_USER) {
-                    if ((type & Sci::SC_STARTACTION) && ++m_undoSteps <= m_cleanStep)
-                        m_cleanStep = -1; // the clean state was undone and can't be redone now
-                } else if (type & Sci::SC_LASTSTEPINUNDOREDO) {
-                    m_undoSteps += (type & Sci::SC_PERFORMED_UNDO) ? -1 : 1;
-                }
+                m_changePending = true;
+                announceInsert();
+                if (type & Sci::SC_PERFORMED_USER)
+                    beforeEdit(type, position, length);
+                if (QAccessible::isActive())
+                    announceEdit(type, position, length);
             });
+    connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        if (!QAccessible::isActive())
+            return;
+        const int caret = caretOffset();
+        if (std::exchange(m_announcedCaret, caret) != caret) {
+            QAccessibleTextCursorEvent event(m_sci, caret);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
     m_sci->installEventFilter(this);
     m_sci->viewport()->installEventFilter(this);
 }
@@ -197,8 +214,85 @@ QsciEditorControl::~QsciEditorControl()
 
 void QsciEditorControl::flushChange()
 {
+    if (m_widgetGroup) {
+        m_widgetGroup = false;
+        closeUndoStep();
+    }
+    announceInsert();
     if (std::exchange(m_changePending, false))
         emit changed();
+}
+
+QAccessibleInterface *QsciEditorControl::accessibleFor(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QsciScintilla"))
+        return nullptr;
+    auto *w = dynamic_cast<Widget *>(object);
+    return w ? new EditorAccessible(w, w->control()) : nullptr;
+}
+
+void QsciEditorControl::countUndoStep()
+{
+    if (++m_undoSteps <= m_cleanStep)
+        m_cleanStep = -1; // the clean state was undone and can't be redone now
+}
+
+void QsciEditorControl::closeUndoStep()
+{
+    m_lastEdit = LastEdit::None;
+}
+
+void QsciEditorControl::beforeEdit(int type, long position, long length)
+{
+    // Our own edits are bracketed: a group is one step, from its first edit.
+    if (m_groupDepth > 0) {
+        if (!std::exchange(m_groupCounted, true))
+            countUndoStep();
+        return;
+    }
+    // The widget's own, from a key: it replaces a selection as a group of its
+    // own, and joins a character typed or deleted right beside the last one
+    // to that one's step.
+    if (m_widgetGroup)
+        return;
+    const bool insert = type & Sci::SC_MOD_BEFOREINSERT;
+    bool joins = false;
+    if (!sci(Sci::SCI_GETSELECTIONEMPTY))
+        m_widgetGroup = true;
+    else if (insert)
+        joins = m_lastEdit == LastEdit::Insert && position == m_lastPosition + m_lastLength;
+    else
+        joins = m_lastEdit == LastEdit::Delete && (length == 1 || length == 2)
+            && (position + length == m_lastPosition || position == m_lastPosition);
+    if (!joins)
+        countUndoStep();
+    m_lastEdit = m_widgetGroup ? LastEdit::None : insert ? LastEdit::Insert : LastEdit::Delete;
+    m_lastPosition = position;
+    m_lastLength = length;
+}
+
+void QsciEditorControl::announceEdit(int type, long position, long length)
+{
+    if (type & Sci::SC_MOD_BEFOREINSERT) {
+        // The text is there once the insertion is done.
+        m_pendingInsert = {position, length};
+        return;
+    }
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
+    QAccessibleTextRemoveEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
+    QAccessible::updateAccessibility(&event);
+}
+
+void QsciEditorControl::announceInsert()
+{
+    if (m_pendingInsert.second <= 0)
+        return;
+    const auto [position, length] = std::exchange(m_pendingInsert, {0, 0});
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
+    QAccessibleTextInsertEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
+    QAccessible::updateAccessibility(&event);
 }
 
 QsciScintilla *QsciEditorControl::widget() const
@@ -378,10 +472,24 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     const QByteArray bytes = text.toUtf8();
     if (b1 == b2 && bytes.isEmpty())
         return;
-    sci(Sci::SCI_BEGINUNDOACTION);
+    // With wrapping on, the widget lays out every new line at once: a large
+    // text goes in unwrapped, as loading does it, and is wrapped afterwards
+    // as it comes into view (or not at all, if the window unwraps it).
+    const bool large = bytes.size() >= kLargeInsertion;
+    const long wrap = large ? sci(Sci::SCI_GETWRAPMODE) : long(Sci::SC_WRAP_NONE);
+    if (wrap != Sci::SC_WRAP_NONE)
+        sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
+    beginUndoGroup();
     sci(Sci::SCI_SETTARGETRANGE, b1, b2);
     m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
-    sci(Sci::SCI_ENDUNDOACTION);
+    endUndoGroup();
+    if (wrap != Sci::SC_WRAP_NONE)
+        sci(Sci::SCI_SETWRAPMODE, wrap);
+    if (large) {
+        if (longestLine(bytes) > kSteadyCaretLine)
+            sci(Sci::SCI_SETCARETPERIOD, 0);
+        emit largeInsertion();
+    }
     flushChange();
 }
 
@@ -394,7 +502,7 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
     for (int start : starts)
         ranges.append({toBytes(start), toBytes(start + length)});
     const QByteArray bytes = text.toUtf8();
-    sci(Sci::SCI_BEGINUNDOACTION);
+    beginUndoGroup();
     for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
         sci(Sci::SCI_SETTARGETRANGE, it->first, it->second);
         m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
@@ -404,7 +512,7 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
             sci(Sci::SCI_SETMODEVENTMASK, 0);
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
-    sci(Sci::SCI_ENDUNDOACTION);
+    endUndoGroup();
     flushChange();
 }
 
@@ -426,6 +534,7 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_SETSAVEPOINT);
     m_forcedDirty = false;
     m_undoSteps = m_cleanStep = 0;
+    closeUndoStep();
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
     flushChange();
@@ -550,6 +659,7 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     sci(message);
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     m_undoSteps += step;
+    closeUndoStep();
     m_changePending = true;
     flushChange();
 }
@@ -608,12 +718,16 @@ void QsciEditorControl::setIsDirty(bool dirty)
 
 void QsciEditorControl::beginUndoGroup()
 {
+    if (m_groupDepth++ == 0)
+        m_groupCounted = false;
     sci(Sci::SCI_BEGINUNDOACTION);
 }
 
 void QsciEditorControl::endUndoGroup()
 {
     sci(Sci::SCI_ENDUNDOACTION);
+    if (m_groupDepth > 0 && --m_groupDepth == 0)
+        closeUndoStep(); // the widget joins nothing to a closed group
 }
 
 bool QsciEditorControl::WrapAutomatically() const
