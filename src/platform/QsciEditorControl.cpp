@@ -212,8 +212,22 @@ QsciEditorControl::~QsciEditorControl()
     }
 }
 
+void QsciEditorControl::markStyled()
+{
+    // Without a lexer nothing styles the text to its end, so every paint
+    // asks for styling and the widget, not knowing what changed, compares
+    // each line it lays out with its cached layout, character by character:
+    // in a line of millions of characters a caret key took a fifth of a
+    // second. The colours are ours and always current, so the whole text
+    // counts as styled.
+    const long length = sci(Sci::SCI_GETLENGTH);
+    if (sci(Sci::SCI_GETENDSTYLED) < length)
+        sci(Sci::SCI_STARTSTYLING, length, 0);
+}
+
 void QsciEditorControl::flushChange()
 {
+    markStyled();
     if (m_widgetGroup) {
         m_widgetGroup = false;
         closeUndoStep();
@@ -567,6 +581,7 @@ void QsciEditorControl::colourRange(int from, int to, quint32 colour)
         return;
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     sci(Sci::SCI_SETSTYLING, b2 - b1, style);
+    markStyled();
 }
 
 void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8 *classes,
@@ -629,6 +644,7 @@ void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8
     }
     if (used > 0)
         m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(used), buffer.data());
+    markStyled();
 }
 
 quint32 QsciEditorControl::colourAt(int offset) const

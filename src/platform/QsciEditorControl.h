@@ -100,6 +100,7 @@ private:
     void applyFont(int style);
     void setUpKeys();
     void flushChange();
+    void markStyled();
     void undoRedo(unsigned int can, unsigned int message, int step);
     static bool isBoundKey(int key);
 

@@ -918,6 +918,29 @@ private slots:
         QVERIFY(!e->IsDirty());
     }
 
+    void wholeTextCountsAsStyled()
+    {
+        // Text the widget takes for unstyled makes every paint re-check the
+        // layout of each line it shows, character by character.
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        QsciScintilla *w = e->widget();
+        const auto styledToEnd = [w] {
+            return w->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)
+                == w->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        };
+        e->setTextAll(QStringLiteral("<B>bold</B> text\r\nmore"));
+        QVERIFY(styledToEnd());
+        select(*e, 3, 7);
+        e->setSelColorType(1);
+        e->setCharacterForeColor(0xFF0000);
+        QVERIFY(styledToEnd());
+        e->setCaretOffset(1);
+        pressKeys(w, QStringLiteral("xy<"));
+        QVERIFY(styledToEnd());
+        QCOMPARE(colourAt(*e, 5), 0xFF0000u);
+    }
+
     void accessibleTextCountsUtf16Units()
     {
         // A screen reader gets offsets as the program counts them.
