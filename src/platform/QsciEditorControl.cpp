@@ -30,6 +30,31 @@ constexpr qsizetype kSteadyCaretLine = 1000000;
 // An insertion of this many bytes or more goes in the way a file is loaded.
 constexpr qsizetype kLargeInsertion = 256 * 1024;
 
+// Text of colour 0 is kept in two styles that look the same, taking turns
+// word by word. The widget measures a line in pieces of one style, keeps the
+// widths of short pieces and measures a long one in time that grows with the
+// square of its length: one style over a line of millions of characters made
+// each key typed in it cost seconds, each caret key a tenth of one.
+constexpr int kPlainTwin = 1;
+constexpr int kPlainPiece = 24; // bytes, below the widget's limit for kept widths
+
+// Styles of `n` bytes of colour-0 text: a new piece at each word (a blank
+// after a non-blank) and after kPlainPiece bytes (at a character's start).
+void plainStyles(const char *bytes, long n, char *styles)
+{
+    char style = 0;
+    int run = 0;
+    for (long i = 0; i < n; ++i) {
+        const auto c = uchar(bytes[i]);
+        if ((c == ' ' && i > 0 && bytes[i - 1] != ' ') || (run >= kPlainPiece && (c & 0xC0) != 0x80)) {
+            style = style ? 0 : char(kPlainTwin);
+            run = 0;
+        }
+        styles[i] = style;
+        ++run;
+    }
+}
+
 // Bytes in the longest line, its line end not counted.
 qsizetype longestLine(const QByteArray &bytes)
 {
@@ -178,6 +203,7 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     sci(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, 0xFFFFFF);
     sci(Sci::SCI_STYLECLEARALL);
     m_colourStyle.insert(0, 0);
+    m_styleColour[kPlainTwin] = 0;
     setFont(m_sci->font());
 
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
@@ -210,6 +236,19 @@ QsciEditorControl::~QsciEditorControl()
         w->release();
         delete w;
     }
+}
+
+void QsciEditorControl::stylePlain(long position, long length)
+{
+    if (length <= 0)
+        return;
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
+    QByteArray styles(length, Qt::Uninitialized);
+    plainStyles(bytes.constData(), length, styles.data());
+    sci(Sci::SCI_STARTSTYLING, position, 0);
+    m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(length), styles.constData());
+    markStyled();
 }
 
 void QsciEditorControl::markStyled()
@@ -497,6 +536,8 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     sci(Sci::SCI_SETTARGETRANGE, b1, b2);
     m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     endUndoGroup();
+    if (bytes.size() > kPlainPiece)
+        stylePlain(b1, bytes.size());
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (large) {
@@ -541,6 +582,7 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_CLEARALL);
     if (!bytes.isEmpty())
         m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    stylePlain(0, bytes.size());
     sci(Sci::SCI_SETWRAPMODE, wrap);
     sci(Sci::SCI_SETCARETPERIOD, longestLine(bytes) > kSteadyCaretLine ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);
@@ -579,6 +621,10 @@ void QsciEditorControl::colourRange(int from, int to, quint32 colour)
     const long b1 = toBytes(from), b2 = toBytes(to);
     if (b2 <= b1)
         return;
+    if (style == 0) {
+        stylePlain(b1, b2 - b1);
+        return;
+    }
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     sci(Sci::SCI_SETSTYLING, b2 - b1, style);
     markStyled();
@@ -630,13 +676,26 @@ void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     std::array<char, 1 << 16> buffer;
     int used = 0;
+    char plain = 0; // the twin taking its turn in colour-0 text, as plainStyles
+    int run = 0;
     for (int i = 0; i < n; ++i) {
         if (used > int(buffer.size()) - 3) {
             m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(used), buffer.data());
             used = 0;
         }
-        const char style = styleOf(classes[i]);
+        char style = styleOf(classes[i]);
         const int bytes = bytesOf(i);
+        if (style == 0) {
+            const char16_t c = units[i];
+            if (run > 0 && ((c == u' ' && units[i - 1] != u' ') || (run >= kPlainPiece && !QChar::isLowSurrogate(c)))) {
+                plain = plain ? 0 : char(kPlainTwin);
+                run = 0;
+            }
+            style = plain;
+            run += bytes;
+        } else {
+            run = 0;
+        }
         buffer[used] = style;
         buffer[used + 1] = style;
         buffer[used + 2] = style;
@@ -780,6 +839,7 @@ void QsciEditorControl::setFont(const QFont &font)
 {
     m_font = font;
     applyFont(Sci::STYLE_DEFAULT);
+    applyFont(kPlainTwin);
     for (int style : std::as_const(m_colourStyle))
         applyFont(style);
 }

@@ -101,6 +101,7 @@ private:
     void setUpKeys();
     void flushChange();
     void markStyled();
+    void stylePlain(long position, long length); // colour 0, see plainStyles
     void undoRedo(unsigned int can, unsigned int message, int step);
     static bool isBoundKey(int key);
 
@@ -125,5 +126,5 @@ private:
     int m_announcedCaret = -1;
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;
-    int m_nextStyle = 1;
+    int m_nextStyle = 2; // 1 is the twin of 0
 };

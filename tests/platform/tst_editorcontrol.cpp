@@ -941,6 +941,63 @@ private slots:
         QCOMPARE(colourAt(*e, 5), 0xFF0000u);
     }
 
+    void plainTextIsStyledInShortPieces_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("loaded") << 0;
+        QTest::newRow("inserted") << 1;
+        QTest::newRow("coloured 0") << 2;
+        QTest::newRow("coloured in bulk") << 3;
+    }
+    void plainTextIsStyledInShortPieces()
+    {
+        // The widget measures text of one style in one piece, in time that
+        // grows with the square of the piece: uncoloured text must not make
+        // one piece of a whole long line.
+        QFETCH(int, how);
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        QsciScintilla *w = e->widget();
+        const QString text = QString(200, QLatin1Char('x')) + QStringLiteral(" \u00e9\u00e9 words and words ")
+            + QString(100, QChar(0x20AC));
+        switch (how) {
+        case 0:
+            e->setTextAll(text);
+            break;
+        case 1:
+            e->setTextAll(QStringLiteral("ab"));
+            e->setCaretOffset(1);
+            e->setSelText(text);
+            break;
+        case 2:
+        case 3: {
+            e->setTextAll(text);
+            select(*e, 0, int(text.size()));
+            e->setSelColorType(1);
+            e->setCharacterForeColor(0xFF);
+            if (how == 2) {
+                e->setCharacterForeColor(0);
+            } else {
+                const QByteArray classes(text.size(), 0);
+                const quint32 table[] = {0};
+                e->applyColourRuns(0, text, reinterpret_cast<const quint8 *>(classes.constData()), table);
+            }
+            break;
+        }
+        }
+        const long length = w->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        QVERIFY(length > 400);
+        long run = 0, longest = 0;
+        for (long i = 0; i < length; ++i) {
+            const long style = w->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, i);
+            run = i > 0 && style == w->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, i - 1) ? run + 1 : 1;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest <= 26, qPrintable(QString::number(longest)));
+        for (int i = 0; i < int(text.size()); ++i)
+            QCOMPARE(colourAt(*e, i + (how == 1 ? 1 : 0)), 0u);
+    }
+
     void accessibleTextCountsUtf16Units()
     {
         // A screen reader gets offsets as the program counts them.
