@@ -244,8 +244,15 @@ void QsciEditorControl::stylePlain(long position, long length)
         return;
     QByteArray bytes(length + 1, Qt::Uninitialized);
     m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
+    stylePlain(position, bytes.constData(), length);
+}
+
+void QsciEditorControl::stylePlain(long position, const char *bytes, long length)
+{
+    if (length <= 0)
+        return;
     QByteArray styles(length, Qt::Uninitialized);
-    plainStyles(bytes.constData(), length, styles.data());
+    plainStyles(bytes, length, styles.data());
     sci(Sci::SCI_STARTSTYLING, position, 0);
     m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(length), styles.constData());
     markStyled();
@@ -537,7 +544,7 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
     endUndoGroup();
     if (bytes.size() > kPlainPiece)
-        stylePlain(b1, bytes.size());
+        stylePlain(b1, bytes.constData(), bytes.size());
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (large) {
@@ -582,7 +589,7 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_CLEARALL);
     if (!bytes.isEmpty())
         m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
-    stylePlain(0, bytes.size());
+    stylePlain(0, bytes.constData(), bytes.size());
     sci(Sci::SCI_SETWRAPMODE, wrap);
     sci(Sci::SCI_SETCARETPERIOD, longestLine(bytes) > kSteadyCaretLine ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);

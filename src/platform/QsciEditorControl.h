@@ -101,7 +101,9 @@ private:
     void setUpKeys();
     void flushChange();
     void markStyled();
-    void stylePlain(long position, long length); // colour 0, see plainStyles
+    // Colour 0 for the text at `position` (its bytes given or read), see plainStyles.
+    void stylePlain(long position, long length);
+    void stylePlain(long position, const char *bytes, long length);
     void undoRedo(unsigned int can, unsigned int message, int step);
     static bool isBoundKey(int key);
 
