@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -37,6 +38,7 @@ constexpr qsizetype kLargeInsertion = 256 * 1024;
 // each key typed in it cost seconds, each caret key a tenth of one.
 constexpr int kPlainTwin = 1;
 constexpr int kPlainPiece = 24; // bytes, below the widget's limit for kept widths
+constexpr long kPlainLine = 1000; // bytes without a line break that need it
 
 // Styles of `n` bytes of colour-0 text: a new piece at each word (a blank
 // after a non-blank) and after kPlainPiece bytes (at a character's start).
@@ -249,12 +251,22 @@ void QsciEditorControl::stylePlain(long position, long length)
 
 void QsciEditorControl::stylePlain(long position, const char *bytes, long length)
 {
-    if (length <= 0)
-        return;
-    QByteArray styles(length, Qt::Uninitialized);
-    plainStyles(bytes, length, styles.data());
-    sci(Sci::SCI_STARTSTYLING, position, 0);
-    m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(length), styles.constData());
+    // Only a long stretch without a line break needs it: the widget measures
+    // the short lines it shows, and styling every byte of a text of many
+    // megabytes costs as much as inserting it.
+    QByteArray styles;
+    long start = 0;
+    while (start < length) {
+        const auto *lf = static_cast<const char *>(std::memchr(bytes + start, '\n', size_t(length - start)));
+        const long end = lf ? long(lf - bytes) : length;
+        if (end - start > kPlainLine) {
+            styles.resize(end - start);
+            plainStyles(bytes + start, end - start, styles.data());
+            sci(Sci::SCI_STARTSTYLING, position + start, 0);
+            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(end - start), styles.constData());
+        }
+        start = end + 1;
+    }
     markStyled();
 }
 
@@ -628,12 +640,10 @@ void QsciEditorControl::colourRange(int from, int to, quint32 colour)
     const long b1 = toBytes(from), b2 = toBytes(to);
     if (b2 <= b1)
         return;
-    if (style == 0) {
-        stylePlain(b1, b2 - b1);
-        return;
-    }
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     sci(Sci::SCI_SETSTYLING, b2 - b1, style);
+    if (style == 0 && b2 - b1 > kPlainLine)
+        stylePlain(b1, b2 - b1);
     markStyled();
 }
 

@@ -958,7 +958,7 @@ private slots:
         QWidget window;
         auto *e = new QsciEditorControl(&window);
         QsciScintilla *w = e->widget();
-        const QString text = QString(200, QLatin1Char('x')) + QStringLiteral(" \u00e9\u00e9 words and words ")
+        const QString text = QString(2000, QLatin1Char('x')) + QStringLiteral(" \u00e9\u00e9 words and words ")
             + QString(100, QChar(0x20AC));
         switch (how) {
         case 0:
@@ -986,7 +986,7 @@ private slots:
         }
         }
         const long length = w->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-        QVERIFY(length > 400);
+        QVERIFY(length > 2000);
         long run = 0, longest = 0;
         for (long i = 0; i < length; ++i) {
             const long style = w->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, i);
