@@ -68,14 +68,17 @@ int main(int argc, char *argv[])
             e.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
             e.insert(QStringLiteral("QUIRE97_PROMPT_LOG"), home.path() + QStringLiteral("/prompts.log"));
             const double ms = runOnce(QStringLiteral(QUIRE97_BIN), file ? QStringList{page} : QStringList{}, e);
-            (file ? withFile : blank).push_back(file ? ms : ms - kSplashMs);
+            (file ? withFile : blank).push_back(ms);
         }
         bare.push_back(runOnce(QStringLiteral(BARE_BIN), {}, env));
     }
     const double mf = median(withFile), mbl = median(blank), mb = median(bare);
     std::printf("startup to idle main window, median of %d runs (offscreen):\n", runs);
     std::printf("  quire97 with a page      %8.1f ms   ratio %5.2f (goal: at most 1.5)\n", mf, mf / mb);
-    std::printf("  quire97 blank, less the splash's %.0f ms  %8.1f ms   ratio %5.2f\n", kSplashMs, mbl, mbl / mb);
+    // The splash is up while the main window is built: the blank start's own
+    // work is what it takes beyond the splash's second.
+    std::printf("  quire97 blank            %8.1f ms, less the splash's %.0f ms: %.1f ms   ratio %5.2f\n", mbl, kSplashMs,
+                mbl - kSplashMs, (mbl - kSplashMs) / mb);
     std::printf("  bare Qt MDI              %8.1f ms\n", mb);
     return 0;
 }
