@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-using Sci = QsciScintillaBase;
+namespace {
+using AccSci = QsciScintillaBase;
+}
 
 EditorAccessible::EditorAccessible(QWidget *widget, QsciEditorControl *control)
     : QAccessibleWidget(widget, QAccessible::EditableText), m_control(control)
@@ -41,7 +43,7 @@ void EditorAccessible::selection(int selectionIndex, int *startOffset, int *endO
 
 int EditorAccessible::selectionCount() const
 {
-    return m_control && m_control->sci(Sci::SCI_GETSELECTIONEMPTY) == 0 ? 1 : 0;
+    return m_control && m_control->sci(AccSci::SCI_GETSELECTIONEMPTY) == 0 ? 1 : 0;
 }
 
 void EditorAccessible::addSelection(int startOffset, int endOffset)
@@ -137,8 +139,8 @@ QRect EditorAccessible::characterRect(int offset) const
         return QRect();
     QWidget *viewport = m_control->widget()->viewport();
     const long position = m_control->toBytes(offset);
-    const int x = int(m_control->sci(Sci::SCI_POINTXFROMPOSITION, 0, position));
-    const int y = int(m_control->sci(Sci::SCI_POINTYFROMPOSITION, 0, position));
+    const int x = int(m_control->sci(AccSci::SCI_POINTXFROMPOSITION, 0, position));
+    const int y = int(m_control->sci(AccSci::SCI_POINTYFROMPOSITION, 0, position));
     const QFontMetrics metrics(m_control->Font());
     const QString c = text(offset, offset + 1);
     QRect r(x, y, metrics.horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c), metrics.height());
@@ -151,14 +153,14 @@ int EditorAccessible::offsetAtPoint(const QPoint &point) const
     if (!m_control)
         return -1;
     const QPoint p = m_control->widget()->viewport()->mapFromGlobal(point);
-    const long position = m_control->sci(Sci::SCI_POSITIONFROMPOINTCLOSE, p.x(), p.y());
+    const long position = m_control->sci(AccSci::SCI_POSITIONFROMPOINTCLOSE, p.x(), p.y());
     return position < 0 ? -1 : m_control->fromBytes(position);
 }
 
 void EditorAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     if (m_control)
-        m_control->sci(Sci::SCI_SCROLLRANGE, m_control->toBytes(endIndex), m_control->toBytes(startIndex));
+        m_control->sci(AccSci::SCI_SCROLLRANGE, m_control->toBytes(endIndex), m_control->toBytes(startIndex));
 }
 
 QString EditorAccessible::attributes(int offset, int *startOffset, int *endOffset) const
