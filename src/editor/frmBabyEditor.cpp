@@ -183,6 +183,7 @@ frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent
     picButtons->installEventFilter(this);
 
     connect(editor, &EditorControl::changed, this, &frmBabyEditor::Text1_Change);
+    connect(editor, &EditorControl::largeInsertion, this, [this] { UnwrapIfLarge(this); });
     connect(editor, &EditorControl::keyPress, this, &frmBabyEditor::Text1_KeyPress);
     connect(editor, &EditorControl::keyDown, this, &frmBabyEditor::Text1_KeyDown);
     connect(editor, &EditorControl::statusClear, this, [] { setStatus(QString()); });

@@ -205,6 +205,20 @@ bool OpensUnwrapped(const EditorControl *editor)
     return editor->length() > WrapDocumentLimit || editor->longestLineLength() > WrapLineLimit;
 }
 
+static void tellShownUnwrapped()
+{
+    if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
+        main->SetStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
+}
+
+void UnwrapIfLarge(frmBabyEditor *w)
+{
+    if (!w || !w->Text1->WrapAutomatically() || !OpensUnwrapped(w->Text1))
+        return;
+    w->setWordWrap(false);
+    tellShownUnwrapped();
+}
+
 namespace {
 
 // Loads a document's file into its editor; with the UNIX conversion option on,
@@ -270,8 +284,7 @@ bool OpenDocument(const QString &path)
         w->setWordWrap(false);
     showDocument(w);
     if (unwrapped)
-        if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
-            main->SetStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
+        tellShownUnwrapped();
     DocStateOf(slot).Changed = false;
     if (s.UseColoredTags) {
         w->Text1->setRedraw(false);

@@ -34,6 +34,9 @@ void RegisterFileOps();
 constexpr int WrapDocumentLimit = 1 << 20;
 constexpr int WrapLineLimit = 100000;
 bool OpensUnwrapped(const EditorControl *editor);
+// After a large insertion: a wrapped document that has grown past those
+// limits is unwrapped as if it had been opened so (status line included).
+void UnwrapIfLarge(frmBabyEditor *w);
 
 frmBabyEditor *NewDocument();
 bool OpenDocument(const QString &path);       // false when it failed (no window is left behind)

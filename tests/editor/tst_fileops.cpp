@@ -12,6 +12,7 @@
 #include "modFileOps.h"
 #include "modSettings.h"
 #include "modStartTemplate.h"
+#include "modTagInsert.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,8 @@ private slots:
     void failedOpenLeavesNoWindow();
     void largeDocumentOpensUnwrapped_data();
     void largeDocumentOpensUnwrapped();
+    void largeInsertionUnwrapsLikeOpening_data();
+    void largeInsertionUnwrapsLikeOpening();
     void openAndImportDialogs();
     void openConvertsUnixFiles();
     void rewrittenFileIsReloaded();
@@ -279,6 +282,44 @@ void TestFileOps::largeDocumentOpensUnwrapped()
         QVERIFY(w->Text1->WrapAutomatically());
         QVERIFY(check->isChecked());
     }
+}
+
+void TestFileOps::largeInsertionUnwrapsLikeOpening_data()
+{
+    QTest::addColumn<int>("before");   // characters in the document first
+    QTest::addColumn<bool>("wrapFirst"); // the user wrapped it on request
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<bool>("wrapped");
+    const int line = 18;
+    QTest::newRow("large, within the limit") << 0 << true << WrapDocumentLimit / line << true;
+    QTest::newRow("large, past the limit") << 0 << true << WrapDocumentLimit / line + 1 << false;
+    QTest::newRow("small, into a large document wrapped on request") << WrapDocumentLimit / line + 1 << true << 1 << true;
+    QTest::newRow("large, unwrapped before") << 0 << false << WrapDocumentLimit / line + 1 << false;
+}
+
+void TestFileOps::largeInsertionUnwrapsLikeOpening()
+{
+    // A table template or a converted URL list of millions of characters
+    // must not leave the document wrapped where the same text from a file
+    // opens unwrapped.
+    QFETCH(int, before);
+    QFETCH(bool, wrapFirst);
+    QFETCH(int, inserted);
+    QFETCH(bool, wrapped);
+    Env e;
+    auto *main = new MDIfrmMainForm;
+    e.f.ctx.mainWindow = main;
+    frmBabyEditor *w = NewDocument();
+    const QString line = QStringLiteral("<P>text text</P>\r\n");
+    w->Text1->setTextAll(line.repeated(before));
+    w->setWordWrap(wrapFirst);
+    main->SetStatusLine(QString());
+    InsertTextColored(w->Text1, line.repeated(inserted));
+    QCOMPARE(w->Text1->length(), int(line.size()) * (before + inserted));
+    QCOMPARE(w->Text1->WrapAutomatically(), wrapped);
+    QCOMPARE(w->menus().actions.value(QStringLiteral("mnuWordWrap"))->isChecked(), wrapped);
+    QCOMPARE(main->statusLine().contains(QStringLiteral("without word wrap")), wrapFirst && !wrapped);
+    QVERIFY(DocStateOf(w->Tag()).Changed);
 }
 
 void TestFileOps::openAndImportDialogs()
