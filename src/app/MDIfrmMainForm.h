@@ -11,6 +11,7 @@
 #include "MenuBuilder.h"
 #include "Prompter.h"
 
+class FontList;
 class QAbstractButton;
 class QAction;
 class QFrame;
@@ -129,7 +130,5 @@ private:
     bool m_hookEnabled = false; // the Tab key is taken while the window is active
     bool m_shown = false;
     QPointer<QMdiSubWindow> m_lastActiveDocument; // given back after a restore
+    FontList *m_fontList = nullptr; // what this window provides as the font list
 };
-
-// The main window's status line, when there is a main window.
-void ShowMainStatusLine(const QString &text);

@@ -7,7 +7,7 @@
 #include "modUrlFiles.h"
 #include "modLinkExtract.h"
 #include "modUtilities.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "TextCodec.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "CommandTable.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "DocumentMenus.h"
 #include "MainCommands.h"
 #include "PlainText.h"

@@ -4,11 +4,11 @@
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "FileIO.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
+#include "StatusLine.h"
 #include "TextCodec.h"
 #include "frmBabyEditor.h"
 #include "modLineEnds.h"
@@ -257,8 +257,7 @@ bool OpenDocument(const QString &path)
         w->setWordWrap(false);
     showDocument(w);
     if (unwrapped)
-        if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
-            main->SetStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
+        ShowMainStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
     DocStateOf(slot).Changed = false;
     if (s.UseColoredTags) {
         w->Text1->setRedraw(false);
