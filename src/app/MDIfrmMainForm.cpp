@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "CommandTable.h"
+#include "DocumentMenuProvider.h"
 #include "DocumentService.h"
 #include "FontList.h"
 #include "StartupServices.h"

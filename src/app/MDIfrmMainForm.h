@@ -23,14 +23,6 @@ class QMenu;
 class QTimer;
 class ToolTipSwitch;
 
-// A document window offers its own menus: while it is the active sub-window they take the
-// place of the main window's menus in the one menu bar.
-class DocumentMenuProvider {
-public:
-    virtual ~DocumentMenuProvider() = default;
-    virtual QList<QMenu *> documentMenus() const = 0;
-};
-
 class MDIfrmMainForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -14,6 +14,34 @@ DocumentRegistry::DocumentRegistry()
 
 DocumentRegistry &documentRegistry() { return app().state<DocumentRegistry>(); }
 
+DocumentEvents &documentEvents() { return app().state<DocumentEvents>(); }
+
+namespace {
+
+struct DocumentViewMaker {
+    DocumentViewFactory make;
+};
+
+} // namespace
+
+void SetDocumentViewFactory(DocumentViewFactory factory)
+{
+    app().state<DocumentViewMaker>().make = std::move(factory);
+}
+
+Document *CreateDocument(int slot)
+{
+    DocumentRegistry &r = documentRegistry();
+    const DocumentViewFactory &make = app().state<DocumentViewMaker>().make;
+    if (slot < 1 || slot >= r.Documents.size() || !make)
+        return nullptr;
+    Document *document = r.Documents[slot].get();
+    if (!make(r.Documents[slot]))
+        return nullptr;
+    emit documentEvents().created(document);
+    return document;
+}
+
 void InitDocumentRegistry()
 {
     documentRegistry() = DocumentRegistry();
@@ -82,9 +110,7 @@ Document *DocumentOfEditor(const EditorControl *editor)
     return nullptr;
 }
 
-namespace {
-
-Document *documentShownBy(const QWidget *view)
+Document *DocumentOfView(const QWidget *view)
 {
     if (!view)
         return nullptr;
@@ -94,6 +120,8 @@ Document *documentShownBy(const QWidget *view)
             return r.Documents[slot].get();
     return nullptr;
 }
+
+namespace {
 
 QMdiArea *documentArea()
 {
@@ -111,7 +139,13 @@ Document *ActiveDocument()
     QMdiSubWindow *sub = area->activeSubWindow();
     if (!sub)
         sub = area->currentSubWindow();
-    return sub ? documentShownBy(sub->widget()) : nullptr;
+    return sub ? DocumentOfView(sub->widget()) : nullptr;
+}
+
+EditorControl *ActiveEditor()
+{
+    Document *d = ActiveDocument();
+    return d ? d->Editor() : nullptr;
 }
 
 QList<Document *> OpenDocuments()
@@ -119,7 +153,7 @@ QList<Document *> OpenDocuments()
     QList<Document *> documents;
     if (QMdiArea *area = documentArea())
         for (QMdiSubWindow *sub : area->subWindowList())
-            if (Document *d = documentShownBy(sub->widget()))
+            if (Document *d = DocumentOfView(sub->widget()))
                 documents << d;
     return documents;
 }

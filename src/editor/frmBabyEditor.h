@@ -4,7 +4,7 @@
 
 #include "Document.h"
 #include "DocumentMenuSet.h"
-#include "MDIfrmMainForm.h" // DocumentMenuProvider
+#include "DocumentMenuProvider.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -156,5 +156,7 @@ private:
 frmBabyEditor *DocumentAt(int slot);
 // Makes the window of a slot taken with FindFreeDocumentSlot.
 frmBabyEditor *CreateDocumentWindow(int slot);
-// Plugs the window's commands and hooks into the program.
+// Makes this the window of every new document (CreateDocument).
+void UseDocumentWindows();
+// Plugs the window's commands and hooks into the program, and uses it for new documents.
 void RegisterDocumentWindow();

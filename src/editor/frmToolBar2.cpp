@@ -6,7 +6,7 @@
 #include "DocumentMenus.h"
 #include "MainCommands.h"
 #include "PlainText.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
 
@@ -65,11 +65,11 @@ const CommandRow *tagRow(int index)
 // A tag button puts its tag into the active document ("<BR>" ends the line).
 void insertTag(int index)
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w)
+    EditorControl *editor = ActiveEditor();
+    if (!editor)
         return;
     const QString caption = QString::fromLatin1(kTags[index].caption);
-    InsertTagText(caption == QLatin1String("<BR>") ? QStringLiteral("<BR>\r\n") : caption, w->Text1);
+    InsertTagText(caption == QLatin1String("<BR>") ? QStringLiteral("<BR>\r\n") : caption, editor);
 }
 
 } // namespace
@@ -244,7 +244,7 @@ void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
 {
     if (index < 0 || index >= 13)
         return;
-    if (!frmBabyEditor::Active()) {
+    if (!ActiveDocument()) {
         // Offers a new document; nothing goes in either way.
         EnsureEditWindow();
         return;

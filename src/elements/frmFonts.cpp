@@ -1,6 +1,7 @@
 #include "frmFonts.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "DocumentService.h"
 #include "ElementWidgets.h"
 #include "EditorControl.h"

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "CommandTable.h"
+#include "DocumentMenuProvider.h"
 #include "GatedButton.h"
 #include "FontList.h"
 #include "MDIfrmMainForm.h"

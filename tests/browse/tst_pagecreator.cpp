@@ -9,6 +9,7 @@
 #include "PageCreator.h"
 #include "UrlToolsState.h"
 #include "frmAutoPageCreate.h"
+#include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
 #include "frmImageEntry.h"
 #include "modImages.h"

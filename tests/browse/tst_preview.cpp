@@ -161,7 +161,7 @@ void TestPreview::fileChoice()
     if (document == QLatin1String("untitled") && (answer == int(Answer::Yes) || autoSave))
         p.f.prompter.expectSaveFile(saveAsChosen ? savedAs : QString());
 
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join('\n')));
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -261,7 +261,7 @@ void TestPreview::startFailures()
     preview().UseCommandLine = commandLineMode;
     frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
 
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QCOMPARE(p.f.launcher.starts.isEmpty(), program.isEmpty());
     if (!program.isEmpty())
@@ -293,7 +293,7 @@ void TestPreview::realBrowserGetsOneArgument()
     const QString name = QStringLiteral("-x \"my\" page.html");
     frmBabyEditor *w = p.openFile(name, "<P>a</P>");
     QVERIFY(w);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QCOMPARE(QString::fromUtf8(readBytes(out)), QStringLiteral("1\n") + p.folder + name + QLatin1Char('\n'));
@@ -301,7 +301,7 @@ void TestPreview::realBrowserGetsOneArgument()
 
     // A program that is not there is reported with the system's reason.
     s.BrowserPath = p.f.tempPath(QStringLiteral("no such browser"));
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY2(p.f.prompter.messages().first().contains(QLatin1String("Error: Can't load browser--")),
              qPrintable(p.f.prompter.messages().first()));
@@ -340,7 +340,7 @@ void TestPreview::dde()
     dde.answers = answers;
     p.f.ctx.provide<DdeChannel>(&dde);
     frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QCOMPARE(dde.requests.size(), requests);
     QCOMPARE(dde.requests.first().service, QStringLiteral("navigator"));
@@ -367,18 +367,18 @@ void TestPreview::ddeFailureSticksForTheRun()
     p.f.ctx.provide<DdeChannel>(&dde);
     p.f.ctx.settings.DdeUseUrl = false;
     frmBabyEditor *w = p.openFile(QStringLiteral("my page.html"), "<P>a</P>");
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // From now on the browser is started, without asking it first.
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(dde.requests.size(), 1);
     QCOMPARE(p.started(), QStringList{p.folder + QStringLiteral("my page.html")});
 
     // Without the URL option the request names the quoted path.
     preview().UseCommandLine = false;
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(dde.requests.last().item, "\"" + p.folder + "my page.html\",,0xFFFFFFFF,0x3");
 }
 
@@ -388,7 +388,7 @@ void TestPreview::tempCopies()
     frmBabyEditor *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
     change(w, QStringLiteral("<P>one</P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     const QString first = preview().PreviewTempCopy;
     QVERIFY(QFile::exists(first));
     QCOMPARE(QFile::permissions(first) & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
@@ -396,12 +396,12 @@ void TestPreview::tempCopies()
     // The next release removes it before anything else, even when nothing is shown.
     w->Text1->setTextAll(QString());
     p.f.prompter.expectMessage(QStringLiteral("nothing to test"));
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(!QFile::exists(first));
 
     change(w, QStringLiteral("<P>two</P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     const QString second = preview().PreviewTempCopy;
     QCOMPARE(readBytes(second), QByteArray("<P>two</P>"));
     // At exit it goes too.
@@ -411,11 +411,11 @@ void TestPreview::tempCopies()
     // The test copy of an untitled document is replaced by the next preview.
     frmBabyEditor *u = p.open(QStringLiteral("first"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("first"));
     u->Text1->setTextAll(QStringLiteral("second"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("second"));
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
@@ -431,7 +431,7 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
     // The document's folder went away since it was opened.
     QVERIFY(QDir().rename(p.folder, p.f.tempPath(QStringLiteral("moved"))));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.messages().size(), 2);
     QVERIFY2(p.f.prompter.messages().last().contains(QLatin1String("Error: Can't make a preview copy")),
@@ -441,7 +441,7 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
     frmBabyEditor *u = p.open(QStringLiteral("<P>x</P>"));
     QVERIFY(QDir().mkpath(PreviewTestFile())); // a folder where the copy goes
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QVERIFY(p.f.prompter.messages().last().contains(QLatin1String("Error")));
 }
@@ -451,7 +451,7 @@ void TestPreview::emptyDocumentShowsNothing()
     Program p;
     frmBabyEditor *w = p.open(QString());
     p.f.prompter.expectMessage(QStringLiteral("Edit window is empty. There is nothing to test."));
-    cmdTest_MouseUp(w, Qt::RightButton);
+    cmdTest_MouseUp(&w->doc(), Qt::RightButton);
     QVERIFY(!PopUpMenus()->mnuBrowsers->isVisible());
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.asked().first().icon, MsgIcon::Information);
@@ -467,13 +467,13 @@ void TestPreview::noBrowserChosenOffersTheList()
     const QString question = QStringLiteral("To begin the test you must select the name of the browser");
 
     p.f.prompter.expectMessage(question, Answer::Cancel);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // The list is closed without a choice: nothing is shown.
     p.f.prompter.expectMessage(question, Answer::OK);
     p.f.prompter.expectDialog(QStringLiteral("frmBrowsers"), [](QDialog &) { return int(QDialog::Rejected); });
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // A browser chosen in the list shows the file at once.
@@ -483,7 +483,7 @@ void TestPreview::noBrowserChosenOffersTheList()
         paths->setCurrentRow(1);
         return int(QDialog::Accepted);
     });
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.launcher.starts.size(), 1);
     QCOMPARE(p.f.launcher.starts.first().program, QStringLiteral("/opt/web/iexplore.exe"));
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -493,7 +493,7 @@ void TestPreview::noBrowserChosenOffersTheList()
     s.BrowserPath = QStringLiteral("/opt/web/");
     s.BrowserServiceName.clear();
     p.f.launcher.starts.clear();
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.unexpected().size(), 0);
 }
@@ -566,7 +566,7 @@ void TestPreview::internalViewer()
     QCOMPARE(p.f.ctx.settings.BrowserPath, QStringLiteral("/opt/web/navigator")); // kept for later
     frmBabyEditor *w = p.open(QStringLiteral("<P>Hello <A HREF=\"b.html\">b</A></P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     frmWebster *viewer = preview().Viewer;
     QVERIFY(viewer);
     QTRY_VERIFY(viewer->isVisible());

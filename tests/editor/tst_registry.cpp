@@ -66,8 +66,9 @@ void TestRegistry::newDocumentsTakeTheLowestFreeSlot()
     f.usePlainFolders();
     app().settings.InsertTemplateOnNew = false;
     InitDocumentRegistry();
-    frmBabyEditor *one = NewDocument();
-    frmBabyEditor *two = NewDocument();
+    UseDocumentWindows();
+    frmBabyEditor *one = frmBabyEditor::Of(NewDocument());
+    frmBabyEditor *two = frmBabyEditor::Of(NewDocument());
     QCOMPARE(one->Caption(), QString("Untitled:1"));
     QCOMPARE(two->Caption(), QString("Untitled:2"));
     QCOMPARE(one->Tag(), 1);
@@ -76,10 +77,10 @@ void TestRegistry::newDocumentsTakeTheLowestFreeSlot()
 
     delete one; // the window unloads
     QVERIFY(DocStateOf(1).Free);
-    frmBabyEditor *again = NewDocument();
+    frmBabyEditor *again = frmBabyEditor::Of(NewDocument());
     QCOMPARE(again->Caption(), QString("Untitled:1"));
     QCOMPARE(DocumentAt(1), again);
-    frmBabyEditor *three = NewDocument();
+    frmBabyEditor *three = frmBabyEditor::Of(NewDocument());
     QCOMPARE(three->Tag(), 3);
     delete again;
     delete two;
@@ -91,7 +92,7 @@ void TestRegistry::closedWindowFreesItsSlot()
 {
     EditorProgram p;
     AppFixture &f = p.f;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     QCOMPARE(frmBabyEditor::Active(), w);
     QVERIFY(w->subWindow());
     w->subWindow()->close();
@@ -107,8 +108,8 @@ void TestRegistry::activeDocumentAndItsWindow()
     AppFixture &f = p.f;
     MDIfrmMainForm *main = p.main;
     QCOMPARE(ActiveDocument(), nullptr);
-    frmBabyEditor *one = NewDocument();
-    frmBabyEditor *two = NewDocument();
+    frmBabyEditor *one = frmBabyEditor::Of(NewDocument());
+    frmBabyEditor *two = frmBabyEditor::Of(NewDocument());
     QCOMPARE(ActiveDocument(), &two->doc());
     QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc(), &two->doc()}));
     main->mdiArea()->setActiveSubWindow(one->subWindow());
@@ -133,7 +134,7 @@ void TestRegistry::activeDocumentAndItsWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(DocumentOf(2), nullptr);
     QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc()}));
-    frmBabyEditor *again = NewDocument();
+    frmBabyEditor *again = frmBabyEditor::Of(NewDocument());
     QCOMPARE(again->Tag(), 2);
     QCOMPARE(again->Caption(), QStringLiteral("Untitled:2"));
     QVERIFY(!again->ColoredTags() && !again->cmdUseColoredTags->isChecked());
