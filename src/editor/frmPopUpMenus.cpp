@@ -4,7 +4,6 @@
 
 #include "AppContext.h"
 #include "CommandTable.h"
-#include "DocumentMenus.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
 #include "DocumentRegistry.h"
@@ -99,6 +98,14 @@ EditorControl *requireEditor()
     return ActiveEditor();
 }
 
+// The popups' rows in the table (once); the document window adds them with its own.
+void addPopupRows()
+{
+    CommandTable &t = Commands();
+    if (!t.hasSurface(Surface::Popup))
+        t.addRows(Surface::Popup, PopupMenuRows());
+}
+
 } // namespace
 
 QList<CommandRow> PopupMenuRows()
@@ -163,7 +170,7 @@ QList<CommandRow> PopupMenuRows()
 frmPopUpMenus::frmPopUpMenus(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPopUpMenus"));
-    AddEditorCommandRows();
+    addPopupRows();
     m_set = BuildMenus(Surface::Popup, this, [](const CommandRow &row) { Commands().run(row); });
     items = m_set.actions;
     mnuStyles = m_set.byName.value(QStringLiteral("mnuStyles"));
@@ -287,7 +294,7 @@ void RegisterPopupMenus()
     }
     for (Document *d : OpenDocuments())
         AttachRightButtonPopup(d);
-    AddEditorCommandRows();
+    addPopupRows();
     RegisterCommand(Cmd::Main::cmdStyles, [] { ShowStylesMenu(QCursor::pos()); });
     for (const StyleDef &d : kStyles)
         if (d.caption) {

@@ -3,7 +3,6 @@
 #include "AppContext.h"
 #include "CommandTable.h"
 #include "StatusLine.h"
-#include "DocumentMenus.h"
 #include "MainCommands.h"
 #include "PlainText.h"
 #include "DocumentRegistry.h"
@@ -70,6 +69,14 @@ void insertTag(int index)
         return;
     const QString caption = QString::fromLatin1(kTags[index].caption);
     InsertTagText(caption == QLatin1String("<BR>") ? QStringLiteral("<BR>\r\n") : caption, editor);
+}
+
+// The palette's rows in the table (once); the document window adds them with its own.
+void addPaletteRows()
+{
+    CommandTable &t = Commands();
+    if (!t.hasSurface(Surface::Palette))
+        t.addRows(Surface::Palette, PaletteRows());
 }
 
 } // namespace
@@ -183,7 +190,7 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
     QFont small = font();
     small.setPointSizeF(7.5);
     int x = imgTitleBar->width();
-    AddEditorCommandRows();
+    addPaletteRows();
     for (int index : kOrder) {
         const CommandRow *row = tagRow(index);
         auto *b = new TagButton(this);
@@ -365,7 +372,7 @@ QList<CommandRow> PaletteRows()
 
 void RegisterBasicTools()
 {
-    AddEditorCommandRows();
+    addPaletteRows();
     for (int i = 1; i < 13; ++i)
         RegisterCommand(Cmd::Palette::cmdTag[i], [i] { insertTag(i); });
     RegisterCommand(Cmd::Main::cmdToggleToolBar2, [] { ToggleBasicTools(); });
