@@ -109,6 +109,7 @@ private slots:
     void emptyDocumentShowsNothing();
     void noBrowserChosenOffersTheList();
     void rightButtonOffersTheBrowsers();
+    void documentClosedUnderThePopupIsNotShown();
     void testSubmenuItems();
     void internalViewer();
     void viewerKeepsPageOfRemovedCopy();
@@ -534,6 +535,27 @@ void TestPreview::rightButtonOffersTheBrowsers()
     QVERIFY(preview().Viewer);
     QTRY_VERIFY(preview().Viewer->isVisible());
     QCOMPARE(p.f.launcher.starts.size(), 1);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestPreview::documentClosedUnderThePopupIsNotShown()
+{
+    Program p;
+    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *document = &w->doc();
+    QMenu *menu = PopUpMenus()->mnuBrowsers;
+    RunDocumentCommandRight(w);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(preview().PopupDocument.data(), document);
+    w->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(preview().PopupDocument.data(), nullptr);
+
+    // The browser is still chosen; there is nothing to show.
+    PopUpMenus()->items.value(QStringLiteral("mnuBrowser(2)"))->trigger();
+    menu->close();
+    QCOMPARE(p.f.ctx.settings.BrowserName, QStringLiteral("Explorer"));
+    QVERIFY(p.f.launcher.starts.isEmpty());
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

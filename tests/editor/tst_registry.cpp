@@ -5,6 +5,8 @@
 #include "DocumentRegistry.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
+
+#include <QPair>
 #include "modFileOps.h"
 
 #include <QMdiArea>
@@ -21,6 +23,7 @@ private slots:
     void newDocumentsTakeTheLowestFreeSlot();
     void closedWindowFreesItsSlot();
     void activeDocumentAndItsWindow();
+    void lifeCycleSignals();
 };
 
 void TestRegistry::slotsAreReusedAndGrow()
@@ -139,6 +142,46 @@ void TestRegistry::activeDocumentAndItsWindow()
     QCOMPARE(again->Caption(), QStringLiteral("Untitled:2"));
     QVERIFY(!again->ColoredTags() && !again->cmdUseColoredTags->isChecked());
     QCOMPARE(DocumentOfEditor(again->Text1), &again->doc());
+    QVERIFY(f.prompter.unexpected().isEmpty());
+}
+
+void TestRegistry::lifeCycleSignals()
+{
+    EditorProgram p;
+    AppFixture &f = p.f;
+    DocumentEvents &events = documentEvents();
+    QList<Document *> created, active;
+    // At the close the document is still open; its slot is free right after.
+    QList<QPair<Document *, bool>> closing;
+    QObject::connect(&events, &DocumentEvents::created, &events, [&](Document *d) { created << d; });
+    QObject::connect(&events, &DocumentEvents::activeChanged, &events, [&](Document *d) { active << d; });
+    QObject::connect(&events, &DocumentEvents::aboutToClose, &events,
+                     [&](Document *d) { closing << qMakePair(d, DocumentOf(d->Slot()) == d); });
+
+    Document *one = NewDocument();
+    Document *two = NewDocument();
+    QCOMPARE(created, QList<Document *>({one, two}));
+    QCOMPARE(active.last(), two);
+    active.clear();
+    p.main->mdiArea()->setActiveSubWindow(frmBabyEditor::Of(one)->subWindow());
+    QCOMPARE(active, QList<Document *>({one}));
+    QCOMPARE(ActiveEditor(), one->Editor());
+
+    frmBabyEditor::Of(two)->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(closing, (QList<QPair<Document *, bool>>{{two, true}}));
+    QVERIFY(DocStateOf(2).Free);
+
+    // A file that can't be read leaves no window: its document is announced and closed again.
+    created.clear();
+    closing.clear();
+    f.prompter.expectMessage("Unable to continue.");
+    QVERIFY(!OpenDocument(f.tempPath("missing.html")));
+    QCOMPARE(created.size(), 1);
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(closing.first().first, created.first());
+    QCOMPARE(OpenDocuments(), QList<Document *>({one}));
+    QCOMPARE(f.prompter.pending(), 0);
     QVERIFY(f.prompter.unexpected().isEmpty());
 }
 
