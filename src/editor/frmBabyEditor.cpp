@@ -322,12 +322,8 @@ frmBabyEditor *DocumentAt(int slot)
 
 frmBabyEditor *CreateDocumentWindow(int slot)
 {
-    DocumentRegistry &r = documentRegistry();
-    if (slot < 1 || slot >= r.Documents.size())
-        return nullptr;
-    // A reused slot gets a fresh window. An old one still around is left to
-    // its owner: deleting it here could run its unload after the slot was taken again.
-    return new frmBabyEditor(r.Documents[slot]);
+    UseDocumentWindows();
+    return frmBabyEditor::Of(CreateDocument(slot));
 }
 
 QList<QMenu *> frmBabyEditor::documentMenus() const
@@ -911,6 +907,8 @@ void RefreshPreviewTip()
 
 void UseDocumentWindows()
 {
+    // A reused slot gets a fresh window. An old one still around is left to
+    // its owner: deleting it here could run its unload after the slot was taken again.
     SetDocumentViewFactory([](const std::shared_ptr<Document> &document) { return new frmBabyEditor(document); });
 }
 

@@ -154,7 +154,7 @@ private:
 
 // The window of an open slot; nullptr when free.
 frmBabyEditor *DocumentAt(int slot);
-// Makes the window of a slot taken with FindFreeDocumentSlot.
+// Makes the window of a slot taken with FindFreeDocumentSlot (as CreateDocument does).
 frmBabyEditor *CreateDocumentWindow(int slot);
 // Makes this the window of every new document (CreateDocument).
 void UseDocumentWindows();

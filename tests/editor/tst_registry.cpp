@@ -153,9 +153,10 @@ void TestRegistry::lifeCycleSignals()
     QList<Document *> created, active;
     // At the close the document is still open; its slot is free right after.
     QList<QPair<Document *, bool>> closing;
-    QObject::connect(&events, &DocumentEvents::created, &events, [&](Document *d) { created << d; });
-    QObject::connect(&events, &DocumentEvents::activeChanged, &events, [&](Document *d) { active << d; });
-    QObject::connect(&events, &DocumentEvents::aboutToClose, &events,
+    QObject listener; // goes before the lists: the program's windows close after this test
+    QObject::connect(&events, &DocumentEvents::created, &listener, [&](Document *d) { created << d; });
+    QObject::connect(&events, &DocumentEvents::activeChanged, &listener, [&](Document *d) { active << d; });
+    QObject::connect(&events, &DocumentEvents::aboutToClose, &listener,
                      [&](Document *d) { closing << qMakePair(d, DocumentOf(d->Slot()) == d); });
 
     Document *one = NewDocument();
