@@ -6,6 +6,7 @@
 
 #include "EditorProgram.h"
 #include "TableSpinBox.h"
+#include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
 #include "frmTableTemplate.h"
 #include "modFileOps.h"

@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
 #include "WideRowDelegate.h"
 #include "frmShowText.h"

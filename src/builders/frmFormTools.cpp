@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "DocumentRegistry.h"
 #include "FormDialog.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
 #include "ToolBarIcons.h"
 #include "frmButtonInput.h"

@@ -1,10 +1,10 @@
 #include "frmBabyEditor.h"
 #include "HelpService.h"
 #include "BrowserMenuItems.h"
+#include "MDIfrmMainForm.h"
 
 #include "AppContext.h"
 #include "CommandTable.h"
-#include "DocumentActivation.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "GatedButton.h"
@@ -12,6 +12,7 @@
 #include "PlainText.h"
 #include "QsciEditorControl.h"
 #include "modDragDrop.h"
+#include "frmPopUpMenus.h"
 #include "modFileOps.h"
 #include "modLineEnds.h"
 #include "modPrint.h"
@@ -183,7 +184,7 @@ frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent
     picButtons->installEventFilter(this);
 
     connect(editor, &EditorControl::changed, this, &frmBabyEditor::Text1_Change);
-    connect(editor, &EditorControl::largeInsertion, this, [this] { UnwrapIfLarge(this); });
+    connect(editor, &EditorControl::largeInsertion, this, [this] { UnwrapIfLarge(&m_doc); });
     connect(editor, &EditorControl::keyPress, this, &frmBabyEditor::Text1_KeyPress);
     connect(editor, &EditorControl::keyDown, this, &frmBabyEditor::Text1_KeyDown);
     connect(editor, &EditorControl::statusClear, this, [] { setStatus(QString()); });
@@ -206,6 +207,11 @@ frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent
     connect(&m_doc, &Document::captionChanged, this, &frmBabyEditor::showCaption);
     connect(&m_doc, &Document::coloredTagsChanged, this, &frmBabyEditor::showColoredTags);
     connect(&m_doc, &Document::focusRequested, this, &frmBabyEditor::FocusEditor);
+    connect(&m_doc, &Document::showRequested, this, &frmBabyEditor::ShowInMainWindow);
+    connect(&m_doc, &Document::wordWrapChanged, this, [this](bool on) {
+        if (QAction *a = m_menus.actions.value(QStringLiteral("mnuWordWrap")))
+            a->setChecked(on);
+    });
     setCaption(QStringLiteral("Untitled:") + QString::number(slot));
 
     // Loading.
@@ -245,6 +251,7 @@ frmBabyEditor::~frmBabyEditor()
         c->removeEventFilter(this);
     if (!m_unloaded && hasApp()) {
         m_unloaded = true;
+        emit documentEvents().aboutToClose(&m_doc);
         FreeDocumentSlot(Tag());
     }
 }
@@ -321,12 +328,8 @@ frmBabyEditor *DocumentAt(int slot)
 
 frmBabyEditor *CreateDocumentWindow(int slot)
 {
-    DocumentRegistry &r = documentRegistry();
-    if (slot < 1 || slot >= r.Documents.size())
-        return nullptr;
-    // A reused slot gets a fresh window. An old one still around is left to
-    // its owner: deleting it here could run its unload after the slot was taken again.
-    return new frmBabyEditor(r.Documents[slot]);
+    UseDocumentWindows();
+    return frmBabyEditor::Of(CreateDocument(slot));
 }
 
 QList<QMenu *> frmBabyEditor::documentMenus() const
@@ -467,7 +470,7 @@ void frmBabyEditor::SetEdBrowserMenu()
         a->setEnabled(app().service<BrowserMenuItems>() != nullptr);
         connect(a, &QAction::triggered, this, [this, n = i + 1] {
             if (auto *items = app().service<BrowserMenuItems>())
-                items->testMenuItem(this, n);
+                items->testMenuItem(&m_doc, n);
         });
         test->insertAction(separator, a);
         m_browserItems << a;
@@ -532,8 +535,7 @@ void frmBabyEditor::Form_Activate()
     cmdUseLowerCase->setChecked(app().settings.LowerCaseFlag);
     setLowerCaseTip();
     setPreviewTip();
-    if (auto *hook = app().service<DocumentActivation>())
-        hook->activated(m_doc);
+    emit documentEvents().activeChanged(&m_doc);
     FocusEditor();
 }
 
@@ -594,13 +596,7 @@ void frmBabyEditor::Delete()
 
 void frmBabyEditor::Paste()
 {
-    // Pasted line ends are CR LF, as typed ones are. Pasted markup goes in
-    // as inserted markup does: coloured, and repeated as it is by Repeat.
-    const QString text = DosLineEnds(QGuiApplication::clipboard()->text());
-    if (text.isEmpty())
-        return;
-    RedrawPause off(Text1);
-    InsertTextColored(Text1, text);
+    PasteClipboardText(Text1);
 }
 
 void frmBabyEditor::SelectAll()
@@ -683,10 +679,7 @@ void frmBabyEditor::Text1_KeyDown(int keyCode, int shift)
 
 void frmBabyEditor::setWordWrap(bool on)
 {
-    Text1->setWrapAutomatically(on);
-    Text1->setScrollBars(on ? 2 : 3);
-    if (QAction *a = m_menus.actions.value(QStringLiteral("mnuWordWrap")))
-        a->setChecked(on);
+    m_doc.setWordWrap(on);
 }
 
 void frmBabyEditor::Text1_Change()
@@ -782,7 +775,7 @@ bool frmBabyEditor::ConfirmClose()
 bool frmBabyEditor::queryUnload()
 {
     if (app().settings.SaveOnClose && !isUntitled())
-        return SaveOnCloseDocument(this);
+        return SaveOnCloseDocument(&m_doc);
     if (!m_doc.Changed())
         return true;
     const QString title = mainForm() ? mainForm()->windowTitle() : ProductTitle;
@@ -794,7 +787,7 @@ bool frmBabyEditor::queryUnload()
         return true;
     if (answer != Answer::Yes)
         return false;
-    const QString name = isUntitled() ? SaveDocumentAs(this) : Caption();
+    const QString name = isUntitled() ? SaveDocumentAs(&m_doc) : Caption();
     if (name.isEmpty())
         return false;
     QString error;
@@ -804,7 +797,7 @@ bool frmBabyEditor::queryUnload()
     case EditorControl::SaveResult::NeedsUtf8:
         // Nothing was written yet: the document save asks whether to write UTF-8
         // (its caption and flags no longer matter, the window is going).
-        return SaveDocument(this, name);
+        return SaveDocument(&m_doc, name);
     case EditorControl::SaveResult::Failed:
         break;
     }
@@ -827,6 +820,7 @@ void frmBabyEditor::closeEvent(QCloseEvent *event)
     m_firstPaint = false;
     // A reused slot's document belongs to the next window now.
     disconnect(&m_doc, nullptr, this, nullptr);
+    emit documentEvents().aboutToClose(&m_doc);
     FreeDocumentSlot(Tag());
 }
 
@@ -910,9 +904,32 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// ---------------------------------------------------------------- browser items
+
+void RefreshBrowserMenus()
+{
+    PopUpMenus()->SetBrowserMenu();
+    for (frmBabyEditor *w : frmBabyEditor::All())
+        w->SetEdBrowserMenu();
+}
+
+void RefreshPreviewTip()
+{
+    if (frmBabyEditor *w = frmBabyEditor::Active())
+        w->setPreviewTip();
+}
+
 // ---------------------------------------------------------------- registration
+
+void UseDocumentWindows()
+{
+    // A reused slot gets a fresh window. An old one still around is left to
+    // its owner: deleting it here could run its unload after the slot was taken again.
+    SetDocumentViewFactory([](const std::shared_ptr<Document> &document) { return new frmBabyEditor(document); });
+}
 
 void RegisterDocumentWindow()
 {
+    UseDocumentWindows();
     RegisterDocumentMenuCommands();
 }

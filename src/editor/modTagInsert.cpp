@@ -9,6 +9,7 @@
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
 #include "TextCodec.h"
+#include "modLineEnds.h"
 #include "modTagColors.h"
 #include "modUtilities.h"
 
@@ -194,6 +195,15 @@ QString ApplyTagCaseRule(const QString &text)
     if (tagInsert().VerbatimInsert)
         return text;
     return preferredCase(text);
+}
+
+void PasteClipboardText(EditorControl *editor)
+{
+    const QString text = DosLineEnds(QGuiApplication::clipboard()->text());
+    if (!editor || text.isEmpty())
+        return;
+    RedrawPause off(editor);
+    InsertTextColored(editor, text);
 }
 
 void InsertTextColored(EditorControl *editor, const QString &text)

@@ -1,6 +1,7 @@
 #include "frmSound.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "ElementMarkup.h"
 #include "ElementWidgets.h"

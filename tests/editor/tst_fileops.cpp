@@ -53,6 +53,7 @@ struct Env {
         root = f.tempPath("files/");
         QDir().mkpath(root);
         InitDocumentRegistry();
+        UseDocumentWindows();
     }
     ~Env() { closeAll(); }
     QString path(const QString &name) const { return root + name; }
@@ -309,7 +310,7 @@ void TestFileOps::largeInsertionUnwrapsLikeOpening()
     Env e;
     auto *main = new MDIfrmMainForm;
     e.f.ctx.mainWindow = main;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     const QString line = QStringLiteral("<P>text text</P>\r\n");
     w->Text1->setTextAll(line.repeated(before));
     w->setWordWrap(wrapFirst);
@@ -398,7 +399,7 @@ void TestFileOps::rewrittenFileIsReloaded()
     QVERIFY(OpenDocument(file));                 // 2: with unsaved edits
     QVERIFY(OpenDocument(e.path("link.html")));  // 3: the same file by another name
     frmBabyEditor *plain = DocumentAt(1), *edited = DocumentAt(2), *linked = DocumentAt(3);
-    frmBabyEditor *untitled = NewDocument();
+    frmBabyEditor *untitled = frmBabyEditor::Of(NewDocument());
     untitled->Text1->setTextAll("one\r\ntwo\r\n");
     edited->Text1->setTextAll("mine");
     QVERIFY(edited->doc().Changed());
@@ -418,7 +419,7 @@ void TestFileOps::rewrittenFileIsReloaded()
     // An edit and a save keep the new text, in the file's own encoding.
     plain->Text1->setCaretOffset(0);
     plain->Text1->setSelText("0 ");
-    QVERIFY(SaveDocument(plain, file));
+    QVERIFY(SaveDocument(&plain->doc(), file));
     QCOMPARE(readBytes(file), QByteArray("0 one\r\nTWO\r\nthree \xE9\r\n"));
     // That save is shown by the other unchanged window too, not by the edited one.
     QCOMPARE(linked->Text1->TextAll(), plain->Text1->TextAll());
@@ -441,10 +442,10 @@ void TestFileOps::windows1252RoundTrip()
     QVERIFY(OpenDocument(file));
     frmBabyEditor *w = DocumentAt(1);
     QVERIFY(w->Text1->TextAll().startsWith(QString::fromUtf8("café €")));
-    QVERIFY(SaveDocument(w, file));
+    QVERIFY(SaveDocument(&w->doc(), file));
     QCOMPARE(readBytes(file), bytes);
     const QString copy = e.path("copy.html");
-    QVERIFY(SaveDocument(w, copy));
+    QVERIFY(SaveDocument(&w->doc(), copy));
     QCOMPARE(readBytes(copy), bytes);
     QCOMPARE(w->Caption(), copy);
     QVERIFY(e.prompter.asked().isEmpty());
@@ -457,9 +458,9 @@ void TestFileOps::saveAsProposals()
     app().WorkDir = e.path("work");
 
     // An untitled document: no name proposed, in SaveDir (WorkDir at first).
-    frmBabyEditor *untitled = NewDocument();
+    frmBabyEditor *untitled = frmBabyEditor::Of(NewDocument());
     e.prompter.expectSaveFile(QString());
-    QCOMPARE(SaveDocumentAs(untitled), QString());
+    QCOMPARE(SaveDocumentAs(&untitled->doc()), QString());
     QCOMPARE(e.prompter.saveRequests.last().fileName, QString());
     QCOMPARE(e.prompter.saveRequests.last().initialDir, e.path("work/"));
     QVERIFY(e.prompter.saveRequests.last().overwritePrompt);
@@ -471,17 +472,17 @@ void TestFileOps::saveAsProposals()
     frmBabyEditor *w = DocumentAt(2);
     ld.SaveDir = e.path("pages");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(w);
+    SaveDocumentAs(&w->doc());
     QCOMPARE(e.prompter.saveRequests.last().fileName, QString("a.htm"));
     QCOMPARE(e.prompter.saveRequests.last().initialDir, pages);
     ld.SaveDir = e.path("other");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(w);
+    SaveDocumentAs(&w->doc());
     QCOMPARE(e.prompter.saveRequests.last().fileName, pages + "a.htm");
     // Folders are file names: one differing in case is another folder.
     ld.SaveDir = e.path("Pages");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(w);
+    SaveDocumentAs(&w->doc());
     QCOMPARE(e.prompter.saveRequests.last().fileName, pages + "a.htm");
     QCOMPARE(e.prompter.pending(), 0);
 }
@@ -496,14 +497,14 @@ void TestFileOps::saveAsRemembersFolderAndExtension()
     const QString target = e.path("new/b.txt");
     QDir().mkpath(e.path("new"));
     e.prompter.expectSaveFile(target);
-    SaveAsCommand(w);
+    SaveAsCommand(&w->doc());
     QCOMPARE(readBytes(target), QByteArray("text"));
     QCOMPARE(w->Caption(), target);
     QVERIFY(IsInRecentFiles(target));
     QCOMPARE(app().settings.SaveDirectory, e.path("new"));
 
     e.prompter.expectSaveFile(QString());
-    SaveAsCommand(w);
+    SaveAsCommand(&w->doc());
     const FileDialogRequest &r = e.prompter.saveRequests.last();
     QVERIFY(r.filter.startsWith("text files (*.txt)|*.txt|html files"));
     QCOMPARE(r.initialDir, e.path("new/"));
@@ -514,10 +515,10 @@ void TestFileOps::saveAsRemembersFolderAndExtension()
 void TestFileOps::saveAsCancelled()
 {
     Env e;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("abc");
     e.prompter.expectSaveFile(QString());
-    SaveCommand(w); // untitled: Save is Save As
+    SaveCommand(&w->doc()); // untitled: Save is Save As
     QVERIFY(w->doc().SaveAsCancelled);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
@@ -527,12 +528,12 @@ void TestFileOps::saveAsCancelled()
 void TestFileOps::failedSaveKeepsDocumentUnsaved()
 {
     Env e;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("abc");
     QVERIFY(DocStateOf(1).Changed);
     const QString bad = e.path("missing/folder/x.html");
     e.prompter.expectMessage("Error: Problem saving file " + bad);
-    QVERIFY(!SaveDocument(w, bad));
+    QVERIFY(!SaveDocument(&w->doc(), bad));
     QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
@@ -540,7 +541,7 @@ void TestFileOps::failedSaveKeepsDocumentUnsaved()
     // Publishing's Save As reports the failure too.
     auto *main = new MDIfrmMainForm;
     e.f.ctx.mainWindow = main;
-    frmBabyEditor *active = NewDocument();
+    frmBabyEditor *active = frmBabyEditor::Of(NewDocument());
     e.prompter.expectSaveFile(bad);
     e.prompter.expectMessage("Problem saving file");
     QVERIFY(!SaveActiveDocumentAs());
@@ -569,7 +570,7 @@ void TestFileOps::fullDiskKeepsOldFile()
     writeBytes(page, old);
     const QString bak = e.path("page.BAK");
     writeBytes(bak, "older backup");
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("<P>the new page</P>");
     QVERIFY(DocStateOf(1).Changed);
 
@@ -577,7 +578,7 @@ void TestFileOps::fullDiskKeepsOldFile()
     bool ok = true;
     {
         FileSizeLimit full{rlim_t(room)};
-        ok = what == "save" ? SaveDocument(w, page) : MakeBackupCopy(page, QString());
+        ok = what == "save" ? SaveDocument(&w->doc(), page) : MakeBackupCopy(page, QString());
     }
     QVERIFY(!ok);
     QCOMPARE(e.prompter.pending(), 0);
@@ -607,7 +608,7 @@ void TestFileOps::needsUtf8()
     w->Text1->setSelText(QString::fromUtf8(" \u2192 \u65E5"));
     QVERIFY(DocStateOf(1).Changed);
     e.prompter.expectMessage("Save it as UTF-8?", yes ? Answer::Yes : Answer::No);
-    QCOMPARE(SaveDocument(w, file), yes);
+    QCOMPARE(SaveDocument(&w->doc(), file), yes);
     QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(e.prompter.asked().first().buttons, MsgButtons::YesNo);
     QCOMPARE(e.prompter.asked().first().icon, MsgIcon::Question);
@@ -619,7 +620,7 @@ void TestFileOps::needsUtf8()
         QVERIFY(DocStateOf(1).Changed);
         // Closing with automatic saving: nothing written, the window stays.
         e.prompter.expectMessage("Save it as UTF-8?", Answer::No);
-        QVERIFY(!SaveOnCloseDocument(w));
+        QVERIFY(!SaveOnCloseDocument(&w->doc()));
         QCOMPARE(readBytes(file), old);
     }
     QVERIFY(e.prompter.unexpected().isEmpty());
@@ -632,22 +633,22 @@ void TestFileOps::saveOnClose()
     writeBytes(file, "old");
     QVERIFY(OpenDocument(file));
     frmBabyEditor *w = DocumentAt(1);
-    QVERIFY(SaveOnCloseDocument(w)); // not changed: nothing to do
+    QVERIFY(SaveOnCloseDocument(&w->doc())); // not changed: nothing to do
     QCOMPARE(readBytes(file), QByteArray("old"));
     w->Text1->setTextAll("new");
-    QVERIFY(SaveOnCloseDocument(w));
+    QVERIFY(SaveOnCloseDocument(&w->doc()));
     QCOMPARE(readBytes(file), QByteArray("new"));
 
     // A write error keeps the window open.
     w->setCaption(e.path("nowhere/a.html"));
     e.prompter.expectMessage("Error: ");
-    QVERIFY(!SaveOnCloseDocument(w));
+    QVERIFY(!SaveOnCloseDocument(&w->doc()));
     QCOMPARE(e.prompter.pending(), 0);
 
     // An untitled document has no file to go to.
-    frmBabyEditor *u = NewDocument();
+    frmBabyEditor *u = frmBabyEditor::Of(NewDocument());
     u->Text1->setTextAll("x");
-    QVERIFY(!SaveOnCloseDocument(u));
+    QVERIFY(!SaveOnCloseDocument(&u->doc()));
     QVERIFY(!QFile::exists("Untitled:2"));
 }
 
@@ -659,7 +660,7 @@ void TestFileOps::autosaveUntitledAndNamed()
     writeBytes(backup + "/old.SAV", "keep me");
     app().settings.BackupDirectory = backup;
 
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("draft 1");
     AutosaveAllDocuments();
     QVERIFY(DocStateOf(1).Changed); // an automatic save is not a save
@@ -677,7 +678,7 @@ void TestFileOps::autosaveUntitledAndNamed()
     QCOMPARE(filesIn(backup).size(), 2);
 
     // Two untitled documents never share a file.
-    frmBabyEditor *other = NewDocument();
+    frmBabyEditor *other = frmBabyEditor::Of(NewDocument());
     other->Text1->setTextAll("other");
     AutosaveAllDocuments();
     QVERIFY(DocStateOf(2).AutoSaveFile != sav);
@@ -685,7 +686,7 @@ void TestFileOps::autosaveUntitledAndNamed()
 
     // Once named, the next automatic save drops the .SAV and writes the file.
     const QString named = e.path("x.htm");
-    QVERIFY(SaveDocument(w, named));
+    QVERIFY(SaveDocument(&w->doc(), named));
     w->Text1->setTextAll("draft 3");
     AutosaveAllDocuments();
     QVERIFY(!QFile::exists(sav));
@@ -718,7 +719,7 @@ void TestFileOps::autosaveFailureTurnsItOff()
     app().settings.SaveEveryFive = true;
     app().settings.BackupDirectory.clear();
     const QStringList here = QDir::current().entryList(QDir::Files);
-    NewDocument()->Text1->setTextAll("draft");
+    NewDocument()->Editor()->setTextAll("draft");
     DocStateOf(1).Changed = false;
     DocStateOf(2).Changed = false;
     e.prompter.expectMessage("Error: Unable to create an autosave file in");
@@ -803,14 +804,14 @@ void TestFileOps::importText()
 void TestFileOps::insertFile()
 {
     Env e;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("abcd");
     w->Text1->setSelStartOffset(1);
     w->Text1->setSelEndOffset(3);
     const QString part = e.path("part.html");
     writeBytes(part, "<B>x</B>");
     e.prompter.expectOpenFile(part);
-    InsertFileCommand(w);
+    InsertFileCommand(&w->doc());
     QCOMPARE(w->Text1->TextAll(), QString("a<B>x</B>d"));
     QCOMPARE(e.prompter.asked().first().title, QString("Select File to Insert"));
     QCOMPARE(e.prompter.asked().first().text,
