@@ -29,3 +29,14 @@ QString EscapeAttributeValue(const QString &text)
     }
     return out;
 }
+
+void AppendAttributeValue(QString &out, QStringView text)
+{
+    // Most values hold none of the characters that change: copied as they are.
+    for (const QChar c : text)
+        if (c == QLatin1Char('"') || c == QLatin1Char('&') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            out += EscapeAttributeValue(text.toString());
+            return;
+        }
+    out += text;
+}

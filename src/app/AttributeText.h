@@ -10,3 +10,5 @@
 // and each line break (CR LF, CR or LF) as one blank. A reference the user
 // typed stays as it is, as does everything else.
 QString EscapeAttributeValue(const QString &text);
+// The same, appended to `out`.
+void AppendAttributeValue(QString &out, QStringView text);

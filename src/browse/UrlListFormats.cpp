@@ -79,15 +79,23 @@ QString fieldText(QByteArrayView field)
 
 void SplitUrlLine(QString &line, QString &url, QString &comment)
 {
-    line = TrimBlanks(line).toString();
-    url = line;
+    line = TrimmedBlanks(line);
     const qsizetype comma = line.indexOf(Comma);
     if (comma >= 0) {
         url = line.left(comma);
         comment = line.mid(comma + 1);
     } else {
+        url = line;
         comment = line;
     }
+}
+
+void SplitUrlLine(QStringView line, QStringView &url, QStringView &comment)
+{
+    line = TrimBlanks(line);
+    const qsizetype comma = line.indexOf(Comma);
+    url = comma >= 0 ? line.first(comma) : line;
+    comment = comma >= 0 ? line.sliced(comma + 1) : line;
 }
 
 void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty)

@@ -36,6 +36,8 @@ constexpr int CelloRecordSize = 2 * CelloFieldSize;
 // before it is the URL, the text after it the comment; without a comma both are
 // the whole line. Neither part is trimmed further.
 void SplitUrlLine(QString &line, QString &url, QString &comment);
+// The same over a view, copying nothing.
+void SplitUrlLine(QStringView line, QStringView &url, QStringView &comment);
 
 // The decoded lines of a list file: a line ends at CR, CR LF or LF, or at the end
 // of the text; a line end at the very end starts no further line. `format` gets

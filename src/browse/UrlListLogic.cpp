@@ -7,22 +7,38 @@
 
 #include <algorithm>
 
+namespace {
+
+void appendLinkTag(QString &out, QStringView url, QStringView text)
+{
+    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+        text = TrimBlanks(text);
+    }
+    text = TrimBlanks(text);
+    out += QLatin1String("<a href=\"");
+    AppendAttributeValue(out, url);
+    out += QLatin1String("\">");
+    out += text;
+    out += QLatin1String("</a>");
+}
+
+} // namespace
+
 QString MakeLinkTag(const QString &url, const QString &text)
 {
-    QString t = text;
-    while (t.endsWith(QLatin1Char('\r')) || t.endsWith(QLatin1Char('\n'))) {
-        t.chop(1);
-        t = TrimBlanks(t).toString();
-    }
-    t = TrimBlanks(t).toString();
-    return QStringLiteral("<a href=\"") + EscapeAttributeValue(url) + QStringLiteral("\">") + t + QStringLiteral("</a>");
+    QString tag;
+    appendLinkTag(tag, url, text);
+    return tag;
 }
 
 QString UrlLineToLinkTag(const QString &item)
 {
-    QString line = item, url, comment;
-    SplitUrlLine(line, url, comment);
-    return MakeLinkTag(url, comment);
+    QStringView url, comment;
+    SplitUrlLine(QStringView(item), url, comment);
+    QString tag;
+    appendLinkTag(tag, url, comment);
+    return tag;
 }
 
 QStringList UrlViewRows(const QStringList &items, UrlView view)
@@ -177,12 +193,10 @@ QStringList UrlEntriesToItems(const QList<UrlEntry> &entries)
     QStringList items;
     items.reserve(entries.size());
     for (const UrlEntry &e : entries) {
-        const QString url = TrimBlanks(e.URL).toString();
-        QString comment = TrimBlanks(e.Comment).toString();
-        if (comment.isEmpty())
-            comment = url;
+        const QString url = TrimmedBlanks(e.URL);
+        const QString comment = TrimmedBlanks(e.Comment);
         if (!url.isEmpty())
-            items.append(UrlEntryItem(url, comment, false));
+            items.append(UrlEntryItem(url, comment.isEmpty() ? url : comment, false));
     }
     return items;
 }
@@ -198,8 +212,18 @@ QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)
 
 QString LinkPageText(const QStringList &items, const QString &separator)
 {
-    QString text;
+    // One string, grown once: a tag is its item and a few characters more.
+    qsizetype size = 0;
     for (const QString &item : items)
-        text += UrlLineToLinkTag(item) + separator + QStringLiteral("\r\n");
+        size += item.size() + 20 + separator.size();
+    QString text;
+    text.reserve(size);
+    for (const QString &item : items) {
+        QStringView url, comment;
+        SplitUrlLine(QStringView(item), url, comment);
+        appendLinkTag(text, url, comment);
+        text += separator;
+        text += QLatin1String("\r\n");
+    }
     return text;
 }

@@ -1,5 +1,9 @@
 #include "TableTemplate.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 QString createTblTemplate(const TableTemplateRequest &request, const TableSettings &table, const RowSettings &row,
                           const CellSettings &header, const CellSettings &data, const TableKeywords &kw)
 {
@@ -14,23 +18,36 @@ QString createTblTemplate(const TableTemplateRequest &request, const TableSettin
     if (table.iCentered)
         text += QLatin1Char('<') + kw.CENTER + QLatin1Char('>') + kw.CrLf;
     text += CreateStartingTableTags(captioned, kw) + kw.CrLf;
+    // A data cell is the same but for its two numbers: its tags are made once,
+    // and the numbers come from a table rather than a formatting call per cell.
+    const QString cellTag = CreateStartingCellTag(data, CellKind::Data, kw);
+    const QString dataOpen = indent + indent + cellTag + QStringLiteral("Insert DATA for row ");
+    const QString dataClose = CreateCellElement(data, CellKind::Data, QString(), kw).sliced(cellTag.size()) + kw.CrLf;
+    const QString columnWord = QStringLiteral(", column ");
+    QStringList numbers;
+    numbers.reserve(std::max(request.rows, request.columns) + 1);
+    for (int k = 0; k <= std::max(request.rows, request.columns); ++k)
+        numbers.append(QString::number(k));
+    const QString rowOpen = indent + CreatestartingRowTag(row, kw) + kw.CrLf;
+    const QString rowClose = indent + QStringLiteral("</") + kw.TR + QLatin1Char('>') + kw.CrLf;
     for (int r = 1; r <= request.rows; ++r) {
         const qsizetype rowStart = text.size();
-        text += indent + CreatestartingRowTag(row, kw) + kw.CrLf;
+        text += rowOpen;
         for (int c = 1; c <= request.columns; ++c) {
             const bool isHeader = headersInRows ? c == 1 : r == 1;
-            QString cell;
             if (isHeader) {
                 const QString label = headersInRows ? QStringLiteral("Insert HEADER for row %1").arg(r)
                                                     : QStringLiteral("Insert HEADER for column %1").arg(c);
-                cell = CreateCellElement(header, CellKind::Header, label, kw);
+                text += indent + indent + CreateCellElement(header, CellKind::Header, label, kw) + kw.CrLf;
             } else {
-                cell = CreateCellElement(data, CellKind::Data,
-                                         QStringLiteral("Insert DATA for row %1, column %2").arg(r).arg(c), kw);
+                text += dataOpen;
+                text += numbers.at(r);
+                text += columnWord;
+                text += numbers.at(c);
+                text += dataClose;
             }
-            text += indent + indent + cell + kw.CrLf;
         }
-        text += indent + QStringLiteral("</") + kw.TR + QLatin1Char('>') + kw.CrLf;
+        text += rowClose;
         // The rows after the second are about as long as it, a little more for longer numbers.
         if (r == 2 && request.rows > 2)
             text.reserve(text.size() + (text.size() - rowStart) * (request.rows - 2) * 11 / 10 + 256);

@@ -148,6 +148,12 @@ QStringView TrimBlanks(QStringView text)
     return text.sliced(from, to - from);
 }
 
+QString TrimmedBlanks(const QString &text)
+{
+    const QStringView trimmed = TrimBlanks(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
 FilterOutput DosToUnix(const QString &text, FilterProgress *progress)
 {
     Steps steps(progress, QStringLiteral("Converting DOS text to UNIX text"));

@@ -17,6 +17,8 @@
 
 // The text without its leading and trailing blanks (spaces only).
 QStringView TrimBlanks(QStringView text);
+// The same as a string; shares the text when it has no such blanks.
+QString TrimmedBlanks(const QString &text);
 
 // What a long filter tells the user and asks of them.
 class FilterProgress {
