@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -163,7 +164,7 @@ QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines)
     for (QString line : lines) {
         UrlEntry e;
         SplitUrlLine(line, e.URL, e.Comment);
-        entries.append(e);
+        entries.append(std::move(e));
     }
     return entries;
 }
@@ -289,5 +290,11 @@ QString UrlEntryItem(const QString &url, const QString &comment, bool commaOnlyW
 {
     if (commaOnlyWithComment && comment.isEmpty())
         return EntryAddress(url);
-    return EntryAddress(url) + Comma + comment;
+    const QString address = EntryAddress(url);
+    QString item;
+    item.reserve(address.size() + 1 + comment.size());
+    item += address;
+    item += Comma;
+    item += comment;
+    return item;
 }

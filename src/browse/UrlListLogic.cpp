@@ -3,6 +3,7 @@
 #include "AttributeText.h"
 #include "TextMatcher.h"
 #include "UrlListFormats.h"
+#include "modLinkExtract.h"
 #include "modTextFilters.h"
 
 #include <algorithm>
@@ -188,17 +189,51 @@ QString trimEnd(const QString &text)
 
 } // namespace
 
+namespace {
+
+// The entry's trimmed URL and the text its item gives it: the trimmed comment,
+// or the URL when there is none.
+struct EntryParts {
+    QString url, text;
+};
+
+EntryParts entryParts(const UrlEntry &e)
+{
+    EntryParts p{TrimmedBlanks(e.URL), TrimmedBlanks(e.Comment)};
+    if (p.text.isEmpty())
+        p.text = p.url;
+    return p;
+}
+
+} // namespace
+
 QStringList UrlEntriesToItems(const QList<UrlEntry> &entries)
 {
     QStringList items;
     items.reserve(entries.size());
     for (const UrlEntry &e : entries) {
-        const QString url = TrimmedBlanks(e.URL);
-        const QString comment = TrimmedBlanks(e.Comment);
-        if (!url.isEmpty())
-            items.append(UrlEntryItem(url, comment.isEmpty() ? url : comment, false));
+        const EntryParts p = entryParts(e);
+        if (!p.url.isEmpty())
+            items.append(UrlEntryItem(p.url, p.text, false));
     }
     return items;
+}
+
+QString EntriesLinkPageText(const QList<UrlEntry> &entries)
+{
+    qsizetype size = 0;
+    for (const UrlEntry &e : entries)
+        size += e.URL.size() + e.Comment.size() + 20;
+    QString text;
+    text.reserve(size);
+    for (const UrlEntry &e : entries) {
+        const EntryParts p = entryParts(e);
+        if (p.url.isEmpty())
+            continue;
+        appendLinkTag(text, EntryAddress(p.url), p.text);
+        text += QLatin1String("<P>\r\n");
+    }
+    return text;
 }
 
 QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)

@@ -65,3 +65,5 @@ QStringList UrlEntriesToItems(const QList<UrlEntry> &entries);
 QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records);
 // A page of links: each item's link tag followed by the separator and a line end.
 QString LinkPageText(const QStringList &items, const QString &separator = QStringLiteral("<P>"));
+// The same page made straight from a list file's entries, as of their items.
+QString EntriesLinkPageText(const QList<UrlEntry> &entries);

@@ -28,22 +28,22 @@ bool ConvertUrlListToHtml(UrlListKind kind)
     const QString path = ShowOpenDialog(k.title, k.filter);
     if (path.isEmpty())
         return false;
-    QStringList items;
+    QString page;
     switch (kind) {
     case UrlListKind::Cello:
         if (const auto records = ReadCelloBookmarks(path))
-            items = CelloRecordsToItems(*records);
+            page = LinkPageText(CelloRecordsToItems(*records));
         break;
     case UrlListKind::UrlFile:
         if (const auto entries = ReadUrlFile(path))
-            items = UrlEntriesToItems(*entries);
+            page = EntriesLinkPageText(*entries);
         break;
     case UrlListKind::Mosaic:
         if (const auto entries = ReadMosaicIni(path))
-            items = UrlEntriesToItems(*entries);
+            page = EntriesLinkPageText(*entries);
         break;
     }
-    if (items.isEmpty()) {
+    if (page.isEmpty()) {
         ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, path + QStringLiteral(" could not be converted to HTML."),
                     QStringLiteral("MARKWELL"));
         return false;
@@ -52,7 +52,7 @@ bool ConvertUrlListToHtml(UrlListKind kind)
     if (!doc || !doc->Editor())
         return false;
     WaitCursor wait;
-    doc->Editor()->setTextAll(LinkPageText(items));
+    doc->Editor()->setTextAll(page);
     return true;
 }
 

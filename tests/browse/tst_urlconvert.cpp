@@ -30,6 +30,12 @@ void TestUrlConvert::items()
     QCOMPARE(CelloRecordsToItems({{" Home  ", " h.html "}, {"", ""}}), (QStringList{" h.html, Home", ","}));
     QCOMPARE(LinkPageText({"a.html,A", "q\".html,Q"}),
              QStringLiteral("<a href=\"a.html\">A</a><P>\r\n<a href=\"q&quot;.html\">Q</a><P>\r\n"));
+    // Entries make the page their items make: no URL no link, a comma in the
+    // URL escaped, an empty comment the URL, blanks and line ends trimmed.
+    const QList<UrlEntry> entries{{" a.html ", "  "},  {"", "lost"},       {"b,c.html", " B, more "},
+                                  {"q\".html", "Q\r\n"}, {"&amp;x", "&y"}, {" ", "blank"}};
+    QCOMPARE(EntriesLinkPageText(entries), LinkPageText(UrlEntriesToItems(entries)));
+    QCOMPARE(EntriesLinkPageText(entries).count(QStringLiteral("<a ")), 4);
 }
 
 void TestUrlConvert::commands_data()
