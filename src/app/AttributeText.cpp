@@ -33,8 +33,10 @@ QString EscapeAttributeValue(const QString &text)
 void AppendAttributeValue(QString &out, QStringView text)
 {
     // Most values hold none of the characters that change: copied as they are.
-    for (const QChar c : text)
-        if (c == QLatin1Char('"') || c == QLatin1Char('&') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+    // The four characters that change all lie at or below "&": one compare
+    // passes over nearly every character.
+    for (const QChar ch : text)
+        if (const char16_t c = ch.unicode(); c <= u'&' && (c == u'"' || c == u'&' || c == u'\r' || c == u'\n')) {
             out += EscapeAttributeValue(text.toString());
             return;
         }

@@ -157,13 +157,23 @@ QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format)
     return UrlEntriesFromLines(UrlFileLines(bytes, format));
 }
 
-QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines)
+QList<UrlEntry> UrlEntriesFromLines(QStringList lines)
 {
     QList<UrlEntry> entries;
     entries.reserve(lines.size());
-    for (QString line : lines) {
+    for (QString &line : lines) {
+        QStringView url, comment;
+        SplitUrlLine(QStringView(line), url, comment);
         UrlEntry e;
-        SplitUrlLine(line, e.URL, e.Comment);
+        e.Comment = comment.size() == line.size() ? line : comment.toString();
+        // The URL starts most lines: a line of our own is cut down to it
+        // in place rather than copied.
+        if (url.constData() == line.constData()) {
+            line.truncate(url.size());
+            e.URL = std::move(line);
+        } else {
+            e.URL = url.toString();
+        }
         entries.append(std::move(e));
     }
     return entries;

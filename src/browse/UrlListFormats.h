@@ -48,7 +48,7 @@ void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding en
 
 // One entry per line, empty lines included.
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);
-QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines);
+QList<UrlEntry> UrlEntriesFromLines(QStringList lines);
 // The code page, for a list that was not read from a file.
 constexpr TextFormat NewUrlListFormat{TextEncoding::Windows1252, false};
 

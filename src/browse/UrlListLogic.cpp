@@ -17,11 +17,11 @@ void appendLinkTag(QString &out, QStringView url, QStringView text)
         text = TrimBlanks(text);
     }
     text = TrimBlanks(text);
-    out += QLatin1String("<a href=\"");
+    out += QStringView(u"<a href=\"");
     AppendAttributeValue(out, url);
-    out += QLatin1String("\">");
+    out += QStringView(u"\">");
     out += text;
-    out += QLatin1String("</a>");
+    out += QStringView(u"</a>");
 }
 
 } // namespace
@@ -231,7 +231,7 @@ QString EntriesLinkPageText(const QList<UrlEntry> &entries)
         if (p.url.isEmpty())
             continue;
         appendLinkTag(text, EntryAddress(p.url), p.text);
-        text += QLatin1String("<P>\r\n");
+        text += QStringView(u"<P>\r\n");
     }
     return text;
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -111,10 +112,10 @@ void ShowNoUrlsFound(const QString &path)
 std::optional<QList<UrlEntry>> ReadUrlFile(const QString &path, TextFormat *format)
 {
     WaitCursor wait;
-    const std::optional<QStringList> lines = readLines(path, true, format);
+    std::optional<QStringList> lines = readLines(path, true, format);
     if (!lines)
         return std::nullopt;
-    return UrlEntriesFromLines(*lines);
+    return UrlEntriesFromLines(std::move(*lines));
 }
 
 UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const QStringList &comments,

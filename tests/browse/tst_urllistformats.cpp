@@ -50,11 +50,19 @@ void TestUrlListFormats::splitLine_data()
 void TestUrlListFormats::splitLine()
 {
     QFETCH(QString, line);
+    const QString original = line;
     QString url = QStringLiteral("old"), comment = QStringLiteral("old");
     SplitUrlLine(line, url, comment);
     QTEST(line, "trimmed");
     QTEST(url, "url");
     QTEST(comment, "comment");
+    // The copy-free forms split the same way.
+    QStringView urlView, commentView;
+    SplitUrlLine(QStringView(original), urlView, commentView);
+    QTEST(urlView.toString(), "url");
+    QTEST(commentView.toString(), "comment");
+    const QList<UrlEntry> entries = UrlEntriesFromLines({original});
+    QCOMPARE(entries, (QList<UrlEntry>{{url, comment}}));
 }
 
 void TestUrlListFormats::readUrlFile_data()
