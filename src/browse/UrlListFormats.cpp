@@ -101,6 +101,12 @@ void SplitUrlLine(QStringView line, QStringView &url, QStringView &comment)
 
 void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty)
 {
+    ForEachUrlFileLine(text, encoding, keepEmpty, [&lines](QStringView line) { lines.append(line.toString()); });
+}
+
+void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmpty,
+                        const std::function<void(QStringView)> &line)
+{
     // The piece is decoded in one go (a decoder per line costs more than the
     // line) and cut at CR, CR LF and LF, which stand where they stood in the bytes.
     const QString decoded = TextCodec::decodeAs(text, encoding);
@@ -127,7 +133,7 @@ void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding en
     while (p < size) {
         const qsizetype eol = std::min(cr, lf);
         if (keepEmpty || eol > p)
-            lines.append(all.sliced(p, eol - p).toString());
+            line(all.sliced(p, eol - p));
         if (eol == size)
             break;
         p = eol + 1;

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct UrlEntry {
     QString URL;
     QString Comment;
@@ -45,6 +47,9 @@ void SplitUrlLine(QStringView line, QStringView &url, QStringView &comment);
 QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format = nullptr, bool keepEmpty = true);
 // The same for a text already known to be in `encoding` (without BOM), appended.
 void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty);
+// The same lines handed one by one to `line`, valid for the call only.
+void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmpty,
+                        const std::function<void(QStringView)> &line);
 
 // One entry per line, empty lines included.
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);

@@ -189,35 +189,35 @@ QString trimEnd(const QString &text)
 
 } // namespace
 
-namespace {
-
-// The entry's trimmed URL and the text its item gives it: the trimmed comment,
-// or the URL when there is none.
-struct EntryParts {
-    QString url, text;
-};
-
-EntryParts entryParts(const UrlEntry &e)
-{
-    EntryParts p{TrimmedBlanks(e.URL), TrimmedBlanks(e.Comment)};
-    if (p.text.isEmpty())
-        p.text = p.url;
-    return p;
-}
-
-} // namespace
-
 QStringList UrlEntriesToItems(const QList<UrlEntry> &entries)
 {
     QStringList items;
     items.reserve(entries.size());
     for (const UrlEntry &e : entries) {
-        const EntryParts p = entryParts(e);
-        if (!p.url.isEmpty())
-            items.append(UrlEntryItem(p.url, p.text, false));
+        const QString url = TrimmedBlanks(e.URL);
+        const QString comment = TrimmedBlanks(e.Comment);
+        if (!url.isEmpty())
+            items.append(UrlEntryItem(url, comment.isEmpty() ? url : comment, false));
     }
     return items;
 }
+
+namespace {
+
+void appendEntryLink(QString &page, QStringView url, QStringView comment)
+{
+    url = TrimBlanks(url);
+    comment = TrimBlanks(comment);
+    if (url.isEmpty())
+        return;
+    if (url.contains(QLatin1Char(',')))
+        appendLinkTag(page, EntryAddress(url.toString()), comment.isEmpty() ? url : comment);
+    else
+        appendLinkTag(page, url, comment.isEmpty() ? url : comment);
+    page += QStringView(u"<P>\r\n");
+}
+
+} // namespace
 
 QString EntriesLinkPageText(const QList<UrlEntry> &entries)
 {
@@ -226,14 +226,16 @@ QString EntriesLinkPageText(const QList<UrlEntry> &entries)
         size += e.URL.size() + e.Comment.size() + 20;
     QString text;
     text.reserve(size);
-    for (const UrlEntry &e : entries) {
-        const EntryParts p = entryParts(e);
-        if (p.url.isEmpty())
-            continue;
-        appendLinkTag(text, EntryAddress(p.url), p.text);
-        text += QStringView(u"<P>\r\n");
-    }
+    for (const UrlEntry &e : entries)
+        appendEntryLink(text, e.URL, e.Comment);
     return text;
+}
+
+void AppendUrlLineLink(QString &page, QStringView line)
+{
+    QStringView url, comment;
+    SplitUrlLine(line, url, comment);
+    appendEntryLink(page, url, comment);
 }
 
 QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)

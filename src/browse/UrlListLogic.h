@@ -67,3 +67,6 @@ QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records);
 QString LinkPageText(const QStringList &items, const QString &separator = QStringLiteral("<P>"));
 // The same page made straight from a list file's entries, as of their items.
 QString EntriesLinkPageText(const QList<UrlEntry> &entries);
+// Appends the link of one URL file line (split as SplitUrlLine does) as
+// EntriesLinkPageText makes it.
+void AppendUrlLineLink(QString &page, QStringView line);

@@ -35,8 +35,8 @@ bool ConvertUrlListToHtml(UrlListKind kind)
             page = LinkPageText(CelloRecordsToItems(*records));
         break;
     case UrlListKind::UrlFile:
-        if (const auto entries = ReadUrlFile(path))
-            page = EntriesLinkPageText(*entries);
+        if (std::optional<QString> built = ReadUrlFileLinkPage(path))
+            page = std::move(*built);
         break;
     case UrlListKind::Mosaic:
         if (const auto entries = ReadMosaicIni(path))

@@ -33,19 +33,21 @@ qsizetype pieceEnd(const char *data, qsizetype size)
     return 0;
 }
 
-// The lines of a list file as UrlFileLines gives them, read in pieces that end
-// after a line end: no piece cuts a line or a character, and a large file is never
-// held whole beside its lines. Nothing after an error box.
-std::optional<QStringList> readLines(const QString &path, bool keepEmpty, TextFormat *format = nullptr)
+// The lines of a list file as UrlFileLines gives them, handed to `line` as they
+// are read in pieces that end after a line end: no piece cuts a line or a
+// character, and a large file is never held whole. `restart` drops what was
+// handed so far when the file turns out not to be UTF-8 and is read again.
+// False after an error box.
+bool forEachLine(const QString &path, bool keepEmpty, TextFormat *format, const std::function<void(QStringView)> &line,
+                 const std::function<void()> &restart)
 {
     QString error;
     QFile file(path);
     if (!FileIO::openForReading(file, &error)) {
         ShowErrorMessage(error);
-        return std::nullopt;
+        return false;
     }
     enum class Known { Nothing, Utf8, CodePage } known = Known::Nothing;
-    QStringList lines;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     qsizetype held = 0;
     for (;;) {
@@ -54,7 +56,7 @@ std::optional<QStringList> readLines(const QString &path, bool keepEmpty, TextFo
         const qint64 n = file.read(buffer.data() + held, buffer.size() - held);
         if (n < 0) {
             ShowErrorMessage(file.errorString());
-            return std::nullopt;
+            return false;
         }
         const qsizetype total = held + n;
         const qsizetype cut = n == 0 ? total : pieceEnd(buffer.constData(), total);
@@ -75,21 +77,31 @@ std::optional<QStringList> readLines(const QString &path, bool keepEmpty, TextFo
             known = Known::CodePage;
             if (format)
                 *format = TextFormat{TextEncoding::Windows1252, false};
-            lines.clear();
+            restart();
             held = 0;
             if (!file.seek(0)) {
                 ShowErrorMessage(file.errorString());
-                return std::nullopt;
+                return false;
             }
             continue;
         }
-        AppendUrlFileLines(lines, text, known == Known::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252,
-                           keepEmpty);
+        ForEachUrlFileLine(text, known == Known::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252, keepEmpty,
+                           line);
         if (n == 0)
-            return lines;
+            return true;
         held = total - cut;
         std::memmove(buffer.data(), buffer.constData() + cut, size_t(held));
     }
+}
+
+std::optional<QStringList> readLines(const QString &path, bool keepEmpty, TextFormat *format = nullptr)
+{
+    QStringList lines;
+    if (!forEachLine(
+            path, keepEmpty, format, [&lines](QStringView line) { lines.append(line.toString()); },
+            [&lines] { lines.clear(); }))
+        return std::nullopt;
+    return lines;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
@@ -116,6 +128,17 @@ std::optional<QList<UrlEntry>> ReadUrlFile(const QString &path, TextFormat *form
     if (!lines)
         return std::nullopt;
     return UrlEntriesFromLines(std::move(*lines));
+}
+
+std::optional<QString> ReadUrlFileLinkPage(const QString &path)
+{
+    WaitCursor wait;
+    // Straight from the file's lines to the page: no string per line or entry.
+    QString page;
+    if (!forEachLine(
+            path, true, nullptr, [&page](QStringView line) { AppendUrlLineLink(page, line); }, [&page] { page.clear(); }))
+        return std::nullopt;
+    return page;
 }
 
 UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const QStringList &comments,

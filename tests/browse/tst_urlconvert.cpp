@@ -60,6 +60,11 @@ void TestUrlConvert::commands_data()
     QTest::newRow("INI URL with a comma") << Cmd::Main::mnucmdConvertMosaicIniFile << "c.ini"
                                           << QByteArray("ITEM1=Desc,\"http://c.com/?a=1,2\"\r\n")
                                           << "<a href=\"http://c.com/?a=1%2C2\">Desc</a><P>\r\n";
+    // Past the first block the file proves not to be UTF-8: read again, each link once.
+    QTest::newRow("code page found late") << Cmd::Main::mnucmdConverttHTML << "late.url"
+                                          << QByteArray("a.html,A\r\n").repeated(8000) + "b.html,caf\xe9\r\n"
+                                          << QStringLiteral("<a href=\"a.html\">A</a><P>\r\n").repeated(8000)
+                                                 + QStringLiteral("<a href=\"b.html\">caf\u00e9</a><P>\r\n");
 }
 
 void TestUrlConvert::commands()
