@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -43,6 +44,28 @@ ScriptedPrompter::Asked makeAsked(ScriptedPrompter::Kind kind, const QString &ti
 }
 
 } // namespace
+
+ScriptedPrompter::~ScriptedPrompter()
+{
+    // A test that failed already has leftovers for its own reason; outside a
+    // test function there is nothing to fail.
+    if (!QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    const QString problems = leftovers();
+    if (!problems.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("prompt script not met:\n") + problems), __FILE__, __LINE__);
+}
+
+QString ScriptedPrompter::leftovers() const
+{
+    QStringList lines;
+    if (!m_recording)
+        for (const QString &u : m_unexpected)
+            lines << QStringLiteral("  unexpected ") + u;
+    for (const Expectation &e : m_script)
+        lines << QStringLiteral("  unused ") + kindName(e.kind) + QLatin1Char('|') + e.match;
+    return lines.join(QLatin1Char('\n'));
+}
 
 ScriptedPrompter &ScriptedPrompter::expect(const Expectation &e)
 {
@@ -111,6 +134,14 @@ ScriptedPrompter &ScriptedPrompter::expectDialog(const QString &name, std::funct
 {
     Expectation e = make(Kind::Dialog, name);
     e.dialog = std::move(handler);
+    return expect(e);
+}
+
+ScriptedPrompter &ScriptedPrompter::expectCancel(Kind kind, const QString &match)
+{
+    Expectation e = make(kind, match);
+    e.answer = Answer::Cancel;
+    e.accept = false;
     return expect(e);
 }
 
