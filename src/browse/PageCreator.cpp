@@ -2,6 +2,7 @@
 
 #include "UrlListLogic.h"
 #include "AppContext.h"
+#include "AttributeText.h"
 #include "modLineEnds.h"
 #include "modTagInsert.h"
 #include "modUtilities.h"
@@ -37,9 +38,9 @@ QString PageImageLine(const QString &file, const QString &alt, const QString &al
 {
     QString line = align.isEmpty() ? TagCase(QStringLiteral("<IMG SRC="))
                                    : TagCase(QStringLiteral("<IMG ALIGN=")) + align + TagCase(QStringLiteral(" SRC="));
-    line += QLatin1Char('"') + QuoteSafeValue(file) + QLatin1Char('"');
+    line += QLatin1Char('"') + EscapeAttributeValue(file) + QLatin1Char('"');
     if (!alt.isEmpty())
-        line += TagCase(QStringLiteral(" ALT=")) + QLatin1Char('"') + QuoteSafeValue(alt) + QLatin1Char('"');
+        line += TagCase(QStringLiteral(" ALT=")) + QLatin1Char('"') + EscapeAttributeValue(alt) + QLatin1Char('"');
     return line + QLatin1Char('>') + TagCase(QStringLiteral("<P>")) + crlf;
 }
 

@@ -1,17 +1,12 @@
 #include "UrlListLogic.h"
 
+#include "AttributeText.h"
 #include "UrlListFormats.h"
 #include "modTextFilters.h"
 
 #include <QStringMatcher>
 
 #include <algorithm>
-
-QString QuoteSafeValue(QString value)
-{
-    value.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return value;
-}
 
 QString MakeLinkTag(const QString &url, const QString &text)
 {
@@ -21,7 +16,7 @@ QString MakeLinkTag(const QString &url, const QString &text)
         t = TrimBlanks(t).toString();
     }
     t = TrimBlanks(t).toString();
-    return QStringLiteral("<a href=\"") + QuoteSafeValue(url) + QStringLiteral("\">") + t + QStringLiteral("</a>");
+    return QStringLiteral("<a href=\"") + EscapeAttributeValue(url) + QStringLiteral("\">") + t + QStringLiteral("</a>");
 }
 
 QString UrlLineToLinkTag(const QString &item)

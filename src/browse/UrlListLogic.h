@@ -8,11 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-// The value with each double quote written &quot;, so it can't leave its attribute.
-QString QuoteSafeValue(QString value);
-
-// <a href="URL">text</a>; line ends and blanks at the text's end go, and a
-// quote in the URL is written as &quot; so it can't leave the attribute.
+// <a href="URL">text</a>; line ends and blanks at the text's end go, and the
+// URL is written through EscapeAttributeValue so it can't leave the attribute.
 QString MakeLinkTag(const QString &url, const QString &text);
 // The item split at its first comma and made a link tag.
 QString UrlLineToLinkTag(const QString &item);

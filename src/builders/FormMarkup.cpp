@@ -1,12 +1,13 @@
 #include "FormMarkup.h"
 
+#include "AttributeText.h"
 #include "modUtilities.h"
 
 namespace {
 
 QString quoted(const QString &word, const FormKeywords &kw)
 {
-    return kw.Quote + word + kw.Quote;
+    return kw.Quote + EscapeAttributeValue(word) + kw.Quote;
 }
 
 } // namespace
@@ -49,9 +50,12 @@ QString FormAttribute(const QString &keyword, const QString &value, const FormKe
 
 FormTagPair BuildFormTags(const QString &method, const QString &action, bool hasSelection, bool lowerCase)
 {
-    const QString start = AsciiCase(QStringLiteral("<FORM METHOD=\"") + method + QStringLiteral("\" ACTION=\""),
-                                    lowerCase)
-                          + action + QStringLiteral("\">");
+    // The method takes the tag's case before it is escaped, so that the
+    // references written for it keep theirs.
+    const QString start = AsciiCase(QStringLiteral("<FORM METHOD=\""), lowerCase)
+                          + EscapeAttributeValue(AsciiCase(method, lowerCase))
+                          + AsciiCase(QStringLiteral("\" ACTION=\""), lowerCase) + EscapeAttributeValue(action)
+                          + QStringLiteral("\">");
     const QString end = AsciiCase(QStringLiteral("</FORM>"), lowerCase);
     const QString crLf = QStringLiteral("\r\n");
     // With nothing selected an empty line opens between the tags for the caret.

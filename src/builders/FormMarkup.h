@@ -2,7 +2,8 @@
 // The markup of HTML forms, free of widgets: the keyword table in the
 // preferred case and the builders of FORM, text inputs, text areas,
 // selection lists, check boxes, radio buttons and buttons. Every attribute
-// value is written in double quotes; user texts go in as typed.
+// value is written in double quotes (EscapeAttributeValue); texts between
+// tags go in as typed.
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "TableMarkup.h"
 
+#include "AttributeText.h"
 #include "modColorTools.h"
 
 namespace {
@@ -24,7 +25,7 @@ QString colourAttributes(const TableColours &s, const TableKeywords &kw)
     colour(s.UseBorderColorLight, kw.BORDERCOLORLIGHT, s.BorderColorLight);
     colour(s.UseBorderColorDark, kw.BORDERCOLORDARK, s.BorderColorDark);
     if (s.UseBgImage)
-        out += attribute(kw.BACKGROUND, kQuote + s.BgImage + kQuote);
+        out += attribute(kw.BACKGROUND, kQuote + EscapeAttributeValue(s.BgImage) + kQuote);
     return out;
 }
 

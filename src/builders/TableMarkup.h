@@ -4,7 +4,8 @@
 // tags, whole cells and the texts that go around the selection.
 //
 // Colours are six upper-case hex digits (red, green, blue) and are written
-// as held; widths as typed; the background reference in double quotes.
+// as held; widths as typed; the background reference in double quotes
+// (EscapeAttributeValue).
 
 #include "modTableTags.h"
 

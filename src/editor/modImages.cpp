@@ -1,6 +1,7 @@
 #include "modImages.h"
 
 #include "AppContext.h"
+#include "AttributeText.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
@@ -96,9 +97,9 @@ QString ComposeImageTag(const ImageAttributesRecord &r, const QStringList &w)
     auto attribute = [&](Word word, const QString &value) { return QLatin1Char(' ') + w.at(word) + QLatin1Char('=') + value; };
     QString attrs;
     if (!r.Alt.isEmpty())
-        attrs += attribute(ALT, kQuote + r.Alt + kQuote);
+        attrs += attribute(ALT, kQuote + EscapeAttributeValue(r.Alt) + kQuote);
     if (r.Align.toUpper() != QLatin1String("BOTTOM"))
-        attrs += attribute(ALIGN, kQuote + r.Align + kQuote);
+        attrs += attribute(ALIGN, kQuote + EscapeAttributeValue(r.Align) + kQuote);
     const std::pair<Word, int> numbers[] = {{WIDTH, r.Width}, {HEIGHT, r.Height}, {HSPACE, r.HSpace}, {VSPACE, r.VSpace}};
     for (const auto &[word, n] : numbers)
         if (n > 0)
@@ -111,11 +112,11 @@ QString ComposeImageTag(const ImageAttributesRecord &r, const QStringList &w)
         attrs += TagCase(QStringLiteral(" USEMAP=\""));
         if (!r.UseMap.contains(QLatin1Char('#')))
             attrs += QLatin1Char('#');
-        attrs += r.UseMap + kQuote;
+        attrs += EscapeAttributeValue(r.UseMap) + kQuote;
     }
     if (r.IsMap)
         attrs += QLatin1Char(' ') + w.at(ISMAP);
-    return QLatin1Char('<') + w.at(IMG) + QLatin1Char(' ') + w.at(SRC) + QLatin1Char('=') + kQuote + r.Src + kQuote +
+    return QLatin1Char('<') + w.at(IMG) + QLatin1Char(' ') + w.at(SRC) + QLatin1Char('=') + kQuote + EscapeAttributeValue(r.Src) + kQuote +
            attrs + QStringLiteral(">\r\n");
 }
 

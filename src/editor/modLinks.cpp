@@ -1,6 +1,7 @@
 #include "modLinks.h"
 
 #include "AppContext.h"
+#include "AttributeText.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
@@ -15,15 +16,15 @@
 
 QString LinkOpenTagFor(const QString &url, const QString &target)
 {
-    QString tag = TagCase(QStringLiteral("<A HREF=\"")) + url + QLatin1Char('"');
+    QString tag = TagCase(QStringLiteral("<A HREF=\"")) + EscapeAttributeValue(url) + QLatin1Char('"');
     if (!target.isEmpty())
-        tag += TagCase(QStringLiteral(" TARGET=\"")) + target + QLatin1Char('"');
+        tag += TagCase(QStringLiteral(" TARGET=\"")) + EscapeAttributeValue(target) + QLatin1Char('"');
     return tag + QLatin1Char('>');
 }
 
 QString AnchorOpenTagFor(const QString &name)
 {
-    return TagCase(QStringLiteral("<A NAME=\"")) + name + QStringLiteral("\">");
+    return TagCase(QStringLiteral("<A NAME=\"")) + EscapeAttributeValue(name) + QStringLiteral("\">");
 }
 
 QString AskLinkUrl()

@@ -8,7 +8,8 @@
 
 class EditorControl;
 
-// Pure builders (keywords in the preferred tag case, values as typed).
+// Pure builders (keywords in the preferred tag case, quoted values
+// through EscapeAttributeValue).
 QString LinkOpenTagFor(const QString &url, const QString &target);
 QString AnchorOpenTagFor(const QString &name);
 

@@ -63,3 +63,13 @@ QStringList ClassIdFiles(const QString &programDir, const QString &iniDir)
         files << in(iniDir);
     return files;
 }
+
+QString ClassIdSourceNote(const QStringList &files, bool nothingListed)
+{
+    const QString from = files.join(QStringLiteral(" and "));
+    if (!nothingListed)
+        return QStringLiteral("Listed from ") + from + QLatin1Char('.');
+    return QStringLiteral("No controls or insertable objects are listed. The list comes from ") + from +
+           QStringLiteral(": each class is a section such as [{GUID}] with a Name key and a Control or "
+                          "Insertable key.");
+}

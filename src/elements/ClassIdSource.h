@@ -18,3 +18,6 @@ struct ClassIdEntry {
 QList<ClassIdEntry> ScanClassIds(const QStringList &files, const QString &kind);
 // The files the picker reads.
 QStringList ClassIdFiles(const QString &programDir, const QString &iniDir);
+// What the picker says about where its list comes from; with nothing listed
+// it also says how a class is written down, as Linux has no registry of them.
+QString ClassIdSourceNote(const QStringList &files, bool nothingListed);

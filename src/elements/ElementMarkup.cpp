@@ -1,8 +1,10 @@
 #include "ElementMarkup.h"
 
+#include "AttributeText.h"
 #include "modUtilities.h"
 
 #include <QColor>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -76,11 +78,34 @@ std::optional<int> SpinStep(const QString &text, int step, int low, int high)
     return std::clamp(value + step, low, high);
 }
 
+QString FontFaceName(const QString &family)
+{
+    const QString name = family.trimmed();
+    if (!name.endsWith(u']'))
+        return name;
+    const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
+    return open > 0 ? name.left(open).trimmed() : name;
+}
+
+QStringList FontFaceNames(const QStringList &families)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString &family : families) {
+        const QString name = FontFaceName(family);
+        if (!name.isEmpty() && !seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            names << name;
+        }
+    }
+    return names;
+}
+
 QString BuildFontStartTag(const FontSettings &s, bool lower)
 {
     QString attributes;
     if (s.includeFace)
-        attributes += QStringLiteral(" FACE=\"") + s.face + u'"';
+        attributes += QStringLiteral(" FACE=\"") + EscapeAttributeValue(s.face) + u'"';
     if (s.includeColor)
         attributes += QStringLiteral(" COLOR=") + s.color;
     if (s.includeSize)

@@ -3,6 +3,7 @@
 // kept settings without any window. `lower` is the preferred lower case.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QColor;
@@ -35,6 +36,12 @@ struct FontSettings {
     bool includeColor = false;
     bool includeSize = false;
 };
+// The names the FACE list offers for installed font families: the foundry
+// tag that tells apart families of one name ("C059 [urw]") is dropped, as no
+// browser knows it, and each name comes once (case aside), first come first.
+QStringList FontFaceNames(const QStringList &families);
+// One family name without its foundry tag.
+QString FontFaceName(const QString &family);
 // "<FONT FACE="..." COLOR="RRGGBB" SIZE=n>", attributes in that order.
 QString BuildFontStartTag(const FontSettings &s, bool lower);
 QString FontEndTag(bool lower);

@@ -1,5 +1,6 @@
 #include "MediaMarkup.h"
 
+#include "AttributeText.h"
 #include "modUtilities.h"
 
 #include <QFileInfo>
@@ -10,7 +11,7 @@ const QString Indent = QStringLiteral("    ");
 
 QString quoted(const QString &value)
 {
-    return QLatin1Char('"') + value + QLatin1Char('"');
+    return QLatin1Char('"') + EscapeAttributeValue(value) + QLatin1Char('"');
 }
 
 // " name=value" for a non-empty value; the name in the preferred case.

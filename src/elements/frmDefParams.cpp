@@ -118,9 +118,12 @@ int selectedRow(QListWidget *list)
 
 void frmDefParams::cmdAppend_Click()
 {
+    // The new line goes to the end; the selection stays where it was, so a
+    // following Insert or Delete works on the line the user chose.
+    const int at = selectedRow(lstParams);
     const QString message = paramEditorState().list.append(fieldsOf(*this));
     if (message.isEmpty())
-        refill(lstParams->count());
+        refill(at);
     report(message);
 }
 
@@ -211,10 +214,13 @@ frmClsid::frmClsid(QWidget *parent)
     setWindowTitle(QStringLiteral("Controls and Insertable Objects"));
     lstNames = new QListWidget(this);
     lstNames->setMinimumSize(360, 240);
+    lblSource = PlainLabel(QString(), this);
+    lblSource->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lstNames);
+    layout->addWidget(lblSource);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(cmdOK);
@@ -242,6 +248,7 @@ frmClsid::frmClsid(QWidget *parent)
         if (lstNames->count() == 0)
             scan();
     }
+    lblSource->setText(ClassIdSourceNote(ClassIdFiles(app().AppPath, app().IniDir), lstNames->count() == 0));
 }
 
 void frmClsid::scan()

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -58,6 +59,7 @@ public:
 
     QListWidget *lstNames;
     QStringList lstGuids;
+    QLabel *lblSource; // where the list comes from
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
     bool cancelled = false;

@@ -176,8 +176,8 @@ void frmFonts::FillFontList()
     // Without a printer's list, the fonts the desktop has.
     if (names.isEmpty())
         names = QFontDatabase::families();
-    List1->addItems(names);
-    List1->setEditText(current);
+    List1->addItems(FontFaceNames(names));
+    List1->setEditText(FontFaceName(current));
 }
 
 void frmFonts::setSize(int number)

@@ -1,6 +1,7 @@
 #include "modColorTools.h"
 
 #include "AppContext.h"
+#include "AttributeText.h"
 #include "modUtilities.h"
 
 #include <QColor>
@@ -59,13 +60,16 @@ QColor ItemColor(const ColorToolsState &s, int item)
 
 QString BackgroundReference(const QString &file, bool fullPath, bool lower)
 {
-    const QString path = BackslashToSlash(file.trimmed());
+    // The name is used as it is: a blank at its end and a "\" inside it
+    // belong to a Linux file name, and dropping or turning them would name
+    // another file. Percent-encoding keeps both, and an "&" as well.
     if (fullPath) {
-        const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        QString url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        url.replace(u'&', QStringLiteral("%26"));
         // The scheme follows the tag case, as the rest of the tag does.
         return (lower ? QStringLiteral("file:") : QStringLiteral("FILE:")) + url.mid(5);
     }
-    return QString::fromUtf8(QUrl::toPercentEncoding(FileNameFromPath(path), "!$&'()*+,;=:@~"));
+    return QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(file).fileName(), "!$'()*+,;=:@~"));
 }
 
 QString BuildBodyTag(const QString itemColors[5], const QString &imageFile, bool fullPath, bool lower)
@@ -80,7 +84,7 @@ QString BuildBodyTag(const QString itemColors[5], const QString &imageFile, bool
     };
     QString t = cased("<BODY ") + cased("BGCOLOR=") + color(ItemBackground);
     if (!imageFile.trimmed().isEmpty())
-        t += cased(" BACKGROUND=") + u'"' + BackgroundReference(imageFile, fullPath, lower) + u'"';
+        t += cased(" BACKGROUND=") + u'"' + EscapeAttributeValue(BackgroundReference(imageFile, fullPath, lower)) + u'"';
     t += cased(" TEXT=") + color(ItemText);
     t += cased(" LINK=") + color(ItemLink);
     t += cased(" VLINK=") + color(ItemVisitedLink);
@@ -182,17 +186,18 @@ QString backgroundFile(const QString &value, const QString &documentFolder)
         return {};
     QString path;
     const QUrl url(v);
-    if (url.isLocalFile()) {
+    if (url.isLocalFile())
         path = url.toLocalFile();
-    } else if (url.scheme().isEmpty() || (url.scheme().size() == 1 && v.size() > 2 && v[1] == u':')) {
+    else if (url.scheme().isEmpty() || (url.scheme().size() == 1 && v.size() > 2 && v[1] == u':'))
         path = QUrl::fromPercentEncoding(v.toUtf8());
-        if (QDir::isRelativePath(path)) {
-            if (documentFolder.isEmpty())
-                return {};
-            path = QDir(documentFolder).filePath(path);
-        }
-    } else {
+    else
         return {}; // a web address: nothing to show here
+    // A relative name ("x.gif", also "file:x.gif") is found from the
+    // document, never from the folder the program happens to run in.
+    if (QDir::isRelativePath(path)) {
+        if (documentFolder.isEmpty())
+            return {};
+        path = QDir(documentFolder).filePath(path);
     }
     const QFileInfo info(path);
     return info.isFile() ? QDir::cleanPath(info.absoluteFilePath()) : QString();

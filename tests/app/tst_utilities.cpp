@@ -1,6 +1,8 @@
 #include "AppContext.h"
+#include "AttributeText.h"
 #include "FakeDocuments.h"
 #include "HelpService.h"
+#include "HostileValues.h"
 #include "ScriptedPrompter.h"
 #include "TextCodec.h"
 #include "modUtilities.h"
@@ -56,6 +58,8 @@ private slots:
     void splitPath();
     void fileNameFromPath();
     void tagCase();
+    void escapeAttributeValue_data();
+    void escapeAttributeValue();
     void errorBoxes();
 
     void makeTempFileNameSkipsTakenNumbers();
@@ -157,6 +161,20 @@ void TestUtilities::tagCase()
     QCOMPARE(TagCase(tag), tag);
     m_app->settings.LowerCaseFlag = true;
     QCOMPARE(TagCase(tag), QStringLiteral("<a href=\"x.htm\">"));
+}
+
+void TestUtilities::escapeAttributeValue_data()
+{
+    addHostileValueRows();
+}
+
+void TestUtilities::escapeAttributeValue()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QCOMPARE(EscapeAttributeValue(value), written);
+    // A value passed through twice is written the same: nothing doubles.
+    QCOMPARE(EscapeAttributeValue(written), written);
 }
 
 void TestUtilities::errorBoxes()

@@ -1,5 +1,9 @@
-// Link tags, transfers and searches over entry items.
+// Link tags, transfers and searches over entry items; the quoted values of the
+// URL tools' link and image tags.
 
+#include "AppFixture.h"
+#include "HostileValues.h"
+#include "PageCreator.h"
 #include "UrlListLogic.h"
 
 #include <QtTest>
@@ -14,6 +18,8 @@ class TestUrlListLogic : public QObject {
 private slots:
     void linkTag_data();
     void linkTag();
+    void quotedValues_data();
+    void quotedValues();
     void views();
     void transfer_data();
     void transfer();
@@ -40,6 +46,22 @@ void TestUrlListLogic::linkTag()
     QFETCH(QString, text);
     QTEST(MakeLinkTag(url, text), "tag");
     QCOMPARE(UrlLineToLinkTag(QStringLiteral(" a.html,A, b ")), QStringLiteral("<a href=\"a.html\">A, b</a>"));
+}
+
+void TestUrlListLogic::quotedValues_data()
+{
+    addHostileValueRows();
+}
+
+// Every quoted value of the link lists and the page creator goes through one rule.
+void TestUrlListLogic::quotedValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    AppFixture f;
+    QCOMPARE(MakeLinkTag(value, "t"), "<a href=\"" + written + "\">t</a>");
+    QCOMPARE(PageImageLine(value, value, QString()),
+             "<IMG SRC=\"" + written + "\" ALT=\"" + written + "\"><P>\r\n");
 }
 
 void TestUrlListLogic::views()

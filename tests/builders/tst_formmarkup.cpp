@@ -1,8 +1,10 @@
 // The form markup: keywords in either case, every builder, the item store and
-// the sample form, byte for byte.
+// the sample form, byte for byte; and the quoted values of form and table tags.
 
 #include "FormMarkup.h"
+#include "HostileValues.h"
 #include "SampleForm.h"
+#include "TableMarkup.h"
 #include "modFormTags.h"
 
 #include <QtTest>
@@ -67,6 +69,8 @@ private slots:
     void sampleFormChoices_data();
     void sampleFormChoices();
     void sampleSelectStopsAtBlankOrLimit();
+    void quotedValues_data();
+    void quotedValues();
 };
 
 void TestFormMarkup::keywords()
@@ -356,6 +360,53 @@ void TestFormMarkup::sampleSelectStopsAtBlankOrLimit()
     QCOMPARE(all.count(QStringLiteral("<OPTION>")), 64);
     QVERIFY(all.contains(QStringLiteral("<OPTION>i63\r\n")));
     QVERIFY(!all.contains(QStringLiteral("i64")));
+}
+
+void TestFormMarkup::quotedValues_data()
+{
+    addHostileValueRows();
+}
+
+// Every quoted value of the form and table builders goes through one rule.
+void TestFormMarkup::quotedValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QStringList missing;
+    const auto expect = [&](const QString &markup, const char *name) {
+        const QString attribute = " " + QString::fromLatin1(name) + "=\"" + written + '"';
+        if (!markup.contains(attribute))
+            missing << attribute + " in " + markup;
+    };
+    TextInputArgs input;
+    input.name = input.defaultText = value;
+    for (const char *name : {"NAME", "VALUE"})
+        expect(BuildTextInput(input, kUpper).text, name);
+    input.kind = "TEXTAREA";
+    expect(BuildTextInput(input, kUpper).text, "NAME");
+    expect(BuildSelectionList(value, QString(), {{"one", false}}, 1, false, kUpper), "NAME");
+    for (const char *name : {"NAME", "VALUE"})
+        expect(BuildChoice(ChoiceKind::Radio, value, value, QString(), 0, false, 0, kUpper).text, name);
+    expect(BuildButton("SUBMIT", value, QString(), kUpper), "VALUE");
+    // The method takes the tag's case; whatever it holds, it stays one value.
+    const QString form = BuildFormTags(value, value, false, false).prefix;
+    expect(form, "ACTION");
+    QVERIFY2(form.startsWith("<FORM METHOD=\"") && form.count('"') == 4 && form.count('\n') == 2, qPrintable(form));
+
+    const TableKeywords kw = MakeTableKeywords(false);
+    TableSettings table;
+    table.UseBgImage = true;
+    table.BgImage = value;
+    expect(CreateStartingTableTags(table, kw), "BACKGROUND");
+    RowSettings row;
+    row.UseBgImage = true;
+    row.BgImage = value;
+    expect(CreatestartingRowTag(row, kw), "BACKGROUND");
+    CellSettings cell;
+    cell.UseBgImage = true;
+    cell.BgImage = value;
+    expect(CreateStartingCellTag(cell, CellKind::Data, kw), "BACKGROUND");
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
 }
 
 QTEST_GUILESS_MAIN(TestFormMarkup)

@@ -11,6 +11,7 @@ Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing
 Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
 """
 
+import html.parser
 import os
 import shutil
 import signal
@@ -428,6 +429,9 @@ def first_run(p, home, page, original):
     wait_for("the save dialog closed", lambda: not search(".*Save.*"))
     log("page created and saved")
 
+    # A value with quotes, an ampersand and a pasted line break stays one value.
+    quoted_value_round_trip(main, home)
+
     # Open a second file through File > Open: it goes on the recent-file list at once.
     other = os.path.join(home, "other.html")
     with open(other, "wb") as f:
@@ -499,6 +503,56 @@ def image_dialog_keeps_place(main):
         wait_for(f"image dialog at its place ({round_})", lambda: geometry(dialog)[:2] == (120, 160))
         close_image_dialog(dialog)
     log("image dialog kept its place")
+
+
+class ImageTags(html.parser.HTMLParser):
+    """The attributes of every IMG tag of a page, as a browser reads them."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.found = []
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "img":
+            self.found.append(dict(attrs))
+
+
+def quoted_value_round_trip(main, home):
+    """Copies two typed lines, pastes them into the image dialog's URL box, saves
+    the page and reads it back: one IMG tag whose SRC is the text, the line
+    break a blank."""
+    activate(main)
+    keys("ctrl+n")
+    time.sleep(0.3)
+    keys("ctrl+a", "Delete")
+    run("xdotool", "type", "--delay", "20", 'a "b" & c')
+    keys("Return")
+    run("xdotool", "type", "--delay", "20", "d.gif")
+    keys("ctrl+a", "ctrl+c", "Delete")
+    dialog = open_image_dialog(main)
+    if dialog is None:
+        log("quoted value check skipped: no Image button at its place on the tool bar")
+        return
+    activate(dialog)
+    keys("ctrl+v", "Return")
+    wait_for("image dialog closed", lambda: not search(IMAGE_DIALOG))
+    saved = os.path.join(home, "quoted.html")
+    activate(main)
+    keys("ctrl+s")
+    wait_for("the save dialog", lambda: len(search(".*Save.*")) > 0)
+    time.sleep(0.3)
+    run("xdotool", "type", "--delay", "20", saved)
+    keys("Return")
+    wait_for("the quoted page saved", lambda: os.path.exists(saved) and b"IMG" in open(saved, "rb").read().upper())
+    wait_for("the save dialog closed", lambda: not search(".*Save.*"))
+    text = open(saved, "rb").read().decode("utf-8")
+    parser = ImageTags()
+    parser.feed(text)
+    parser.close()
+    srcs = [tag.get("src") for tag in parser.found]
+    if srcs != ['a "b" & c d.gif']:
+        raise Failure(f"the saved page {text!r} reads back as IMG SRC {srcs!r}")
+    log("quoted value saved and read back")
 
 
 def second_run(p, home, page, original):

@@ -1,8 +1,10 @@
-// Link and anchor tags, the link URL dialog and the URL pick list.
+// Link and anchor tags, the link URL dialog and the URL pick list; the quoted
+// values of the editor's link and image tags.
 
 #include "EditorProgram.h"
 #include "CommandTable.h"
 #include "FileSizeLimit.h"
+#include "HostileValues.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
@@ -12,6 +14,7 @@
 #include "frmTextEntry.h"
 #include "frmURLEntry.h"
 #include "modEditor.h"
+#include "modImages.h"
 #include "modLinks.h"
 #include "modTagInsert.h"
 
@@ -78,6 +81,8 @@ private slots:
     void linkTag();
     void anchorTag_data();
     void anchorTag();
+    void quotedValues_data();
+    void quotedValues();
     void browseText_data();
     void browseText();
 
@@ -112,7 +117,7 @@ void TestLinks::linkTag_data()
     QTest::newRow("lower case keywords, values as typed")
         << "Page.HTML" << "Main" << true << R"(<a href="Page.HTML" target="Main">)";
     QTest::newRow("empty url") << "" << "" << false << R"(<A HREF="">)";
-    QTest::newRow("quote kept as typed") << R"(a"b)" << "" << false << R"(<A HREF="a"b">)";
+    QTest::newRow("quote stays inside the value") << R"(a"b)" << "" << false << R"(<A HREF="a&quot;b">)";
 }
 
 void TestLinks::linkTag()
@@ -144,6 +149,36 @@ void TestLinks::anchorTag()
     AppFixture f;
     f.ctx.settings.LowerCaseFlag = lower;
     QCOMPARE(AnchorOpenTagFor(name), tag);
+}
+
+void TestLinks::quotedValues_data()
+{
+    addHostileValueRows();
+}
+
+// Every quoted value of the link, anchor and image tags goes through one rule.
+void TestLinks::quotedValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    AppFixture f;
+    QStringList missing;
+    const auto expect = [&](const QString &markup, const char *name, const QString &prefix = QString()) {
+        const QString attribute = " " + QString::fromLatin1(name) + "=\"" + prefix + written + '"';
+        if (!markup.contains(attribute))
+            missing << attribute + " in " + markup;
+    };
+    for (const char *name : {"HREF", "TARGET"})
+        expect(LinkOpenTagFor(value, value), name);
+    expect(AnchorOpenTagFor(value), "NAME");
+    ImageAttributesRecord image;
+    image.Src = image.Alt = image.UseMap = value;
+    const QStringList words{"IMG", "ALT", "SRC", "ALIGN", "BORDER", "VSPACE", "HSPACE", "WIDTH", "HEIGHT", "ISMAP"};
+    const QString tag = ComposeImageTag(image, words);
+    for (const char *name : {"SRC", "ALT"})
+        expect(tag, name);
+    expect(tag, "USEMAP", value.contains('#') ? QString() : QStringLiteral("#"));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
 }
 
 void TestLinks::browseText_data()

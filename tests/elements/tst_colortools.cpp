@@ -21,6 +21,8 @@ private slots:
     void parseColors();
     void parseBackground_data();
     void parseBackground();
+    void oddPictureNamesComeBack_data();
+    void oddPictureNamesComeBack();
     void parseKeepsWhatIsMissing();
     void gifRoundTrip_data();
     void gifRoundTrip();
@@ -127,6 +129,8 @@ void TstColorTools::parseBackground_data()
     QTest::newRow("absolute path") << "%1/Bg Tile.gif" << false << true;
     QTest::newRow("relative to the document") << "Bg%20Tile.gif" << true << true;
     QTest::newRow("relative without a document folder") << "Bg%20Tile.gif" << false << false;
+    QTest::newRow("relative file URL") << "file:Bg%20Tile.gif" << true << true;
+    QTest::newRow("relative file URL without a document folder") << "file:Bg%20Tile.gif" << false << false;
     QTest::newRow("case kept: other case is not found") << "BG%20TILE.GIF" << true << false;
     QTest::newRow("missing file") << "file://%1/none.gif" << false << false;
     QTest::newRow("a folder is no picture") << "file://%1" << false << false;
@@ -162,6 +166,41 @@ void TstColorTools::parseBackground()
             QVERIFY(ParseBodyTag(BuildBodyTag(colors, picture, fullPath, false), dir.path(), again));
             QCOMPARE(again.ParsedBackgroundFile, picture);
         }
+    }
+}
+
+void TstColorTools::oddPictureNamesComeBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blank at the end") << "tile.gif ";
+    QTest::newRow("blank at the start") << " tile.gif";
+    QTest::newRow("backslash") << "back\\slash.gif";
+    QTest::newRow("ampersand and quote") << "a&b \"c\".gif";
+    QTest::newRow("percent sign") << "100%25.gif";
+    QTest::newRow("hash and question mark") << "a#b?c.gif";
+}
+
+// What the window writes for any picture, it reads back as that picture,
+// never as another file of a similar name.
+void TstColorTools::oddPictureNamesComeBack()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    // The files a lossy reference would name instead.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("back")));
+    for (const QString &other : {name, name.trimmed(), QStringLiteral("back/slash.gif"), QStringLiteral("slash.gif")}) {
+        QFile file(dir.filePath(other));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("GIF89a");
+    }
+    const QString picture = dir.filePath(name);
+    const QString colors[5] = {"000000", "000000", "000000", "000000", "C0C0C0"};
+    for (bool fullPath : {true, false}) {
+        const QString tag = BuildBodyTag(colors, picture, fullPath, false);
+        QCOMPARE(tag.count(u'"'), 12); // six quoted values, none broken
+        ColorToolsState s;
+        QVERIFY2(ParseBodyTag(tag, dir.path(), s), qPrintable(tag));
+        QCOMPARE(s.ParsedBackgroundFile, picture);
     }
 }
 

@@ -11,6 +11,8 @@ class TstElementMarkup : public QObject {
 private slots:
     void fontTag_data();
     void fontTag();
+    void faceNames_data();
+    void faceNames();
     void baseFont_data();
     void baseFont();
     void rule_data();
@@ -223,6 +225,27 @@ void TstElementMarkup::colors()
     QCOMPARE(ColorFromHexText(QStringLiteral("#00ff00")), QColor(0, 255, 0));
     QCOMPARE(ColorFromHexText(QStringLiteral("\"80\"")), QColor(0, 0, 128));
     QCOMPARE(ColorFromHexText(QStringLiteral("zz")), QColor(Qt::black));
+}
+
+void TstElementMarkup::faceNames_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("foundry tag dropped") << QStringList{"C059 [urw]", "DejaVu Sans"}
+                                         << QStringList{"C059", "DejaVu Sans"};
+    QTest::newRow("one name once, first come first")
+        << QStringList{"Nimbus Sans [urw]", "Courier", "Nimbus Sans [UKWN]", "nimbus sans", "Courier"}
+        << QStringList{"Nimbus Sans", "Courier"};
+    QTest::newRow("brackets that are no tag stay") << QStringList{"Odd]", "[Bracketed]", "Two [a] Tags [b]"}
+                                                   << QStringList{"Odd]", "[Bracketed]", "Two [a] Tags"};
+    QTest::newRow("blank names left out") << QStringList{"", "  ", "Serif"} << QStringList{"Serif"};
+}
+
+void TstElementMarkup::faceNames()
+{
+    QFETCH(QStringList, families);
+    QFETCH(QStringList, names);
+    QCOMPARE(FontFaceNames(families), names);
 }
 
 QTEST_MAIN(TstElementMarkup)

@@ -2,6 +2,8 @@
 // kept settings, the parameter list edits and the class-id files.
 
 #include "ClassIdSource.h"
+#include "ElementMarkup.h"
+#include "HostileValues.h"
 #include "MediaMarkup.h"
 #include "ParamList.h"
 
@@ -35,6 +37,9 @@ private slots:
     void paramTag();
     void paramListEdits();
     void classIds();
+    void classIdNote();
+    void quotedValues_data();
+    void quotedValues();
 };
 
 void TstMediaMarkup::bgsound_data()
@@ -373,6 +378,64 @@ void TstMediaMarkup::classIds()
     // The same folder is read once; missing files give nothing.
     QCOMPARE(ClassIdFiles(program.path(), program.path()).size(), 1);
     QVERIFY(ScanClassIds({program.path() + "/none.ini"}, "Control").isEmpty());
+}
+
+void TstMediaMarkup::classIdNote()
+{
+    const QStringList files{"/opt/quire/classids.ini", "/home/u/.config/Quire97/classids.ini"};
+    QCOMPARE(ClassIdSourceNote(files, false),
+             QString("Listed from /opt/quire/classids.ini and /home/u/.config/Quire97/classids.ini."));
+    const QString none = ClassIdSourceNote(files.mid(0, 1), true);
+    QVERIFY2(none.contains("/opt/quire/classids.ini") && none.contains("[{GUID}]") && none.contains("Name") &&
+                 none.contains("Control") && none.contains("Insertable"),
+             qPrintable(none));
+}
+
+void TstMediaMarkup::quotedValues_data()
+{
+    addHostileValueRows();
+}
+
+// Every quoted value of the element dialogs goes through one rule.
+void TstMediaMarkup::quotedValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QStringList missing;
+    const auto expect = [&](const QString &markup, const char *name) {
+        const QString attribute = " " + QString::fromLatin1(name) + "=\"" + written + '"';
+        if (!markup.contains(attribute))
+            missing << attribute + " in " + markup;
+    };
+    FontSettings font;
+    font.face = value;
+    font.includeFace = true;
+    expect(BuildFontStartTag(font, false), "FACE");
+    SoundSettings sound;
+    sound.file = value;
+    expect(BuildBgSoundTag(sound, false), "SRC");
+    VideoSettings video;
+    video.url = value;
+    video.altText = value;
+    expect(BuildVideoTag(video, false), "DYNSRC");
+    expect(BuildVideoTag(video, false), "ALT");
+    EmbedSettings embed;
+    embed.srcUrl = embed.name = value;
+    for (const char *name : {"SRC", "NAME"})
+        expect(BuildEmbedTag(embed, false), name);
+    AppletSettings applet;
+    applet.name = applet.codeBase = applet.code = applet.altText = value;
+    for (const char *name : {"NAME", "CODEBASE", "CODE", "ALT"})
+        expect(BuildAppletTag(applet, false).start, name);
+    ObjectSettings object;
+    object.id = object.codeBase = object.codeType = object.classId = object.dataUrl = object.dataType =
+        object.standby = value;
+    for (const char *name : {"ID", "CODEBASE", "CODETYPE", "CLASSID", "DATA", "TYPE", "STANDBY"})
+        expect(BuildObjectTag(object, false).start, name);
+    const QString param = MakeParamTag("p", value, QString(), value, false);
+    expect(param, "VALUE");
+    expect(param, "TYPE");
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
 }
 
 QTEST_GUILESS_MAIN(TstMediaMarkup)

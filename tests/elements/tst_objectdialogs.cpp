@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,7 +52,9 @@ class TstObjectDialogs : public QObject {
 private slots:
     void objectWithPickedClass();
     void pickerCacheAndCancel();
+    void pickerSaysWhereTheListComesFrom();
     void parameterEditor();
+    void appendLeavesTheSelection();
     void objectReopensCompact();
     void appletWrapsAndRepeats();
     void embedReplacesSelection();
@@ -109,6 +112,27 @@ void TstObjectDialogs::pickerCacheAndCancel()
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
+void TstObjectDialogs::pickerSaysWhereTheListComesFrom()
+{
+    Program p;
+    p.edit(QString(), 0);
+    frmObjects o;
+    const QString file = app().AppPath + QStringLiteral("classids.ini");
+    QVERIFY(!QFile::exists(file));
+    p.dialog(QStringLiteral("frmClsid"), [&file](QDialog &c) {
+        auto &picker = static_cast<frmClsid &>(c);
+        QCOMPARE(picker.lstNames->count(), 0);
+        QVERIFY(!picker.cmdOK->isEnabled());
+        const QString note = picker.lblSource->text();
+        QVERIFY2(note.contains(file) && note.contains(QLatin1String("Control")), qPrintable(note));
+        QVERIFY(picker.lblSource->isVisibleTo(&picker));
+        picker.cmdCancel->click();
+    });
+    o.cmdInsClsid->click();
+    QVERIFY(o.txtClassID->text().isEmpty());
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
 void TstObjectDialogs::parameterEditor()
 {
     Program p;
@@ -153,6 +177,39 @@ void TstObjectDialogs::parameterEditor()
     o.cmdOK->click();
     QVERIFY(e->TextAll().contains(QLatin1String(">\r\n<PARAM NAME=autoplay DATA VALUE=\"true\" TYPE=\"text/plain\">\r\n"
                                                 "<PARAM NAME=loop>\r\n</OBJECT>\r\n")));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TstObjectDialogs::appendLeavesTheSelection()
+{
+    Program p;
+    p.edit(QString(), 0);
+    frmObjects o;
+    ResetParameterDefaults();
+    p.dialog(QStringLiteral("frmDefParams"), [&p](QDialog &d) {
+        auto &ed = static_cast<frmDefParams &>(d);
+        const auto append = [&ed](const char *name) {
+            ed.txtName->setText(QString::fromLatin1(name));
+            ed.cmdAppend->click();
+        };
+        append("first");
+        QVERIFY(ed.lstParams->selectedItems().isEmpty());
+        // Nothing chosen, so Delete right after Append asks for a line.
+        p.f.prompter.expectMessage(QStringLiteral("Please select a list item to delete."));
+        ed.cmdDelete->click();
+        ed.lstParams->setCurrentRow(0);
+        append("second");
+        QCOMPARE(ed.lstParams->selectedItems().size(), 1);
+        QCOMPARE(ed.lstParams->currentRow(), 0);
+        // Insert still lands before the chosen line, Delete takes the chosen line.
+        ed.txtName->setText(QStringLiteral("zero"));
+        ed.cmdInsert->click();
+        p.f.prompter.expectMessage(QStringLiteral("Delete list item?"), Answer::OK);
+        ed.cmdDelete->click();
+        ed.cmdOK->click();
+    });
+    o.cmdDefineParameters->click();
+    QCOMPARE(objectDialogState().kept.parameters, QStringList({"<PARAM NAME=first>", "<PARAM NAME=second>"}));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

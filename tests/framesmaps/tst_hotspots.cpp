@@ -1,7 +1,9 @@
 // Hot spots: their AREA lines, hit tests, moves, resizes and corrections, and
-// the map text around them.
+// the map text around them; the quoted values of map and frame tags.
 
 #include "AppFixture.h"
+#include "FrameSets.h"
+#include "HostileValues.h"
 #include "HotSpots.h"
 #include "ImageMapMarkup.h"
 
@@ -83,24 +85,36 @@ private slots:
         QCOMPARE(p.CreateAreaTag(), polyLine);
     }
 
-    void urlNeverBreaksTheLine_data()
+    void quotedValues_data()
     {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("quote") << QStringLiteral("a\" onclick=\"x") << QStringLiteral("a&quot; onclick=&quot;x");
+        addHostileValueRows();
         QTest::newRow("ampersand") << QStringLiteral("q?a=1&b=2") << QStringLiteral("q?a=1&amp;b=2");
         QTest::newRow("a reference typed stays") << QStringLiteral("q?a=1&amp;b=&#38;") << QStringLiteral("q?a=1&amp;b=&#38;");
         QTest::newRow("a lone ampersand at the end") << QStringLiteral("R&") << QStringLiteral("R&amp;");
         QTest::newRow("the placeholder") << QStringLiteral("<no target defined>") << QStringLiteral("<no target defined>");
     }
 
-    void urlNeverBreaksTheLine()
+    // Every quoted value of the map and frame tags goes through one rule; a
+    // pasted line break never splits the tag.
+    void quotedValues()
     {
-        QFETCH(QString, url);
+        QFETCH(QString, value);
         QFETCH(QString, written);
         AppFixture f;
-        QCOMPARE(rect(1, 2, 3, 4, url).CreateAreaTag(),
+        QCOMPARE(rect(1, 2, 3, 4, value).CreateAreaTag(),
                  QStringLiteral("<AREA SHAPE=RECT COORDS=\"1,2,3,4\" HREF=\"") + written + QStringLiteral("\">\r\n"));
+        MapTextOptions o;
+        o.GenImageTag = true;
+        const QString map = CreateMapTags(value, QStringLiteral("/p/a.gif"), QSize(2, 1), o, {});
+        QVERIFY2(map.contains(QStringLiteral(" USEMAP=\"#") + written + QStringLiteral("\">\r\n<MAP NAME=\"") +
+                              written + QStringLiteral("\">\r\n</MAP>\r\n")),
+                 qPrintable(map));
+        FrameSettings frame;
+        frame.src = frame.name = value;
+        const QString tag = BuildFrameTag(frame, 0);
+        QVERIFY2(tag.contains(QStringLiteral("SRC=\"") + written + QStringLiteral("\" \r\n")) &&
+                     tag.contains(QStringLiteral("NAME=\"") + written + QStringLiteral("\" \r\n")),
+                 qPrintable(tag));
     }
 
     void testPoint_data()
