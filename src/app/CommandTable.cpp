@@ -131,10 +131,9 @@ CommandTable &Commands() { return app().state<CommandTable>(); }
 bool RegisterCommand(const QString &id, std::function<void()> action, std::function<void()> rightAction)
 {
     const bool known = Commands().setRoutine(id, std::move(action), std::move(rightAction));
-    if (!known) {
+    // Refused in every build: a routine under a mistyped id would never run.
+    if (!known)
         qCritical("RegisterCommand: no row runs the command \"%s\"", qPrintable(id));
-        Q_ASSERT_X(false, "RegisterCommand", "unknown command id");
-    }
     return known;
 }
 

@@ -79,7 +79,7 @@ private:
 CommandTable &Commands();
 
 // Plugs a subsystem's routine into every row of the command `id`. An unknown id
-// is a programming error: it stops a debug build and returns false.
+// is refused: it is reported and nothing is registered (false).
 bool RegisterCommand(const QString &id, std::function<void()> action, std::function<void()> rightAction = {});
 // Runs a command by id; false when nothing ran.
 bool RunCommand(const QString &id, bool right = false);
