@@ -303,6 +303,9 @@ void frmAutoPageCreate::cmdSelectURLFile_Click()
 
 void frmAutoPageCreate::cmdBuildURLFile_Click()
 {
+    // The creator is open, so the Manager offers its file; an earlier step
+    // (Undo Last Append) may have cleared the flag with no activation since.
+    urlTools().PageCreatorWaiting = true;
     ShowUrlManager();
     // The file it handed over, also where no activation follows.
     Form_Activate();

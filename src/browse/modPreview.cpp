@@ -235,6 +235,13 @@ void ShowBrowserList()
 void DeletePreviewTempCopy()
 {
     PreviewState &p = preview();
-    if (!p.PreviewTempCopy.isEmpty() && QFileInfo::exists(p.PreviewTempCopy))
+    if (p.PreviewTempCopy.isEmpty())
+        return;
+    if (QFileInfo::exists(p.PreviewTempCopy))
         QFile::remove(p.PreviewTempCopy);
+    // A copy the program removed itself is no file to show: the viewer keeps
+    // the page it has instead of reporting it missing.
+    if (p.PreviewFile == p.PreviewTempCopy)
+        p.PreviewFile.clear();
+    p.PreviewTempCopy.clear();
 }

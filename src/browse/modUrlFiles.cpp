@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "UrlListLogic.h"
+#include "modFileOps.h"
 #include "modTextFilters.h"
 #include "modUtilities.h"
 
@@ -93,7 +94,10 @@ std::optional<QStringList> readLines(const QString &path, bool keepEmpty, TextFo
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     WaitCursor wait;
-    return FileIO::writeAll(path, bytes, error);
+    if (!FileIO::writeAll(path, bytes, error))
+        return false;
+    ReloadRewrittenFile(path);
+    return true;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -121,5 +122,23 @@ QList<Document *> OpenDocuments()
         for (QMdiSubWindow *sub : area->subWindowList())
             if (Document *d = documentShownBy(sub->widget()))
                 documents << d;
+    return documents;
+}
+
+QList<Document *> DocumentsShowingFile(const QString &path)
+{
+    QList<Document *> documents;
+    if (path.isEmpty() || !hasApp())
+        return documents;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const DocumentRegistry &r = documentRegistry();
+    for (int slot = 1; slot < r.Documents.size(); ++slot) {
+        Document *doc = r.Documents[slot].get();
+        if (doc->State.Free || doc->isUntitled())
+            continue;
+        const QString caption = doc->Caption();
+        if (caption == path || (!canonical.isEmpty() && QFileInfo(caption).canonicalFilePath() == canonical))
+            documents << doc;
+    }
     return documents;
 }

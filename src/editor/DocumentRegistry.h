@@ -33,3 +33,6 @@ Document *DocumentOfEditor(const EditorControl *editor);
 Document *ActiveDocument();
 // Every open document, in the order of the main window's windows.
 QList<Document *> OpenDocuments();
+// The open documents whose file is `path`, named as it is or by another path
+// to the same file; never an untitled one.
+QList<Document *> DocumentsShowingFile(const QString &path);

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "FileIO.h"
 #include "TextCodec.h"
+#include "modFileOps.h"
 #include "modUtilities.h"
 
 #include <QFileInfo>
@@ -72,5 +73,6 @@ bool SaveUrlPickList(const QString &path)
         ShowErrorMessage(error.isEmpty() ? QStringLiteral("Unable to write ") + path : error);
         return false;
     }
+    ReloadRewrittenFile(path);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "MDIfrmMainForm.h"
 #include "PlainText.h"
 #include "frmUserTools.h"
+#include "modFileOps.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
 #include "modUtilities.h"
@@ -326,7 +327,8 @@ void frmEditUserTools::mnuSaveAs_Click()
         return;
     m_savedFile = path;
     mnuSave->setEnabled(true);
-    SaveListToFile(path, lstTools);
+    if (SaveListToFile(path, lstTools) > 0)
+        ReloadRewrittenFile(path);
 }
 
 void frmEditUserTools::mnuSave_Click()
@@ -335,7 +337,8 @@ void frmEditUserTools::mnuSave_Click()
         mnuSaveAs_Click();
         return;
     }
-    SaveListToFile(m_savedFile, lstTools);
+    if (SaveListToFile(m_savedFile, lstTools) > 0)
+        ReloadRewrittenFile(m_savedFile);
 }
 
 void frmEditUserTools::lstTools_DblClick()

@@ -5,6 +5,7 @@
 #include "DocumentRegistry.h"
 #include "PlainText.h"
 #include "modTagInsert.h"
+#include "modFileOps.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
 #include "modUtilities.h"
@@ -215,7 +216,9 @@ void frmUserTools::closeEvent(QCloseEvent *event)
     st.lastEnd = txtEditEnd->text();
     // The list goes back to the file it came from, so a file opened with
     // File... never replaces the default tools.
-    SaveListToFile(st.listFile.isEmpty() ? s.UserToolsFile : st.listFile, lstUserTools);
+    const QString listFile = st.listFile.isEmpty() ? s.UserToolsFile : st.listFile;
+    if (SaveListToFile(listFile, lstUserTools) > 0)
+        ReloadRewrittenFile(listFile);
     // Closed by the user (not by the unloading at exit): not open at the next start.
     if (event->spontaneous() || m_userClose)
         s.UserToolsVisible = false;

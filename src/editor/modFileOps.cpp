@@ -205,6 +205,36 @@ bool OpensUnwrapped(const EditorControl *editor)
     return editor->length() > WrapDocumentLimit || editor->longestLineLength() > WrapLineLimit;
 }
 
+namespace {
+
+// Loads a document's file into its editor; with the UNIX conversion option on,
+// a file of LF line ends comes in with CR LF. `converted` tells whether it did.
+bool loadDocumentFile(EditorControl *editor, const QString &path, QString *error, bool *converted)
+{
+    *converted = false;
+    QString temp;
+    if (app().settings.ConvertUnixFlag && IsUnixFile(path)) {
+        temp = MakeTempFileName();
+        if (temp.isEmpty()) {
+            ShowMessage(MsgIcon::Critical, MsgButtons::OK,
+                        QStringLiteral("Unable to create temporary file for UNIX conversion."));
+        } else {
+            *converted = ConvertUnixFileToDos(path, temp);
+            if (!*converted) {
+                QFile::remove(temp);
+                temp.clear();
+            }
+        }
+    }
+    WaitCursor wait;
+    const bool loaded = editor->FileOpen(*converted ? temp : path, error);
+    if (!temp.isEmpty())
+        QFile::remove(temp);
+    return loaded;
+}
+
+} // namespace
+
 bool OpenDocument(const QString &path)
 {
     const Settings &s = app().settings;
@@ -213,29 +243,12 @@ bool OpenDocument(const QString &path)
     if (path.trimmed().isEmpty())
         return false;
 
-    QString temp;
-    if (s.ConvertUnixFlag && IsUnixFile(path)) {
-        temp = MakeTempFileName();
-        if (temp.isEmpty()) {
-            ShowMessage(MsgIcon::Critical, MsgButtons::OK,
-                        QStringLiteral("Unable to create temporary file for UNIX conversion."));
-        } else {
-            le.UnixConverted = ConvertUnixFileToDos(path, temp);
-            if (!le.UnixConverted) {
-                QFile::remove(temp);
-                temp.clear();
-            }
-        }
-    }
-
     WaitCursor wait;
     const int slot = FindFreeDocumentSlot();
     frmBabyEditor *w = CreateDocumentWindow(slot);
     w->setCaption(path);
     QString error;
-    const bool loaded = w->Text1->FileOpen(le.UnixConverted ? temp : path, &error);
-    if (!temp.isEmpty())
-        QFile::remove(temp);
+    const bool loaded = loadDocumentFile(w->Text1, path, &error, &le.UnixConverted);
     if (!loaded) {
         // No window stays behind: saving it would write an empty text over the file.
         discardDocument(w, slot);
@@ -271,6 +284,37 @@ bool OpenDocument(const QString &path)
     else
         AddRecentFile(path);
     return true;
+}
+
+int ReloadRewrittenFile(const QString &path, const Document *except)
+{
+    int reloaded = 0;
+    for (Document *doc : DocumentsShowingFile(path)) {
+        EditorControl *editor = doc->Editor();
+        // Unsaved edits are the user's: they stay, and so does the text they were made in.
+        if (doc == except || !editor || doc->Changed())
+            continue;
+        const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
+        const int top = editor->TopY();
+        QString error;
+        bool converted = false;
+        {
+            RedrawPause pause(editor);
+            if (!loadDocumentFile(editor, path, &error, &converted)) {
+                ShowErrorText(QStringLiteral("Unable to show the new text of ") + path + QStringLiteral(": ") + error);
+                continue;
+            }
+            if (doc->ColoredTags())
+                ColorAllTags(editor);
+            editor->setSelStartOffset(anchor);
+            editor->setSelEndOffset(caret);
+            editor->setTopY(top);
+        }
+        editor->setIsDirty(false);
+        doc->setChanged(false);
+        ++reloaded;
+    }
+    return reloaded;
 }
 
 void OpenFileCommand()
@@ -416,6 +460,8 @@ bool SaveDocument(frmBabyEditor *w, const QString &path)
         w->setCaption(path);
         w->Text1->setIsDirty(false);
         DocStateOf(w->Tag()).Changed = false;
+        // Another window on the same file shows what was saved.
+        ReloadRewrittenFile(path, &w->doc());
         return true;
     case WriteOutcome::Failed:
         ShowErrorText(QStringLiteral("Problem saving file ") + path);
@@ -690,10 +736,12 @@ bool MakeBackupCopy(const QString &path, const QString &folder)
     }
     // An earlier backup of the same file is replaced in one step; the copy takes
     // the page's owner and permissions, so a private page gets a private backup.
-    if (!FileIO::writeAll(BackupCopyName(path, folder), *bytes, &error, path)) {
+    const QString backup = BackupCopyName(path, folder);
+    if (!FileIO::writeAll(backup, *bytes, &error, path)) {
         ShowErrorMessage(error);
         return false;
     }
+    ReloadRewrittenFile(backup);
     return true;
 }
 

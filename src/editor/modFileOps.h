@@ -37,6 +37,12 @@ bool OpensUnwrapped(const EditorControl *editor);
 
 frmBabyEditor *NewDocument();
 bool OpenDocument(const QString &path);       // false when it failed (no window is left behind)
+// A file the program rewrote on disk: every document that shows it with no
+// unsaved edits (other than `except`) loads it again, its caret, selection and
+// view kept where the new text allows; one with unsaved edits keeps its text.
+// Every tool that rewrites a file a document may show calls this after the
+// write. Returns how many documents were reloaded.
+int ReloadRewrittenFile(const QString &path, const Document *except = nullptr);
 void OpenFileCommand();
 void ImportRtfCommand();
 bool ImportRtfFile(const QString &path);

@@ -2,7 +2,10 @@
 
 #include "FileIO.h"
 
+#include <QHash>
 #include <QImage>
+
+#include <optional>
 
 #include <gif_lib.h>
 
@@ -29,6 +32,62 @@ int tableSize(int colors)
     return size;
 }
 
+// The picture with a colour table of its own exact colours, when it has at
+// most 256 of them: every pixel of alpha below 128 takes one transparent
+// entry, every other pixel its own colour (its alpha dropped). Nothing for a
+// picture of more colours.
+std::optional<QImage> exactIndexed(const QImage &picture)
+{
+    // An RGB32 pixel reads as an opaque ARGB32 one: no copy needed.
+    const QImage argb = picture.format() == QImage::Format_RGB32 ? picture
+                                                                  : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage indexed(argb.size(), QImage::Format_Indexed8);
+    if (argb.isNull() || indexed.isNull())
+        return std::nullopt;
+    QList<QRgb> table;
+    QHash<QRgb, int> index;
+    int transparent = -1;
+    // Neighbours mostly share a colour: the last one answers without a look-up.
+    QRgb lastPixel = 0;
+    int last = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb pixel = in[x];
+            int i;
+            if (last >= 0 && pixel == lastPixel) {
+                i = last;
+            } else if (qAlpha(pixel) < 128) {
+                if (transparent < 0) {
+                    if (table.size() == 256)
+                        return std::nullopt;
+                    transparent = int(table.size());
+                    table.append(qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), 0));
+                }
+                i = transparent;
+            } else {
+                const QRgb opaque = pixel | 0xff000000u;
+                const auto found = index.constFind(opaque);
+                if (found != index.constEnd()) {
+                    i = *found;
+                } else {
+                    if (table.size() == 256)
+                        return std::nullopt;
+                    i = int(table.size());
+                    index.insert(opaque, i);
+                    table.append(opaque);
+                }
+            }
+            out[x] = uchar(i);
+            lastPixel = pixel;
+            last = i;
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
+}
+
 } // namespace
 
 QByteArray EncodeGif(const QImage &picture, QString *error)
@@ -38,9 +97,9 @@ QByteArray EncodeGif(const QImage &picture, QString *error)
             *error = QStringLiteral("The picture cannot be stored as GIF (empty, or wider or higher than 65535 pixels).");
         return {};
     }
-    QImage indexed = picture.format() == QImage::Format_Indexed8 && picture.colorCount() <= 256
-                         ? picture
-                         : picture.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    // Few colours are kept exactly; only a picture of more is reduced.
+    std::optional<QImage> exact = exactIndexed(picture);
+    QImage indexed = exact ? *std::move(exact) : picture.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
     const QList<QRgb> table = indexed.colorTable();
     const int colors = std::max(1, int(table.size()));
 

@@ -1,6 +1,7 @@
 #pragma once
-// Writes a picture as a GIF file: Qt reduces it to at most 256 colours (with
-// error diffusion), giflib encodes it. The file is written whole or not at
+// Writes a picture as a GIF file: a picture of at most 256 colours keeps them
+// exactly (pixels of alpha below 128 share one transparent entry), one of more
+// is reduced by Qt (with error diffusion); giflib encodes it. The file is written whole or not at
 // all, with the permissions the user's other new files get.
 
 #include <QByteArray>

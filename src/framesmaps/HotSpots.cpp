@@ -276,7 +276,7 @@ void cCircleSpot::Correct() { correctBox(x1, y1, x2, y2); }
 
 QString cCircleSpot::CreateAreaTag() const
 {
-    const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, r = (x2 - x1) / 2;
+    const int cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, r = Radius();
     return areaStart("CIRCLE") + QStringLiteral("%1,%2,%3").arg(cx).arg(cy).arg(r) + areaEnd(URL);
 }
 

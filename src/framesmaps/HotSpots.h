@@ -87,6 +87,8 @@ public:
     void Draw(QPainter &p, QPoint scroll, bool hilite = false) const override;
     int X1() const override { return x1; }
     int Y1() const override { return y1; }
+    // The radius its AREA line gives.
+    int Radius() const { return (x2 - x1) / 2; }
 
 private:
     // Assigns only a box that lies wholly on the picture.

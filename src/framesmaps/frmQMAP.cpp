@@ -551,15 +551,21 @@ void frmQMAP::picImage_MouseUp(QPoint at)
             return;
         }
         st.DragMode = 0;
-        // Two pixels or less on either axis is too small.
-        const bool tooSmall = IsNear(m_newSpot->X1(), p.x()) || IsNear(m_newSpot->Y1(), p.y());
+        bool tooSmall = false;
+        if (auto *r = dynamic_cast<cRectSpot *>(m_newSpot.get())) {
+            // Two pixels or less on either axis is too small.
+            tooSmall = IsNear(r->x1, p.x()) || IsNear(r->y1, p.y());
+            r->x2 = p.x();
+            r->y2 = p.y();
+        } else if (auto *c = dynamic_cast<cCircleSpot *>(m_newSpot.get())) {
+            // A circle is judged by the radius it was drawn with: the drag's
+            // direction decides how it grows, and near the picture's edge it may
+            // not have grown at all.
+            c->Move(5, p.x(), p.y(), st.Drag);
+            c->Correct();
+            tooSmall = c->Radius() <= 2;
+        }
         if (!tooSmall) {
-            if (auto *r = dynamic_cast<cRectSpot *>(m_newSpot.get())) {
-                r->x2 = p.x();
-                r->y2 = p.y();
-            } else {
-                m_newSpot->Move(5, p.x(), p.y(), st.Drag);
-            }
             m_newSpot->Correct();
             AddFinishedSpot(std::move(m_newSpot));
         }

@@ -131,22 +131,35 @@ std::optional<QByteArray> readAll(const QString &path, QString *error)
     return bytes;
 }
 
-bool writeAll(const QString &path, const QByteArray &bytes, QString *error, const QString &attributesFrom)
+bool canReplace(const QString &path, QString *error)
 {
     const QFileInfo existing(path);
-    if (existing.exists()) {
-        if (!existing.isFile()) {
-            setError(error, existing.isDir() ? qt_error_string(EISDIR) : notRegular());
-            return false;
-        }
-        // A rename would replace a read-only file without asking; refuse as a direct
-        // write would (also when running with rights that ignore the mode bits).
-        const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!existing.isWritable() || !(existing.permissions() & writeBits)) {
+    if (!existing.exists()) {
+        if (folderForbidsNewFiles(existing)) {
             setErrno(error, EACCES);
             return false;
         }
+        return true;
     }
+    if (!existing.isFile()) {
+        setError(error, existing.isDir() ? qt_error_string(EISDIR) : notRegular());
+        return false;
+    }
+    // A rename would replace a read-only file without asking; refuse as a direct
+    // write would (also when running with rights that ignore the mode bits).
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!existing.isWritable() || !(existing.permissions() & writeBits)) {
+        setErrno(error, EACCES);
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error, const QString &attributesFrom)
+{
+    const QFileInfo existing(path);
+    if (existing.exists() && !canReplace(path, error))
+        return false;
 
     struct stat attributes {};
     const QString attributesPath = attributesFrom.isEmpty() ? path : attributesFrom;

@@ -31,6 +31,12 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
               const QString &attributesFrom = QString());
 
+// Whether writeAll may replace the file: an existing one is a regular file that
+// is not read-only; a missing one lies in a folder that takes new files.
+// False with `error` set otherwise. For a step that must come before the write
+// (a backup copy), not a promise that the write will succeed.
+bool canReplace(const QString &path, QString *error = nullptr);
+
 // The in-place part of writeAll, on its own: overwrites an existing regular file.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "ListingParser.h"
 #include "PublishTransfer.h"
+#include "modFileOps.h"
 
 #include <QDir>
 #include <QFile>
@@ -341,7 +342,11 @@ bool AidletEngine::GetRemoteFile(const QString &name)
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
         result = m_remote->get(remotePath(bare), joined(m_local, bare),
                                options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
-    return transferEnded(result, bare, QStringLiteral("Error during transfer of "));
+    const bool done = transferEnded(result, bare, QStringLiteral("Error during transfer of "));
+    // A window that shows the local file shows what came.
+    if (done)
+        ReloadRewrittenFile(joined(m_local, bare));
+    return done;
 }
 
 bool AidletEngine::transferEnded(int result, const QString &name, const QString &errorText)

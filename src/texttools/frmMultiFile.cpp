@@ -55,14 +55,9 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 // The document that shows this file with edits not yet saved, if any.
 QString unsavedReason(const QString &path)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    for (Document *doc : OpenDocuments()) {
-        if (!doc->Changed() || doc->isUntitled())
-            continue;
-        const QString caption = doc->Caption();
-        if (caption == path || (!canonical.isEmpty() && QFileInfo(caption).canonicalFilePath() == canonical))
+    for (Document *doc : DocumentsShowingFile(path))
+        if (doc->Changed())
             return QStringLiteral("open in a document window with unsaved changes");
-    }
     return QString();
 }
 
@@ -414,6 +409,10 @@ void frmMultiFile::cmdOK_Click()
         },
         unsavedReason);
     delete progress;
+    // A window that shows a file written here shows its new text, so that its
+    // next save does not put the old text back.
+    for (const QString &path : result.writtenFiles)
+        ReloadRewrittenFile(path);
 
     ShowMessage(MsgIcon::Information, MsgButtons::OK, MultiReplaceSummary(result),
                 result.stopped ? QStringLiteral("Multiple file search and replace") : ProductTitle);

@@ -102,6 +102,9 @@ FileOutcome ReplaceInFileOnDisk(const QString &path, const MultiReplaceOptions &
         outcome.count = 0; // replaced with itself
         return outcome;
     }
+    // A file that can't be written gets no backup: an older backup of that name stays.
+    if (!FileIO::canReplace(path, &error))
+        return fail(FileOutcome::Failed, error);
     if (options.backups && !HasBackupExtension(path)) {
         const QString backup = book.nameFor(path);
         if (!FileIO::writeAll(backup, *bytes, &error, path))
@@ -192,6 +195,9 @@ MultiReplaceResult MultiFileReplace(const QStringList &files, const MultiReplace
         case FileOutcome::Modified:
             ++result.modified;
             result.modifiedFiles << path;
+            result.writtenFiles << path;
+            if (!outcome.backup.isEmpty())
+                result.writtenFiles << outcome.backup;
             break;
         case FileOutcome::Unchanged:
             break;

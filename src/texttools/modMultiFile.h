@@ -57,6 +57,7 @@ struct MultiReplaceResult {
     bool stopped = false;
     QString lastDone;           // the last file searched before a stop
     QStringList modifiedFiles;
+    QStringList writtenFiles;   // the modified files and the backups written
     QStringList notes;          // "path: reason" for each file skipped or failed
 };
 

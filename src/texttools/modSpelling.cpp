@@ -10,6 +10,7 @@
 #include "SpellEngine.h"
 #include "TextCodec.h"
 #include "frmSpellCheck.h"
+#include "modFileOps.h"
 #include "modFilters.h"
 #include "modTagColors.h"
 #include "modUtilities.h"
@@ -64,8 +65,10 @@ bool savePersonalList(const QStringList &words)
 {
     QString error;
     const QString text = words.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (FileIO::writeAll(PersonalWordListPath(), text.toUtf8(), &error))
+    if (FileIO::writeAll(PersonalWordListPath(), text.toUtf8(), &error)) {
+        ReloadRewrittenFile(PersonalWordListPath());
         return true;
+    }
     ShowMessage(MsgIcon::Exclamation, MsgButtons::OK,
                 QStringLiteral("The word could not be added to the word list ") + PersonalWordListPath() + QStringLiteral(": ")
                     + error);

@@ -47,27 +47,57 @@ private:
 
 bool isBlankLine(QStringView line) { return TrimBlanks(line).isEmpty(); }
 
-// Calls `visit(line, endOfLine)` for each line of text + "\r\n" (see the header);
-// stops when it returns false. False when stopped.
+// The end of the line that ends at `at`: CR LF, a lone CR or a lone LF;
+// empty at the end of the text.
+QStringView lineEndAt(const QString &text, qsizetype at)
+{
+    if (at >= text.size())
+        return {};
+    if (text.at(at) == CR && at + 1 < text.size() && text.at(at + 1) == LF)
+        return QStringView(text).sliced(at, 2);
+    return QStringView(text).sliced(at, 1);
+}
+
+// Calls `visit(line, at, end)` for each line of the text (see the header):
+// `end` is the line's own line end, empty for a last line without one; stops
+// when it returns false. False when stopped.
 template <class Visit> bool forEachLine(const QString &text, Visit visit)
 {
     const qsizetype n = text.size();
     qsizetype pos = 0;
+    // The next CR and LF, each searched for again only once passed.
+    qsizetype cr = text.indexOf(CR), lf = text.indexOf(LF);
     for (;;) {
-        const qsizetype cr = text.indexOf(CR, pos);
-        if (cr < 0)
-            return visit(QStringView(text).sliced(pos), n);
-        if (!visit(QStringView(text).sliced(pos, cr - pos), cr))
+        if (cr >= 0 && cr < pos)
+            cr = text.indexOf(CR, pos);
+        if (lf >= 0 && lf < pos)
+            lf = text.indexOf(LF, pos);
+        const qsizetype at = cr < 0 ? (lf < 0 ? n : lf) : (lf < 0 ? cr : std::min(cr, lf));
+        const QStringView end = lineEndAt(text, at);
+        if (!visit(QStringView(text).sliced(pos, at - pos), at, end))
             return false;
-        pos = cr + 1;
-        if (pos < n && text.at(pos) == LF)
-            ++pos;
+        pos = at + end.size();
         // A text that ends with a line end gets no empty line after it, so a
         // filter run again on its own result gains no line.
-        if (pos == n)
+        if (pos >= n)
             return true;
     }
 }
+
+// The line end a filter adds where the text has none of its own: the one the
+// line before used, CR LF when no line has one.
+class AddedLineEnd {
+public:
+    QStringView get() const { return m_end; }
+    void seen(QStringView end)
+    {
+        if (!end.isEmpty())
+            m_end = end;
+    }
+
+private:
+    QStringView m_end = CrLf;
+};
 
 // The run state of blank lines: 0 after text, 1 on the first blank line, 2 on further ones.
 int nextRunState(int state, QStringView line)
@@ -234,13 +264,15 @@ FilterOutput RemoveExtraNewlines(const QString &text, FilterProgress *progress)
     QString out;
     out.reserve(text.size() + 2);
     int state = 0;
-    const bool done = forEachLine(text, [&](QStringView line, qsizetype at) {
+    AddedLineEnd added;
+    const bool done = forEachLine(text, [&](QStringView line, qsizetype at, QStringView end) {
         if (!steps.go(at, out.size(), text.size()))
             return false;
+        added.seen(end);
         state = nextRunState(state, line);
         if (state < 2) {
             out += line;
-            out += CrLf;
+            out += end.isEmpty() ? added.get() : end;
         }
         return true;
     });
@@ -281,7 +313,7 @@ FilterOutput RemoveAllNewlines(const QString &text, FilterProgress *progress)
     QString out;
     out.reserve(text.size() + 2);
     qsizetype next = 0;
-    const bool done = forEachLine(text, [&](QStringView line, qsizetype at) {
+    const bool done = forEachLine(text, [&](QStringView line, qsizetype at, QStringView) {
         if (progress && at >= next) {
             next = at + Steps::Chunk;
             if (!progress->step(int(at * 100 / std::max<qsizetype>(text.size(), 1))))
@@ -302,9 +334,11 @@ FilterOutput ReformatParagraphs(const QString &text, FilterProgress *progress)
     QString out;
     out.reserve(text.size() + 2);
     int state = 0;
-    const bool done = forEachLine(text, [&](QStringView line, qsizetype at) {
+    AddedLineEnd added;
+    const bool done = forEachLine(text, [&](QStringView line, qsizetype at, QStringView end) {
         if (!steps.go(at, out.size(), text.size()))
             return false;
+        added.seen(end);
         state = nextRunState(state, line);
         if (state == 0) {
             out += line;
@@ -312,15 +346,15 @@ FilterOutput ReformatParagraphs(const QString &text, FilterProgress *progress)
                 out += Blank;
         } else if (state == 1) {
             out += line;
-            out += CrLf;
-            out += CrLf;
+            out += added.get();
+            out += added.get();
         }
         return true;
     });
     if (!done)
         return std::nullopt;
     if (state != 1)
-        out += CrLf;
+        out += added.get();
     return out;
 }
 

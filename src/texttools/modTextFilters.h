@@ -5,9 +5,10 @@
 //
 // A blank is the space character only; to trim is to drop leading and
 // trailing blanks. "Line reading" (RemoveExtraNewlines, RemoveAllNewlines,
-// ReformatParagraphs) takes the lines of the text, its last line ended by
-// "\r\n" when it has no line end: a line ends at CR LF or at a lone CR, and
-// an LF alone stays in its line.
+// ReformatParagraphs) takes the lines of the text: a line ends at CR LF, at a
+// lone CR or at a lone LF. A line keeps its own line end; where a filter adds
+// one (after a last line without one, between paragraphs), it takes the one
+// the text uses, CR LF in a text without line ends.
 
 #include <QString>
 #include <QStringView>
@@ -42,7 +43,7 @@ FilterOutput StripHtml(const QString &text, FilterProgress *progress = nullptr);
 // Decodes &lt; &gt; &quot; &nbsp; (a blank) and the numeric entities of codes
 // 128 to 255 (read as Windows-1252); every other "&" stays as it is.
 FilterOutput ConvertSymbols(const QString &text, FilterProgress *progress = nullptr);
-// A run of blank lines shrinks to its first; every line ends in "\r\n".
+// A run of blank lines shrinks to its first; every line ends with a line end.
 FilterOutput RemoveExtraNewlines(const QString &text, FilterProgress *progress = nullptr);
 // Trims the text and makes every run of blanks one blank.
 FilterOutput RemoveExtraSpaces(const QString &text, FilterProgress *progress = nullptr);

@@ -9,6 +9,7 @@
 #include "PageCreator.h"
 #include "UrlToolsState.h"
 #include "frmAutoPageCreate.h"
+#include "frmURLData.h"
 #include "frmBabyEditor.h"
 #include "frmImageEntry.h"
 #include "modImages.h"
@@ -56,6 +57,7 @@ private slots:
     void appendAndUndo();
     void refusedAndClosed();
     void urlFileHandedOver();
+    void urlFileHandedOverAfterUndo();
     void fieldButtons();
     void hints();
     void formattedLink();
@@ -232,6 +234,41 @@ void TestPageCreator::urlFileHandedOver()
     QVERIFY(waiting);
     QVERIFY(!urlTools().PageCreatorWaiting);
     QVERIFY(!urlTools().HandedUrlFile);
+}
+
+// Undo Last Append leaves the dialog open and still waiting for the URL
+// Manager's file.
+void TestPageCreator::urlFileHandedOverAfterUndo()
+{
+    EditorProgram p;
+    runCreator(p, [](frmAutoPageCreate &d) { d.cmdCreatePage->click(); });
+    runCreator(p, [](frmAutoPageCreate &d) {
+        d.chkAppendPage->click();
+        d.cmdCreatePage->click();
+    });
+    const QString made = p.f.tempPath(QStringLiteral("made.url"));
+    runCreator(p, [&](frmAutoPageCreate &d) {
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cmdUndoLastAppend->click();
+        p.f.prompter.expectDialog(QStringLiteral("frmURLData"), [&](QDialog &dialog) {
+            auto &m = static_cast<frmURLData &>(dialog);
+            m.txtURL->setText(QStringLiteral("http://a.example/"));
+            m.acceptNewUrl();
+            p.f.prompter.expectSaveFile(made);
+            m.saveAs();
+            p.f.prompter.expectMessage(QStringLiteral("Do you want to use URLs in file \"") + made
+                                           + QStringLiteral("\" in your automatically created URL page?"),
+                                       Answer::Yes);
+            m.show();
+            m.close();
+            return int(QDialog::Rejected);
+        });
+        d.cmdBuildURLFile->click();
+        QCOMPARE(d.txtURLFileName->text(), made);
+        d.cmdExit->click();
+    });
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(QLatin1Char('|'))));
 }
 
 // The buttons that fill the image, text and URL file boxes.

@@ -111,6 +111,7 @@ private slots:
     void rightButtonOffersTheBrowsers();
     void testSubmenuItems();
     void internalViewer();
+    void viewerKeepsPageOfRemovedCopy();
 };
 
 void TestPreview::fileChoice_data()
@@ -579,6 +580,31 @@ void TestPreview::internalViewer()
     QVERIFY(viewer->Webster1->toPlainText().contains(QLatin1String("Hello")));
     QCOMPARE(viewer->Webster1->source(), QUrl::fromLocalFile(PreviewTestFile()));
     QVERIFY(p.f.launcher.starts.isEmpty());
+}
+
+// The copy the viewer shows is removed when the next preview is cancelled at
+// the save question: no "Unable to load" for it, the page stays.
+void TestPreview::viewerKeepsPageOfRemovedCopy()
+{
+    Program p;
+    frmBabyEditor *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
+    change(w, QStringLiteral("<P>changed</P>"));
+    mnuBrowser_Click(w, p.f.ctx.settings.BrowserCount() + 1);
+    frmWebster *viewer = preview().Viewer;
+    QVERIFY(viewer);
+    QTRY_VERIFY(viewer->isVisible());
+    viewer->Form_Activate();
+    const QString copy = preview().PreviewTempCopy;
+    QCOMPARE(viewer->Webster1->source(), QUrl::fromLocalFile(copy));
+
+    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::Cancel);
+    cmdTest_MouseUp(w, Qt::LeftButton);
+    QVERIFY(!QFile::exists(copy));
+    viewer->Form_Activate();
+    QCOMPARE(viewer->LoadStatus(), 0);
+    QVERIFY(viewer->Webster1->toPlainText().contains(QLatin1String("changed")));
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestPreview)

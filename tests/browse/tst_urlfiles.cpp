@@ -1,9 +1,14 @@
 // URL list files read from disk: a file read in pieces gives the same lines,
-// entries and encoding as its bytes read whole, wherever the pieces end.
+// entries and encoding as its bytes read whole, wherever the pieces end; a
+// list written while a document window shows it.
 
 #include "AppFixture.h"
+#include "Document.h"
+#include "DocumentRegistry.h"
+#include "EditorProgram.h"
 
 #include "UrlListFormats.h"
+#include "modFileOps.h"
 #include "modUrlFiles.h"
 
 #include <QtTest>
@@ -13,6 +18,7 @@ class TestUrlFiles : public QObject {
 private slots:
     void readInPieces_data();
     void readInPieces();
+    void writtenListIsShownByItsWindow();
 };
 
 namespace {
@@ -58,6 +64,22 @@ void TestUrlFiles::readInPieces()
     QCOMPARE(ReadUrlFile(path, &format), std::optional(entries));
     QCOMPARE(format.encoding, expectedFormat.encoding);
     QCOMPARE(format.bom, expectedFormat.bom);
+}
+
+// A list the URL tools write while it is open as a document: the window shows
+// what was written, so its next save does not put the old list back.
+void TestUrlFiles::writtenListIsShownByItsWindow()
+{
+    EditorProgram p;
+    const QString path = p.f.tempPath(QStringLiteral("list.url"));
+    writeBytes(path, "http://old/,Old\r\n");
+    QVERIFY(OpenDocument(path));
+    Document *doc = ActiveDocument();
+    QCOMPARE(WriteUrlFile(path, {QStringLiteral("http://new/")}, {QStringLiteral("New")}), UrlWriteResult::Written);
+    QCOMPARE(doc->Editor()->TextAll(), QString::fromUtf8(readBytes(path)));
+    QVERIFY(doc->Editor()->TextAll().contains(QLatin1String("http://new/")));
+    QVERIFY(!doc->Changed());
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
 QTEST_MAIN(TestUrlFiles)

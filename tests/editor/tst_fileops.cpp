@@ -89,6 +89,7 @@ private slots:
     void largeDocumentOpensUnwrapped();
     void openAndImportDialogs();
     void openConvertsUnixFiles();
+    void rewrittenFileIsReloaded();
     void windows1252RoundTrip();
     void saveAsProposals();
     void saveAsRemembersFolderAndExtension();
@@ -342,6 +343,52 @@ void TestFileOps::openConvertsUnixFiles()
     QVERIFY(OpenDocument(file));
     QCOMPARE(DocumentAt(2)->Text1->TextAll(), QString("a\nb\n"));
     QCOMPARE(e.prompter.asked().size(), 1);
+}
+
+// A file the program rewrote comes back into every window that shows it
+// without unsaved edits, so that window's next save keeps the new text.
+void TestFileOps::rewrittenFileIsReloaded()
+{
+    Env e;
+    const QString file = e.path("a.html");
+    writeBytes(file, "one\r\ntwo\r\nthree\r\n");
+    QVERIFY(QFile::link(file, e.path("link.html")));
+    QVERIFY(OpenDocument(file));                 // 1: unchanged
+    QVERIFY(OpenDocument(file));                 // 2: with unsaved edits
+    QVERIFY(OpenDocument(e.path("link.html")));  // 3: the same file by another name
+    frmBabyEditor *plain = DocumentAt(1), *edited = DocumentAt(2), *linked = DocumentAt(3);
+    frmBabyEditor *untitled = NewDocument();
+    untitled->Text1->setTextAll("one\r\ntwo\r\n");
+    edited->Text1->setTextAll("mine");
+    QVERIFY(edited->doc().Changed());
+    plain->Text1->setSelStartOffset(5);
+    plain->Text1->setSelEndOffset(8);
+
+    writeBytes(file, "one\r\nTWO\r\nthree \xE9\r\n"); // Windows-1252 now
+    QCOMPARE(ReloadRewrittenFile(file), 2);
+    QCOMPARE(plain->Text1->TextAll(), QString("one\r\nTWO\r\nthree \u00E9\r\n"));
+    QCOMPARE(linked->Text1->TextAll(), plain->Text1->TextAll());
+    QCOMPARE(edited->Text1->TextAll(), QString("mine"));
+    QVERIFY(edited->doc().Changed());
+    QCOMPARE(untitled->Text1->TextAll(), QString("one\r\ntwo\r\n"));
+    QVERIFY(!plain->doc().Changed() && !plain->Text1->IsDirty());
+    QCOMPARE(plain->Text1->SelText(), QString("TWO"));
+
+    // An edit and a save keep the new text, in the file's own encoding.
+    plain->Text1->setCaretOffset(0);
+    plain->Text1->setSelText("0 ");
+    QVERIFY(SaveDocument(plain, file));
+    QCOMPARE(readBytes(file), QByteArray("0 one\r\nTWO\r\nthree \xE9\r\n"));
+    // That save is shown by the other unchanged window too, not by the edited one.
+    QCOMPARE(linked->Text1->TextAll(), plain->Text1->TextAll());
+    QCOMPARE(edited->Text1->TextAll(), QString("mine"));
+
+    // A shorter text: the caret stays inside it.
+    writeBytes(file, "x");
+    QCOMPARE(ReloadRewrittenFile(file), 2);
+    QCOMPARE(plain->Text1->TextAll(), QString("x"));
+    QVERIFY(plain->Text1->CaretOffset() <= 1);
+    QVERIFY(e.prompter.unexpected().isEmpty());
 }
 
 void TestFileOps::windows1252RoundTrip()

@@ -27,6 +27,8 @@ private slots:
     void gifRoundTrip_data();
     void gifRoundTrip();
     void gifWriteFailureKeepsOldFile();
+    void gifKeepsFewColoursExactly_data();
+    void gifKeepsFewColoursExactly();
 };
 
 void TstColorTools::hexToNumber_data()
@@ -290,6 +292,58 @@ void TstColorTools::gifWriteFailureKeepsOldFile()
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
+}
+
+void TstColorTools::gifKeepsFewColoursExactly_data()
+{
+    QTest::addColumn<QImage>("picture");
+    // Nine colours off any fixed palette, orange among them, in stripes.
+    const QRgb colours[] = {qRgb(255, 165, 0), qRgb(1, 2, 3),      qRgb(250, 128, 114), qRgb(70, 130, 180),
+                            qRgb(154, 205, 50), qRgb(255, 255, 254), qRgb(0, 0, 1),     qRgb(128, 0, 128),
+                            qRgb(240, 230, 140)};
+    const auto striped = [&](QImage::Format format) {
+        QImage picture(18, 7, format);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, colours[(x / 2 + y) % 9]);
+        return picture;
+    };
+    QTest::newRow("no alpha channel") << striped(QImage::Format_RGB32);
+    QTest::newRow("alpha channel, all opaque") << striped(QImage::Format_ARGB32);
+    QImage holes = striped(QImage::Format_ARGB32);
+    for (int x = 0; x < holes.width(); x += 3)
+        holes.setPixel(x, 3, qRgba(9, 9, 9, x == 0 ? 0 : 100));
+    holes.setPixel(5, 5, qRgba(255, 165, 0, 200)); // mostly opaque: shown opaque
+    QTest::newRow("transparent pixels") << holes;
+    QImage exactly256(16, 16, QImage::Format_ARGB32);
+    for (int i = 0; i < 256; ++i)
+        exactly256.setPixel(i % 16, i / 16, i == 0 ? qRgba(0, 0, 0, 0) : qRgb(i, 255 - i, (i * 7) % 256));
+    QTest::newRow("256 colours with the transparent one") << exactly256;
+    QTest::newRow("premultiplied") << holes.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void TstColorTools::gifKeepsFewColoursExactly()
+{
+    QFETCH(QImage, picture);
+    QString error;
+    const QByteArray bytes = EncodeGif(picture, &error);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(error));
+    QImage back = QImage::fromData(bytes, "GIF");
+    QVERIFY(!back.isNull());
+    back = back.convertToFormat(QImage::Format_ARGB32);
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(back.size(), source.size());
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb was = source.pixel(x, y);
+            const QRgb now = back.pixel(x, y);
+            if (qAlpha(was) < 128)
+                QVERIFY2(qAlpha(now) == 0, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            else
+                QVERIFY2(now == (was | 0xff000000u), qPrintable(QStringLiteral("pixel %1,%2: %3 for %4")
+                                                                    .arg(x).arg(y).arg(now, 8, 16).arg(was, 8, 16)));
+        }
+    }
 }
 
 QTEST_MAIN(TstColorTools)

@@ -142,7 +142,18 @@ private slots:
                                                                       << QList<int>{150, 50, 200, 100};
         QTest::newRow("circle grows by the larger move") << 1 << QPoint(20, 20) << QPoint(50, 35)
                                                          << QList<int>{20, 20, 50, 50};
-        QTest::newRow("circle 2 px wide is dropped") << 1 << QPoint(20, 20) << QPoint(22, 60) << QList<int>{};
+        // A circle is judged by its radius, whatever the drag's direction.
+        QTest::newRow("circle by a near-vertical drag is kept") << 1 << QPoint(20, 20) << QPoint(22, 60)
+                                                                << QList<int>{20, 20, 60, 60};
+        QTest::newRow("circle by a horizontal drag is kept") << 1 << QPoint(20, 20) << QPoint(60, 20)
+                                                             << QList<int>{20, 20, 60, 60};
+        QTest::newRow("circle drawn up and left") << 1 << QPoint(60, 60) << QPoint(30, 40)
+                                                  << QList<int>{30, 30, 60, 60};
+        QTest::newRow("circle of radius 2 is dropped") << 1 << QPoint(20, 20) << QPoint(25, 21) << QList<int>{};
+        QTest::newRow("circle of radius 3 is kept") << 1 << QPoint(20, 20) << QPoint(26, 23)
+                                                    << QList<int>{20, 20, 26, 26};
+        QTest::newRow("circle that cannot grow at the edge is dropped") << 1 << QPoint(150, 95) << QPoint(180, 99)
+                                                                        << QList<int>{};
     }
 
     void rectanglesAndCircles()

@@ -1,8 +1,11 @@
 // The Site Aidlet window in the running program against a real FTP server on loopback.
 #include "CommandTable.h"
+#include "Document.h"
+#include "DocumentRegistry.h"
 #include "EditorProgram.h"
 #include "FtpTestServer.h"
 #include "frmSiteAidlet.h"
+#include "modFileOps.h"
 #include "modSiteDefs.h"
 
 #include <QCheckBox>
@@ -84,6 +87,7 @@ private slots:
     void connectEntersTheSiteRoot();
     void failedLoginAndMissingInputs();
     void uploadDownloadRenameDeleteRoundTrip();
+    void fetchedPageIsShownByItsWindow();
     void remoteSymlinksAreRemovedNotFollowed();
     void hostileListingWritesNothingOutside();
     void cancelStopsALongUploadAndOnlyCancelIsUsable();
@@ -311,6 +315,23 @@ void TestSiteAidlet::uploadDownloadRenameDeleteRoundTrip()
     p->f.prompter.expectMessage(QStringLiteral("Are you sure"), Answer::No);
     w->cmdDeleteLocal->click();
     QVERIFY(QFileInfo(local(QStringLiteral("copy/images/sub/page.htm"))).isFile());
+}
+
+// A page fetched over one that a document window shows: the window shows
+// the fetched text, so that its next save does not put the old one back.
+void TestSiteAidlet::fetchedPageIsShownByItsWindow()
+{
+    write(server.remote(QStringLiteral("www/top.htm")), "from the server");
+    write(local(QStringLiteral("top.htm")), "old");
+    QVERIFY(OpenDocument(local(QStringLiteral("top.htm"))));
+    Document *doc = ActiveDocument();
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    select(w->lstRemoteFiles, {QStringLiteral("top.htm")});
+    w->cmdGetFile->click();
+    QCOMPARE(read(local(QStringLiteral("top.htm"))), QByteArray("from the server"));
+    QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("from the server"));
+    QVERIFY(!doc->Changed());
 }
 
 void TestSiteAidlet::remoteSymlinksAreRemovedNotFollowed()

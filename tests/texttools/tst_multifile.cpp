@@ -6,6 +6,8 @@
 #include "modMultiFile.h"
 
 #include <QDateTime>
+
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,6 +38,7 @@ private slots:
     void backupsNeverCollide();
     void secondRunOverwritesBackup();
     void failedBackupLeavesFileAlone();
+    void readOnlyFileGetsNoBackup();
     void linkedEntryIsNotWrittenThrough();
     void runCountsAndSummary();
     void backupEntryQuestion();
@@ -201,6 +204,27 @@ void TestMultiFile::failedBackupLeavesFileAlone()
     QVERIFY(out.reason.contains("backup"));
     QCOMPARE(readBytes(path), big);
     QVERIFY(!QFileInfo::exists(dir.path() + "/page.BAK"));
+}
+
+void TestMultiFile::readOnlyFileGetsNoBackup()
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeBytes(d + "/kept.htm", "old");
+    writeBytes(d + "/kept.BAK", "an earlier backup");
+    writeBytes(d + "/fresh.htm", "old");
+    for (const QString name : {"/kept.htm", "/fresh.htm"})
+        QVERIFY(QFile::setPermissions(d + name, QFile::ReadOwner | QFile::ReadGroup));
+    BackupBook book;
+    for (const QString name : {"/kept.htm", "/fresh.htm"}) {
+        const FileOutcome out = ReplaceInFileOnDisk(d + name, opts("old", "new", true), book);
+        QCOMPARE(out.status, FileOutcome::Failed);
+        QCOMPARE(out.reason, qt_error_string(EACCES));
+        QVERIFY(out.backup.isEmpty());
+        QCOMPARE(readBytes(d + name), QByteArray("old"));
+    }
+    QCOMPARE(readBytes(d + "/kept.BAK"), QByteArray("an earlier backup"));
+    QVERIFY(!QFileInfo::exists(d + "/fresh.BAK"));
 }
 
 void TestMultiFile::linkedEntryIsNotWrittenThrough()

@@ -7,6 +7,8 @@
 #include "CommandTable.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
+#include "EditorControl.h"
+#include "frmBabyEditor.h"
 #include "frmMultiFile.h"
 #include "modFileOps.h"
 #include "modMultiFile.h"
@@ -31,6 +33,7 @@ private slots:
     void emptyListAndEmptyFind();
     void stopTellsWhatWasDone();
     void unsavedDocumentIsLeftAlone();
+    void savedDocumentShowsTheReplacement();
 };
 
 namespace {
@@ -195,6 +198,43 @@ void TestMultiFileWindow::unsavedDocumentIsLeftAlone()
     QCOMPARE(p.f.prompter.pending(), 0);
     QCOMPARE(readBytes(d + "/open.htm"), QByteArray("word"));
     QCOMPARE(readBytes(d + "/shut.htm"), QByteArray("w"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+// A window that shows a replaced file without unsaved edits shows the new
+// text, so that typing and saving there keeps the replacement.
+void TestMultiFileWindow::savedDocumentShowsTheReplacement()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeBytes(d + "/find.html", "the dog\r\nbarks\r\n");
+    writeBytes(d + "/find.BAK", "older");
+    QVERIFY(OpenDocument(d + "/find.html"));
+    Document *doc = ActiveDocument();
+    QVERIFY(OpenDocument(d + "/find.BAK"));
+    Document *backup = ActiveDocument();
+    frmBabyEditor *untitled = p.open("the dog");
+    frmMultiFile *w = openIn(d);
+    w->File1->item(w->File1->count() - 1)->setSelected(true); // find.html
+    w->cmdTransfer->click();
+    QCOMPARE(w->selectedFiles(), QStringList{d + "/find.html"});
+    w->txtFind->setText("dog");
+    w->txtReplace->setText("cow");
+    w->chkCreateBackups->setChecked(true);
+    p.f.prompter.expectMessage("Would you like to continue?", Answer::OK);
+    p.f.prompter.expectMessage("One file has been modified.");
+    w->cmdOK->click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QCOMPARE(doc->Editor()->TextAll(), QString("the cow\r\nbarks\r\n"));
+    QVERIFY(!doc->Changed());
+    QCOMPARE(backup->Editor()->TextAll(), QString("the dog\r\nbarks\r\n"));
+    QCOMPARE(untitled->Text1->TextAll(), QString("the dog"));
+
+    doc->Editor()->setCaretOffset(0);
+    doc->Editor()->setSelText("!");
+    QVERIFY(SaveDocument(frmBabyEditor::Of(doc), doc->Caption()));
+    QCOMPARE(readBytes(d + "/find.html"), QByteArray("!the cow\r\nbarks\r\n"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

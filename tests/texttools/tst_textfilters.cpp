@@ -58,6 +58,8 @@ private slots:
     void removeCharRange();
     void chainsByName_data();
     void chainsByName();
+    void lineEndStyles_data();
+    void lineEndStyles();
     void unknownNameGivesNothing();
     void registeredFilterRuns();
     void stopping_data();
@@ -178,8 +180,8 @@ void TestTextFilters::removeExtraNewlines_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("run of blank lines") << "a\r\n\r\n\r\nb" << "a\r\n\r\nb\r\n";
     QTest::newRow("blanks kept in the first") << "a\r\n  \r\n \r\nb" << "a\r\n  \r\nb\r\n";
-    QTest::newRow("LF alone stays in its line") << "a\n\n\nb" << "a\n\n\nb\r\n";
-    QTest::newRow("lone CR ends a line") << "a\r\r\rb" << "a\r\n\r\nb\r\n";
+    QTest::newRow("each line keeps its own end") << "a\n\r\n\rb" << "a\n\r\nb\r";
+    QTest::newRow("no line end at all") << "b" << "b\r\n";
     QTest::newRow("final line end not doubled") << "a\r\n" << "a\r\n";
     QTest::newRow("empty line at the end") << "a\r\n\r\n" << "a\r\n\r\n";
     QTest::newRow("tab is not blank") << "a\r\n\t\r\n\t\r\nb" << "a\r\n\t\r\n\t\r\nb\r\n";
@@ -218,7 +220,7 @@ void TestTextFilters::removeAllNewlines_data()
     QTest::newRow("two lines") << "a\r\nb" << "a b ";
     QTest::newRow("final line end") << "a\r\nb\r\n" << "a b ";
     QTest::newRow("lone CR") << "a\rb" << "a b ";
-    QTest::newRow("LF alone stays") << "a\nb" << "a\nb ";
+    QTest::newRow("lone LF") << "a\nb" << "a b ";
 }
 
 void TestTextFilters::removeAllNewlines()
@@ -294,6 +296,46 @@ void TestTextFilters::chainsByName()
     QFETCH(QString, expected);
     QCOMPARE(out(ApplyFilter(name, text)), expected);
     QVERIFY(f.prompter.asked().isEmpty());
+}
+
+// The line filters work alike on LF, CR LF and CR texts and add no end of
+// another style. "\n" in a row stands for the style's line end.
+void TestTextFilters::lineEndStyles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const struct {
+        const char *name, *text, *expected;
+    } cases[] = {
+        {"RemoveExtraNewlines", "a\n\n\n\nb", "a\n\nb\n"},
+        {"RemoveExtraNewlines", "a\n\n\nb\n", "a\n\nb\n"},
+        {"RemoveExtraNewlines", "a\n\n", "a\n\n"},
+        {"stripHTML", "<p>1 &lt; 2</p>\n\n\n<p>x</p>\n", "1 < 2\n\nx\n"},
+        {"stripHTML", "<b>a</b>\n<i>b</i>", "a\nb\n"},
+        {"ReformatParagraphs", "one\ntwo\n\n\nthree", "one two \n\nthree \n"},
+        {"RemoveAllNewlines", "a\nb\n", "a b "},
+    };
+    const struct {
+        const char *tag;
+        QString end;
+    } styles[] = {{"LF", QStringLiteral("\n")}, {"CR LF", QStringLiteral("\r\n")}, {"CR", QStringLiteral("\r")}};
+    for (const auto &style : styles) {
+        int i = 0;
+        for (const auto &c : cases) {
+            const auto styled = [&](const char *t) { return QString::fromLatin1(t).replace(u'\n', style.end); };
+            QTest::addRow("%s %d %s", style.tag, ++i, c.name) << c.name << styled(c.text) << styled(c.expected);
+        }
+    }
+}
+
+void TestTextFilters::lineEndStyles()
+{
+    AppFixture f;
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(out(ApplyFilter(name, text)), expected);
 }
 
 void TestTextFilters::unknownNameGivesNothing()
