@@ -121,15 +121,11 @@ QList<CommandRow> MainMenuRows()
       << sep(QStringLiteral("mnuHelpSep1"), help)
       << item(Cmd::Main::mnuAboutMarkwell, help, QStringLiteral("&About Markwell Quire 97"));
 
-    own(t, Subsystem::Editor, {Cmd::Main::mnuFnew, Cmd::Main::mnuFopen, Cmd::Main::mnuFileImportRTF, Cmd::Main::mnuImportTextFile, Cmd::Main::mnuclearBackupDirectory,
-                               Cmd::Main::mnuoptEditUserTools, Cmd::Main::mnuoptDefToolsDirectory, Cmd::Main::mnuOptHideLowerToolBar});
-    own(t, Subsystem::TextTools, {Cmd::Main::mnuMultiplefilereplace, Cmd::Main::mnuFileUseTextSearch, Cmd::Main::mnufileusefilesearch,
-                                  Cmd::Main::mnfextractlinks});
-    own(t, Subsystem::Preview, {Cmd::Main::mnuEnterTestProgramName});
-    own(t, Subsystem::FramesMaps, {Cmd::Main::mnuQuickFrames});
-    own(t, Subsystem::UrlManager, {Cmd::Main::mnucmdConvertBookmarkfile, Cmd::Main::mnucmdConverttHTML, Cmd::Main::mnucmdConvertMosaicIniFile,
-                                   Cmd::Main::cmdURLEditBuildURLFiles, Cmd::Main::mnuUrlAutoCreateBrowserPage});
-    own(t, Subsystem::Publishing, {Cmd::Main::mnuQuickPublish, Cmd::Main::mnuSiteAidlet, Cmd::Main::mnuSetWebRoot, Cmd::Main::mnuDefineRemoteSites});
+    // The later subsystems claim their own commands where they register them.
+    own(t, Subsystem::Editor,
+        {Cmd::Main::mnuFnew, Cmd::Main::mnuFopen, Cmd::Main::mnuFileImportRTF, Cmd::Main::mnuImportTextFile,
+         Cmd::Main::mnuclearBackupDirectory, Cmd::Main::mnuoptEditUserTools, Cmd::Main::mnuoptDefToolsDirectory,
+         Cmd::Main::mnuOptHideLowerToolBar});
     return t;
 }
 
@@ -243,8 +239,5 @@ QList<CommandRow> MainToolBarRows()
     b.anyButton = true;
     t << b;
     own(t, Subsystem::App, {Cmd::Main::cmdQuit, Cmd::Main::cmdResize});
-    own(t, Subsystem::Builders, {Cmd::Main::cmdForms, Cmd::Main::cmdTables});
-    own(t, Subsystem::Elements, {Cmd::Main::cmdTB2[1], Cmd::Main::cmdTB2[3]});
-    own(t, Subsystem::FramesMaps, {Cmd::Main::cmdTB2[5]});
     return t;
 }

@@ -362,23 +362,6 @@ QList<CommandRow> DocumentMenuRows()
       << item(Cmd::Main::mnuAboutMarkwell, help, QStringLiteral("&About Markwell Quire 97"), 0, {},
               Cmd::Main::mnuAboutMarkwell);
 
-    own(t, Subsystem::TextTools,
-        {Cmd::Doc::mnuFind, Cmd::Doc::mnuReplace, Cmd::Doc::mnuEditSpellChecker, Cmd::Doc::mnuOptShowIsoList, Cmd::Doc::mnuFiltersConvertUnixToDos,
-         Cmd::Doc::MnuFIltersConvertDosToUnix, Cmd::Doc::mnuFilConvertIso, Cmd::Doc::mnucmdStripSelectedHTML, Cmd::Doc::mnuFilterRefSelParagraphs,
-         Cmd::Doc::mnuFilterStripExtraNewlines, Cmd::Doc::mnuURLExtractLinks, Cmd::Doc::mnuFiltersStripControlChars, Cmd::Doc::mnuFilterstripCRLF,
-         Cmd::Doc::mnufilterStripNonCRLF, Cmd::Doc::mnuFilterReformatParagraphs, Cmd::Doc::mnucmdStripHTML});
-    own(t, Subsystem::Preview, {Cmd::Doc::mnuBrowser0, Cmd::Doc::mnuInternalBrowser});
-    own(t, Subsystem::Elements,
-        {Cmd::Doc::mnuCmdCreateFormattedLink, Cmd::Doc::mnuHorizontalLine, Cmd::Doc::mnuSpecialFontTags, Cmd::Doc::mnuSpecialFontAttributes,
-         Cmd::Doc::mnuSetBaseFont, Cmd::Doc::mnuSpecialMarqueetags, Cmd::Doc::mnuSpecialMarquee, Cmd::Doc::mnuSpecialSoundTags,
-         Cmd::Doc::mnuSpecialSoundAttributes, Cmd::Doc::mnuVideoClip, Cmd::Doc::mnuOLE, Cmd::Doc::mnuAppletTag, Cmd::Doc::mnuEmbegTag, Cmd::Doc::mnuScriptTag});
-    own(t, Subsystem::Builders,
-        {Cmd::Doc::mnuCmdSetColors, Cmd::Doc::mnuTableAidlet, Cmd::Doc::mnuTableAttributes, Cmd::Doc::mnuRowAttributes, Cmd::Doc::mnuHeaderattributes,
-         Cmd::Doc::mnuTableData, Cmd::Doc::mnuCmdFormsAidlet, Cmd::Doc::mnuSpecialFormattributes, Cmd::Doc::mnuSpecialTextBox,
-         Cmd::Doc::mnuSpecialradiobutton, Cmd::Doc::mnuSpecialCheckbox, Cmd::Doc::mnuSpecialSelectionList, Cmd::Doc::mnuSpecialSubmitButton,
-         Cmd::Doc::mnuSpecialResetButton});
-    own(t, Subsystem::FramesMaps, {Cmd::Doc::mnuQuickMap});
-    own(t, Subsystem::UrlManager, {Cmd::Doc::mnuURLOpenURLAidlet, Cmd::Doc::mnuURLEditBuildURLFiles});
     return t;
 }
 
@@ -419,7 +402,6 @@ QList<CommandRow> DocumentStripRows()
     lowerCase.rightCommand = QString::fromLatin1(Cmd::Doc::mnuConvertHTMLCase);
     // Its tip and status text name the browser (set by the window).
     CommandRow test = b("cmdTest", "test", "", "", Cmd::Doc::cmdTest);
-    test.owner = Subsystem::Preview;
     test.gate = ButtonGate::Release; // the right button offers the browsers first
     t << repeat << colors << lowerCase << b("cmdSave", "save", "Save file", "Save text to a file", Cmd::Doc::mnuFSave)
       << test;

@@ -228,6 +228,17 @@ void TestMainWindow::unknownCommandIdFailsLoudly()
     QTest::ignoreMessage(QtCriticalMsg, "RegisterCommand: no row runs the command \"cmdNew\"");
     QVERIFY(!RegisterCommand(QStringLiteral("cmdNew"), [] {}));
     QVERIFY(!Commands().hasRoutine(QStringLiteral("cmdNew")));
+
+    // A subsystem claims ids that rows run, each for itself alone.
+    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::App);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ClaimCommands: \"noSuchCommand\"")));
+    QVERIFY(!ClaimCommands(Subsystem::Publishing, {"noSuchCommand", Cmd::Main::mnuQuickPublish}));
+    QVERIFY(!Commands().hasCommand(QStringLiteral("noSuchCommand")));
+    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::Publishing);
+    QCOMPARE(Commands().find(Surface::MainToolBar, QStringLiteral("cmdTB2(0)"))->owner, Subsystem::Publishing);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ClaimCommands: \"mnuQuickPublish\"")));
+    QVERIFY(!ClaimCommands(Subsystem::Elements, {Cmd::Main::mnuQuickPublish}));
+    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::Publishing);
 }
 
 void TestMainWindow::everyCommandReachesItsRoutine()

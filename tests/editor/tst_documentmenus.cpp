@@ -339,6 +339,7 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
             continue;
         surfaces.insert(row.surface);
         QVERIFY2(table.hasCommand(row.command), qPrintable(row.name));
+        QVERIFY2(row.owner == table.owner(row.command), qPrintable(row.name)); // every row of an id, one owner
         owners.insert(table.owner(row.command));
         if (row.gate != ButtonGate::Release)
             QCOMPARE(table.isAvailable(row), table.hasRoutine(row.command));
