@@ -1,17 +1,26 @@
-// Site Aidlet transfers against one loopback FTP server (the tests' server
-// script): a tree of 2 000 files of 1-20 KB in 100 folders sent into an empty
-// folder beside `lftp mirror -R --parallel=1`, and one 256 MB file beside
-// `curl -T`. Prints wall-clock seconds and our time over the peer's.
+// The Site Aidlet as a user drives it, against one loopback FTP server (the
+// tests' server script): the window's own upload and download commands with
+// its default options (Auto mode, web root stripping), pane refreshes
+// included, on a tree of 2 000 files of 1-20 KB in 100 folders, beside
+// `lftp mirror -R --parallel=1` and `lftp mirror`; entering a folder of
+// 10 000 entries beside lftp `cls`; one 256 MB file beside `curl -T`.
+// Prints wall-clock seconds, our time over the peer's, and the goal.
 // Needs lftp and curl (bench/packages.txt); a missing peer is reported and skipped.
 
-#include "AidletEngine.h"
-#include "FtpSession.h"
+#include "AppContext.h"
+#include "EditorProgram.h"
+#include "frmSiteAidlet.h"
+#include "modSiteDefs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +50,18 @@ bool makeTree(const QString &root)
     return true;
 }
 
+bool makeWideFolder(const QString &folder, int count)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int k = 0; k < count; ++k) {
+        QFile file(folder + QStringLiteral("/entry%1.html").arg(k, 5, 10, QLatin1Char('0')));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
 bool makeBigFile(const QString &path, qint64 size)
 {
     QFile file(path);
@@ -55,6 +76,14 @@ bool makeBigFile(const QString &path, qint64 size)
     return file.flush();
 }
 
+int filesBelow(const QString &root)
+{
+    int n = 0;
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
 // Wall seconds of a peer command, or -1 when it is missing or failed.
 double runPeer(const QString &program, const QStringList &args)
 {
@@ -63,6 +92,7 @@ double runPeer(const QString &program, const QStringList &args)
         return -1;
     }
     QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
@@ -74,26 +104,55 @@ double runPeer(const QString &program, const QStringList &args)
     return t.nsecsElapsed() / 1e9;
 }
 
-void report(const char *what, double ours, double peer, const char *peerName)
+double lftp(int port, const QString &commands)
 {
-    std::printf("%-34s ours %8.2f s", what, ours);
+    return runPeer(QStringLiteral("lftp"), {QStringLiteral("-u"), QStringLiteral("rw,") + Password, QStringLiteral("-p"),
+                                            QString::number(port), QStringLiteral("127.0.0.1"), QStringLiteral("-e"),
+                                            commands + QStringLiteral("; quit")});
+}
+
+void report(const char *what, bool ok, double ours, double peer, const char *peerName, double goal)
+{
+    std::printf("%-30s%s ours %7.2f s", what, ok ? "" : " (FAILED)", ours);
     if (peer > 0)
-        std::printf("   %s %8.2f s   ratio %.2f", peerName, peer, ours / peer);
+        std::printf("   %-10s %7.2f s   ratio %5.2f   goal <= %.1f", peerName, peer, ours / peer, goal);
     std::printf("\n");
+}
+
+void selectOnly(QListWidget *list, const QString &name)
+{
+    list->clearSelection();
+    for (int k = 0; k < list->count(); ++k)
+        if (list->item(k)->text() == name)
+            list->item(k)->setSelected(true);
+}
+
+// Seconds one user action takes.
+template <typename Action>
+double timed(Action action)
+{
+    QElapsedTimer t;
+    t.start();
+    action();
+    return t.nsecsElapsed() / 1e9;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir work;
     const QString served = work.filePath(QStringLiteral("served"));
-    const QString src = work.filePath(QStringLiteral("local/src"));
-    QDir().mkpath(served + QStringLiteral("/ours"));
-    QDir().mkpath(served + QStringLiteral("/lftp"));
-    QDir().mkpath(served + QStringLiteral("/big"));
-    if (!makeTree(src) || !makeBigFile(work.filePath(QStringLiteral("local/big.bin")), qint64(256) << 20)) {
-        std::printf("could not make the local files\n");
+    const QString local = work.filePath(QStringLiteral("local"));
+    const QString src = local + QStringLiteral("/src");
+    const QString down = work.filePath(QStringLiteral("down"));
+    const QString downLftp = work.filePath(QStringLiteral("down-lftp"));
+    for (const QString &folder : {served + QStringLiteral("/ours"), served + QStringLiteral("/lftp"),
+                                  served + QStringLiteral("/big"), down, downLftp})
+        QDir().mkpath(folder);
+    if (!makeTree(src) || !makeWideFolder(served + QStringLiteral("/wide"), 10000)
+        || !makeBigFile(local + QStringLiteral("/big.bin"), qint64(256) << 20)) {
+        std::printf("could not make the files\n");
         return 1;
     }
 
@@ -104,44 +163,64 @@ int main(int argc, char **argv)
         return 1;
     }
     const int port = server.readLine().trimmed().toInt();
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
 
-    FtpSession session;
-    FtpAidletRemote remote(session);
-    AidletEngine engine(&remote);
-    engine.options.convertToLower = false;
-    engine.options.stripWebRoot = false;
-    engine.options.mode = TransferMode::Binary;
-    if (session.connectTo(address, QStringLiteral("rw"), Password) != FtpSession::Ok) {
+    // The program as main() starts it, with one site whose root is /ours.
+    EditorProgram program;
+    program.f.ctx.settings.WebRoot = local + QLatin1Char('/');
+    program.f.ctx.settings.WebRootQueryPending = false;
+    SiteRecord site;
+    site.SiteName = QStringLiteral("Loopback");
+    site.Address = QStringLiteral("127.0.0.1:%1").arg(port);
+    site.UserName = QStringLiteral("rw");
+    site.Password = Password;
+    site.WebRoot = QStringLiteral("/ours");
+    siteDefs().Sites = {site};
+    siteDefs().SiteCount = 1;
+    siteDefs().CurrentSite = 0;
+    SaveSiteDefs();
+    frmSiteAidlet *w = frmSiteAidlet::Open();
+    w->cmdConnect->click();
+    if (!w->ftp().isConnected()) {
         std::printf("could not log in\n");
         return 1;
     }
 
-    std::printf("2 000 files of 1-20 KB in 100 folders, 256 MB file; pyftpdlib on 127.0.0.1\n");
-    engine.setLocalFolder(work.filePath(QStringLiteral("local")));
-    engine.ChangeRemoteDir(QStringLiteral("/ours"));
-    QElapsedTimer t;
-    t.start();
-    const bool treeOk = engine.PutLocalDir(QStringLiteral("src"));
-    const double oursTree = t.nsecsElapsed() / 1e9;
-    const double lftpTree = runPeer(QStringLiteral("lftp"),
-                                    {QStringLiteral("-u"), QStringLiteral("rw,") + Password, QStringLiteral("-p"),
-                                     QString::number(port), QStringLiteral("127.0.0.1"), QStringLiteral("-e"),
-                                     QStringLiteral("mirror -R --parallel=1 %1 /lftp/src; quit").arg(src)});
-    report(treeOk ? "tree upload" : "tree upload (FAILED)", oursTree, lftpTree, "lftp");
+    std::printf("Site Aidlet window, default options; pyftpdlib on 127.0.0.1\n");
+    selectOnly(w->lstLocalFiles, QStringLiteral("src"));
+    const double upTree = timed([&] { w->cmdPutFile->click(); });
+    const bool upOk = filesBelow(served + QStringLiteral("/ours/src")) == 2000;
+    const double lftpUp = lftp(port, QStringLiteral("mirror -R --parallel=1 %1 /lftp/src").arg(src));
+    report("tree upload, 2 000 files", upOk, upTree, lftpUp, "lftp", 1.5);
 
-    engine.ChangeRemoteDir(QStringLiteral("/big"));
-    t.restart();
-    const bool bigOk = engine.PutLocalFile(QStringLiteral("big.bin"));
-    const double oursBig = t.nsecsElapsed() / 1e9;
+    w->engine().setLocalFolder(down);
+    w->ShowLocalDir();
+    selectOnly(w->lstRemoteFiles, QStringLiteral("src"));
+    const double downTree = timed([&] { w->cmdGetFile->click(); });
+    const bool downOk = filesBelow(down + QStringLiteral("/src")) == 2000;
+    const double lftpDown = lftp(port, QStringLiteral("mirror --parallel=1 /lftp/src %1/src").arg(downLftp));
+    report("tree download, 2 000 files", downOk, downTree, lftpDown, "lftp", 1.5);
+
+    w->txtRemotePath->setText(QStringLiteral("/wide"));
+    const double list = timed([&] { emit w->txtRemotePath->returnPressed(); });
+    const bool listOk = w->lstRemoteFiles->count() == 10000;
+    const double lftpList = lftp(port, QStringLiteral("cls -1 /wide"));
+    report("folder of 10 000 entries", listOk, list, lftpList, "lftp cls", 2.0);
+
+    w->txtRemotePath->setText(QStringLiteral("/big"));
+    emit w->txtRemotePath->returnPressed();
+    w->engine().setLocalFolder(local);
+    w->ShowLocalDir();
+    selectOnly(w->lstLocalFiles, QStringLiteral("big.bin"));
+    const double big = timed([&] { w->cmdPutFile->click(); });
+    const bool bigOk = QFileInfo(served + QStringLiteral("/big/big.bin")).size() == (qint64(256) << 20);
     const double curlBig = runPeer(QStringLiteral("curl"),
                                    {QStringLiteral("-s"), QStringLiteral("-u"), QStringLiteral("rw:") + Password,
-                                    QStringLiteral("-T"), work.filePath(QStringLiteral("local/big.bin")),
-                                    QStringLiteral("ftp://%1/big/curl.bin").arg(address)});
-    report(bigOk ? "256 MB upload" : "256 MB upload (FAILED)", oursBig, curlBig, "curl");
+                                    QStringLiteral("-T"), local + QStringLiteral("/big.bin"),
+                                    QStringLiteral("ftp://127.0.0.1:%1/big/curl.bin").arg(port)});
+    report("256 MB upload", bigOk, big, curlBig, "curl", 1.2);
 
-    session.disconnectFromHost();
+    w->close();
     server.closeWriteChannel();
     server.waitForFinished(3000);
-    return treeOk && bigOk ? 0 : 1;
+    return upOk && downOk && listOk && bigOk ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // Searching a tree of 10 000 files (about 200 MB in 100 folders) for a
 // literal, beside `grep -rlF`; and replacing a literal in 1 000 of them with
 // backups, beside `sed -i.bak` on a copy. Warm cache: every side runs once
-// before it is timed. Prints the times and the ratios.
+// before it is timed. Prints the times and the ratios. Then the peak memory of
+// searching one 2 GB file for a text beyond ASCII, beside the idle figure
+// (goal: within 64 MB of it).
 // Usage: bench_disktools [folder for the tree] (default: a temp folder)
 
 #include "modDiskSearch.h"
@@ -11,11 +13,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -72,6 +76,72 @@ int ourSearch(const QString &root)
             ++hits;
     });
     return hits;
+}
+
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); -1 if unknown.
+qint64 statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(field) && line.size() > int(std::strlen(field)) && line.at(int(std::strlen(field))) == ':')
+            return line.mid(int(std::strlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A 2 GB UTF-8 file of text with accents, searched for a text beyond ASCII
+// that it does not hold, so every block is read and decoded.
+void bigFileMemory(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/big.htm");
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            std::printf("big file: could not write\n");
+            return;
+        }
+        const QByteArray line = QStringLiteral("<P>Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e, d\u00e9j\u00e0 na\u00efve "
+                                               "fa\u00e7ade.</P>\r\n").toUtf8();
+        QByteArray chunk;
+        while (chunk.size() < (1 << 20))
+            chunk += line;
+        const qint64 target = qint64(2) << 30;
+        for (qint64 written = 0; written < target; written += chunk.size()) {
+            if (f.write(chunk) != chunk.size()) {
+                std::printf("big file: could not write\n");
+                f.close();
+                QFile::remove(path);
+                return;
+            }
+        }
+    }
+    const qint64 size = QFileInfo(path).size();
+    const ContentMatcher matcher(QStringLiteral("cr\u00E8me fra\u00EEche"), false);
+    const qint64 idle = statusKb("VmRSS");
+    // Writing 5 resets the peak to the present figure.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    QElapsedTimer t;
+    t.start();
+    int blocks = 0;
+    const ContentMatcher::Result result = matcher.fileContains(path, [&blocks] {
+        ++blocks;
+        return false;
+    });
+    const double secs = seconds(t);
+    const qint64 peak = statusKb("VmHWM");
+    QFile::remove(path);
+    std::printf("big file: %.2f GB searched for a text beyond ASCII in %.2f s (%s, %d blocks)\n", double(size) / 1e9,
+                secs, result == ContentMatcher::NoMatch ? "not found, as expected" : "UNEXPECTED RESULT", blocks);
+    if (!reset || idle < 0 || peak < 0) {
+        std::printf("  peak memory not measurable here\n");
+        return;
+    }
+    std::printf("  idle %.1f MB, peak %.1f MB, difference %.1f MB (goal <= 64)\n", double(idle) / 1024,
+                double(peak) / 1024, double(peak - idle) / 1024);
 }
 
 // Copies of the first 1 000 pages into `to`; returns their paths.
@@ -156,5 +226,9 @@ int main(int argc, char **argv)
                 int(result.notes.size()));
     std::printf("  ours (atomic, synced) %8.3f s\n  sed -i.bak            %8.3f s\n  ratio                 %8.2f\n",
                 oursReplace, sed, oursReplace / sed);
+    QDir(root).removeRecursively();
+    QDir(temp.path() + QStringLiteral("/ours")).removeRecursively();
+    QDir(temp.path() + QStringLiteral("/sed")).removeRecursively();
+    bigFileMemory(temp.path());
     return 0;
 }

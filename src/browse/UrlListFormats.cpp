@@ -1,5 +1,6 @@
 #include "UrlListFormats.h"
 
+#include "modLinkExtract.h"
 #include "modTextFilters.h"
 
 #include <algorithm>
@@ -10,9 +11,9 @@ namespace {
 const QChar Comma = QLatin1Char(',');
 const QChar Quote = QLatin1Char('"');
 
-QByteArray encodeText(const QString &text, TextEncoding preferred)
+QByteArray encodeText(const QString &text, const TextFormat &format)
 {
-    if (std::optional<QByteArray> bytes = TextCodec::encode(text, TextFormat{preferred, false}))
+    if (std::optional<QByteArray> bytes = TextCodec::encode(text, format))
         return *bytes;
     // A character the code page can't hold: the whole file goes out as UTF-8.
     return text.toUtf8();
@@ -42,7 +43,7 @@ std::optional<QString> iniValue(QString &line)
 // splitting a character, then padded with NUL bytes.
 QByteArray cutField(const QString &text)
 {
-    QByteArray bytes = encodeText(text, TextEncoding::Windows1252);
+    QByteArray bytes = encodeText(text, NewUrlListFormat);
     if (bytes.size() > CelloFieldSize) {
         qsizetype cut = CelloFieldSize;
         // A UTF-8 continuation byte never starts a character.
@@ -53,6 +54,19 @@ QByteArray cutField(const QString &text)
     }
     bytes.append(QByteArray(CelloFieldSize - bytes.size(), '\0'));
     return bytes;
+}
+
+// A field of a one-line entry: CR LF, CR and LF each become one blank.
+void appendOneLine(QString &out, const QString &field)
+{
+    const qsizetype from = out.size();
+    out += field;
+    for (qsizetype i = from; i < out.size(); ++i) {
+        if (out.at(i) == QLatin1Char('\r') && i + 1 < out.size() && out.at(i + 1) == QLatin1Char('\n'))
+            out.remove(i + 1, 1);
+        if (out.at(i) == QLatin1Char('\r') || out.at(i) == QLatin1Char('\n'))
+            out[i] = QLatin1Char(' ');
+    }
 }
 
 QString fieldText(QByteArrayView field)
@@ -78,31 +92,42 @@ void SplitUrlLine(QString &line, QString &url, QString &comment)
 
 void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty)
 {
-    // CR and LF are single bytes in both encodings, so the lines are cut from the
-    // bytes and each decoded on its own: no copy of the whole text is made.
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    auto next = [end](const char *from, char c) {
-        if (from == end) // an empty view may have no data pointer, which memchr must not get
-            return end;
-        const void *hit = std::memchr(from, c, size_t(end - from));
-        return hit ? static_cast<const char *>(hit) : end;
+    // The piece is decoded in one go (a decoder per line costs more than the
+    // line) and cut at CR, CR LF and LF, which stand where they stood in the bytes.
+    const QString decoded = TextCodec::decodeAs(text, encoding);
+    const QStringView all(decoded);
+    const qsizetype size = all.size();
+    // memchr over the units' bytes: far quicker than a unit at a time; a hit
+    // in the high byte of another unit is passed over.
+    const char *const bytes = reinterpret_cast<const char *>(all.utf16());
+    const auto next = [bytes, &all, size](qsizetype from, char16_t c) {
+        qsizetype at = 2 * from;
+        while (at < 2 * size) {
+            const void *hit = std::memchr(bytes + at, c, size_t(2 * size - at));
+            if (!hit)
+                break;
+            const qsizetype byte = static_cast<const char *>(hit) - bytes;
+            if (byte % 2 == 0 && all[byte / 2] == c)
+                return byte / 2;
+            at = byte + 1;
+        }
+        return size;
     };
-    const char *cr = next(p, '\r');
-    const char *lf = next(p, '\n');
-    while (p < end) {
-        const char *eol = std::min(cr, lf);
+    qsizetype p = 0;
+    qsizetype cr = next(0, u'\r'), lf = next(0, u'\n');
+    while (p < size) {
+        const qsizetype eol = std::min(cr, lf);
         if (keepEmpty || eol > p)
-            lines.append(TextCodec::decodeAs(QByteArrayView(p, eol - p), encoding));
-        if (eol == end)
+            lines.append(all.sliced(p, eol - p).toString());
+        if (eol == size)
             break;
         p = eol + 1;
-        if (*eol == '\r' && p < end && *p == '\n')
+        if (all[eol] == u'\r' && p < size && all[p] == u'\n')
             ++p;
         if (cr < p)
-            cr = next(p, '\r');
+            cr = next(p, u'\r');
         if (lf < p)
-            lf = next(p, '\n');
+            lf = next(p, u'\n');
     }
 }
 
@@ -135,18 +160,18 @@ QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines)
     return entries;
 }
 
-QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments, TextEncoding preferred)
+QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments, const TextFormat &format)
 {
     QString text;
     for (qsizetype k = 0; k < urls.size(); ++k) {
-        text += urls.at(k);
+        appendOneLine(text, EntryAddress(urls.at(k)));
         text += Comma;
         if (k < comments.size())
-            text += comments.at(k);
+            appendOneLine(text, comments.at(k));
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("\r\n");
-    return encodeText(text, preferred);
+    return encodeText(text, format);
 }
 
 QStringList UrlListItemsFromBytes(const QByteArray &bytes)
@@ -154,15 +179,15 @@ QStringList UrlListItemsFromBytes(const QByteArray &bytes)
     return UrlFileLines(bytes, nullptr, false);
 }
 
-QByteArray UrlListBytes(const QStringList &items, TextEncoding preferred)
+QByteArray UrlListBytes(const QStringList &items, const TextFormat &format)
 {
     QString text;
     for (const QString &item : items) {
-        text += item;
+        appendOneLine(text, item);
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("\r\n");
-    return encodeText(text, preferred);
+    return encodeText(text, format);
 }
 
 qint64 CelloRecordCount(qint64 size)
@@ -255,6 +280,6 @@ QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes)
 QString UrlEntryItem(const QString &url, const QString &comment, bool commaOnlyWithComment)
 {
     if (commaOnlyWithComment && comment.isEmpty())
-        return url;
-    return url + Comma + comment;
+        return EntryAddress(url);
+    return EntryAddress(url) + Comma + comment;
 }

@@ -5,8 +5,10 @@
 //   each, NUL-padded);
 // - the old browser INI lists, read only (ITEMn=title,URL and URLn=URL lines).
 // Text is the single-byte Windows code page unless the bytes are valid UTF-8; a
-// writer keeps the code page while the text fits it and falls back to UTF-8, so
-// no character is ever dropped.
+// writer keeps the encoding it is given while the text fits it and falls back to
+// UTF-8, so no character is ever dropped. In "URL,comment" the URL's own commas
+// are written %2C and a line break inside a field is written as a blank, so each
+// entry is one line that splits back into the same two fields.
 
 #include "TextCodec.h"
 
@@ -45,16 +47,19 @@ void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding en
 // One entry per line, empty lines included.
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);
 QList<UrlEntry> UrlEntriesFromLines(const QStringList &lines);
+// The code page, for a list that was not read from a file.
+constexpr TextFormat NewUrlListFormat{TextEncoding::Windows1252, false};
+
 // Each row "URL,comment\r\n", then one more "\r\n". `urls` and `comments` are
-// row-parallel (a missing comment is empty). Written in `preferred` when the
+// row-parallel (a missing comment is empty). Written in `format` when the
 // text fits it, else in UTF-8.
 QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments,
-                        TextEncoding preferred = TextEncoding::Windows1252);
+                        const TextFormat &format = NewUrlListFormat);
 
 // Every non-empty line unchanged (a line of blanks is kept), as an entry item.
 QStringList UrlListItemsFromBytes(const QByteArray &bytes);
 // Each item followed by "\r\n", then one more "\r\n".
-QByteArray UrlListBytes(const QStringList &items, TextEncoding preferred = TextEncoding::Windows1252);
+QByteArray UrlListBytes(const QStringList &items, const TextFormat &format = NewUrlListFormat);
 
 // Number of records a file of `size` bytes holds: size / 2048 rounded to the
 // nearest whole number, a half to the even one (1024 -> 0, 3072 -> 2).
@@ -74,6 +79,6 @@ void ParseMosaicUrl(QString &line, QString &url, QString &title);
 // The entries of the file with a URL (title in Comment).
 QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes);
 
-// Entry items ("URL,comment") of entries; a comment-less entry gives the URL alone
-// when `commaOnlyWithComment`, else "URL,".
+// The entry item "URL,comment" (the URL's commas written %2C); a comment-less
+// entry gives the URL alone when `commaOnlyWithComment`, else "URL,".
 QString UrlEntryItem(const QString &url, const QString &comment, bool commaOnlyWithComment);

@@ -1,10 +1,9 @@
 #include "UrlListLogic.h"
 
 #include "AttributeText.h"
+#include "TextMatcher.h"
 #include "UrlListFormats.h"
 #include "modTextFilters.h"
-
-#include <QStringMatcher>
 
 #include <algorithm>
 
@@ -85,7 +84,7 @@ QStringList UrlSearchMatch(const QStringList &parts, const QStringList &full, co
 {
     QStringList result;
     // One matcher for all items: no case folding or table set-up per item.
-    const QStringMatcher matcher(text, cs);
+    const TextMatcher matcher(text, cs);
     const qsizetype n = std::min(parts.size(), full.size());
     for (qsizetype k = 0; k < n; ++k)
         if ((matcher.indexIn(QStringView(parts.at(k))) >= 0) == containing)
@@ -183,7 +182,7 @@ QStringList UrlEntriesToItems(const QList<UrlEntry> &entries)
         if (comment.isEmpty())
             comment = url;
         if (!url.isEmpty())
-            items.append(url + QLatin1Char(',') + comment);
+            items.append(UrlEntryItem(url, comment, false));
     }
     return items;
 }
@@ -193,7 +192,7 @@ QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)
     QStringList items;
     items.reserve(records.size());
     for (const CelloBookmarkRecord &r : records)
-        items.append(trimEnd(r.URL) + QLatin1Char(',') + trimEnd(r.Description));
+        items.append(UrlEntryItem(trimEnd(r.URL), trimEnd(r.Description), false));
     return items;
 }
 

@@ -283,9 +283,13 @@ void frmListBox::load(Source source)
         lstBackup.clear();
     }
     QStringList added;
+    // The list takes the encoding of the URL file it starts from.
+    const bool fresh = lstHoldList.isEmpty();
+    if (fresh)
+        m_format = NewUrlListFormat;
     switch (source) {
     case Source::UrlFile:
-        LoadUrlListFile(path, added);
+        LoadUrlListFile(path, added, fresh ? &m_format : nullptr);
         break;
     case Source::Cello:
         CelloFileToList(path, added);
@@ -315,7 +319,7 @@ void frmListBox::saveList()
                                         m_saveUsed ? QString() : app().settings.SaveDirectory);
     m_saveUsed = true;
     if (!path.isEmpty())
-        SaveUrlListFile(path, lstHoldList);
+        SaveUrlListFile(path, lstHoldList, m_format);
 }
 
 void frmListBox::clearNow()

@@ -64,6 +64,7 @@ private:
     QStringList lstHoldList, lstBackup;
     QStringListModel *m_view;
     bool m_openUsed = false, m_saveUsed = false;
+    TextFormat m_format = NewUrlListFormat; // of the URL file the list came from, to write it back alike
 };
 
 // F2 in a document window: shows the Aidlet, or hides it when it is visible.

@@ -195,6 +195,9 @@ bool frmURLData::appendMode() const { return optAppend->isChecked(); }
 void frmURLData::setCurrentFile(const QString &path)
 {
     CurrentUrlFile() = path;
+    // A list read from no URL file is written in the code page, as a new one.
+    if (path.isEmpty())
+        m_format = NewUrlListFormat;
     setWindowTitle(path.isEmpty() ? QStringLiteral("URL Manager - [New File]")
                                   : QStringLiteral("URL Manager - [") + path + QLatin1Char(']'));
 }
@@ -259,7 +262,7 @@ void frmURLData::openUrlFile()
     if (appendMode()) {
         UrlListChanged = true;
     } else {
-        m_encoding = format.encoding;
+        m_format = format;
         setCurrentFile(path);
         UrlListChanged = false;
     }
@@ -358,7 +361,7 @@ void frmURLData::mnuFileNew()
 
 bool frmURLData::writeTo(const QString &path, bool *cancelledEmpty)
 {
-    const UrlWriteResult rc = WriteUrlFile(path, urls(), comments(), m_encoding);
+    const UrlWriteResult rc = WriteUrlFile(path, urls(), comments(), m_format);
     if (cancelledEmpty)
         *cancelledEmpty = rc == UrlWriteResult::Cancelled;
     if (rc != UrlWriteResult::Written)

@@ -73,7 +73,7 @@ private:
     QStringListModel *m_urls, *m_comments;
     bool m_editMode = false;
     bool m_syncing = false;
-    TextEncoding m_encoding = TextEncoding::Windows1252;
+    TextFormat m_format = NewUrlListFormat; // of the file read, to write it back alike
 };
 
 // Opens the URL Manager modally; returns when it closes.

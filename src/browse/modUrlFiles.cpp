@@ -118,7 +118,7 @@ std::optional<QList<UrlEntry>> ReadUrlFile(const QString &path, TextFormat *form
 }
 
 UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const QStringList &comments,
-                            TextEncoding preferred)
+                            const TextFormat &format)
 {
     if (urls.isEmpty()
         && ShowMessage(MsgIcon::Question, MsgButtons::OKCancel,
@@ -127,27 +127,27 @@ UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const 
                == Answer::Cancel)
         return UrlWriteResult::Cancelled;
     QString error;
-    if (!writeBytes(path, UrlFileBytes(urls, comments, preferred), &error)) {
+    if (!writeBytes(path, UrlFileBytes(urls, comments, format), &error)) {
         ShowErrorMessage(error);
         return UrlWriteResult::Failed;
     }
     return UrlWriteResult::Written;
 }
 
-int LoadUrlListFile(const QString &path, QStringList &items)
+int LoadUrlListFile(const QString &path, QStringList &items, TextFormat *format)
 {
     WaitCursor wait;
-    const std::optional<QStringList> added = readLines(path, false);
+    const std::optional<QStringList> added = readLines(path, false, format);
     if (!added)
         return 0;
     AppendItems(items, *added);
     return int(added->size());
 }
 
-bool SaveUrlListFile(const QString &path, const QStringList &items)
+bool SaveUrlListFile(const QString &path, const QStringList &items, const TextFormat &format)
 {
     QString error;
-    if (!writeBytes(path, UrlListBytes(items), &error)) {
+    if (!writeBytes(path, UrlListBytes(items, format), &error)) {
         ShowErrorMessage(error);
         return false;
     }
@@ -203,7 +203,7 @@ int CelloFileToList(const QString &path, QStringList &items)
     }
     WaitCursor wait;
     for (const CelloBookmarkRecord &r : *records)
-        items.append(TrimBlanks(r.URL).toString() + QLatin1Char(',') + TrimBlanks(r.Description).toString());
+        items.append(UrlEntryItem(TrimBlanks(r.URL).toString(), TrimBlanks(r.Description).toString(), false));
     return int(records->size());
 }
 

@@ -14,13 +14,15 @@ enum class UrlWriteResult { Written, Cancelled, Failed };
 // Writes row-parallel URL and comment lists as a URL file. An empty list is
 // written only when the user confirms. A failed write is reported and leaves the
 // old file whole.
+// A list is written back in the format it was read in.
 UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const QStringList &comments,
-                            TextEncoding preferred = TextEncoding::Windows1252);
+                            const TextFormat &format = NewUrlListFormat);
 
 // Appends every non-empty line of the file to `items`; returns how many.
-int LoadUrlListFile(const QString &path, QStringList &items);
+// `format` gets the file's encoding, to write it back the same way.
+int LoadUrlListFile(const QString &path, QStringList &items, TextFormat *format = nullptr);
 // Writes the items as a URL file; false after an error box.
-bool SaveUrlListFile(const QString &path, const QStringList &items);
+bool SaveUrlListFile(const QString &path, const QStringList &items, const TextFormat &format = NewUrlListFormat);
 
 // The records of a bookmark file; nothing after an error box.
 std::optional<QList<CelloBookmarkRecord>> ReadCelloBookmarks(const QString &path);

@@ -1,6 +1,7 @@
 #include "EditorControl.h"
 
 #include "FileIO.h"
+#include "TextMatcher.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -300,6 +301,19 @@ char32_t codePointAt(const QString &text, int i)
 
 } // namespace
 
+int EditorControl::findDown(const QString &text, const TextMatcher &matcher, int from, bool wholeWords)
+{
+    const int len = int(matcher.patternSize());
+    if (len == 0)
+        return -1;
+    for (int at = int(matcher.indexIn(text, std::max(from, 0))); at >= 0; at = int(matcher.indexIn(text, at + 1))) {
+        if (!wholeWords
+            || (!isWordCharacter(codePointBefore(text, at)) && !isWordCharacter(codePointAt(text, at + len))))
+            return at;
+    }
+    return -1;
+}
+
 int EditorControl::findInText(const QString &text, const QString &target, int from, bool down,
                               bool caseSensitive, bool wholeWords)
 {
@@ -311,14 +325,8 @@ int EditorControl::findInText(const QString &text, const QString &target, int fr
         return !wholeWords
             || (!isWordCharacter(codePointBefore(text, at)) && !isWordCharacter(codePointAt(text, at + len)));
     };
-    if (down) {
-        for (int at = int(text.indexOf(target, std::max(from, 0), cs)); at >= 0;
-             at = int(text.indexOf(target, at + 1, cs))) {
-            if (whole(at))
-                return at;
-        }
-        return -1;
-    }
+    if (down)
+        return findDown(text, TextMatcher(target, cs), from, wholeWords);
     // lastIndexOf takes the last allowed start; a negative one would count from the end.
     int last = std::min(from, int(text.size())) - len;
     while (last >= 0) {
@@ -404,9 +412,15 @@ void EditorControl::replaceAll()
         // The rest unasked: find every match first, then replace from the back
         // so the offsets found stay valid.
         QList<int> matches;
-        for (int m = at; m >= 0;
-             m = findInText(text, target, down ? m + len : m, down, m_searchCaseSensitive, m_searchWholeWordsOnly))
-            matches.append(m);
+        if (down) {
+            // One matcher for the whole run: the search is set up once, not per match.
+            const TextMatcher matcher(target, m_searchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+            for (int m = at; m >= 0; m = findDown(text, matcher, m + len, m_searchWholeWordsOnly))
+                matches.append(m);
+        } else {
+            for (int m = at; m >= 0; m = findInText(text, target, m, down, m_searchCaseSensitive, m_searchWholeWordsOnly))
+                matches.append(m);
+        }
         if (!down)
             std::reverse(matches.begin(), matches.end());
         const QString replacement = m_searchReplacement;

@@ -27,6 +27,8 @@
 #include <QString>
 #include <QStringView>
 
+class TextMatcher;
+
 #include <span>
 
 class EditorControl : public QObject
@@ -166,6 +168,8 @@ public:
     // after it), or up to `from` (a match ending at or before it). -1 if none.
     static int findInText(const QString &text, const QString &target, int from, bool down,
                           bool caseSensitive, bool wholeWords);
+    // The same downwards with a matcher made once for many searches.
+    static int findDown(const QString &text, const TextMatcher &matcher, int from, bool wholeWords);
 
 signals:
     void changed();                                  // every change of the text

@@ -175,10 +175,11 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error, cons
     }
     if (haveAttributes)
         takeAttributes(file.handle(), attributes);
-    // Small writes sit in a buffer until the file is closed, and a failure at
-    // that point would not stop the rename: flush and sync while we can still stop.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        setError(error, file.errorString());
+    // Straight to the descriptor: nothing waits in a buffer for the close, and
+    // a short write still tells its reason (a full disk, a size limit).
+    int code = 0;
+    if (!writeFully(file.handle(), bytes.constData(), bytes.size(), &code)) {
+        setErrno(error, code);
         file.cancelWriting();
         return false;
     }
@@ -192,6 +193,23 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error, cons
         return false;
     }
     return true;
+}
+
+unsigned newFileMode()
+{
+    // Read where the kernel shows it: setting the umask to learn it would race other threads.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666u & ~mask;
+            }
+        }
+    }
+    return 0644u;
 }
 
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)

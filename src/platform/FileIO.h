@@ -31,6 +31,9 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
               const QString &attributesFrom = QString());
 
+// The permission bits a new file gets under the process's umask (0644 under 022).
+unsigned newFileMode();
+
 // Whether writeAll may replace the file: an existing one is a regular file that
 // is not read-only; a missing one lies in a folder that takes new files.
 // False with `error` set otherwise. For a step that must come before the write

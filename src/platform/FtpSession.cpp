@@ -1,27 +1,89 @@
 #include "FtpSession.h"
 
+#include "FileIO.h"
 #include "TempFiles.h"
 
 #include <QBuffer>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QThread>
-#include <QUrl>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
-class FtpSession::Worker : public QObject {
+namespace {
+// The password passes through memory we own and memory the transfer library
+// owns; both are zeroed before they are given back.
+void wipe(QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        explicit_bzero(bytes.data(), size_t(bytes.size()));
+    bytes.clear();
+}
+
+void wipe(QString &text)
+{
+    if (!text.isEmpty())
+        explicit_bzero(text.data(), size_t(text.size()) * sizeof(QChar));
+    text.clear();
+}
+
+void wipingFree(void *block)
+{
+    if (block)
+        explicit_bzero(block, malloc_usable_size(block));
+    std::free(block);
+}
+
+void *wipingRealloc(void *block, size_t size)
+{
+    if (!block)
+        return std::malloc(size);
+    const size_t old = malloc_usable_size(block);
+    if (size <= old)
+        return block;
+    void *moved = std::malloc(size);
+    if (moved) {
+        std::memcpy(moved, block, old);
+        wipingFree(block);
+    }
+    return moved;
+}
+
+char *libraryStrdup(const char *text)
+{
+    const size_t n = std::strlen(text) + 1;
+    auto *copy = static_cast<char *>(std::malloc(n));
+    if (copy)
+        std::memcpy(copy, text, n);
+    return copy;
+}
+
+void *libraryMalloc(size_t size)
+{
+    return std::malloc(size);
+}
+
+void *libraryCalloc(size_t count, size_t size)
+{
+    return std::calloc(count, size);
+}
+} // namespace
+
+class FtpSession::Worker {
 public:
     explicit Worker(FtpSession *session) : m_session(session) {}
-    ~Worker() override { close(); }
+    ~Worker() { close(); }
 
     // A handle set up for one request to `url`; the connection stays open between requests.
     CURL *begin(const QString &url)
@@ -29,13 +91,16 @@ public:
         if (!m_curl)
             m_curl = curl_easy_init();
         curl_easy_reset(m_curl);
-        m_url = url.toUtf8();
-        m_user = m_session->m_user.toUtf8();
-        m_password = m_session->m_password.toUtf8();
-        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.constData());
+        // The library keeps its own copies of these strings (wiped when it frees them).
+        const QByteArray address = bytesOfName(url);
+        curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
         curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_user.constData());
-        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.constData());
+        QByteArray secret = m_session->m_user.toUtf8();
+        curl_easy_setopt(m_curl, CURLOPT_USERNAME, secret.constData());
+        wipe(secret);
+        secret = m_session->m_password.toUtf8();
+        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, secret.constData());
+        wipe(secret);
         curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, long(m_session->m_timeouts.connectSeconds));
@@ -79,9 +144,10 @@ public:
         // libcurl can pass a step with no socket and no timer to wait on (after
         // a passive-mode reply that came in at once, the data connection is not
         // started until the next round), and would then sleep its full second.
-        // A short wait after activity, growing while nothing happens, keeps
-        // that to a millisecond; a real wait still ends as soon as a socket moves.
-        int waitMs = 1;
+        // No wait at all right after activity, then a short one growing while
+        // nothing happens, keeps that to nothing; a real wait still ends as
+        // soon as a socket moves.
+        int waitMs = 0;
         for (;;) {
             int running = 0;
             if (curl_multi_perform(m_multi, &running) != CURLM_OK)
@@ -96,10 +162,24 @@ public:
             int ready = 0;
             if (curl_multi_poll(m_multi, nullptr, 0, waitMs, &ready) != CURLM_OK)
                 break;
-            waitMs = ready > 0 ? 1 : std::min(waitMs * 2, 1000);
+            waitMs = ready > 0 ? 0 : std::clamp(waitMs * 2, 1, 16);
+            // The window stays answerable (Cancel, repaints) between steps;
+            // a short request of a tree goes through without a round of events.
+            pumpEvents();
         }
         curl_multi_remove_handle(m_multi, m_curl);
         return code;
+    }
+
+    // Runs the window's pending events when the last round is 15 ms old.
+    std::chrono::steady_clock::time_point pumpEvents()
+    {
+        const auto t = std::chrono::steady_clock::now();
+        if (t - m_lastPump >= std::chrono::milliseconds(15)) {
+            m_lastPump = t;
+            QCoreApplication::processEvents();
+        }
+        return t;
     }
 
     void close()
@@ -118,6 +198,10 @@ private:
     static int onProgress(void *self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
     {
         auto *w = static_cast<Worker *>(self);
+        // Some waits of the library don't come back to perform() (the reply
+        // after the last byte of an upload): it still calls here, so the
+        // window's events run here too.
+        const auto t = w->pumpEvents();
         if (w->m_session->m_cancel)
             return 1;
         const bool up = ultotal > 0 || ulnow > 0;
@@ -126,7 +210,6 @@ private:
         if (now == 0 && total <= 0)
             return 0;
         // The window needs a few reports a second, not one per packet.
-        const auto t = std::chrono::steady_clock::now();
         if (now != total && t - w->m_lastReport < std::chrono::milliseconds(50))
             return 0;
         if (now == w->m_lastCopied && total == w->m_lastTotal)
@@ -142,8 +225,7 @@ private:
     FtpSession *m_session;
     CURL *m_curl = nullptr;
     CURLM *m_multi = nullptr;
-    QByteArray m_url, m_user, m_password;
-    std::chrono::steady_clock::time_point m_lastReport{};
+    std::chrono::steady_clock::time_point m_lastReport{}, m_lastPump{};
     qint64 m_lastCopied = -1, m_lastTotal = -1;
 };
 
@@ -166,17 +248,26 @@ size_t appendTo(char *data, size_t size, size_t count, void *bytes)
     return size * count;
 }
 
-// Text type: every line end goes as CR LF.
-QByteArray withCrLf(const QByteArray &in)
+// Text type: the transfer library turns each LF into CR LF as it sends (and
+// would turn a CR LF into CR CR LF), so it gets every line end as a bare LF.
+QByteArray withBareLf(const QByteArray &in)
 {
     QByteArray out;
-    out.reserve(in.size() + in.size() / 32);
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r'))
-            out += '\r';
-        out += in[i];
-    }
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i)
+        if (in[i] != '\r' || i + 1 == in.size() || in[i + 1] != '\n')
+            out += in[i];
     return out;
+}
+
+// An upload's data socket buffers little: the library waits for the server's
+// reply after the last byte without coming back to us, and a large buffer
+// would make that wait as long as the server takes to drain it.
+int smallSendBuffer(void *, curl_socket_t socket, curlsocktype)
+{
+    const int bytes = 256 * 1024;
+    (void)::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    return CURL_SOCKOPT_OK;
 }
 
 QString parentOf(const QString &absolute)
@@ -194,25 +285,85 @@ QString join(const QString &folder, const QString &name)
 FtpSession::FtpSession(QObject *parent) : QObject(parent)
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_thread = std::make_unique<QThread>();
-    m_thread->setObjectName(QStringLiteral("FtpSession"));
-    m_worker = new Worker(this);
-    m_worker->moveToThread(m_thread.get());
-    m_thread->start();
+    std::call_once(once, [] {
+        curl_global_init_mem(CURL_GLOBAL_DEFAULT, &libraryMalloc, &wipingFree, &wipingRealloc, &libraryStrdup,
+                             &libraryCalloc);
+    });
+    m_worker = std::make_unique<Worker>(this);
 }
 
 FtpSession::~FtpSession()
 {
     m_cancel = true;
-    m_thread->quit();
-    m_thread->wait();
-    delete m_worker;
+    m_worker.reset();
+    wipe(m_password);
 }
 
 bool FtpSession::isSafeArgument(const QString &text)
 {
     return !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QChar(0));
+}
+
+QString FtpSession::nameFromBytes(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned lead = b[i];
+        int length = 0;
+        char32_t code = 0, least = 0;
+        if (lead < 0x80)
+            length = 1, code = lead;
+        else if (lead >= 0xC2 && lead < 0xE0)
+            length = 2, code = lead & 0x1F, least = 0x80;
+        else if (lead >= 0xE0 && lead < 0xF0)
+            length = 3, code = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xF0 && lead < 0xF5)
+            length = 4, code = lead & 0x07, least = 0x10000;
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (b[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (b[i + k] & 0x3F);
+        }
+        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            out += QChar(char16_t(0xDC00 + lead));
+            ++i;
+            continue;
+        }
+        out += QString::fromUcs4(&code, 1);
+        i += length;
+    }
+    return out;
+}
+
+QByteArray FtpSession::bytesOfName(const QString &name)
+{
+    QByteArray out;
+    out.reserve(name.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        const bool raw = i < name.size() && name[i].unicode() >= 0xDC80 && name[i].unicode() <= 0xDCFF
+                         && (i == 0 || !name[i - 1].isHighSurrogate());
+        if (i < name.size() && !raw)
+            continue;
+        out += QStringView(name).mid(from, i - from).toUtf8();
+        if (raw)
+            out += char(name[i].unicode() - 0xDC00);
+        from = i + 1;
+    }
+    return out;
+}
+
+QString FtpSession::displayName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out)
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            c = QChar(char16_t(c.unicode() - 0xDC00));
+    return out;
 }
 
 QString FtpSession::absolutePath(const QString &path) const
@@ -229,7 +380,7 @@ QString FtpSession::urlFor(const QString &absolute, bool folder) const
     const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QStringList encoded;
     for (const QString &part : parts)
-        encoded << QString::fromLatin1(QUrl::toPercentEncoding(part));
+        encoded << QString::fromLatin1(bytesOfName(part).toPercentEncoding());
     url += encoded.join(QLatin1Char('/'));
     if (folder && !url.endsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
@@ -243,13 +394,7 @@ int FtpSession::run(const std::function<int(Worker &)> &job)
     m_busy = true;
     // A cancel stops the call under way, not the next one.
     m_cancel = false;
-    QEventLoop loop;
-    int result = Failed;
-    QMetaObject::invokeMethod(m_worker, [&, w = m_worker] {
-        result = job(*w);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
-    loop.exec();
+    const int result = job(*m_worker);
     m_busy = false;
     return result;
 }
@@ -275,7 +420,10 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     m_host = host;
     m_port = port;
     m_user = user.trimmed();
-    m_password = password.trimmed();
+    // A copy of our own, so that it can be wiped in place.
+    wipe(m_password);
+    const QString trimmed = password.trimmed();
+    m_password = QString(trimmed.constData(), trimmed.size());
     const QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
     QString entry;
     const int r = run([&](Worker &w) {
@@ -292,7 +440,7 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     m_connected = r == Ok;
     m_folder = entry.startsWith(QLatin1Char('/')) ? entry : QStringLiteral("/");
     if (!m_connected)
-        m_password.clear();
+        wipe(m_password);
     return r;
 }
 
@@ -306,7 +454,7 @@ void FtpSession::disconnectFromHost()
             return int(Ok);
         });
     m_connected = false;
-    m_password.clear();
+    wipe(m_password);
     m_folder = QStringLiteral("/");
 }
 
@@ -323,7 +471,7 @@ int FtpSession::quote(const QStringList &commands)
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
         curl_slist *list = nullptr;
         for (const QString &command : commands)
-            list = curl_slist_append(list, command.toUtf8().constData());
+            list = curl_slist_append(list, bytesOfName(command).constData());
         curl_easy_setopt(c, CURLOPT_QUOTE, list);
         return w.finish(w.perform(), list);
     });
@@ -374,7 +522,7 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     QBuffer text;
     QIODevice *source = &file;
     if (type == Type::Text) {
-        text.setData(withCrLf(file.readAll()));
+        text.setData(withBareLf(file.readAll()));
         text.open(QIODevice::ReadOnly);
         source = &text;
     }
@@ -383,14 +531,15 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &smallSendBuffer);
         curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
         curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFromDevice);
         curl_easy_setopt(c, CURLOPT_READDATA, source);
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
         // The rename follows on the same request, sent only after the server
         // confirmed the data: one round of requests less per file.
-        curl_slist *after = curl_slist_append(nullptr, ("RNFR " + partial).toUtf8().constData());
-        after = curl_slist_append(after, ("RNTO " + target).toUtf8().constData());
+        curl_slist *after = curl_slist_append(nullptr, bytesOfName("RNFR " + partial).constData());
+        after = curl_slist_append(after, bytesOfName("RNTO " + target).constData());
         curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
         return w.finish(w.perform(), after);
     });
@@ -419,11 +568,20 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
+        // No SIZE request first: one round trip less per file (a tree is many
+        // small files); the progress then counts the bytes without a total.
+        curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToDevice);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice *>(&out));
         return w.finish(w.perform());
     });
     if (r == Ok && (!out.flush() || out.error() != QFile::NoError))
+        r = Failed;
+    // The temp file is owner-only; the download gets the mode of the file it
+    // replaces, or that of any new file.
+    struct stat old {};
+    const bool replaces = ::stat(QFile::encodeName(local.absoluteFilePath()).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (r == Ok && ::fchmod(out.handle(), replaces ? (old.st_mode & 0777) : mode_t(FileIO::newFileMode())) != 0)
         r = Failed;
     out.close();
     if (r == Ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(local.absoluteFilePath()).constData()) != 0)

@@ -1,7 +1,8 @@
 #pragma once
-// One FTP connection, driven on a worker thread so that the window that owns
-// it stays responsive: each call waits in a local event loop, progress
-// arrives as a queued signal, and cancel() stops the transfer under way.
+// One FTP connection. Each call runs the transfer in steps and lets the
+// window's events run between them, so that the window stays responsive:
+// progress arrives as a signal, and cancel() stops the transfer under way.
+// (No thread hop per request: a tree of small files is many requests.)
 // Credentials go to the transfer library as options: never into a URL, a
 // status text or a log.
 //
@@ -15,8 +16,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-class QThread;
 
 class FtpSession : public QObject {
     Q_OBJECT
@@ -65,6 +64,14 @@ public:
     QString absolutePath(const QString &path) const;
     static bool isSafeArgument(const QString &text);
 
+    // Remote names are bytes. UTF-8 is read as such; any other byte b becomes
+    // the lone code U+DC00 + b, so the name goes back to the server exactly as
+    // it came (bytesOfName) and is never confused with a UTF-8 name.
+    static QString nameFromBytes(const QByteArray &bytes);
+    static QByteArray bytesOfName(const QString &name);
+    // The name as it can be shown or used locally: those bytes read as Latin-1.
+    static QString displayName(const QString &name);
+
 signals:
     // Bytes moved, total bytes (0 or less when unknown), percent done.
     void progress(qint64 copied, qint64 total, int percent);
@@ -75,8 +82,7 @@ private:
     int quote(const QStringList &commands);
     QString urlFor(const QString &absolutePath, bool folder) const;
 
-    std::unique_ptr<QThread> m_thread;
-    Worker *m_worker = nullptr;
+    std::unique_ptr<Worker> m_worker;
     Timeouts m_timeouts;
     QString m_host;
     int m_port = 21;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -387,20 +388,87 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
 
 void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, const QString &text)
 {
-    if (starts.isEmpty())
+    if (starts.isEmpty() || (length == 0 && text.isEmpty()))
         return;
-    QList<QPair<long, long>> ranges;
-    ranges.reserve(starts.size());
-    for (int start : starts)
-        ranges.append({toBytes(start), toBytes(start + length)});
-    const QByteArray bytes = text.toUtf8();
+    // Each edit costs the widget its line and character indexes, its undo
+    // record and its gap: matches close together go in as one stretch.
+    const long b1 = toBytes(starts.first()), b2 = toBytes(starts.last() + length);
+    QByteArray old(b2 - b1 + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, b1, b2, old.data());
+    old.truncate(b2 - b1);
+    const QByteArray with = text.toUtf8();
+
+    // The stretch's UTF-16 offsets mapped to its bytes in one walk.
+    const auto *p = reinterpret_cast<const unsigned char *>(old.constData());
+    const qsizetype n = old.size();
+    qsizetype at = 0;           // byte in `old`
+    qint64 unit = starts.first(); // UTF-16 offset of `at`
+    const auto byteOf = [&](qint64 target) {
+        while (unit < target && at < n) {
+            quint64 word;
+            if (target - unit >= 8 && n - at >= 8 && (std::memcpy(&word, p + at, 8), (word & 0x8080808080808080ULL) == 0)) {
+                at += 8;
+                unit += 8;
+                continue;
+            }
+            const unsigned char c = p[at];
+            const int bytes = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            unit += bytes == 4 ? 2 : 1;
+            at = std::min(n, at + bytes);
+        }
+        return at;
+    };
+    struct Run {
+        qsizetype from, to, placed; // bytes [from, to) of `old` land at `placed` in the new text
+    };
+    // Matches closer than this share one edit: the widget handles a few
+    // hundred bytes faster than one more edit.
+    constexpr qsizetype kJoinGap = 256;
+    struct Edit {
+        qsizetype from, to; // bytes of `old`
+        QByteArray text;
+        QList<Run> kept;
+    };
+    QList<Edit> edits;
+    qsizetype done = -1; // end of the last match, in `old`
+    for (int start : starts) {
+        const qsizetype from = byteOf(start);
+        const qsizetype to = byteOf(qint64(start) + length);
+        if (done < 0 || from - done >= kJoinGap) {
+            edits.append({from, to, with, {}});
+        } else {
+            Edit &e = edits.last();
+            e.kept.append({done, from, e.text.size()});
+            e.text.append(old.constData() + done, from - done);
+            e.text.append(with);
+            e.to = to;
+        }
+        done = to;
+    }
+
+    // The unchanged text keeps its colours; the replacements get colour 0.
+    QByteArray styled;
+    if (m_colourStyle.size() > 1) {
+        styled = QByteArray(2 * n + 2, Qt::Uninitialized);
+        m_sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, b1, b2, styled.data());
+    }
+
     sci(Sci::SCI_BEGINUNDOACTION);
-    for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
-        sci(Sci::SCI_SETTARGETRANGE, it->first, it->second);
-        m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    // From the last edit back, so the positions of those before stay as they are.
+    for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
+        sci(Sci::SCI_SETTARGETRANGE, b1 + long(it->from), b1 + long(it->to));
+        m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(it->text.size()), it->text.constData());
+        if (!styled.isEmpty() && !it->kept.isEmpty()) {
+            QByteArray styles(it->text.size(), '\0');
+            for (const Run &run : it->kept)
+                for (qsizetype i = run.from; i < run.to; ++i)
+                    styles[run.placed + i - run.from] = styled.at(2 * i + 1);
+            sci(Sci::SCI_STARTSTYLING, b1 + long(it->from), 0);
+            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(styles.size()), styles.constData());
+        }
         // The first edit tells of the change and its undo step; a notice of
         // each further one costs the widget a walk of the document.
-        if (it == ranges.crbegin())
+        if (it == edits.crbegin())
             sci(Sci::SCI_SETMODEVENTMASK, 0);
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);

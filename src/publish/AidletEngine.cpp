@@ -188,8 +188,9 @@ QString AidletEngine::RemoteRootFolder(const QString &loginFolder, const QString
 
 bool AidletEngine::ChangeRemoteDir(const QString &path)
 {
-    const QString p = path.trimmed();
-    if (p.isEmpty() || !m_remote)
+    // Names are used as they are: a listed name may begin or end with blanks.
+    const QString p = path;
+    if (p.trimmed().isEmpty() || !m_remote)
         return false;
     const bool ok = m_remote->changeFolder(remotePath(p)) == FtpSession::Ok;
     say(QStringLiteral("ChDir ") + p + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
@@ -198,11 +199,22 @@ bool AidletEngine::ChangeRemoteDir(const QString &path)
 
 bool AidletEngine::ListRemoteDir()
 {
+    return listRemote(true);
+}
+
+bool AidletEngine::listRemote(bool show)
+{
     if (!m_remote)
         return false;
     const QString folder = remoteFolder();
     QByteArray bytes;
-    if (m_remote->list(folder, bytes) != FtpSession::Ok) {
+    // A long listing shows its progress and can be cancelled like a transfer.
+    if (show && transferStarts)
+        transferStarts(folder);
+    const int listed = m_remote->list(folder, bytes);
+    if (show && transferEnds)
+        transferEnds();
+    if (listed != FtpSession::Ok) {
         say(QStringLiteral("Error listing directory"));
         return false;
     }
@@ -210,15 +222,15 @@ bool AidletEngine::ListRemoteDir()
     m_remoteEntries.clear();
     for (const ListingEntry &e : ParseListing(bytes, options.hideDotFiles).entries)
         m_remoteEntries << AidletEntry{e.name, AidletEntry::Kind(int(e.kind))};
-    if (remoteShown)
+    if (show && remoteShown)
         remoteShown();
     return true;
 }
 
 bool AidletEngine::MakeRemoteDir(const QString &name)
 {
-    QString n = name.trimmed();
-    if (n.isEmpty() || !m_remote)
+    QString n = name;
+    if (n.trimmed().isEmpty() || !m_remote)
         return false;
     if (options.convertToLower)
         n = n.toLower();
@@ -230,8 +242,8 @@ bool AidletEngine::MakeRemoteDir(const QString &name)
 
 bool AidletEngine::DeleteRemoteFile(const QString &name)
 {
-    const QString n = name.trimmed();
-    if (n.isEmpty() || !m_remote)
+    const QString n = name;
+    if (n.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->deleteFile(remotePath(n)) == FtpSession::Ok;
@@ -241,8 +253,8 @@ bool AidletEngine::DeleteRemoteFile(const QString &name)
 
 bool AidletEngine::RemoveRemoteDir(const QString &name)
 {
-    const QString n = name.trimmed();
-    if (n.isEmpty() || !m_remote)
+    const QString n = name;
+    if (n.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->removeFolder(remotePath(n)) == FtpSession::Ok;
@@ -252,8 +264,8 @@ bool AidletEngine::RemoveRemoteDir(const QString &name)
 
 bool AidletEngine::RenameRemoteFile(const QString &from, const QString &to)
 {
-    const QString a = from.trimmed(), b = to.trimmed();
-    if (a.isEmpty() || b.isEmpty() || !m_remote)
+    const QString a = from, b = to;
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Renaming ") + a + QStringLiteral(" to ") + b);
     const bool ok = m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
@@ -338,14 +350,14 @@ bool AidletEngine::GetRemoteFile(const QString &name)
     int result = FtpSession::Failed;
     if (m_cancel)
         result = FtpSession::Cancelled;
-    else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, bare)).isDir())
+    else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, FtpSession::displayName(bare))).isDir())
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
-        result = m_remote->get(remotePath(bare), joined(m_local, bare),
+        result = m_remote->get(remotePath(bare), joined(m_local, FtpSession::displayName(bare)),
                                options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
     const bool done = transferEnded(result, bare, QStringLiteral("Error during transfer of "));
     // A window that shows the local file shows what came.
     if (done)
-        ReloadRewrittenFile(joined(m_local, bare));
+        ReloadRewrittenFile(joined(m_local, FtpSession::displayName(bare)));
     return done;
 }
 
@@ -377,7 +389,11 @@ bool AidletEngine::PutLocalDir(const QString &name)
         return false;
     }
     const QString here = m_local;
-    ShowLocalDir();
+    // The folders passed through are listed for the walk; the pane shows
+    // the starting folder again at the end.
+    const bool top = m_depth == 0;
+    m_localEntries = ListLocalDir(here);
+    say(QStringLiteral("Listing directory for ") + here);
     const QString remoteName = options.convertToLower ? name.toLower() : name;
     if (IsSafeRemoteName(remoteName))
         MakeRemoteDir(name);
@@ -392,8 +408,11 @@ bool AidletEngine::PutLocalDir(const QString &name)
         bool ok = true;
         if (e.kind == AidletEntry::File)
             ok = PutLocalFile(e.name);
-        else if (e.kind == AidletEntry::Folder && !QFileInfo(joined(here, e.name)).isSymLink())
+        else if (e.kind == AidletEntry::Folder && !QFileInfo(joined(here, e.name)).isSymLink()) {
+            ++m_depth;
             ok = PutLocalDir(e.name);
+            --m_depth;
+        }
         if (!ok)
             return false;
         between();
@@ -401,7 +420,8 @@ bool AidletEngine::PutLocalDir(const QString &name)
     m_local = startLocal;
     say(QStringLiteral("ChDir .. succeeded"));
     ChangeRemoteDir(startRemote);
-    ShowLocalDir();
+    if (top)
+        ShowLocalDir();
     return true;
 }
 
@@ -409,37 +429,64 @@ bool AidletEngine::GetRemoteDir(const QString &name)
 {
     if (!m_remote)
         return false;
+    QStringList failed;
+    const bool finished = getTree(name, QString(), failed);
+    // One failed entry doesn't stop the rest; what failed is named at the end.
+    if (!failed.isEmpty())
+        say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + failed.join(QStringLiteral(", ")));
+    return finished && failed.isEmpty();
+}
+
+bool AidletEngine::getTree(const QString &name, const QString &prefix, QStringList &failed)
+{
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
+    const QString shown = prefix + name;
     if (!IsSafeRemoteName(name) || !ChangeRemoteDir(name)) {
         say(QStringLiteral("Cannot change remote directory to ") + name);
-        return false;
+        failed << shown;
+        return !m_cancel;
     }
-    if (!ListRemoteDir())
-        return false;
+    // Only the folder the command started in is shown again: the folders
+    // passed through on the way are listed for the walk, not for the pane.
+    const bool top = prefix.isEmpty();
+    const auto back = [&] {
+        ChangeRemoteDir(startRemote);
+        if (top)
+            ListRemoteDir();
+    };
+    if (!listRemote(false)) {
+        failed << shown;
+        back();
+        return !m_cancel;
+    }
     // The local folder of that name, made or reused, but never through a link.
-    const QString target = joined(m_local, name);
-    const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(name));
-    if (!usable || !ChangeLocalDir(name)) {
+    const QString localName = FtpSession::displayName(name);
+    const QString target = joined(m_local, localName);
+    const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(localName));
+    if (!usable || !ChangeLocalDir(localName)) {
         say(QStringLiteral("Cannot change local directory to ") + name);
-        return false;
+        failed << shown;
+        back();
+        return !m_cancel;
     }
     const QList<AidletEntry> entries = m_remoteEntries;
     for (const AidletEntry &e : entries) {
         if (m_cancel)
             return false;
-        bool ok = true;
-        if (e.kind == AidletEntry::File)
-            ok = GetRemoteFile(e.name);
-        else if (e.kind == AidletEntry::Folder)
-            ok = GetRemoteDir(e.name);
-        if (!ok)
+        if (e.kind == AidletEntry::File) {
+            if (!GetRemoteFile(e.name)) {
+                if (m_cancel)
+                    return false;
+                failed << shown + QLatin1Char('/') + e.name;
+            }
+        } else if (e.kind == AidletEntry::Folder && !getTree(e.name, shown + QLatin1Char('/'), failed)) {
             return false;
+        }
         between();
     }
     m_local = startLocal;
     say(QStringLiteral("ChDir .. succeeded"));
-    ChangeRemoteDir(startRemote);
-    ListRemoteDir();
+    back();
     return true;
 }

@@ -117,6 +117,8 @@ public:
     bool PutLocalFile(const QString &name);
     bool GetRemoteFile(const QString &name);
     bool PutLocalDir(const QString &name);
+    // Fetches the whole tree: an entry that fails is passed over, and the
+    // entries that failed are named at the end (false then). A cancel stops it.
     bool GetRemoteDir(const QString &name);
 
 private:
@@ -127,10 +129,14 @@ private:
     QString localPath(const QString &name) const;
     QString remotePath(const QString &name) const;
     bool isLocalLink(const QString &name) const;
+    // GetRemoteDir's walk; false only when it must stop (cancelled).
+    bool getTree(const QString &name, const QString &prefix, QStringList &failed);
+    bool listRemote(bool show);
 
     AidletRemote *m_remote = nullptr;
     QString m_local = QStringLiteral("/");
     QList<AidletEntry> m_localEntries;
     QList<AidletEntry> m_remoteEntries;
     bool m_cancel = false;
+    int m_depth = 0; // folders below the one a tree command started in
 };

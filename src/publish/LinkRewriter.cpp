@@ -8,6 +8,15 @@ bool endsReference(QChar c)
     return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('>')
            || c == QLatin1Char('<') || c == QLatin1Char(')');
 }
+// A reference starts at the start of the text or after one of these: never
+// inside another URL or path.
+bool startsReference(const QString &text, qsizetype at)
+{
+    if (at == 0)
+        return true;
+    const QChar c = text[at - 1];
+    return endsReference(c) || c == QLatin1Char('=') || c == QLatin1Char('(') || c == QLatin1Char(',');
+}
 } // namespace
 
 QString RewriteWebRootLinks(const QString &text, const QString &webRoot)
@@ -24,7 +33,7 @@ QString RewriteWebRootLinks(const QString &text, const QString &webRoot)
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text[i];
-        const bool mayMatch = c == QLatin1Char('f') || c == QLatin1Char('F') || c.toCaseFolded() == first.toCaseFolded();
+        const bool mayMatch = startsReference(text, i) && (c == QLatin1Char('f') || c == QLatin1Char('F') || c.toCaseFolded() == first.toCaseFolded());
         qsizetype matched = 0;
         if (mayMatch) {
             for (const QString &form : forms) {

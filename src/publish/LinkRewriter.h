@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Every reference that starts with the web root (as "file://localhost" +
+// Every reference (at the start of the text or after a blank, quote, "=",
+// "(", ",", "<" or ">") that starts with the web root (as "file://localhost" +
 // root, "file://" + root, or the root itself; case ignored) has that start
 // replaced by "/", and the backslashes in the rest of the reference turned
 // into "/". `webRoot` ends with "/".

@@ -1,6 +1,5 @@
 #include "PublishTransfer.h"
 
-#include "FileIO.h"
 #include "LinkRewriter.h"
 #include "TempFiles.h"
 #include "TextCodec.h"
@@ -21,19 +20,28 @@ bool RewritesLinks(const SendRequest &request)
 }
 
 namespace {
-// The rewritten copy in a temp file, or "" when the file can't be rewritten.
+// The rewritten copy in a temp file, or "" when the file can't be rewritten
+// or has nothing to rewrite (it then goes as it is).
 QString rewrittenCopy(const SendRequest &request)
 {
     const auto decoded = TextCodec::readFile(request.localPath);
     if (!decoded)
         return QString();
-    const auto bytes = TextCodec::encode(RewriteWebRootLinks(decoded->text, request.webRoot), decoded->format);
+    const QString rewritten = RewriteWebRootLinks(decoded->text, request.webRoot);
+    if (rewritten == decoded->text)
+        return QString();
+    const auto bytes = TextCodec::encode(rewritten, decoded->format);
     if (!bytes)
         return QString();
     const QString temp = TempFiles::createUnique(QDir::tempPath(), QStringLiteral("~html"), QStringLiteral(".tmp"));
     if (temp.isEmpty())
         return QString();
-    if (!FileIO::writeAll(temp, *bytes)) {
+    // A throwaway copy: written and checked, not synced to the disk.
+    QFile file(temp);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(*bytes) == bytes->size()
+                         && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
         QFile::remove(temp);
         return QString();
     }

@@ -46,6 +46,14 @@ int kindOf(const QListWidgetItem *item)
     return item->data(Qt::UserRole).toInt();
 }
 
+// The entry's name as the engine knows it; the text shown may differ (remote
+// bytes that are not UTF-8 are shown as Latin-1).
+QString nameOf(const QListWidgetItem *item)
+{
+    const QVariant name = item->data(Qt::UserRole + 1);
+    return name.isValid() ? name.toString() : item->text();
+}
+
 std::optional<QString> ask(const QString &title, const QString &prompt, const QString &preset = QString())
 {
     Prompter *p = app().services.prompter;
@@ -68,7 +76,7 @@ QList<AidletEntry> selectedEntries(const QListWidget *list)
     QList<AidletEntry> out;
     for (int k = 0; k < list->count(); ++k)
         if (list->item(k)->isSelected())
-            out << AidletEntry{list->item(k)->text(), AidletEntry::Kind(kindOf(list->item(k)))};
+            out << AidletEntry{nameOf(list->item(k)), AidletEntry::Kind(kindOf(list->item(k)))};
     return out;
 }
 } // namespace
@@ -230,15 +238,32 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
                            cmdGetFile, cmdPutFile})
         b->setEnabled(false);
 
+    m_folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    m_fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    m_driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     m_display = {barProgress, lblBytes, lblPercent, {}};
-    connect(&m_ftp, &FtpSession::progress, this, [this](qint64 c, qint64 t, int p) { m_display.show(c, t, p); });
+    connect(&m_ftp, &FtpSession::progress, this, [this](qint64 c, qint64 t, int p) {
+        // A tree is many small files, each with a last report: the display
+        // changes a few times a second, not once per file.
+        if (m_displayed.isValid() && !m_displayed.hasExpired(40))
+            return;
+        m_displayed.start();
+        m_display.show(c, t, p);
+    });
 
     m_engine.status = [this](const QString &line) { AppendStatus(line); };
     m_engine.localShown = [this] { showLocalEntries(); };
     m_engine.remoteShown = [this] { showRemoteEntries(); };
     m_engine.transferStarts = [this](const QString &name) { transferStarts(name); };
     m_engine.transferEnds = [this] { transferEnds(); };
-    m_engine.pump = [] { QCoreApplication::processEvents(); };
+    // Between entries of a tree: a few times a second is enough to answer
+    // Cancel and repaint; every entry would repaint the window per file.
+    m_engine.pump = [this] {
+        if (!m_pumped.isValid() || m_pumped.hasExpired(40)) {
+            QCoreApplication::processEvents();
+            m_pumped.start();
+        }
+    };
 
     connect(cmdClose, &QPushButton::clicked, this, &frmSiteAidlet::cmdClose_Click);
     connect(cmdConnect, &QPushButton::clicked, this, &frmSiteAidlet::cmdConnect_Click);
@@ -262,6 +287,10 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     connect(cmdDirRemote, &QPushButton::clicked, this, &frmSiteAidlet::ListRemoteDir);
     connect(lstLocalFiles, &QListWidget::itemSelectionChanged, this, &frmSiteAidlet::UpdateLocalButtons);
     connect(lstRemoteFiles, &QListWidget::itemSelectionChanged, this, &frmSiteAidlet::UpdateRemoteButtons);
+    // A click on an item already selected changes no selection, but the
+    // buttons may be stale (after a reconnect): it refreshes them too.
+    connect(lstLocalFiles, &QListWidget::itemClicked, this, &frmSiteAidlet::UpdateLocalButtons);
+    connect(lstRemoteFiles, &QListWidget::itemClicked, this, &frmSiteAidlet::UpdateRemoteButtons);
     connect(lstLocalFiles, &QListWidget::itemActivated, this, &frmSiteAidlet::lstLocalFiles_DoubleClick);
     connect(lstRemoteFiles, &QListWidget::itemActivated, this, &frmSiteAidlet::lstRemoteFiles_DoubleClick);
     connect(txtLocalPath, &QLineEdit::returnPressed, this, [this] { enterLocal(txtLocalPath->text().trimmed()); });
@@ -370,6 +399,7 @@ void frmSiteAidlet::closeEvent(QCloseEvent *event)
         return;
     }
     m_ftp.disconnectFromHost();
+    txtPassword->clear();
     KeepAidletOptions();
     event->accept();
 }
@@ -394,6 +424,8 @@ void frmSiteAidlet::busy(const std::function<void()> &command)
     pnlTop->setEnabled(false);
     pnlFeedback->setEnabled(false);
     command();
+    flushStatus();
+    hideTransfer();
     pnlTop->setEnabled(true);
     pnlFeedback->setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -404,13 +436,27 @@ void frmSiteAidlet::busy(const std::function<void()> &command)
 
 QString frmSiteAidlet::statusText() const
 {
+    flushStatus();
     return txtStatus->toPlainText();
 }
 
 void frmSiteAidlet::AppendStatus(const QString &line)
 {
-    txtStatus->appendPlainText(line);
+    // While a command runs, lines are shown together a few times a second:
+    // one at a time, a tree's thousands of lines would each relayout the box.
+    m_pendingStatus << FtpSession::displayName(line);
+    if (!m_busy || !m_statusShown.isValid() || m_statusShown.hasExpired(100))
+        flushStatus();
+}
+
+void frmSiteAidlet::flushStatus() const
+{
+    if (m_pendingStatus.isEmpty())
+        return;
+    txtStatus->appendPlainText(m_pendingStatus.join(QLatin1Char('\n')));
+    m_pendingStatus.clear();
     txtStatus->verticalScrollBar()->setValue(txtStatus->verticalScrollBar()->maximum());
+    m_statusShown.start();
 }
 
 // ---- connecting ----------------------------------------------------------
@@ -491,15 +537,14 @@ void frmSiteAidlet::showLocalEntries()
     lstLocalFiles->clear();
     lstLocalFiles->setCurrentItem(nullptr);
     txtLocalPath->setText(m_engine.localFolder());
-    QStyle *s = style();
-    auto add = [&](const QString &text, int kind, QStyle::StandardPixmap icon) {
-        auto *item = new QListWidgetItem(s->standardIcon(icon), text, lstLocalFiles);
+    auto add = [&](const QString &text, int kind, const QIcon &icon) {
+        auto *item = new QListWidgetItem(icon, text, lstLocalFiles);
         item->setData(Qt::UserRole, kind);
     };
     for (const AidletEntry &e : m_engine.localEntries())
-        add(e.name, e.kind, e.kind == AidletEntry::Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+        add(e.name, e.kind, e.kind == AidletEntry::Folder ? m_folderIcon : m_fileIcon);
     for (const QString &drive : AidletEngine::Drives())
-        add(drive, AidletEntry::Drive, QStyle::SP_DriveHDIcon);
+        add(drive, AidletEntry::Drive, m_driveIcon);
     for (QPushButton *b : {cmdChgLocalDir, cmdDeleteLocal, cmdRenameLocal, cmdPutFile})
         b->setEnabled(false);
 }
@@ -515,11 +560,11 @@ void frmSiteAidlet::showRemoteEntries()
 {
     lstRemoteFiles->clear();
     txtRemotePath->setText(m_engine.remoteFolder());
-    QStyle *s = style();
     for (const AidletEntry &e : m_engine.remoteEntries()) {
-        auto *item = new QListWidgetItem(s->standardIcon(e.kind == AidletEntry::Folder ? QStyle::SP_DirIcon : QStyle::SP_FileIcon),
-                                         e.name, lstRemoteFiles);
+        auto *item = new QListWidgetItem(e.kind == AidletEntry::Folder ? m_folderIcon : m_fileIcon,
+                                         FtpSession::displayName(e.name), lstRemoteFiles);
         item->setData(Qt::UserRole, int(e.kind));
+        item->setData(Qt::UserRole + 1, e.name);
     }
     for (QPushButton *b : {cmdChgRemoteDir, cmdDeleteRemote, cmdRenameRemote, cmdGetFile})
         b->setEnabled(false);
@@ -601,6 +646,8 @@ void frmSiteAidlet::lstRemoteFiles_DoubleClick()
             });
             return;
         }
+        if (e.kind == AidletEntry::Link)
+            continue;
         busy([&] {
             if (m_engine.GetRemoteFile(e.name))
                 ShowLocalDir();
@@ -656,15 +703,35 @@ void frmSiteAidlet::DisableRemoteButtons()
 
 void frmSiteAidlet::transferStarts(const QString &name)
 {
-    txtStatus->hide();
-    m_display.start(name);
+    if (!m_transferShown || !m_displayed.isValid() || m_displayed.hasExpired(40)) {
+        m_display.start(FtpSession::displayName(name));
+        m_displayed.start();
+    } else {
+        m_display.name = FtpSession::displayName(name);
+    }
     barProgress->hide();
+    if (m_transferShown)
+        return;
+    m_transferShown = true;
+    txtStatus->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{lblBytes, lblPercent, cmdCancelXfer})
         w->show();
 }
 
 void frmSiteAidlet::transferEnds()
 {
+    // Within a command the progress line stays up from one file to the
+    // next; the status comes back when the command is done (or here, when
+    // the window is not running one).
+    if (!m_busy)
+        hideTransfer();
+}
+
+void frmSiteAidlet::hideTransfer()
+{
+    if (!m_transferShown)
+        return;
+    m_transferShown = false;
     txtStatus->show();
     for (QWidget *w : std::initializer_list<QWidget *>{lblBytes, lblPercent, cmdCancelXfer, barProgress})
         w->hide();
@@ -689,8 +756,11 @@ void frmSiteAidlet::cmdPutFile_Click()
                 ok = m_engine.PutLocalFile(e.name);
             else if (e.kind == AidletEntry::Folder)
                 ok = m_engine.PutLocalDir(e.name);
-            if (!ok)
+            if (!ok) {
+                // The pane shows where the command stopped.
+                ShowLocalDir();
                 break;
+            }
         }
         m_engine.ListRemoteDir();
         RefreshTransferButtons();
@@ -705,9 +775,14 @@ void frmSiteAidlet::cmdGetFile_Click()
     busy([&] {
         DisableRemoteButtons();
         for (const AidletEntry &e : chosen) {
+            // A link is skipped here as inside folders: only what it names could be fetched.
+            if (e.kind == AidletEntry::Link)
+                continue;
             const bool ok = e.kind == AidletEntry::Folder ? m_engine.GetRemoteDir(e.name) : m_engine.GetRemoteFile(e.name);
-            if (!ok)
+            if (!ok && m_engine.cancelRequested()) {
+                m_engine.ListRemoteDir();
                 break;
+            }
         }
         ShowLocalDir();
         RefreshTransferButtons();

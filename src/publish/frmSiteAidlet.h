@@ -8,6 +8,8 @@
 #include "FtpSession.h"
 #include "TransferDisplay.h"
 
+#include <QElapsedTimer>
+#include <QIcon>
 #include <QWidget>
 
 class QCheckBox;
@@ -134,6 +136,8 @@ private:
     void busy(const std::function<void()> &command);
     void transferStarts(const QString &name);
     void transferEnds();
+    void hideTransfer();
+    void flushStatus() const;
     bool connected() const;
 
     FtpSession m_ftp;
@@ -143,4 +147,10 @@ private:
     QString RemoteRoot;
     bool m_busy = false;
     bool m_closePending = false;
+    QElapsedTimer m_pumped;
+    QElapsedTimer m_displayed;
+    mutable QElapsedTimer m_statusShown;
+    mutable QStringList m_pendingStatus;
+    bool m_transferShown = false;
+    QIcon m_folderIcon, m_fileIcon, m_driveIcon;
 };

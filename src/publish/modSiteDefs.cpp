@@ -3,10 +3,12 @@
 #include "AppContext.h"
 #include "FileIO.h"
 #include "TextCodec.h"
+#include "modUtilities.h"
 
 #include <QFile>
 #include <QtEndian>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,20 +113,49 @@ QString filePath()
 }
 } // namespace SiteDefs
 
+namespace {
+// "" when `path` is a regular file (not a link) or missing, else why it can't be used.
+QString unusableReason(const QString &path, bool *missing)
+{
+    struct stat st {};
+    *missing = false;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        *missing = errno == ENOENT;
+        return *missing ? QString() : qt_error_string(errno);
+    }
+    if (S_ISREG(st.st_mode))
+        return QString();
+    return S_ISDIR(st.st_mode) ? qt_error_string(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+void reportSiteFile(const QString &path, const QString &reason)
+{
+    ShowErrorText(QStringLiteral("Can't use the site list ") + path + QStringLiteral("\r\n") + reason);
+}
+} // namespace
+
 void LoadSiteDefs()
 {
     SiteDefsState &st = siteDefs();
     const QString path = SiteDefs::filePath();
-    if (!QFile::exists(path)) {
+    bool missing = false;
+    QString error = unusableReason(path, &missing);
+    if (missing) {
         st.Sites = {SiteDefs::unnamedSite()};
         st.SiteCount = 1;
-        SaveSiteDefs();
+        if (!SaveSiteDefs(&error))
+            reportSiteFile(path, error);
         return;
     }
-    const QByteArray bytes = FileIO::readAll(path).value_or(QByteArray());
+    const std::optional<QByteArray> bytes = error.isEmpty() ? FileIO::readAll(path, &error) : std::nullopt;
     QList<SiteRecord> sites;
-    for (qsizetype at = 0; at + SiteDefs::RecordSize <= bytes.size(); at += SiteDefs::RecordSize)
-        sites.append(SiteDefs::decode(bytes.mid(at, SiteDefs::RecordSize)));
+    if (bytes) {
+        for (qsizetype at = 0; at + SiteDefs::RecordSize <= bytes->size(); at += SiteDefs::RecordSize)
+            sites.append(SiteDefs::decode(bytes->mid(at, SiteDefs::RecordSize)));
+    } else {
+        // Whatever is at that name is left as it is.
+        reportSiteFile(path, error);
+    }
     st.SiteCount = int(sites.size());
     if (sites.isEmpty())
         sites.append(SiteRecord{});
@@ -137,12 +168,27 @@ bool SaveSiteDefs(QString *error)
     const QString path = SiteDefs::filePath();
     const QByteArray name = QFile::encodeName(path);
     // The file holds passwords: owner-only before any byte goes in, and the
-    // replacement takes the old file's mode.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    else
-        ::chmod(name.constData(), 0600);
+    // replacement takes the old file's mode. Only a regular file of that name
+    // is touched, checked on the open descriptor (a link is not followed).
+    int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int code = errno;
+        if (error)
+            *error = code == ELOOP || code == EEXIST ? QStringLiteral("Not a regular file") : qt_error_string(code);
+        return false;
+    }
+    struct stat now {};
+    const bool regular = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode);
+    if (regular)
+        (void)::fchmod(fd, 0600);
+    ::close(fd);
+    if (!regular) {
+        if (error)
+            *error = S_ISDIR(now.st_mode) ? qt_error_string(EISDIR) : QStringLiteral("Not a regular file");
+        return false;
+    }
     QByteArray bytes;
     for (int k = 0; k < st.SiteCount && k < st.Sites.size(); ++k)
         bytes += SiteDefs::encode(st.Sites[k]);

@@ -93,7 +93,10 @@ void frmFindText::SearchFilesForText()
     setBusy(true, {txtFind, chkCaseSensitive});
     const ContentMatcher matcher(text, chkCaseSensitive->isChecked());
     for (const QString &path : files) {
-        const ContentMatcher::Result found = matcher.fileContains(path, [this] { pump(); });
+        const ContentMatcher::Result found = matcher.fileContains(path, [this] {
+            pump();
+            return StopFlag;
+        });
         if (found == ContentMatcher::Match)
             addFile(path);
         else if (found == ContentMatcher::Unreadable)

@@ -90,6 +90,20 @@ bool walk(const QString &folder, const NamePattern &pattern, const std::function
     return true;
 }
 
+// How many bytes at the end of `data` begin a UTF-8 sequence that the next
+// block completes (0 to 3).
+qsizetype openUtf8Tail(const char *data, qsizetype size)
+{
+    for (qsizetype back = 1; back <= std::min<qsizetype>(3, size); ++back) {
+        const auto c = static_cast<unsigned char>(data[size - back]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for the lead
+        const qsizetype needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return needed > back ? back : 0;
+    }
+    return 0;
+}
+
 void asciiLower(char *data, qsizetype size)
 {
     for (qsizetype i = 0; i < size; ++i) {
@@ -177,20 +191,15 @@ bool ContentMatcher::bytesContain(const QByteArray &bytes) const
     return blockContains(lower.constData(), lower.size());
 }
 
-ContentMatcher::Result ContentMatcher::fileContains(const QString &path, const std::function<void()> &afterBlock) const
+ContentMatcher::Result ContentMatcher::fileContains(const QString &path, const std::function<bool()> &stop) const
 {
     QFile file(path);
     if (!FileIO::openForReading(file))
         return Unreadable;
     if (m_text.isEmpty())
         return NoMatch;
-    if (!m_ascii) {
-        // A text beyond ASCII is compared on the decoded file, as it would show.
-        const QByteArray all = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return Unreadable;
-        return bytesContain(all) ? Match : NoMatch;
-    }
+    if (!m_ascii)
+        return decodedFileContains(file, stop);
     // Each block starts with the last bytes of the one before, one fewer than the
     // text, so an occurrence across the seam lies whole in one block.
     const qsizetype keep = m_needle.size() - 1;
@@ -208,9 +217,68 @@ ContentMatcher::Result ContentMatcher::fileContains(const QString &path, const s
         const qsizetype size = held + qsizetype(got);
         if (blockContains(buffer.constData(), size))
             return Match;
-        if (afterBlock)
-            afterBlock();
+        if (stop && stop())
+            return Stopped;
         held = std::min(keep, size);
         std::memmove(buffer.data(), buffer.constData() + size - held, size_t(held));
     }
+}
+
+// The file is taken as UTF-8 while its bytes are valid UTF-8; at the first
+// invalid sequence it is read again from the start as Windows-1252, as the
+// whole file would be decoded. A match found as UTF-8 counts only once the
+// rest of the file has proved valid. Only a block and the overlap a match
+// needs are held.
+ContentMatcher::Result ContentMatcher::decodedFileContains(QFile &file, const std::function<bool()> &stop) const
+{
+    const Qt::CaseSensitivity cs = m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype keep = m_text.size() - 1;
+    QByteArray buffer(m_blockSize + 3, Qt::Uninitialized);
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1252}) {
+        if (!file.seek(0))
+            return Unreadable;
+        const bool utf8 = encoding == TextEncoding::Utf8;
+        QString overlap;
+        qsizetype held = 0;    // bytes of an unfinished UTF-8 sequence at the buffer's start
+        bool first = true;
+        bool matched = false;
+        bool invalid = false;
+        for (;;) {
+            const qint64 got = file.read(buffer.data() + held, m_blockSize);
+            if (got < 0)
+                return Unreadable;
+            if (got == 0) {
+                invalid = utf8 && held > 0; // the file ends inside a sequence
+                break;
+            }
+            qsizetype size = held + qsizetype(got);
+            qsizetype from = 0;
+            if (first && utf8 && size >= 3 && buffer.startsWith("\xEF\xBB\xBF"))
+                from = 3; // the byte order mark is not part of the text
+            first = false;
+            const qsizetype tail = utf8 ? openUtf8Tail(buffer.constData() + from, size - from) : 0;
+            const QByteArray whole = QByteArray::fromRawData(buffer.constData() + from, size - from - tail);
+            if (utf8 && !TextCodec::isValidUtf8(whole)) {
+                invalid = true;
+                break;
+            }
+            if (!matched) {
+                const QString block = overlap + TextCodec::decodeAs(whole, encoding);
+                if (block.contains(m_text, cs)) {
+                    if (!utf8)
+                        return Match;
+                    matched = true; // the rest is only checked for validity
+                } else {
+                    overlap = block.right(keep);
+                }
+            }
+            if (stop && stop())
+                return Stopped;
+            std::memmove(buffer.data(), buffer.constData() + size - tail, size_t(tail));
+            held = tail;
+        }
+        if (!invalid)
+            return matched ? Match : NoMatch;
+    }
+    return NoMatch;
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class QFile;
+
 // A typed file pattern, used only to match names: "*" and "?" are the only
 // wild cards, case is ignored, and several patterns may be given with ";".
 // A pattern never names a folder: one holding "/" matches nothing.
@@ -40,21 +42,24 @@ WalkReport WalkFiles(const QString &root, const NamePattern &pattern,
                      const std::function<bool()> &poll = {});
 
 // Whether a file holds a text. The file is read in blocks that overlap by the
-// length of the text, so an occurrence across two blocks is found.
+// length of the text, so an occurrence across two blocks is found; a text
+// beyond ASCII is compared on the blocks decoded as the whole file would be.
 class ContentMatcher {
 public:
     ContentMatcher(const QString &text, bool caseSensitive, qsizetype blockSize = 1 << 16);
-    enum Result { NoMatch, Match, Unreadable };
-    Result fileContains(const QString &path, const std::function<void()> &afterBlock = {}) const;
+    enum Result { NoMatch, Match, Unreadable, Stopped };
+    // `stop` runs after each block; true ends the reading with Stopped.
+    Result fileContains(const QString &path, const std::function<bool()> &stop = {}) const;
     // The same test on bytes already read (decoded as the file would be).
     bool bytesContain(const QByteArray &bytes) const;
 
 private:
     bool blockContains(const char *data, qsizetype size) const;
+    Result decodedFileContains(QFile &file, const std::function<bool()> &stop) const;
 
     QString m_text;
     bool m_caseSensitive;
     qsizetype m_blockSize;
-    bool m_ascii;            // searched as bytes; otherwise the file is decoded whole
+    bool m_ascii;            // searched as bytes; otherwise on the decoded blocks
     QByteArray m_needle;     // the ASCII text (lower case when case is ignored)
 };

@@ -39,17 +39,44 @@ const QString kAnchor = QStringLiteral("A HREF");
 
 // A document's worth of entries.
 constexpr int kDocumentSize = 29696;
-// An anchor that stays open this long is given up, so a file without "</A>"
-// is not searched over and over.
-constexpr int kMaxCarry = 4 * LinkBlockSize;
 
-} // namespace
+// The next occurrence of a needle at or after a position that only grows,
+// remembered: anchors that share one "</A>" (or one ">") far ahead find it
+// with one search, not one each.
+class NextOccurrence {
+public:
+    NextOccurrence(QLatin1String needle) : m_needle(needle) {}
+    int from(const QString &text, int at)
+    {
+        if (m_searchedFrom < 0 || at < m_searchedFrom || (m_found >= 0 && at > m_found)) {
+            m_searchedFrom = at;
+            m_found = at < text.size() ? int(text.indexOf(m_needle, at, Qt::CaseInsensitive)) : -1;
+        }
+        return m_found;
+    }
 
-int FindNextLink(const QString &text, QString &entry, int start, int *pending)
+private:
+    QLatin1String m_needle;
+    int m_searchedFrom = -1;
+    int m_found = -1;
+};
+
+// The links of one text, found in order with FindNextLink's rule.
+class LinkScan {
+public:
+    explicit LinkScan(const QString &text) : m_text(text) {}
+    int next(QString &entry, int start);
+
+private:
+    const QString &m_text;
+    NextOccurrence m_gt{QLatin1String(">")};
+    NextOccurrence m_close{QLatin1String("</A>")};
+};
+
+int LinkScan::next(QString &entry, int start)
 {
     entry.clear();
-    if (pending)
-        *pending = -1;
+    const QString &text = m_text;
     const int length = int(text.size());
     int pos = std::max(start, 0);
     while (pos < length) {
@@ -58,31 +85,26 @@ int FindNextLink(const QString &text, QString &entry, int start, int *pending)
             return 0;
         pos = lt + 1;
         const QStringView after = QStringView(text).mid(pos, kAnchor.size());
-        if (after.size() < kAnchor.size()) {
-            // The text may end inside an anchor's start.
-            if (QStringView(kAnchor).startsWith(after, Qt::CaseInsensitive)) {
-                if (pending)
-                    *pending = lt;
-                return 0;
-            }
-            continue;
-        }
-        if (after.compare(kAnchor, Qt::CaseInsensitive) != 0)
+        if (after.size() < kAnchor.size() || after.compare(kAnchor, Qt::CaseInsensitive) != 0)
             continue;
         const int addressStart = pos + int(kAnchor.size()) + 1;  // the '=' or blank after HREF
-        const int gt = addressStart < length ? int(text.indexOf(QLatin1Char('>'), addressStart)) : -1;
-        const int close = gt < 0 ? -1 : int(text.indexOf(QLatin1String("</A>"), gt + 1, Qt::CaseInsensitive));
-        if (close < 0) {
-            if (pending)
-                *pending = lt;
+        const int gt = m_gt.from(text, addressStart);
+        const int close = gt < 0 ? -1 : m_close.from(text, gt + 1);
+        if (close < 0)
             return 0;
-        }
         const QString address = cleanAddress(trimmed(QStringView(text).mid(addressStart, gt - addressStart)));
         const QString linkText = trimmed(QStringView(text).mid(gt + 1, close - gt - 1));
-        entry = linkText.isEmpty() ? address : address + QLatin1Char(',') + linkText;
+        entry = linkText.isEmpty() ? EntryAddress(address) : EntryAddress(address) + QLatin1Char(',') + linkText;
         return lt + 4;
     }
     return 0;
+}
+
+} // namespace
+
+int FindNextLink(const QString &text, QString &entry, int start)
+{
+    return LinkScan(text).next(entry, start);
 }
 
 std::optional<int> CollectLinks(const QString &text, QStringList &list, FilterProgress *progress)
@@ -91,12 +113,13 @@ std::optional<int> CollectLinks(const QString &text, QStringList &list, FilterPr
     if (progress)
         progress->begin(QStringLiteral("Extracting links"));
     const qsizetype length = std::max<qsizetype>(text.size(), 1);
+    LinkScan scan(text);
     int start = 0;
     for (;;) {
         if (progress && !progress->step(int(qint64(start) * 80 / length)))
             return std::nullopt;
         QString entry;
-        const int next = FindNextLink(text, entry, start);
+        const int next = scan.next(entry, start);
         if (next <= 0)
             break;
         // A link with neither address nor text adds nothing, but the search goes on.
@@ -126,26 +149,34 @@ FilterOutput ExtractLinksText(const QString &text, FilterProgress *progress)
 bool ExtractLinksFromText(const QString &text, LinkSink &sink, int blockSize)
 {
     blockSize = std::max(blockSize, 1);
+    // One scan over the whole text, so no link is cut by a block's end; events
+    // are pumped each time the search passes another block.
+    LinkScan scan(text);
     int total = 0;
-    QString carry;
-    for (qsizetype at = 0; at < text.size(); at += blockSize) {
-        QApplication::processEvents();
-        const QString block = carry + text.mid(at, blockSize);
-        int start = 0;
-        int pending = -1;
-        QString entry;
-        for (;;) {
-            const int next = FindNextLink(block, entry, start, &pending);
-            if (next <= 0)
-                break;
-            if (!entry.isEmpty())
-                sink.link(RemoveCharRange(entry, 0, 26), ++total);
-            start = next;
+    int start = 0;
+    qsizetype pumped = -1;
+    for (;;) {
+        if (start / blockSize != pumped) {
+            pumped = start / blockSize;
+            QApplication::processEvents();
         }
-        // An anchor cut by the block's end is searched again with the next block.
-        carry = pending >= 0 && block.size() - pending <= kMaxCarry ? block.mid(pending) : QString();
+        QString entry;
+        const int next = scan.next(entry, start);
+        if (next <= 0)
+            break;
+        if (!entry.isEmpty())
+            sink.link(RemoveCharRange(entry, 0, 26), ++total);
+        start = next;
     }
     return true;
+}
+
+QString EntryAddress(const QString &address)
+{
+    if (!address.contains(QLatin1Char(',')))
+        return address;
+    QString safe = address;
+    return safe.replace(QLatin1Char(','), QLatin1String("%2C"));
 }
 
 QString TrimAtNul(const QString &text)

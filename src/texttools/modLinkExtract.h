@@ -12,9 +12,7 @@
 // Returns 0 when there is none (`entry` is then empty); else sets `entry` and
 // returns the position to search on from. A link whose address and text are
 // both empty gives an empty entry with a result above 0.
-// `pending` (when given) gets the position of an anchor start that the text
-// ends before completing, or -1.
-int FindNextLink(const QString &text, QString &entry, int start, int *pending = nullptr);
+int FindNextLink(const QString &text, QString &entry, int start);
 
 // Every link's entry, in order. Nothing when the progress says stop; then
 // `list` holds the entries found so far.
@@ -24,9 +22,9 @@ std::optional<int> CollectLinks(const QString &text, QStringList &list, FilterPr
 // "ExtractLinks"). Nothing when the progress says stop.
 FilterOutput ExtractLinksText(const QString &text, FilterProgress *progress = nullptr);
 
-// Reads a file in blocks and hands on the entries of its links, each cleaned
-// of control characters, tabs and line ends. A link split between two blocks
-// is found. Returns false when the file can't be read.
+// Hands on the entries of a file's links, each cleaned of control characters,
+// tabs and line ends, pumping events once per block of the text. A link
+// across blocks is found like any other. Returns false when the file can't be read.
 class LinkSink {
 public:
     virtual ~LinkSink() = default;
@@ -35,6 +33,10 @@ public:
 };
 constexpr int LinkBlockSize = 30000;
 bool ExtractLinksFromText(const QString &text, LinkSink &sink, int blockSize = LinkBlockSize);
+
+// The address as the first field of an "address,text" entry: each comma in it
+// written %2C, so the entry splits back at its first comma into the same two fields.
+QString EntryAddress(const QString &address);
 
 // The text cut before its first NUL (and trimmed); unchanged without a NUL.
 QString TrimAtNul(const QString &text);

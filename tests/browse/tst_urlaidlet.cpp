@@ -62,6 +62,9 @@ private slots:
     void transferThroughPreviewAndRemove();
     void transferNeedsADocumentAndASelection();
     void saveList();
+    void saveListKeepsItsEncoding_data();
+    void saveListKeepsItsEncoding();
+    void bookmarkWithACommaTransfers();
     void search();
 };
 
@@ -261,6 +264,41 @@ void TestUrlAidlet::saveList()
     a.f.prompter.expectSaveFile(target);
     a.w->saveList();
     QCOMPARE(readBytes(target), QByteArray("a.html,A\r\nb.html\r\nc.html,C, c\r\n\r\n"));
+    a.verifyScriptDone();
+}
+
+void TestUrlAidlet::saveListKeepsItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8 that fits the code page") << QByteArray("a.html,caf\xc3\xa9 \xe2\x82\xac\r\n\r\n");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf" "a.html,caf\xc3\xa9\r\n\r\n");
+    QTest::newRow("code page") << QByteArray("a.html,caf\xe9\r\n\r\n");
+}
+
+void TestUrlAidlet::saveListKeepsItsEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    Aidlet a;
+    a.load(frmListBox::Source::UrlFile, a.file("in.url", bytes));
+    const QString target = a.f.tempPath(QStringLiteral("out.url"));
+    a.f.prompter.expectSaveFile(target);
+    a.w->saveList();
+    QCOMPARE(readBytes(target), bytes);
+    a.verifyScriptDone();
+}
+
+void TestUrlAidlet::bookmarkWithACommaTransfers()
+{
+    Aidlet a;
+    frmBabyEditor *doc = a.open(QStringLiteral("[]"), 1);
+    const QByteArray bmk = QByteArray("Desc, more") + QByteArray(1014, '\0') + QByteArray("http://c.com/?a=1,2")
+                           + QByteArray(1005, '\0');
+    a.load(frmListBox::Source::Cello, a.file("c.bmk", bmk));
+    a.w->chkPreview->setChecked(false);
+    a.w->mnuConvert->setChecked(true);
+    a.w->selectRows({0});
+    a.w->cmdTransfer->click();
+    QCOMPARE(doc->Text1->TextAll(), QStringLiteral("[<a href=\"http://c.com/?a=1%2C2\">Desc, more</a>\r\n]"));
     a.verifyScriptDone();
 }
 

@@ -46,6 +46,14 @@ void TestUrlConvert::commands_data()
     QTest::newRow("INI list") << Cmd::Main::mnucmdConvertMosaicIniFile << "Mosaic.ini"
                               << QByteArray("ITEM1=Home,\"h.html\"\r\nURL2=x.html\r\n")
                               << "<a href=\"h.html\">Home</a><P>\r\n<a href=\"x.html\">x.html</a><P>\r\n";
+    // A comma in a URL stays in the address, and the description stays whole.
+    QTest::newRow("bookmark URL with a comma")
+        << Cmd::Main::mnucmdConvertBookmarkfile << "c.bmk"
+        << QByteArray("Desc, more") + QByteArray(1014, '\0') + QByteArray("http://c.com/?a=1,2") + QByteArray(1005, '\0')
+        << "<a href=\"http://c.com/?a=1%2C2\">Desc, more</a><P>\r\n";
+    QTest::newRow("INI URL with a comma") << Cmd::Main::mnucmdConvertMosaicIniFile << "c.ini"
+                                          << QByteArray("ITEM1=Desc,\"http://c.com/?a=1,2\"\r\n")
+                                          << "<a href=\"http://c.com/?a=1%2C2\">Desc</a><P>\r\n";
 }
 
 void TestUrlConvert::commands()

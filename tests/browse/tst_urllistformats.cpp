@@ -92,6 +92,11 @@ void TestUrlListFormats::writeUrlFile_data()
     QTest::newRow("code page") << QStringList{"u"} << QStringList{"caf\u00e9 \u20ac"} << QByteArray("u,caf\xe9 \x80\r\n\r\n");
     QTest::newRow("outside the code page: UTF-8")
         << QStringList{"u"} << QStringList{"\u4e2d"} << QByteArray("u,\xe4\xb8\xad\r\n\r\n");
+    QTest::newRow("comma in the URL") << QStringList{"http://c.com/?a=1,2"} << QStringList{"Desc, more"}
+                                      << QByteArray("http://c.com/?a=1%2C2,Desc, more\r\n\r\n");
+    QTest::newRow("line breaks in the fields")
+        << QStringList{"http://a/\r\nb", "x"} << QStringList{"two\r\nlines", "a\nb\rc\r\r\nd"}
+        << QByteArray("http://a/ b,two lines\r\nx,a b c  d\r\n\r\n");
 }
 
 void TestUrlListFormats::writeUrlFile()
@@ -99,6 +104,11 @@ void TestUrlListFormats::writeUrlFile()
     QFETCH(QStringList, urls);
     QFETCH(QStringList, comments);
     QTEST(UrlFileBytes(urls, comments), "bytes");
+    // Read back: one entry per row, each field whole.
+    const QList<UrlEntry> back = UrlEntriesFromBytes(UrlFileBytes(urls, comments));
+    QCOMPARE(back.size(), urls.size() + 1);
+    for (qsizetype k = 0; k < urls.size(); ++k)
+        QCOMPARE(back.at(k).Comment.size(), comments.at(k).size() - comments.at(k).count(QStringLiteral("\r\n")));
 }
 
 void TestUrlListFormats::roundTrips_data()
@@ -107,6 +117,8 @@ void TestUrlListFormats::roundTrips_data()
     QTest::newRow("code page") << QByteArray("http://a/\xe9,caf\xe9\r\nb,x,y\r\n\r\n");
     QTest::newRow("UTF-8") << QByteArray("http://a/,caf\xc3\xa9\r\n\r\n");
     QTest::newRow("ASCII") << QByteArray("http://a/,A page\r\n\r\n");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfhttp://a/,caf\xc3\xa9\r\n\r\n");
+    QTest::newRow("UTF-8, all in the code page") << QByteArray("http://a/,caf\xc3\xa9 \xe2\x82\xac\r\n\r\n");
 }
 
 void TestUrlListFormats::roundTrips()
@@ -119,7 +131,8 @@ void TestUrlListFormats::roundTrips()
     for (const UrlEntry &e : entries)
         if (!e.URL.isEmpty())
             urls << e.URL, comments << e.Comment;
-    QCOMPARE(UrlFileBytes(urls, comments, format.encoding), bytes);
+    QCOMPARE(UrlFileBytes(urls, comments, format), bytes);
+    QCOMPARE(UrlListBytes(UrlFileLines(bytes, nullptr, false), format), bytes);
 }
 
 void TestUrlListFormats::listItems()
@@ -127,6 +140,7 @@ void TestUrlListFormats::listItems()
     // Empty lines go, a line of blanks stays, nothing is trimmed or split.
     QCOMPARE(UrlListItemsFromBytes("a, b \r\n\r\n   \r\nc\r\n\r\n"), (QStringList{"a, b ", "   ", "c"}));
     QCOMPARE(UrlListBytes({"a,b", "c"}), QByteArray("a,b\r\nc\r\n\r\n"));
+    QCOMPARE(UrlListBytes({"a,two\r\nlines", "c"}), QByteArray("a,two lines\r\nc\r\n\r\n"));
 }
 
 void TestUrlListFormats::celloCount_data()

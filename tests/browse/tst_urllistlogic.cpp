@@ -6,6 +6,7 @@
 #include "PageCreator.h"
 #include "UrlListLogic.h"
 
+#include <QStringMatcher>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TransferPart)
@@ -26,6 +27,8 @@ private slots:
     void search_data();
     void search();
     void searchFoldsAccents();
+    void searchWithoutCaseAsQtFolds_data();
+    void searchWithoutCaseAsQtFolds();
     void removeRows();
 };
 
@@ -173,6 +176,48 @@ void TestUrlListLogic::searchFoldsAccents()
     const QStringList items{"caf\u00e9.html,Caf\u00e9", "cafe.html,Cafe", "x.html,CAF\u00c9"};
     QCOMPARE(UrlSearchMatch(items, items, "CAF\u00c9", Qt::CaseInsensitive, true), (QStringList{items[0], items[2]}));
     QCOMPARE(UrlSearchMatch(items, items, "CAF\u00c9", Qt::CaseSensitive, true), QStringList{items[2]});
+}
+
+void TestUrlListLogic::searchWithoutCaseAsQtFolds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("word") << "gardens";
+    QTest::newRow("capitals") << "GARDENS";
+    QTest::newRow("k finds the Kelvin sign") << "park";
+    QTest::newRow("s finds the long s") << "ss";
+    QTest::newRow("starts with a non-letter") << "@x";
+    QTest::newRow("one letter") << "Z";
+    QTest::newRow("repeats") << "aab";
+    QTest::newRow("punctuation next to letters") << "[a";
+}
+
+void TestUrlListLogic::searchWithoutCaseAsQtFolds()
+{
+    // The quick search of ASCII texts finds exactly what Qt's own does.
+    QFETCH(QString, text);
+    const QStringList items{"http://a/Gardens.html,Our GARDENS",
+                            "gardens",
+                            "xgardenS",
+                            "garden",
+                            "par\u212A.html,Par\u212A",
+                            "PAR\u212A",
+                            "cla\u017F\u017Fic,cla\u017Fs",
+                            "`x @X [A {a",
+                            "z",
+                            "\U0001F600Z\u00e9",
+                            "aaab",
+                            "aab",
+                            "ab",
+                            ""};
+    QStringList expected;
+    for (const QString &item : items)
+        if (QStringMatcher(text, Qt::CaseInsensitive).indexIn(item) >= 0)
+            expected << item;
+    QCOMPARE(UrlSearchMatch(items, items, text, Qt::CaseInsensitive, true), expected);
+    QStringList lacking = items;
+    for (const QString &item : expected)
+        lacking.removeOne(item);
+    QCOMPARE(UrlSearchMatch(items, items, text, Qt::CaseInsensitive, false), lacking);
 }
 
 void TestUrlListLogic::removeRows()

@@ -54,6 +54,8 @@ private slots:
     void editing();
     void deletingTheLastRow();
     void saveConfirmsAndWritesBytes();
+    void writesBackInTheEncodingRead_data();
+    void writesBackInTheEncodingRead();
     void emptyListSaveQuestion();
     void bookmarkSave();
     void closeQuestions_data();
@@ -263,6 +265,36 @@ void TestUrlManager::saveConfirmsAndWritesBytes()
     const ScriptedPrompter::Asked &asked = m.f.prompter.asked().last();
     QCOMPARE(asked.title, QStringLiteral("MARKWELL - ") + p);
     QCOMPARE(asked.icon, MsgIcon::Information);
+    m.verifyScriptDone();
+}
+
+void TestUrlManager::writesBackInTheEncodingRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8 that fits the code page") << QByteArray("http://a/,caf\xc3\xa9\r\n\r\n");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfhttp://a/,caf\xc3\xa9\r\n\r\n");
+    QTest::newRow("code page") << QByteArray("http://a/,caf\xe9\r\n\r\n");
+}
+
+void TestUrlManager::writesBackInTheEncodingRead()
+{
+    QFETCH(QByteArray, bytes);
+    Manager m;
+    m.openUrl(m.file("s.url", bytes));
+    const QString out = m.path(QStringLiteral("out.url"));
+    m.f.prompter.expectSaveFile(out);
+    m.w.saveAs();
+    QCOMPARE(readBytes(out), bytes);
+    // A new list is written in the code page again.
+    m.f.prompter.expectMessage(QStringLiteral("This will clear all text from the list boxes."), Answer::OK);
+    m.w.mnuFileNew();
+    m.w.newMode();
+    m.w.txtURL->setText(QStringLiteral("http://b/"));
+    m.w.txtComment->setText(QStringLiteral("caf\u00e9"));
+    m.w.acceptNewUrl();
+    m.f.prompter.expectSaveFile(out);
+    m.w.saveAs();
+    QCOMPARE(readBytes(out), QByteArray("http://b/,caf\xe9\r\n\r\n"));
     m.verifyScriptDone();
 }
 

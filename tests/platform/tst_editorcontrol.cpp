@@ -344,6 +344,53 @@ private slots:
         }
     }
 
+    void replaceAllAmongWideCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("between every width")
+            << kMixed + QStringLiteral("x") + kMixed << QStringLiteral("f") << QStringLiteral("\u00e9\U0001F600")
+            << QString(kMixed + QStringLiteral("x") + kMixed).replace(QStringLiteral("f"), QStringLiteral("\u00e9\U0001F600"));
+        QTest::newRow("wide target, narrow replacement")
+            << QStringLiteral("\U0001F600a\U0001F600\u20ac\U0001F600") << QStringLiteral("\U0001F600")
+            << QStringLiteral("-") << QStringLiteral("-a-\u20ac-");
+        QTest::newRow("line ends replaced")
+            << QStringLiteral("a\r\nb\r\n\u00e9\r\n") << QStringLiteral("\r\n") << QStringLiteral("\n")
+            << QStringLiteral("a\nb\n\u00e9\n");
+        QTest::newRow("long ASCII runs between")
+            << QString(20, u'.') + QStringLiteral("\u00e9") + QString(17, u'.') + QStringLiteral("\u00e9") + QString(9, u'.')
+            << QStringLiteral("\u00e9") << QStringLiteral("EE")
+            << QString(20, u'.') + QStringLiteral("EE") + QString(17, u'.') + QStringLiteral("EE") + QString(9, u'.');
+        const QString far = QStringLiteral("x") + QString(3000, u'.') + QStringLiteral("\u00e9x\u00e9") + QString(5, u'.')
+                            + QStringLiteral("x") + QString(3000, u'\u20ac') + QStringLiteral("x");
+        QTest::newRow("near and far apart") << far << QStringLiteral("x") << QStringLiteral("yy")
+                                            << QString(far).replace(QStringLiteral("x"), QStringLiteral("yy"));
+    }
+    void replaceAllAmongWideCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, target);
+        QFETCH(QString, replacement);
+        QFETCH(QString, result);
+        auto e = make(text);
+        e->setSearchTarget(target);
+        e->setSearchReplacement(replacement);
+        e->setSearchCaseSensitive(true);
+        e->setSearchOrigin(1);
+        e->setSearchTo(1);
+        e->action(EditorControl::ReplaceAll);
+        QCOMPARE(e->TextAll(), result);
+        QCOMPARE(e->SearchResult(), int(text.count(target)));
+        // The caret follows the last replacement.
+        QCOMPARE(e->CaretOffset(), int(result.lastIndexOf(replacement) + replacement.size()));
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), text);
+        e->action(EditorControl::Redo);
+        QCOMPARE(e->TextAll(), result);
+    }
+
     void replaceAllWholeWordsFromCaret()
     {
         auto e = make(QStringLiteral("cat concat cat\r\ncat."));

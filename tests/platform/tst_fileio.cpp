@@ -137,7 +137,8 @@ void TstFileIO::fullDiskKeepsOldFile()
         written = FileIO::writeAll(path, now, &error);
     }
     QVERIFY(!written);
-    QVERIFY(!error.isEmpty());
+    // The system's own reason, not a generic one.
+    QCOMPARE(error, qt_error_string(EFBIG));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(filesIn(dir.path()), QStringList{u"page.html"_qs});
 }

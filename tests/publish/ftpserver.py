@@ -2,7 +2,9 @@
 """Loopback FTP server for the publishing tests.
 
 Serves --root on 127.0.0.1 at a free port, prints the port on one line and
-runs until its standard input closes. Every user has the password
+runs until its standard input closes. Uploads are stored exactly as they
+arrive, in either transfer type, and names that are not UTF-8 keep their
+bytes, as a stock server does. Every user has the password
 "secret-pw"; the login name picks the server's behaviour:
 
   rw       read and write
@@ -42,12 +44,20 @@ class FullFile:
         return getattr(self._f, name)
 
 
-class DroppingDTPHandler(DTPHandler):
+class StoringDTPHandler(DTPHandler):
+    """Keeps the bytes of an upload as they came over the wire."""
+
+    def enable_receiving(self, type, cmd):
+        DTPHandler.enable_receiving(self, type, cmd)
+        self._data_wrapper = None
+
+
+class DroppingDTPHandler(StoringDTPHandler):
     limit = 2048
     ac_in_buffer_size = 1024
 
     def handle_read(self):
-        DTPHandler.handle_read(self)
+        StoringDTPHandler.handle_read(self)
         if self.tot_bytes_received >= self.limit and not self.transfer_finished:
             # Gone without a goodbye, as a broken network would be.
             self._resp = ("426 Connection closed; transfer aborted.", print)
@@ -74,11 +84,14 @@ class TestFS(AbstractedFS):
 
 class Handler(FTPHandler):
     abstracted_fs = TestFS
+    dtp_handler = StoringDTPHandler
+    # Names that are not UTF-8 go back and forth as their bytes.
+    unicode_errors = "surrogateescape"
     rate = 20000
 
     def on_login(self, username):
         if username == "slow":
-            throttled = type("Slow", (ThrottledDTPHandler,), {"read_limit": self.rate, "write_limit": self.rate})
+            throttled = type("Slow", (StoringDTPHandler, ThrottledDTPHandler), {"read_limit": self.rate, "write_limit": self.rate})
             self.dtp_handler = throttled
         elif username == "drop":
             self.dtp_handler = DroppingDTPHandler

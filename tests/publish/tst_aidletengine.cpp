@@ -35,8 +35,8 @@ private slots:
     void localListingOrder();
     void uploadTreeLowerCasedReturnsBothSides();
     void downloadTreeReusesFoldersAndReturns();
-    void failureMidTreeStopsWhereItHappened_data();
-    void failureMidTreeStopsWhereItHappened();
+    void failureMidUploadStopsWhereItHappened();
+    void downloadGoesOnPastFailuresAndNamesThem();
     void hostileListingStaysInTheTargetFolder();
     void remoteDeleteRemovesLinksNotTheirTargets();
     void remoteDeleteWithoutListingDeletesNothing();
@@ -147,37 +147,45 @@ void TestAidletEngine::downloadTreeReusesFoldersAndReturns()
     QCOMPARE(m_engine->remoteEntries().value(0).name, QStringLiteral("site"));
 }
 
-void TestAidletEngine::failureMidTreeStopsWhereItHappened_data()
+void TestAidletEngine::failureMidUploadStopsWhereItHappened()
 {
-    QTest::addColumn<bool>("upload");
-    QTest::newRow("upload") << true;
-    QTest::newRow("download") << false;
-}
-
-void TestAidletEngine::failureMidTreeStopsWhereItHappened()
-{
-    QFETCH(bool, upload);
     m_engine->options.convertToLower = false;
-    if (upload) {
-        write(local(QStringLiteral("t/sub/1.htm")), "1");
-        write(local(QStringLiteral("t/sub/2.htm")), "2");
-        write(local(QStringLiteral("t/z.htm")), "z");
-        m_remote->failing.insert(QStringLiteral("/www/t/sub/1.htm"));
-        QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
-        QVERIFY(m_status.contains(QStringLiteral("Error while transferring 1.htm")));
-        QVERIFY(!m_remote->files.contains(QStringLiteral("/www/t/z.htm")));
-    } else {
-        m_remote->addFile(QStringLiteral("/www/t/sub/1.htm"), "1");
-        m_remote->addFile(QStringLiteral("/www/t/sub/2.htm"), "2");
-        m_remote->addFile(QStringLiteral("/www/t/z.htm"), "z");
-        m_remote->failing.insert(QStringLiteral("/www/t/sub/1.htm"));
-        QVERIFY(!m_engine->GetRemoteDir(QStringLiteral("t")));
-        QVERIFY(m_status.contains(QStringLiteral("Error during transfer of 1.htm")));
-        QVERIFY(!QFile::exists(local(QStringLiteral("t/z.htm"))));
-    }
+    write(local(QStringLiteral("t/sub/1.htm")), "1");
+    write(local(QStringLiteral("t/sub/2.htm")), "2");
+    write(local(QStringLiteral("t/z.htm")), "z");
+    m_remote->failing.insert(QStringLiteral("/www/t/sub/1.htm"));
+    QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
+    QVERIFY(m_status.contains(QStringLiteral("Error while transferring 1.htm")));
+    QVERIFY(!m_remote->files.contains(QStringLiteral("/www/t/z.htm")));
     QVERIFY(!m_status.contains(QStringLiteral("Transfer of 2.htm complete")));
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local(QStringLiteral("t/sub"))));
     QCOMPARE(m_remote->folder, QStringLiteral("/www/t/sub"));
+}
+
+void TestAidletEngine::downloadGoesOnPastFailuresAndNamesThem()
+{
+    m_remote->addFile(QStringLiteral("/www/t/sub/1.htm"), "1");
+    m_remote->addFile(QStringLiteral("/www/t/sub/2.htm"), "2");
+    m_remote->addFile(QStringLiteral("/www/t/bad/x.htm"), "x");
+    m_remote->addFile(QStringLiteral("/www/t/z.htm"), "z");
+    m_remote->failing.insert(QStringLiteral("/www/t/sub/1.htm"));
+    m_remote->failing.insert(QStringLiteral("/www/t/bad"));
+    QVERIFY(m_engine->ListRemoteDir());
+    QVERIFY(!m_engine->GetRemoteDir(QStringLiteral("t")));
+    QCOMPARE(read(local(QStringLiteral("t/sub/2.htm"))), QByteArray("2"));
+    QCOMPARE(read(local(QStringLiteral("t/z.htm"))), QByteArray("z"));
+    QVERIFY(!QFile::exists(local(QStringLiteral("t/sub/1.htm"))));
+    QVERIFY(m_status.contains(QStringLiteral("Error during transfer of 1.htm")));
+    QVERIFY(m_status.contains(QStringLiteral("Cannot change remote directory to bad")));
+    const QString prefix = QStringLiteral("Not transferred from t: ");
+    QVERIFY(m_status.last().startsWith(prefix));
+    QStringList failed = m_status.last().mid(prefix.size()).split(QStringLiteral(", "));
+    failed.sort();
+    QCOMPARE(failed, QStringList({"t/bad", "t/sub/1.htm"}));
+    // Both sides are back where the command started.
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+    QCOMPARE(m_engine->remoteEntries().value(0).name, QStringLiteral("t"));
 }
 
 void TestAidletEngine::hostileListingStaysInTheTargetFolder()

@@ -9,6 +9,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 QByteArray read(const QString &path)
 {
@@ -31,6 +39,51 @@ QByteArray bigBytes(int size)
     return b;
 }
 
+// Whether the process's writable memory holds `text` (as UTF-8 or UTF-16).
+// The text is kept masked here, and memory is read through one buffer of its
+// own that is wiped after, so the search finds no copy it made itself.
+bool inMemory(const QByteArray &masked)
+{
+    const auto plain = [&](qsizetype i) { return char(masked[i] ^ 0x5A); };
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return true;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    const int mem = ::open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    constexpr size_t chunk = 1 << 20;
+    auto *buffer = static_cast<char *>(::mmap(nullptr, chunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (mem < 0 || buffer == MAP_FAILED)
+        return true;
+    const qsizetype overlap = masked.size() * 2;
+    bool found = false;
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (found || f.size() < 2 || !f[1].startsWith("rw") || line.contains("[v"))
+            continue;
+        const QList<QByteArray> range = f[0].split('-');
+        const quint64 from = range[0].toULongLong(nullptr, 16), to = range.value(1).toULongLong(nullptr, 16);
+        for (quint64 at = from; !found && at < to; at += chunk - size_t(overlap)) {
+            const ssize_t got = ::pread(mem, buffer, size_t(std::min<quint64>(chunk, to - at)), off_t(at));
+            for (ssize_t i = 0; !found && i + overlap <= got; ++i) {
+                if (buffer[i] != plain(0))
+                    continue;
+                bool asUtf8 = true, asUtf16 = true;
+                for (qsizetype k = 0; k < masked.size() && (asUtf8 || asUtf16); ++k) {
+                    asUtf8 = asUtf8 && buffer[i + k] == plain(k);
+                    asUtf16 = asUtf16 && buffer[i + 2 * k] == plain(k) && buffer[i + 2 * k + 1] == 0;
+                }
+                found = asUtf8 || asUtf16;
+            }
+            if (got < ssize_t(chunk))
+                break;
+        }
+    }
+    explicit_bzero(buffer, chunk);
+    ::munmap(buffer, chunk);
+    ::close(mem);
+    return found;
+}
+
 QStringList leftovers(const QString &folder)
 {
     return QDir(folder).entryList(QStringList{QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
@@ -50,13 +103,18 @@ private slots:
 
     void loginNeedsTheRightPassword();
     void sendsWholeFilesInEitherType();
+    void sendsOneCrLfPerLineEndInText_data();
+    void sendsOneCrLfPerLineEndInText();
     void failedSendsLeaveTheOldFileWhole_data();
     void failedSendsLeaveTheOldFileWhole();
     void refusedRenameLeavesNothingHalfSent();
+    void partLeftByAnInterruptedSendGoesWithTheNextSend();
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void fetchesIntoPlaceOnlyWhenComplete();
+    void downloadsGetTheModeOfANewFile();
     void foldersAndNames();
     void refusesLineBreaksInArguments();
+    void passwordLeavesMemoryWithTheSession();
 
 private:
     FtpTestServer server;
@@ -88,12 +146,35 @@ void TestFtpSession::sendsWholeFilesInEitherType()
     QCOMPARE(read(server.remote(QStringLiteral("logo.gif"))), binary);
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toLongLong(), qint64(binary.size()));
-    // Text goes with CR LF line ends (this server stores what it gets).
-    write(local.filePath(QStringLiteral("page.htm")), "<p>one</p>\n<p>two</p>\r\n");
-    QCOMPARE(session->put(local.filePath(QStringLiteral("page.htm")), QStringLiteral("page.htm"), FtpSession::Type::Text),
-             int(FtpSession::Ok));
-    QCOMPARE(read(server.remote(QStringLiteral("page.htm"))), QByteArray("<p>one</p>\r\n<p>two</p>\r\n"));
     QVERIFY(leftovers(server.root()).isEmpty());
+}
+
+void TestFtpSession::sendsOneCrLfPerLineEndInText_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("text, LF") << true << QByteArray("a\nb\nc\n") << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("text, CR LF") << true << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("text, mixed, no last end") << true << QByteArray("#!/usr/bin/perl\r\nx\ny")
+                                              << QByteArray("#!/usr/bin/perl\r\nx\r\ny");
+    QTest::newRow("binary, CR LF") << false << QByteArray("a\r\nb\n\r") << QByteArray("a\r\nb\n\r");
+    QTest::newRow("binary, LF") << false << QByteArray("a\nb\n") << QByteArray("a\nb\n");
+}
+
+void TestFtpSession::sendsOneCrLfPerLineEndInText()
+{
+    // The server stores the bytes as they came over the wire.
+    QFETCH(bool, text);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, wire);
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    write(local.filePath(QStringLiteral("page.cgi")), file);
+    QCOMPARE(session->put(local.filePath(QStringLiteral("page.cgi")), QStringLiteral("page.cgi"),
+                          text ? FtpSession::Type::Text : FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("page.cgi"))), wire);
+    QCOMPARE(read(local.filePath(QStringLiteral("page.cgi"))), file);
 }
 
 void TestFtpSession::failedSendsLeaveTheOldFileWhole_data()
@@ -134,6 +215,18 @@ void TestFtpSession::refusedRenameLeavesNothingHalfSent()
     QCOMPARE(read(server.remote(QStringLiteral("next.gif"))), QByteArray("next"));
 }
 
+void TestFtpSession::partLeftByAnInterruptedSendGoesWithTheNextSend()
+{
+    // As a send cut off with the program or the server leaves it.
+    write(server.remote(QStringLiteral(".again.htm.part")), bigBytes(3000));
+    write(local.filePath(QStringLiteral("again.htm")), "<p>whole</p>");
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QCOMPARE(session->put(local.filePath(QStringLiteral("again.htm")), QStringLiteral("again.htm"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(server.remote(QStringLiteral("again.htm"))), QByteArray("<p>whole</p>"));
+    QVERIFY(leftovers(server.root()).isEmpty());
+}
+
 void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()
 {
     write(server.remote(QStringLiteral("slow.gif")), "the good page");
@@ -171,6 +264,51 @@ void TestFtpSession::fetchesIntoPlaceOnlyWhenComplete()
              int(FtpSession::Ok));
     QCOMPARE(read(local.filePath(QStringLiteral("mine.htm"))), QByteArray("<p>a</p>\n"));
     QVERIFY(leftovers(local.path()).isEmpty());
+}
+
+void TestFtpSession::downloadsGetTheModeOfANewFile()
+{
+    // A local web server must be able to read what was fetched.
+    write(server.remote(QStringLiteral("shared.htm")), "x");
+    write(local.filePath(QStringLiteral("kept.htm")), "old");
+    QVERIFY(QFile::setPermissions(local.filePath(QStringLiteral("kept.htm")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    const mode_t before = ::umask(022);
+    const int fresh = session->get(QStringLiteral("shared.htm"), local.filePath(QStringLiteral("new.htm")), FtpSession::Type::Binary);
+    ::umask(027);
+    const int again = session->get(QStringLiteral("shared.htm"), local.filePath(QStringLiteral("other.htm")), FtpSession::Type::Binary);
+    const int replaced = session->get(QStringLiteral("shared.htm"), local.filePath(QStringLiteral("kept.htm")), FtpSession::Type::Binary);
+    ::umask(before);
+    QCOMPARE(fresh, int(FtpSession::Ok));
+    QCOMPARE(again, int(FtpSession::Ok));
+    QCOMPARE(replaced, int(FtpSession::Ok));
+    const auto mode = [&](const char *name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(local.filePath(QString::fromLatin1(name))).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode("new.htm"), 0644);
+    QCOMPARE(mode("other.htm"), 0640);
+    QCOMPARE(mode("kept.htm"), 0640);
+    QCOMPARE(read(local.filePath(QStringLiteral("kept.htm"))), QByteArray("x"));
+}
+
+void TestFtpSession::passwordLeavesMemoryWithTheSession()
+{
+    QByteArray masked = FtpTestServer::Password.toUtf8();
+    for (char &c : masked)
+        c = char(c ^ 0x5A);
+    QVERIFY(!inMemory(masked));
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QByteArray listing;
+    QCOMPARE(session->list(QStringLiteral("/"), listing), int(FtpSession::Ok));
+    QVERIFY(inMemory(masked));
+    session->disconnectFromHost();
+    QVERIFY(!inMemory(masked));
+    // And when the session goes without a disconnect.
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    session.reset();
+    QVERIFY(!inMemory(masked));
 }
 
 void TestFtpSession::foldersAndNames()

@@ -74,6 +74,12 @@ void TestPublishCore::rewriting_data()
     QTest::newRow("root alone leaves absolute references") << "/" << "<a href=\"/x\\y.htm\"><img src=\"file:///a.gif\">"
                                                            << "<a href=\"/x\\y.htm\"><img src=\"/a.gif\">";
     QTest::newRow("no root") << "" << "<a href=\"file:///x\">" << "<a href=\"file:///x\">";
+    QTest::newRow("root inside another URL") << "/www/" << "<a href=\"http://example.com/www/index.html\">"
+                                             << "<a href=\"http://example.com/www/index.html\">";
+    QTest::newRow("root inside a path") << "/www/" << "<img src=\"/srv/www/a.gif\"> /www/b.gif"
+                                        << "<img src=\"/srv/www/a.gif\"> /b.gif";
+    QTest::newRow("CSS url and srcset") << "/www/" << "url(/www/bg.png) srcset=\"/www/a.png 1x,/www/b.png 2x\""
+                                        << "url(/bg.png) srcset=\"/a.png 1x,/b.png 2x\"";
 }
 
 void TestPublishCore::rewriting()
@@ -220,6 +226,25 @@ void TestPublishCore::listing_data()
                + '\0' + QByteArray("x\r\n")
         << true << QStringList{} << 4;
     QTest::newRow("no blank: all but the first character") << QByteArray("xname\r\n") << true << QStringList{"f:name"} << 0;
+    QTest::newRow("locale months") << QByteArray("-rw-r--r-- 1 ann users 9 M\xc3\xa4r  5 12:00 my file.html\r\n"
+                                                 "-rw-r--r-- 1 ann users 9 1\xe6\x9c\x88  5 12:00 my page.html\r\n"
+                                                 "-rw-r--r-- 1 ann 9 janv. 15  2023 old file.html\r\n"
+                                                 "drwxr-xr-x 2 ann users 4096 5. Mai 12:00 my dir\r\n")
+                                   << true << QStringList{"d:my dir", "f:my file.html", "f:my page.html", "f:old file.html"} << 0;
+    QTest::newRow("ISO dates") << QByteArray("-rw-r--r-- 1 ann users 9 2024-01-05 12:00 my file.html\r\n"
+                                             "-rw-r--r-- 1 ann users 9 2024-01-05 12:00:07.123456789 +0100 two words\r\n"
+                                             "2024-01-05  12:00       <DIR>          cgi bin\r\n"
+                                             "2024-01-05  12:00                  42 notes 1.txt\r\n")
+                               << true << QStringList{"d:cgi bin", "f:my file.html", "f:two words", "f:notes 1.txt"} << 0;
+    QTest::newRow("blanks kept at both ends") << QByteArray("-rw-r--r-- 1 a b 1 Jan  1 10:00  lead.htm\r\n"
+                                                            "-rw-r--r-- 1 a b 1 Jan  1  2020 trail.htm  \r\n"
+                                                            "01-01-97  12:00AM                 1   both  \r\n")
+                                              << true << QStringList{"f: lead.htm", "f:trail.htm  ", "f:  both  "} << 0;
+    QTest::newRow("Latin-1 bytes kept") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 M\xe4rz.htm\r\n")
+                                        << true << QStringList{QStringLiteral("f:M") + QChar(0xDCE4) + QStringLiteral("rz.htm")} << 0;
+    QTest::newRow("<DIR> inside a name") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 a <DIR> b.htm\r\n"
+                                                       "01-01-97  12:00AM                 1 c <DIR> d.htm\r\n")
+                                         << true << QStringList{"f:a <DIR> b.htm", "f:c <DIR> d.htm"} << 0;
 }
 
 void TestPublishCore::listing()

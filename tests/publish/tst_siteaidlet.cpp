@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 QByteArray read(const QString &path)
 {
@@ -86,11 +88,15 @@ private slots:
     void connectEntersTheSiteRoot_data();
     void connectEntersTheSiteRoot();
     void failedLoginAndMissingInputs();
+    void clickOnTheSelectedItemRefreshesTheTransferButtons();
     void uploadDownloadRenameDeleteRoundTrip();
     void fetchedPageIsShownByItsWindow();
     void remoteSymlinksAreRemovedNotFollowed();
+    void selectedRemoteLinkIsNotFetched();
     void hostileListingWritesNothingOutside();
+    void listedNamesComeBackAsTheyAre();
     void cancelStopsALongUploadAndOnlyCancelIsUsable();
+    void longListingCanBeCancelled();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
@@ -350,6 +356,41 @@ void TestSiteAidlet::remoteSymlinksAreRemovedNotFollowed()
     QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
 }
 
+void TestSiteAidlet::selectedRemoteLinkIsNotFetched()
+{
+    // As inside a folder: a link is never followed to what it names.
+    write(server.remote(QStringLiteral("private/secret.txt")), "keep");
+    write(server.remote(QStringLiteral("www/a.htm")), "a");
+    QVERIFY(QFile::link(server.remote(QStringLiteral("private/secret.txt")), server.remote(QStringLiteral("www/s.txt"))));
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    QCOMPARE(w->lstRemoteFiles->findItems(QStringLiteral("s.txt"), Qt::MatchExactly).value(0)->data(Qt::UserRole).toInt(),
+             int(AidletEntry::Link));
+    select(w->lstRemoteFiles, {QStringLiteral("s.txt"), QStringLiteral("a.htm")});
+    w->cmdGetFile->click();
+    select(w->lstRemoteFiles, {QStringLiteral("s.txt")});
+    w->lstRemoteFiles_DoubleClick();
+    QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{"a.htm", "a"}}));
+}
+
+void TestSiteAidlet::clickOnTheSelectedItemRefreshesTheTransferButtons()
+{
+    write(local(QStringLiteral("a.htm")), "a");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("a.htm")});
+    QVERIFY(w->cmdPutFile->isEnabled());
+    w->cmdConnect->click(); // disconnect
+    QVERIFY(!w->cmdPutFile->isEnabled());
+    QVERIFY(connect(w));
+    QListWidgetItem *item = w->lstLocalFiles->findItems(QStringLiteral("a.htm"), Qt::MatchExactly).value(0);
+    QVERIFY(item && item->isSelected());
+    QTest::mouseClick(w->lstLocalFiles->viewport(), Qt::LeftButton, {}, w->lstLocalFiles->visualItemRect(item).center());
+    QVERIFY(item->isSelected());
+    QVERIFY(w->cmdPutFile->isEnabled());
+}
+
 void TestSiteAidlet::hostileListingWritesNothingOutside()
 {
     FtpTestServer hostile;
@@ -374,6 +415,30 @@ void TestSiteAidlet::hostileListingWritesNothingOutside()
     QVERIFY(w->engine().GetRemoteDir(QStringLiteral("t")));
     QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{"t/", {}}, {"t/good.htm", "good"}}));
     QVERIFY(!QFile::exists(p->f.tempPath(QStringLiteral("escape.htm"))));
+}
+
+void TestSiteAidlet::listedNamesComeBackAsTheyAre()
+{
+    const QStringList names{QStringLiteral(" lead.htm"), QStringLiteral("trail.htm "), QStringLiteral("a <DIR> b.htm")};
+    for (const QString &name : names)
+        write(server.remote(QStringLiteral("www/") + name), name.toUtf8());
+    // A name in Latin-1 bytes, as an older server keeps it.
+    const QByteArray latin1 = QFile::encodeName(server.remote(QStringLiteral("www/"))) + "M\xe4rz.htm";
+    FILE *raw = std::fopen(latin1.constData(), "wb");
+    QVERIFY(raw);
+    std::fputs("maerz", raw);
+    std::fclose(raw);
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    QStringList shown = texts(w->lstRemoteFiles, 2);
+    shown.sort();
+    QCOMPARE(shown, QStringList({" lead.htm", "M\u00e4rz.htm", "a <DIR> b.htm", "trail.htm "}));
+    w->lstRemoteFiles->selectAll();
+    w->cmdGetFile->click();
+    QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{" lead.htm", " lead.htm"},
+                                                       {"trail.htm ", "trail.htm "},
+                                                       {"a <DIR> b.htm", "a <DIR> b.htm"},
+                                                       {"M\u00e4rz.htm", "maerz"}}));
 }
 
 void TestSiteAidlet::cancelStopsALongUploadAndOnlyCancelIsUsable()
@@ -407,6 +472,29 @@ void TestSiteAidlet::cancelStopsALongUploadAndOnlyCancelIsUsable()
     QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"big.bin"});
     QVERIFY(w->cmdConnect->isEnabled() && w->lstLocalFiles->isEnabled());
+}
+
+void TestSiteAidlet::longListingCanBeCancelled()
+{
+    // Listed at the slow user's rate, this folder takes seconds.
+    for (int k = 0; k < 3000; ++k)
+        write(server.remote(QStringLiteral("www/many/entry%1.html").arg(k)), QByteArray());
+    frmSiteAidlet *w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (!clicked && w->cmdCancelXfer->isVisible() && w->cmdCancelXfer->isEnabled()) {
+            clicked = true;
+            w->cmdCancelXfer->click();
+        }
+    });
+    poll.start(100);
+    w->txtRemotePath->setText(QStringLiteral("/www/many"));
+    emit w->txtRemotePath->returnPressed();
+    QVERIFY(clicked);
+    QVERIFY(w->statusText().contains(QStringLiteral("Error listing directory")));
+    QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled());
 }
 
 QTEST_MAIN(TestSiteAidlet)

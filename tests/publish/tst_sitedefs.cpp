@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestSiteDefs : public QObject {
     Q_OBJECT
 private slots:
@@ -34,6 +37,8 @@ private slots:
     void wholeRecordsOnly_data();
     void wholeRecordsOnly();
     void failedWriteKeepsTheOldFile();
+    void onlyARegularFileIsReadOrReplaced_data();
+    void onlyARegularFileIsReadOrReplaced();
     void dottedAddresses_data();
     void dottedAddresses();
     void siteWindowEditsAndSaves();
@@ -169,6 +174,55 @@ void TestSiteDefs::failedWriteKeepsTheOldFile()
     QVERIFY(!saved);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readBytes(SiteDefs::filePath()), before);
+}
+
+void TestSiteDefs::onlyARegularFileIsReadOrReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a file") << "link";
+    QTest::newRow("link to nowhere") << "dangling";
+}
+
+void TestSiteDefs::onlyARegularFileIsReadOrReplaced()
+{
+    QFETCH(QString, kind);
+    const QString path = SiteDefs::filePath();
+    const QByteArray name = QFile::encodeName(path);
+    const QString target = f->tempPath(QStringLiteral("elsewhere"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    else {
+        if (kind == QLatin1String("link"))
+            writeBytes(target, SiteDefs::encode(site(QStringLiteral("theirs"), {}, 0)));
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+    }
+    const auto modeAt = [](const QByteArray &at) {
+        struct stat st {};
+        return ::lstat(at.constData(), &st) == 0 ? int(st.st_mode) : -1;
+    };
+    const int before = modeAt(name), targetBefore = modeAt(QFile::encodeName(target));
+    const QByteArray targetBytes = readBytes(target);
+
+    // Loading reports it and keeps it; the list is empty.
+    f->prompter.expectMessage(QStringLiteral("sites.def"));
+    LoadSiteDefs();
+    QCOMPARE(siteDefs().SiteCount, 0);
+    QCOMPARE(f->prompter.pending(), 0);
+
+    // Saving refuses it and changes nothing there.
+    siteDefs().Sites = {site(QStringLiteral("mine"), QStringLiteral("pw"), -1)};
+    siteDefs().SiteCount = 1;
+    QString error;
+    QVERIFY(!SaveSiteDefs(&error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(modeAt(name), before);
+    QCOMPARE(modeAt(QFile::encodeName(target)), targetBefore);
+    QCOMPARE(readBytes(target), targetBytes);
+    QVERIFY(f->prompter.unexpected().isEmpty());
 }
 
 void TestSiteDefs::dottedAddresses_data()

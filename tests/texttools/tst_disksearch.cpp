@@ -45,6 +45,8 @@ private slots:
     void matcherBlocks_data();
     void matcherBlocks();
     void matcherReadsOnlyRegularFiles();
+    void matcherStopsWithinAFile_data();
+    void matcherStopsWithinAFile();
 };
 
 void TestDiskSearch::namePattern_data()
@@ -186,6 +188,25 @@ void TestDiskSearch::matcherBlocks_data()
     QTest::newRow("utf-8 text") << QByteArray("caf\xC3\xA9") << QString::fromUtf8("café") << true << true;
     QTest::newRow("crlf target") << QByteArray("a\r\nb") << "a\r\nb" << true << true;
     QTest::newRow("crlf target, lf file") << QByteArray("a\nb") << "a\r\nb" << true << false;
+    // Texts beyond ASCII are decoded block by block.
+    const QByteArray split = QByteArray(4095, '.') + "\xC3\xA9tude" + QByteArray(5000, '.');
+    QTest::newRow("utf-8 letter cut by the seam") << split << QString::fromUtf8("ÉTUDE") << false << true;
+    const QByteArray across = QByteArray(4093, '.') + "d\xC3\xA9j\xC3\xA0" + QByteArray(5000, '.');
+    QTest::newRow("utf-8 text across the seam") << across << QString::fromUtf8("déjà") << true << true;
+    QByteArray third(4096 * 3, '.');
+    third.replace(4096 * 2 - 2, 4, "\xC9t\xC9s");
+    QTest::newRow("windows-1252 across the second seam") << third << QString::fromUtf8("étés") << false << true;
+    const QByteArray lateBad = "caf\xC3\xA9" + QByteArray(9000, '.') + "\xE9";
+    QTest::newRow("utf-8 look, invalid later: windows-1252")
+        << lateBad << QString::fromUtf8("café") << true << false;
+    QTest::newRow("utf-8 look, invalid later: its windows-1252 letters")
+        << lateBad << QString::fromUtf8("cafÃ©") << true << true;
+    const QByteArray cutAtEnd = QByteArray(5000, '.') + "\xC3\xA9" + "\xC3";
+    QTest::newRow("ends inside a utf-8 letter: windows-1252") << cutAtEnd << QString::fromUtf8("Ã©") << true << true;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9") << QString::fromUtf8("été")
+                                     << true << true;
+    QTest::newRow("byte order mark is not text") << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9")
+                                                 << QChar(0xFEFF) + QString::fromUtf8("été") << true << false;
 }
 
 void TestDiskSearch::matcherBlocks()
@@ -201,6 +222,37 @@ void TestDiskSearch::matcherBlocks()
     QCOMPARE(small.bytesContain(content), found);
     const ContentMatcher big(text, caseSensitive);
     QCOMPARE(big.fileContains(dir.path() + "/f.htm") == ContentMatcher::Match, found);
+}
+
+void TestDiskSearch::matcherStopsWithinAFile_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << "absent";
+    QTest::newRow("beyond ascii") << QString::fromUtf8("absént");
+}
+
+void TestDiskSearch::matcherStopsWithinAFile()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    put(dir.path() + "/f.htm", QByteArray(4096 * 4, 'x'));
+    const ContentMatcher m(text, false, 4096);
+    int blocks = 0;
+    QCOMPARE(m.fileContains(dir.path() + "/f.htm",
+                            [&blocks] {
+                                ++blocks;
+                                return false;
+                            }),
+             ContentMatcher::NoMatch);
+    QCOMPARE(blocks, 4);
+    blocks = 0;
+    QCOMPARE(m.fileContains(dir.path() + "/f.htm",
+                            [&blocks] {
+                                ++blocks;
+                                return blocks == 2;
+                            }),
+             ContentMatcher::Stopped);
+    QCOMPARE(blocks, 2);
 }
 
 void TestDiskSearch::matcherReadsOnlyRegularFiles()

@@ -133,6 +133,20 @@ void TstLinkExtract::blocks_data()
         QTest::newRow(qPrintable(u"blocks of "_qs + QString::number(size))) << page << size << both;
     QTest::newRow("never closed") << u"<A HREF=\"x\">"_qs + QString(100, u'y') + u"<A HREF=z>Z</A>"_qs << 7
                                   << QStringList{u"x,"_qs + QString(100, u'y') + u"<A HREF=z>Z"_qs, u"z,Z"_qs};
+    // Anchors without their own end share the one "</A>" far behind them:
+    // each keeps the whole text up to it, whatever blocks lie between.
+    QString shared;
+    QList<int> textStarts;
+    for (int i = 0; i < 4; ++i) {
+        shared += u"<A HREF=\"p%1.html\">"_qs.arg(i);
+        textStarts << int(shared.size());
+        shared += u"item %1 "_qs.arg(i) + QString(40000, u'y');
+    }
+    shared += u"</A>"_qs;
+    QStringList sharedEntries;
+    for (int i = 0; i < 4; ++i)
+        sharedEntries << u"p%1.html,"_qs.arg(i) + shared.mid(textStarts[i], shared.size() - 4 - textStarts[i]).trimmed();
+    QTest::newRow("one end for many anchors, over several blocks") << shared << int(LinkBlockSize) << sharedEntries;
 }
 
 void TstLinkExtract::blocks()
