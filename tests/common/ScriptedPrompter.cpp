@@ -154,13 +154,6 @@ QStringList ScriptedPrompter::messages() const
     return out;
 }
 
-void ScriptedPrompter::clear()
-{
-    m_script.clear();
-    m_asked.clear();
-    m_unexpected.clear();
-}
-
 void ScriptedPrompter::log(const Asked &a)
 {
     if (m_logFile.isEmpty())

@@ -69,7 +69,6 @@ public:
     int pending() const { return int(m_script.size()); }
     // Messages shown, as "title|text".
     QStringList messages() const;
-    void clear();
     void setLogFile(const QString &path) { m_logFile = path; }
 
     Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text) override;
