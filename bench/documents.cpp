@@ -76,6 +76,7 @@ int child(const QString &mode, const QString &in, const QString &out)
     QElapsedTimer t;
     if (mode == QLatin1String("document")) {
         InitDocumentRegistry();
+        UseDocumentWindows();
         t.start();
         OpenDocument(in);
         frmBabyEditor *w = DocumentAt(1);
@@ -91,7 +92,7 @@ int child(const QString &mode, const QString &in, const QString &out)
         }
         t.start();
         if (w)
-            SaveDocument(w, out);
+            SaveDocument(&w->doc(), out);
         saveMs = t.nsecsElapsed() / 1e6;
     } else if (mode.startsWith(QLatin1String("plain"))) {
         QsciScintilla sci;

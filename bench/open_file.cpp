@@ -1,7 +1,10 @@
 // Opening a 10 MB page in the real program: quire97 started on a generated
 // file (many lines; one line) in a virtual display, CPU time until the main
 // window is shown and the process is idle (its CPU time stops growing), then
-// the CPU time per typed character. Beside Geany on the same file in the same
+// the CPU time per typed character at the start and at the end of the page,
+// and in the middle (the end of a page of half the size: neither program has
+// a key that goes to the middle). On the single line also the CPU time per
+// caret key (Shift+Right, Right). Beside Geany on the same file in the same
 // display. Needs Xvfb, xdotool and geany (bench/packages.txt).
 
 #include "BenchPage.h"
@@ -68,12 +71,30 @@ double waitIdle(qint64 pid, int limitMs = 300000)
 }
 
 struct Figures {
-    double openCpu = -1, openWall = -1, typeMs = -1;
+    double openCpu = -1, openWall = -1, typeMs = -1, caretMs = -1;
 };
 
-// One run: starts the program, waits for its window and for idle, types
-// `chars` characters into it and waits for idle again.
-Figures measure(const QString &program, const QStringList &args, const QProcessEnvironment &env, int chars)
+// What is done once the window is idle: a key that places the caret, then
+// `chars` typed characters, or with `caretKeys` that many caret keys.
+struct Plan {
+    const char *place;
+    int chars;
+    int caretKeys = 0;
+};
+
+// CPU milliseconds a key for `keys` sent with xdotool, -1 if the program did
+// not go idle.
+double perKey(qint64 pid, const QProcessEnvironment &env, const QStringList &xdotoolArgs, int keys)
+{
+    const double before = waitIdle(pid, 60000);
+    run(QStringLiteral("xdotool"), xdotoolArgs, env);
+    const double after = waitIdle(pid, 120000);
+    return before >= 0 && after >= 0 ? (after - before) * 1000.0 / keys : -1;
+}
+
+// One run: starts the program, waits for its window and for idle, then
+// follows the plan, waiting for idle around each step.
+Figures measure(const QString &program, const QStringList &args, const QProcessEnvironment &env, const Plan &plan)
 {
     Figures f;
     QProcess p;
@@ -101,13 +122,25 @@ Figures measure(const QString &program, const QStringList &args, const QProcessE
         f.openCpu = open;
         f.openWall = (t.nsecsElapsed() / 1e9) - 1.0; // less the quiet second
         run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, env);
-        const double before = waitIdle(pid, 60000);
-        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
-                                        QString(chars, QLatin1Char('x'))},
-            env);
-        const double after = waitIdle(pid, 60000);
-        if (before >= 0 && after >= 0)
-            f.typeMs = (after - before) * 1000.0 / chars;
+        waitIdle(pid, 60000);
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(plan.place)}, env);
+        if (plan.chars > 0)
+            f.typeMs = perKey(pid, env,
+                              {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
+                               QString(plan.chars, QLatin1Char('x'))},
+                              plan.chars);
+        if (plan.caretKeys > 0) {
+            const QString n = QString::number(plan.caretKeys);
+            const double extend = perKey(pid, env,
+                                         {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
+                                          QStringLiteral("--repeat"), n, QStringLiteral("shift+Right")},
+                                         plan.caretKeys);
+            const double move = perKey(pid, env,
+                                       {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"),
+                                        QStringLiteral("--repeat"), n, QStringLiteral("Right")},
+                                       plan.caretKeys);
+            f.caretMs = extend < 0 || move < 0 ? -1 : (extend + move) / 2;
+        }
     }
     p.kill();
     p.waitForFinished(10000);
@@ -169,42 +202,64 @@ int main(int argc, char *argv[])
     const QString program = qEnvironmentVariable("QUIRE97_BENCH_BIN", QStringLiteral(QUIRE97_BIN));
     QTemporaryDir dir;
     std::printf("opening a 10 MB page in a virtual display, CPU until idle; median of %d runs\n", runs);
+    const auto median2 = [](const std::vector<Figures> &all, double Figures::*field) {
+        std::vector<double> v;
+        for (const Figures &f : all)
+            v.push_back(f.*field);
+        return median(v);
+    };
+    const auto ratioRow = [](const char *what, double q, double g, const char *unit, double goal) {
+        std::printf("  %-24s quire97 %8.1f %s   geany %8.1f %s   ratio %5.2f (goal: at most %.1f)%s\n", what, q, unit, g,
+                    unit, q / g, goal, q < 0 || g < 0 ? "  (-1: not idle within two minutes)" : "");
+    };
     for (bool oneLine : {false, true}) {
+        const QByteArray page = makeHtml(oneLine);
         const QString file = dir.filePath(oneLine ? QStringLiteral("oneline.html") : QStringLiteral("lines.html"));
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(makeHtml(oneLine));
-        out.close();
-        // A key in a single 10 MB line costs seconds in either program: a few suffice.
-        const int chars = oneLine ? 3 : 20;
-        std::vector<double> qOpen, qWall, qType, gOpen, gWall, gType;
-        for (int i = 0; i < runs; ++i) {
-            // Fresh settings each run; prompts are answered at once.
-            QTemporaryDir home;
-            QProcessEnvironment e = env;
-            e.insert(QStringLiteral("HOME"), home.path());
-            e.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-            e.insert(QStringLiteral("QUIRE97_HOME"), home.path());
-            e.insert(QStringLiteral("QUIRE97_PROMPT_LOG"), home.path() + QStringLiteral("/prompts.log"));
-            const Figures q = measure(program, {file}, e, chars);
-            const Figures g = measure(QStringLiteral("geany"),
-                                      {QStringLiteral("-c"), home.path() + QStringLiteral("/geany"), QStringLiteral("-i"), file},
-                                      e, chars);
-            qOpen.push_back(q.openCpu);
-            qWall.push_back(q.openWall);
-            qType.push_back(q.typeMs);
-            gOpen.push_back(g.openCpu);
-            gWall.push_back(g.openWall);
-            gType.push_back(g.typeMs);
+        const QString half = dir.filePath(oneLine ? QStringLiteral("oneline-half.html") : QStringLiteral("lines-half.html"));
+        for (const auto &[path, bytes] : {std::pair{file, page}, std::pair{half, page.left(page.size() / 2)}}) {
+            QFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
         }
-        const double qo = median(qOpen), go = median(gOpen), qt = median(qType), gt = median(gType);
+        // A key in a single 10 MB line costs a second or so in either program: a few suffice.
+        const int chars = oneLine ? 3 : 20;
+        struct Step {
+            const char *what;
+            QString path;
+            Plan plan;
+        };
+        std::vector<Step> steps = {{"typing at the start", file, {"ctrl+Home", chars}},
+                                   {"typing in the middle", half, {"ctrl+End", chars}},
+                                   {"typing at the end", file, {"ctrl+End", chars}}};
+        if (oneLine)
+            steps.push_back({"caret keys", file, {"ctrl+Home", 0, 10}});
         std::printf("%s:\n", oneLine ? "one line" : "many lines");
-        std::printf("  open to idle  quire97 %6.2f s CPU (%5.2f s wall)   geany %6.2f s CPU (%5.2f s wall)   ratio %.2f (goal: at most 1.0)\n",
-                    qo, median(qWall), go, median(gWall), qo / go);
-        // -1: the program never went idle with the window focused.
-        std::printf("  typing        quire97 %8.1f ms CPU a key           geany %8.1f ms CPU a key           ratio %.2f (goal: at most 1.5)%s\n",
-                    qt, gt, qt / gt, qt < 0 || gt < 0 ? "  (-1: not idle within a minute once focused)" : "");
-        std::fflush(stdout);
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const Step &step = steps[k];
+            std::vector<Figures> q, g;
+            for (int i = 0; i < runs; ++i) {
+                // Fresh settings each run.
+                QTemporaryDir home;
+                QProcessEnvironment e = env;
+                e.insert(QStringLiteral("HOME"), home.path());
+                e.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+                e.insert(QStringLiteral("QUIRE97_HOME"), home.path());
+                q.push_back(measure(program, {step.path}, e, step.plan));
+                g.push_back(measure(QStringLiteral("geany"),
+                                    {QStringLiteral("-c"), home.path() + QStringLiteral("/geany"), QStringLiteral("-i"), step.path},
+                                    e, step.plan));
+            }
+            if (k == 0) {
+                const double qo = median2(q, &Figures::openCpu), go = median2(g, &Figures::openCpu);
+                std::printf("  open to idle             quire97 %6.2f s CPU (%5.2f s wall)   geany %6.2f s CPU (%5.2f s wall)   ratio %.2f (goal: at most 1.0)\n",
+                            qo, median2(q, &Figures::openWall), go, median2(g, &Figures::openWall), qo / go);
+            }
+            if (step.plan.chars > 0)
+                ratioRow(step.what, median2(q, &Figures::typeMs), median2(g, &Figures::typeMs), "ms CPU a key", 1.5);
+            else
+                ratioRow(step.what, median2(q, &Figures::caretMs), median2(g, &Figures::caretMs), "ms CPU a key", 1.5);
+            std::fflush(stdout);
+        }
     }
     xvfb.terminate();
     xvfb.waitForFinished(5000);

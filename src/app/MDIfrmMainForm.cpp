@@ -3,7 +3,9 @@
 
 #include "AppContext.h"
 #include "CommandTable.h"
+#include "DocumentMenuProvider.h"
 #include "DocumentService.h"
+#include "FontList.h"
 #include "StartupServices.h"
 #include "UserButtonStore.h"
 #include "GatedButton.h"
@@ -11,6 +13,7 @@
 #include "MenuBuilder.h"
 #include "PlainText.h"
 #include "PrinterService.h"
+#include "StatusLine.h"
 #include "ToolBarIcons.h"
 #include "frmSplashScreen.h"
 #include "modDragDrop.h"
@@ -51,6 +54,27 @@ QString indexed(const char *name, int i)
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
 }
 
+// The printer fonts as the hidden list holds them.
+class ListedFonts final : public FontList {
+public:
+    explicit ListedFonts(QListWidget *list) : m_list(list) {}
+    QStringList names() const override
+    {
+        QStringList names;
+        if (m_list)
+            for (int i = 0; i < m_list->count(); ++i)
+                names << m_list->item(i)->text();
+        return names;
+    }
+    QString current() const override
+    {
+        return m_list && m_list->currentItem() ? m_list->currentItem()->text() : QString();
+    }
+
+private:
+    QPointer<QListWidget> m_list;
+};
+
 } // namespace
 
 MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
@@ -86,6 +110,11 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     lstFontList = new QListWidget(p3dStatus);
     lstFontList->setObjectName(QStringLiteral("lstFontList"));
     lstFontList->hide();
+    if (hasApp()) {
+        auto fonts = std::make_unique<ListedFonts>(lstFontList);
+        m_fontList = fonts.get();
+        app().provide<FontList>(std::move(fonts));
+    }
     Timer1 = new QTimer(p3dStatus);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30000);
@@ -158,6 +187,8 @@ MDIfrmMainForm::~MDIfrmMainForm()
         ToolWindows().MainHwnd = nullptr;
     if (app().mainWindow == this)
         app().mainWindow = nullptr;
+    if (m_fontList && app().service<FontList>() == m_fontList)
+        app().withdraw<FontList>();
 }
 
 // ---------------------------------------------------------------- menus

@@ -11,6 +11,7 @@
 #include "MenuBuilder.h"
 #include "Prompter.h"
 
+class FontList;
 class QAbstractButton;
 class QAction;
 class QFrame;
@@ -21,14 +22,6 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class ToolTipSwitch;
-
-// A document window offers its own menus: while it is the active sub-window they take the
-// place of the main window's menus in the one menu bar.
-class DocumentMenuProvider {
-public:
-    virtual ~DocumentMenuProvider() = default;
-    virtual QList<QMenu *> documentMenus() const = 0;
-};
 
 class MDIfrmMainForm : public QMainWindow {
     Q_OBJECT
@@ -129,7 +122,5 @@ private:
     bool m_hookEnabled = false; // the Tab key is taken while the window is active
     bool m_shown = false;
     QPointer<QMdiSubWindow> m_lastActiveDocument; // given back after a restore
+    FontList *m_fontList = nullptr; // what this window provides as the font list
 };
-
-// The main window's status line, when there is a main window.
-void ShowMainStatusLine(const QString &text);

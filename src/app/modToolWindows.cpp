@@ -3,10 +3,18 @@
 #include "AppContext.h"
 #include "DocumentService.h"
 #include "MainCommands.h"
+#include "modUtilities.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -40,6 +48,68 @@ void clearMinimised(QWidget *window)
     if (window->windowState() & Qt::WindowMinimized)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
+
+// Takes a key bound in its window before the shortcut map and the focused
+// widget do: the override is accepted (no other binding runs, the focused
+// widget gets the press), and the press then runs the window's own binding.
+class WindowKeyFilter : public QObject {
+public:
+    explicit WindowKeyFilter(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("windowKeys"));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !m_window || widget->window() != m_window)
+            return false;
+        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        std::function<void()> run = binding(key);
+        if (!run)
+            return false;
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            run();
+        return true;
+    }
+
+private:
+    // The window's command for the key: an action, a menu title, a button, a label's buddy.
+    std::function<void()> binding(const QKeySequence &key) const
+    {
+        QList<QAction *> actions = m_window->actions();
+        actions += m_window->findChildren<QAction *>();
+        for (QAction *a : std::as_const(actions))
+            if (a->isEnabled() && a->shortcuts().contains(key))
+                return [a] { a->trigger(); };
+        for (QMenuBar *bar : m_window->findChildren<QMenuBar *>())
+            if (bar->isVisible())
+                for (QAction *a : bar->actions())
+                    if (a->isEnabled() && a->isVisible() && QKeySequence::mnemonic(a->text()) == key)
+                        return [bar, a] { bar->setActiveAction(a); };
+        for (QAbstractButton *b : m_window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && b->shortcut() == key)
+                return [b] {
+                    if (b->focusPolicy() & Qt::TabFocus)
+                        b->setFocus(Qt::ShortcutFocusReason);
+                    b->click();
+                };
+        for (QLabel *l : m_window->findChildren<QLabel *>()) {
+            QWidget *buddy = l->buddy();
+            if (buddy && l->isVisible() && buddy->isEnabled() && QKeySequence::mnemonic(l->text()) == key)
+                return [buddy] { buddy->setFocus(Qt::ShortcutFocusReason); };
+        }
+        return {};
+    }
+
+    QPointer<QWidget> m_window;
+};
 
 void focusActiveEditor()
 {
@@ -116,6 +186,7 @@ void MakeOwnedWindow(QWidget *window)
     const Qt::WindowType type = window->windowType();
     if (type != Qt::Tool && type != Qt::Dialog && type != Qt::SplashScreen)
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
+    KeepWindowKeys(window);
     if (window->parentWidget() == owner && flags == window->windowFlags())
         return;
     // Re-parenting hides the window and may move it: put everything back.
@@ -125,6 +196,64 @@ void MakeOwnedWindow(QWidget *window)
     window->setGeometry(geometry);
     if (visible)
         window->show();
+}
+
+void KeepWindowKeys(QWidget *window)
+{
+    if (window && !window->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new WindowKeyFilter(window));
+}
+
+QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken)
+{
+    const auto clear = [&](const QRect &r, bool overOwner) {
+        if (!area.contains(r) || (!overOwner && r.intersects(owner)))
+            return false;
+        for (const QRect &t : taken)
+            if (r.intersects(t))
+                return false;
+        return true;
+    };
+    // Top of the column first, then below each window already there.
+    const auto tops = [&](int from) {
+        QList<int> ys{from};
+        for (const QRect &t : taken)
+            if (t.bottom() + 1 > from)
+                ys << t.bottom() + 1;
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    const int columns[2] = {owner.right() + 1, owner.left() - frame.width()};
+    for (int x : columns)
+        for (int y : tops(std::max(area.top(), owner.top())))
+            if (clear(QRect(QPoint(x, y), frame), false))
+                return {x, y};
+    // No room beside it: inside the area's right edge, below the main window's menus.
+    const int x = area.right() + 1 - frame.width();
+    for (int y : tops(std::max(area.top(), owner.top() + owner.height() / 4)))
+        if (clear(QRect(QPoint(x, y), frame), true))
+            return {x, y};
+    return FramePositionOnScreen(area, frame, QPoint(x, owner.top() + owner.height() / 4));
+}
+
+void PlaceBesideMainWindow(QWidget *window)
+{
+    QWidget *owner = ToolWindows().MainHwnd;
+    const QRect area = PlacementArea();
+    if (!window || !owner || area.isEmpty())
+        return;
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerClient = owner->geometry();
+    // Not framed yet: the palette gets the decorations the main window has.
+    const QMargins m(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+                     ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    QList<QRect> taken;
+    for (const ToolWindowEntry &e : ToolWindows().entries)
+        if (e.window && e.window != window && e.window->isVisible())
+            taken << e.window->frameGeometry();
+    MoveFrameTo(window, BesidePosition(area, ownerFrame, window->size().grownBy(m), taken));
 }
 
 void HideToolWindows()

@@ -5,6 +5,8 @@
 // the start of shutdown.
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -42,8 +44,13 @@ bool IsToolWindowOpen(const QString &name);
 QWidget *ToolWindow(const QString &name);
 
 // Makes the window an owned window of the main window (a tool window that stays in front of
-// it), keeping its place, size and visibility. Errors are ignored.
+// it, its own keys first), keeping its place, size and visibility. Errors are ignored.
 void MakeOwnedWindow(QWidget *window);
+// A palette with no place of its own: beside the main window (right, else left),
+// below the other tool windows there, never over the main window where it can help it.
+void PlaceBesideMainWindow(QWidget *window);
+// Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`.
+QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken);
 void HideToolWindows();
 void ShowToolWindows();
 // 1 = minimised: hides the open windows; any other state shows them again.
@@ -54,6 +61,12 @@ void UnloadAllForms();
 void ApplyToolTipsSetting(bool toolTips);
 // Sets MainHwnd.
 void RegisterToolWindowHooks(QWidget *mainWindow);
+
+// The window's own keys (its actions, menu titles, buttons and labels) win over
+// the keys the focused widget takes for itself (Ctrl+A in a text box) and over
+// the main window's menus, which Qt also binds while one of its tool windows is
+// active. Owned windows get it from MakeOwnedWindow.
+void KeepWindowKeys(QWidget *window);
 
 // A window's tool-tip control: while off, no widget of that window shows a tool tip.
 // A palette makes one as its child named "Tip"; ApplyToolTipsSetting finds it there.

@@ -3,8 +3,7 @@
 #include "AppContext.h"
 #include "PlainText.h"
 #include "Prompter.h"
-#include "frmBabyEditor.h"
-#include "frmPopUpMenus.h"
+#include "BrowserMenuItems.h"
 #include "modPreview.h"
 #include "modUtilities.h"
 
@@ -199,9 +198,7 @@ void frmBrowsers::cmdClose_Click()
 
     // Every menu that lists the browsers follows the list, an empty one too:
     // a stale item would preview in whatever browser now has its number.
-    PopUpMenus()->SetBrowserMenu();
-    for (frmBabyEditor *w : frmBabyEditor::All())
-        w->SetEdBrowserMenu();
+    RefreshBrowserMenus();
 
     if (s.BrowserCount() == 0) {
         hide();
@@ -216,8 +213,7 @@ void frmBrowsers::cmdClose_Click()
         s.BrowserServiceName = BrowserDisplayName(s.BrowserPath);
         s.BrowserName = s.Browsers.at(row).Name;
         s.UseInternalViewer = false;
-        if (frmBabyEditor *w = frmBabyEditor::Active())
-            w->setPreviewTip();
+        RefreshPreviewTip();
     }
     QDialog::done(QDialog::Accepted);
 }

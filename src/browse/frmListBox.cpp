@@ -3,8 +3,9 @@
 #include "AppContext.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
+#include "WideRowDelegate.h"
 #include "frmShowText.h"
 #include "frmURLSearch.h"
 #include "modUrlConvert.h"
@@ -22,7 +23,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -138,6 +138,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     lstBox->setModel(m_view);
     // One row height and no per-row work keep lists of 100 000 links quick.
     lstBox->setUniformItemSizes(true);
+    lstBox->setItemDelegate(new WideRowDelegate(m_view, lstBox));
     lstBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -161,8 +162,12 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(cmdRestore, &QPushButton::clicked, this, &frmListBox::restore);
     connect(cmdhide, &QPushButton::clicked, this, &QWidget::hide);
     connect(lstBox, &QListView::doubleClicked, this, &frmListBox::transfer);
-    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, &QWidget::hide);
+    auto *f2 = new QAction(this);
+    f2->setObjectName(QStringLiteral("hideKey"));
+    f2->setShortcut(QKeySequence(Qt::Key_F2));
+    addAction(f2);
+    connect(f2, &QAction::triggered, this, &QWidget::hide);
+    KeepWindowKeys(this);
 
     resize(qMax(660, minimumSizeHint().width()), 120 + fontMetrics().lineSpacing() * 6);
     setButtonStates();

@@ -4,9 +4,11 @@
 #include "PlainText.h"
 #include "UrlPickList.h"
 #include "UrlToolsState.h"
+#include "WideRowDelegate.h"
 #include "modTextFilters.h"
 #include "modUrlConvert.h"
 #include "modUrlFiles.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QCloseEvent>
@@ -51,6 +53,7 @@ QListView *makeList(QStringListModel *model, QWidget *parent)
     view->setModel(model);
     // Lists of many thousand rows stay quick with rows of one height.
     view->setUniformItemSizes(true);
+    view->setItemDelegate(new WideRowDelegate(model, view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -172,6 +175,8 @@ frmURLData::frmURLData(QWidget *parent) : QDialog(parent)
     };
     follow(lstURLs, lstComments, txtURL);
     follow(lstComments, lstURLs, txtComment);
+
+    KeepWindowKeys(this);
 
     // Every opening starts without a file (the link dialogs may have set one).
     CurrentUrlFile().clear();

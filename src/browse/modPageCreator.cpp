@@ -9,7 +9,7 @@
 #include "UrlListLogic.h"
 #include "UrlToolsState.h"
 #include "frmAutoPageCreate.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "modFileOps.h"
 #include "modImages.h"
 #include "modTagInsert.h"
@@ -25,9 +25,9 @@ EditorControl *newPageDocument()
     Settings &settings = app().settings;
     const bool withTemplate = settings.InsertTemplateOnNew;
     settings.InsertTemplateOnNew = false;
-    frmBabyEditor *window = NewDocument();
+    Document *document = NewDocument();
     settings.InsertTemplateOnNew = withTemplate;
-    return window ? window->doc().Editor() : nullptr;
+    return document ? document->Editor() : nullptr;
 }
 
 void insertPage(EditorControl *editor, const QString &page)
@@ -125,8 +125,7 @@ void RegisterPageCreator()
 {
     RegisterCommand(Cmd::Main::mnuUrlAutoCreateBrowserPage, [] { ShowPageCreator(); });
     RegisterCommand(Cmd::Doc::mnuCmdCreateFormattedLink, [] {
-        frmBabyEditor *window = frmBabyEditor::Active();
-        EditorControl *editor = window ? window->doc().Editor() : nullptr;
+        EditorControl *editor = ActiveEditor();
         if (!editor)
             return;
         insertPage(editor, UrlLineToLinkTag(editor->SelText()));

@@ -4,7 +4,7 @@
 #include "DdeChannel.h"
 #include "DocumentRegistry.h"
 #include "ProcessLauncher.h"
-#include "frmBabyEditor.h"
+#include "BrowserMenuItems.h"
 #include "frmBrowsers.h"
 #include "frmWebster.h"
 #include "modFileOps.h"
@@ -29,18 +29,6 @@ const QString DdeAdvice = QStringLiteral(
     "Exchange (DDE). This means that it will have to be closed after each page display. Please close it and try "
     "again.");
 constexpr int MaxDdeRetries = 10;
-
-EditorControl *activeEditor()
-{
-    Document *d = ActiveDocument();
-    return d ? d->Editor() : nullptr;
-}
-
-void setActivePreviewTip()
-{
-    if (frmBabyEditor *w = frmBabyEditor::Active())
-        w->setPreviewTip();
-}
 
 } // namespace
 
@@ -71,7 +59,7 @@ void SelectBrowser(int n)
         s.BrowserName = s.Browsers.at(n - 1).Name;
     }
     s.BrowserServiceName = BrowserDisplayName(s.BrowserPath);
-    setActivePreviewTip();
+    RefreshPreviewTip();
 }
 
 void SelectInternalViewer()
@@ -79,7 +67,7 @@ void SelectInternalViewer()
     Settings &s = app().settings;
     s.UseInternalViewer = true;
     s.BrowserName = InternalViewerName;
-    setActivePreviewTip();
+    RefreshPreviewTip();
 }
 
 void TestInBrowser(EditorControl *source)
@@ -96,7 +84,7 @@ void TestInBrowser(EditorControl *source)
     if (!s.UseInternalViewer && s.BrowserServiceName.isEmpty())
         return;
     if (p.PreviewFile.trimmed().isEmpty()) {
-        EditorControl *editor = source ? source : activeEditor();
+        EditorControl *editor = source ? source : ActiveEditor();
         if (!editor)
             return;
         p.PreviewFile = WriteTestCopy(editor->TextAll());

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 class EditorControl;
-class frmBabyEditor;
+class Document;
 class frmWebster;
 
 // The preview's run state (the options themselves live in Settings).
@@ -22,8 +22,8 @@ struct PreviewState {
     bool UseCommandLine = false;
     // The browsers popup of a Test button is open and nothing was chosen yet.
     bool BrowserPopupPending = false;
-    // The window whose Test button opened the popup.
-    QPointer<frmBabyEditor> PopupWindow;
+    // The document whose Test button opened the popup.
+    QPointer<Document> PopupDocument;
     QPointer<frmWebster> Viewer;
 };
 PreviewState &preview();

@@ -8,7 +8,7 @@
 #include "DocumentMenus.h"
 #include "StartupServices.h"
 #include "TempFiles.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmPopUpMenus.h"
 #include "modFileOps.h"
 #include "modPreview.h"
@@ -23,12 +23,29 @@
 
 namespace {
 
+// A document for as long as its window stays: one that closes while a
+// question is open leaves nothing to preview.
+class HeldDocument {
+public:
+    explicit HeldDocument(Document *document) : m_document(document), m_editor(document ? document->Editor() : nullptr) {}
+    Document *get() const
+    {
+        return m_document && m_editor && m_document->Editor() == m_editor ? m_document.data() : nullptr;
+    }
+    operator Document *() const { return get(); }
+    Document *operator->() const { return get(); }
+
+private:
+    QPointer<Document> m_document;
+    QPointer<EditorControl> m_editor;
+};
+
 // Steps before the file choice that every start shares: the last temporary
 // copy goes, and an empty document has nothing to show.
-bool readyToTest(frmBabyEditor *w)
+bool readyToTest(Document *w)
 {
     DeletePreviewTempCopy();
-    if (!w->Text1 || w->Text1->TextAll().isEmpty()) {
+    if (!w->Editor() || w->Editor()->TextAll().isEmpty()) {
         ShowMessage(MsgIcon::Information, MsgButtons::OK, QStringLiteral("Edit window is empty. There is nothing to test."),
                     ProductTitle);
         return false;
@@ -38,7 +55,7 @@ bool readyToTest(frmBabyEditor *w)
 
 // Writes the document's text beside its file, so that its relative links
 // still resolve. False after reporting why it could not.
-bool writeTempCopy(frmBabyEditor *w)
+bool writeTempCopy(Document *w)
 {
     PreviewState &p = preview();
     const QString folder = QFileInfo(w->Caption()).absolutePath();
@@ -50,11 +67,11 @@ bool writeTempCopy(frmBabyEditor *w)
         return false;
     }
     p.PreviewTempCopy = copy;
-    const EditorControl::SaveResult rc = w->Text1->FileSave(copy, &error);
+    const EditorControl::SaveResult rc = w->Editor()->FileSave(copy, &error);
     if (rc == EditorControl::SaveResult::Ok)
         return true;
     // The copy is only for showing: UTF-8 holds every character.
-    if (rc == EditorControl::SaveResult::NeedsUtf8 && WriteStringToFile(copy, w->Text1->TextAll()))
+    if (rc == EditorControl::SaveResult::NeedsUtf8 && WriteStringToFile(copy, w->Editor()->TextAll()))
         return true;
     DeletePreviewTempCopy();
     if (rc == EditorControl::SaveResult::Failed)
@@ -64,14 +81,14 @@ bool writeTempCopy(frmBabyEditor *w)
 
 // Sets PreviewFile: blank for a document without a file (the test copy is
 // written then), a temporary copy for a changed one, else its own file.
-bool choosePreviewFile(frmBabyEditor *w)
+bool choosePreviewFile(Document *w)
 {
     PreviewState &p = preview();
     if (w->isUntitled()) {
         p.PreviewFile.clear();
         return true;
     }
-    if (w->doc().Changed()) {
+    if (w->Changed()) {
         p.PreviewFile.clear();
         if (!writeTempCopy(w))
             return false;
@@ -83,10 +100,12 @@ bool choosePreviewFile(frmBabyEditor *w)
 }
 
 // From the save question on.
-void continueTest(frmBabyEditor *window)
+void continueTest(Document *document)
 {
-    const QPointer<frmBabyEditor> w(window);
-    if (w->isUntitled() || w->doc().Changed()) {
+    const HeldDocument w(document);
+    if (!w)
+        return;
+    if (w->isUntitled() || w->Changed()) {
         Answer answer = Answer::Yes;
         if (!app().settings.AutoSaveFlag)
             answer = ShowMessage(MsgIcon::None, MsgButtons::YesNoCancel,
@@ -96,9 +115,9 @@ void continueTest(frmBabyEditor *window)
             return;
         if (answer == Answer::Yes) {
             if (w->isUntitled()) {
-                w->doc().SaveAsCancelled = false;
+                w->SaveAsCancelled = false;
                 SaveAsCommand(w);
-                if (!w || w->doc().SaveAsCancelled)
+                if (!w || w->SaveAsCancelled)
                     return;
             } else {
                 SaveDocument(w, w->Caption());
@@ -107,7 +126,7 @@ void continueTest(frmBabyEditor *window)
     }
     if (!w || !choosePreviewFile(w))
         return;
-    TestInBrowser(w->Text1);
+    TestInBrowser(w->Editor());
 }
 
 void popupClosed()
@@ -119,25 +138,25 @@ void popupClosed()
         PreviewState &p = preview();
         if (p.BrowserPopupPending) {
             p.BrowserPopupPending = false;
-            p.PopupWindow = nullptr;
+            p.PopupDocument = nullptr;
         }
     });
 }
 
-// The window waiting on the popup, taken from the pending state.
-frmBabyEditor *takePopupWindow()
+// The document waiting on the popup, taken from the pending state.
+Document *takePopupDocument()
 {
     PreviewState &p = preview();
     const bool pending = p.BrowserPopupPending;
     p.BrowserPopupPending = false;
-    frmBabyEditor *w = pending ? p.PopupWindow.data() : nullptr;
-    p.PopupWindow = nullptr;
+    Document *w = pending ? p.PopupDocument.data() : nullptr;
+    p.PopupDocument = nullptr;
     return w;
 }
 
 class PreviewBrowserItems : public BrowserMenuItems {
 public:
-    void testMenuItem(frmBabyEditor *window, int n) override { mnuBrowser_Click(window, n); }
+    void testMenuItem(Document *document, int n) override { mnuBrowser_Click(document, n); }
     void popupItem(int n) override { mnuBrowsersPopup_Click(n); }
 };
 
@@ -148,17 +167,17 @@ public:
 
 } // namespace
 
-void cmdTest_MouseUp(frmBabyEditor *w, Qt::MouseButton button)
+void cmdTest_MouseUp(Document *w, Qt::MouseButton button)
 {
     if (!w || !readyToTest(w))
         return;
     PreviewState &p = preview();
     p.BrowserPopupPending = false;
-    p.PopupWindow = nullptr;
+    p.PopupDocument = nullptr;
     if (button == Qt::RightButton) {
         QMenu *menu = PopUpMenus()->mnuBrowsers;
         p.BrowserPopupPending = true;
-        p.PopupWindow = w;
+        p.PopupDocument = w;
         QObject::connect(menu, &QMenu::aboutToHide, menu, popupClosed, Qt::SingleShotConnection);
         // The preview goes on when a browser is chosen in it.
         menu->popup(QCursor::pos());
@@ -167,21 +186,21 @@ void cmdTest_MouseUp(frmBabyEditor *w, Qt::MouseButton button)
     continueTest(w);
 }
 
-void mnuBrowser_Click(frmBabyEditor *window, int n)
+void mnuBrowser_Click(Document *document, int n)
 {
-    const QPointer<frmBabyEditor> w(window);
+    const HeldDocument w(document);
     if (!w || !readyToTest(w))
         return;
     // No save question here: a changed document is shown from its copy.
     if (!w || !choosePreviewFile(w))
         return;
     SelectBrowser(n);
-    TestInBrowser(w->Text1);
+    TestInBrowser(w->Editor());
 }
 
 void mnuBrowsersPopup_Click(int n)
 {
-    frmBabyEditor *w = takePopupWindow();
+    Document *w = takePopupDocument();
     SelectBrowser(n);
     if (w)
         continueTest(w);
@@ -189,7 +208,7 @@ void mnuBrowsersPopup_Click(int n)
 
 void mnuInternalBrowserPopup_Click()
 {
-    frmBabyEditor *w = takePopupWindow();
+    Document *w = takePopupDocument();
     SelectInternalViewer();
     if (w)
         continueTest(w);
@@ -201,15 +220,20 @@ void RegisterPreview()
     ctx.provide<DdeChannel>(std::make_unique<NoDdeChannel>());
     ctx.provide<BrowserMenuItems>(std::make_unique<PreviewBrowserItems>());
     ctx.provide<PreviewFiles>(std::make_unique<PreviewCopies>());
+    // A closing document no longer waits on the browsers popup.
+    QObject::connect(&documentEvents(), &DocumentEvents::aboutToClose, &documentEvents(), [](Document *document) {
+        if (preview().PopupDocument == document)
+            preview().PopupDocument = nullptr;
+    });
     RegisterCommand(Cmd::Main::mnuEnterTestProgramName, ShowBrowserList);
     RegisterCommand(
-        Cmd::Doc::cmdTest, [] { cmdTest_MouseUp(DocumentCommandWindow(), Qt::LeftButton); },
-        [] { cmdTest_MouseUp(DocumentCommandWindow(), Qt::RightButton); });
+        Cmd::Doc::cmdTest, [] { cmdTest_MouseUp(CommandDocument(), Qt::LeftButton); },
+        [] { cmdTest_MouseUp(CommandDocument(), Qt::RightButton); });
     // The popup's item selects the viewer; the Test submenu's previews in it.
     RegisterCommand(Cmd::Doc::mnuInternalBrowser, [] {
         if (preview().BrowserPopupPending)
             mnuInternalBrowserPopup_Click();
-        else if (frmBabyEditor *w = DocumentCommandWindow())
+        else if (Document *w = CommandDocument())
             mnuBrowser_Click(w, app().settings.BrowserCount() + 1);
     });
 }

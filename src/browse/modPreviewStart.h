@@ -4,12 +4,12 @@
 
 #include <Qt>
 
-class frmBabyEditor;
+class Document;
 
 // The release of the Test button; the right button offers the browsers first.
-void cmdTest_MouseUp(frmBabyEditor *window, Qt::MouseButton button);
-// Browser n of the window's Test submenu (past the list: the internal viewer).
-void mnuBrowser_Click(frmBabyEditor *window, int n);
+void cmdTest_MouseUp(Document *document, Qt::MouseButton button);
+// Browser n of the document's Test submenu (past the list: the internal viewer).
+void mnuBrowser_Click(Document *document, int n);
 // Browser n of the browsers popup: selects it; a preview waiting on the popup goes on.
 void mnuBrowsersPopup_Click(int n);
 // The popup's "Internal viewer" item.

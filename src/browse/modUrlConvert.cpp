@@ -2,12 +2,12 @@
 
 #include "EditorControl.h"
 #include "UrlListLogic.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "modFileOps.h"
 #include "modUrlFiles.h"
 #include "modLinkExtract.h"
 #include "modUtilities.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "TextCodec.h"
 
 #include <QElapsedTimer>
@@ -48,11 +48,11 @@ bool ConvertUrlListToHtml(UrlListKind kind)
                     QStringLiteral("MARKWELL"));
         return false;
     }
-    frmBabyEditor *doc = NewDocument();
-    if (!doc || !doc->Text1)
+    Document *doc = NewDocument();
+    if (!doc || !doc->Editor())
         return false;
     WaitCursor wait;
-    doc->Text1->setTextAll(LinkPageText(items));
+    doc->Editor()->setTextAll(LinkPageText(items));
     return true;
 }
 

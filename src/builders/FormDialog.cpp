@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "DocumentRegistry.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
 #include "ToolBarIcons.h"
 #include "modTagInsert.h"

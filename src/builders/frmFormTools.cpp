@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "DocumentRegistry.h"
 #include "FormDialog.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
 #include "ToolBarIcons.h"
 #include "frmButtonInput.h"
@@ -159,7 +159,7 @@ frmFormTools::frmFormTools(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::MSWin
 
     SetToolWindowOpen(QString::fromLatin1(kName), this);
     if (hasApp()) {
-        // A place of 0 (none stored yet) leaves the window where the system puts it.
+        // A place of 0 is none stored yet: the palette goes beside the main window.
         const Settings &s = app().settings;
         QPoint at = pos();
         if (s.FormToolsTop > 0)
@@ -167,6 +167,8 @@ frmFormTools::frmFormTools(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::MSWin
         if (s.FormToolsLeft > 0)
             at.setX(int(s.FormToolsLeft / kTwips));
         move(at);
+        if (s.FormToolsTop <= 0 && s.FormToolsLeft <= 0)
+            PlaceBesideMainWindow(this);
         app().settings.FormToolsVisible = true;
     }
     MakeOwnedWindow(this);

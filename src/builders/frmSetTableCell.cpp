@@ -1,5 +1,6 @@
 #include "frmSetTableCell.h"
 
+#include "DocumentRegistry.h"
 #include "TableAlignBoxes.h"
 #include "ElementWidgets.h"
 #include "TableApply.h"

@@ -1,5 +1,6 @@
 #include "frmSetupTable.h"
 
+#include "DocumentRegistry.h"
 #include "ElementWidgets.h"
 #include "TableApply.h"
 #include "TableColourPanel.h"

@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "DocumentRegistry.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
 #include "frmToolBar2.h"
 #include "TableDialog.h"
@@ -95,8 +95,7 @@ bool frmTableAidlet::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         for (int i = 0; i < 4; ++i)
             if (watched == cmdTable[i])
-                if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
-                    main->SetStatusLine(StatusText(i));
+                ShowMainStatusLine(StatusText(i));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -145,6 +144,8 @@ frmTableAidlet *ShowTableAidlet()
         if (s.TableAidletLeft > 0)
             at.setX(int(s.TableAidletLeft / kAidletTwips));
         p->move(at);
+        if (s.TableAidletTop <= 0 && s.TableAidletLeft <= 0)
+            PlaceBesideMainWindow(p);
         MakeOwnedWindow(p);
         app().settings.TableAidletVisible = true;
     }

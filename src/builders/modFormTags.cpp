@@ -34,12 +34,6 @@ FormKeywords CurrentFormKeywords()
     return InitFormKeywords(app().settings.LowerCaseFlag);
 }
 
-EditorControl *ActiveFormEditor()
-{
-    Document *doc = ActiveDocument();
-    return doc ? doc->Editor() : nullptr;
-}
-
 namespace {
 
 void focusEditor()
@@ -51,7 +45,7 @@ void focusEditor()
 // The text in place of the selection, the caret stepping back before its end-of-line mark.
 void insertInput(const BuiltInput &built)
 {
-    EditorControl *editor = ActiveFormEditor();
+    EditorControl *editor = ActiveEditor();
     if (!editor)
         return;
     {
@@ -64,7 +58,7 @@ void insertInput(const BuiltInput &built)
 
 void insertText(const QString &text)
 {
-    EditorControl *editor = ActiveFormEditor();
+    EditorControl *editor = ActiveEditor();
     if (!editor)
         return;
     {
@@ -78,7 +72,7 @@ void insertText(const QString &text)
 
 void InsertFormTags(const QString &method, const QString &action)
 {
-    EditorControl *editor = ActiveFormEditor();
+    EditorControl *editor = ActiveEditor();
     if (!editor)
         return;
     const bool hasSelection = editor->SelStartOffset() != editor->SelEndOffset();
@@ -119,7 +113,7 @@ void InsertButtonTags(const QString &kind, const QString &caption, const QString
 
 void InsertFormTemplate(const SampleFormChoices &choices)
 {
-    EditorControl *editor = ActiveFormEditor();
+    EditorControl *editor = ActiveEditor();
     if (!editor)
         return;
     const QString text = SampleFormText(choices, CurrentFormKeywords());

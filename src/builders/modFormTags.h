@@ -40,8 +40,6 @@ FormTagsState &formTags();
 
 // The keyword table in the preferred case of this moment.
 FormKeywords CurrentFormKeywords();
-// The active document's editor; nullptr when none.
-EditorControl *ActiveFormEditor();
 
 void InsertFormTags(const QString &method, const QString &action);
 void InsertTextInputTags(const TextInputArgs &args);

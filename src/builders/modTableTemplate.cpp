@@ -1,6 +1,7 @@
 #include "modTableTemplate.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "ElementWidgets.h"
 #include "Prompter.h"
 #include "TableDialog.h"

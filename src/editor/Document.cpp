@@ -27,3 +27,12 @@ void Document::setColoredTags(bool on)
     m_coloredTags = on;
     emit coloredTagsChanged(on);
 }
+
+void Document::setWordWrap(bool on)
+{
+    if (m_editor) {
+        m_editor->setWrapAutomatically(on);
+        m_editor->setScrollBars(on ? 2 : 3);
+    }
+    emit wordWrapChanged(on);
+}

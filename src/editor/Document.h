@@ -50,11 +50,17 @@ public:
 
     // Asks the view to give the editor the focus (when it is the active one).
     void FocusEditor() { emit focusRequested(); }
+    // Asks the view to show itself in the main window as the active one.
+    void Show() { emit showRequested(); }
+    // Word wrap of the editor, with the scroll bars that go with it.
+    void setWordWrap(bool on);
 
 signals:
     void captionChanged(const QString &caption);
     void coloredTagsChanged(bool on);
     void focusRequested();
+    void showRequested();
+    void wordWrapChanged(bool on);
 
 private:
     int m_slot;

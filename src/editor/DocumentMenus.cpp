@@ -485,6 +485,12 @@ frmBabyEditor *DocumentCommandWindow()
     return frmBabyEditor::Active();
 }
 
+Document *CommandDocument()
+{
+    frmBabyEditor *w = DocumentCommandWindow();
+    return w ? &w->doc() : nullptr;
+}
+
 void UpdateDocumentMenuStates(const DocumentMenuSet &set)
 {
     UpdateMenuStates(set);
@@ -567,10 +573,10 @@ void RegisterDocumentMenuCommands()
     // File
     set(Cmd::Doc::mnuFNew, [] { NewDocument(); });
     set(Cmd::Doc::mnuFOpen, [] { OpenFileCommand(); });
-    set(Cmd::Doc::mnuFileInsertFile, onWindow([](frmBabyEditor &w) { InsertFileCommand(&w); }));
+    set(Cmd::Doc::mnuFileInsertFile, onWindow([](frmBabyEditor &w) { InsertFileCommand(&w.doc()); }));
     set(Cmd::Doc::mnuFClose, onWindow([](frmBabyEditor &w) { w.CloseWindow(); }));
-    set(Cmd::Doc::mnuFSave, onWindow([](frmBabyEditor &w) { SaveCommand(&w); }));
-    set(Cmd::Doc::mnuFSaveAs, onWindow([](frmBabyEditor &w) { SaveAsCommand(&w); }));
+    set(Cmd::Doc::mnuFSave, onWindow([](frmBabyEditor &w) { SaveCommand(&w.doc()); }));
+    set(Cmd::Doc::mnuFSaveAs, onWindow([](frmBabyEditor &w) { SaveAsCommand(&w.doc()); }));
     set(Cmd::Doc::mnuPrintSetup, onWindow([](frmBabyEditor &w) { PrintSetup(&w.doc()); }));
     set(Cmd::Doc::mnuFilePrint, onWindow([](frmBabyEditor &w) { PrintCommand(&w.doc()); }));
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+class Document;
 class frmBabyEditor;
 
 // The document window's menu rows.
@@ -27,6 +28,8 @@ bool RunDocumentCommand(const CommandRow &row, frmBabyEditor *window, bool right
 bool RunDocumentCommand(const QString &id, frmBabyEditor *window);
 // The window the running command is for; outside a command, the active document window.
 frmBabyEditor *DocumentCommandWindow();
+// The document of that window; nullptr when there is none.
+Document *CommandDocument();
 
 // Builds the table's menus for `window` (the menus are its children).
 DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window);

@@ -15,6 +15,34 @@ DocumentRegistry::DocumentRegistry()
 
 DocumentRegistry &documentRegistry() { return app().state<DocumentRegistry>(); }
 
+DocumentEvents &documentEvents() { return app().state<DocumentEvents>(); }
+
+namespace {
+
+struct DocumentViewMaker {
+    DocumentViewFactory make;
+};
+
+} // namespace
+
+void SetDocumentViewFactory(DocumentViewFactory factory)
+{
+    app().state<DocumentViewMaker>().make = std::move(factory);
+}
+
+Document *CreateDocument(int slot)
+{
+    DocumentRegistry &r = documentRegistry();
+    const DocumentViewFactory &make = app().state<DocumentViewMaker>().make;
+    if (slot < 1 || slot >= r.Documents.size() || !make)
+        return nullptr;
+    Document *document = r.Documents[slot].get();
+    if (!make(r.Documents[slot]))
+        return nullptr;
+    emit documentEvents().created(document);
+    return document;
+}
+
 void InitDocumentRegistry()
 {
     documentRegistry() = DocumentRegistry();
@@ -83,9 +111,13 @@ Document *DocumentOfEditor(const EditorControl *editor)
     return nullptr;
 }
 
-namespace {
+bool ColoredTagsOf(const EditorControl *editor)
+{
+    const Document *d = DocumentOfEditor(editor);
+    return d && d->ColoredTags();
+}
 
-Document *documentShownBy(const QWidget *view)
+Document *DocumentOfView(const QWidget *view)
 {
     if (!view)
         return nullptr;
@@ -95,6 +127,8 @@ Document *documentShownBy(const QWidget *view)
             return r.Documents[slot].get();
     return nullptr;
 }
+
+namespace {
 
 QMdiArea *documentArea()
 {
@@ -112,7 +146,13 @@ Document *ActiveDocument()
     QMdiSubWindow *sub = area->activeSubWindow();
     if (!sub)
         sub = area->currentSubWindow();
-    return sub ? documentShownBy(sub->widget()) : nullptr;
+    return sub ? DocumentOfView(sub->widget()) : nullptr;
+}
+
+EditorControl *ActiveEditor()
+{
+    Document *d = ActiveDocument();
+    return d ? d->Editor() : nullptr;
 }
 
 QList<Document *> OpenDocuments()
@@ -120,7 +160,7 @@ QList<Document *> OpenDocuments()
     QList<Document *> documents;
     if (QMdiArea *area = documentArea())
         for (QMdiSubWindow *sub : area->subWindowList())
-            if (Document *d = documentShownBy(sub->widget()))
+            if (Document *d = DocumentOfView(sub->widget()))
                 documents << d;
     return documents;
 }

@@ -8,12 +8,31 @@
 #include <QPalette>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unistd.h>
 
 namespace {
 
-// Pictures larger than this are refused rather than decoded (MB).
-constexpr int kAllocationLimitMb = 256;
+// A picture may take a quarter of the machine's memory, and never less than
+// the reader's own default of 256 MB; a larger one is refused, saying why.
+int allocationLimitMb()
+{
+    static const int limit = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        const qint64 totalMb = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize / (1024 * 1024) : 0;
+        return int(std::clamp<qint64>(totalMb / 4, 256, std::numeric_limits<int>::max()));
+    }();
+    return limit;
+}
+
+// True when the decoded picture (four bytes a pixel) would pass the limit.
+bool tooLarge(QSize size)
+{
+    return size.isValid() && qint64(size.width()) * size.height() * 4 / (1024 * 1024) >= allocationLimitMb();
+}
 
 // The offset of one direction: the part that does not fit, scaled by the
 // bar's position, to the nearest whole number (halves to even).
@@ -55,8 +74,10 @@ PicBoxGeometry ComputePicBoxGeometry(QSize picture, QSize viewport, int hValue, 
     return g;
 }
 
-bool LoadPictureFile(const QString &path, QImage &image, QString *error)
+bool LoadPictureFile(const QString &path, QImage &image, QString *error, bool *tooBig)
 {
+    if (tooBig)
+        *tooBig = false;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
         if (error)
@@ -69,8 +90,18 @@ bool LoadPictureFile(const QString &path, QImage &image, QString *error)
         return false;
     }
     QImageReader reader(path);
-    reader.setAllocationLimit(kAllocationLimitMb);
+    reader.setAllocationLimit(allocationLimitMb());
     reader.setAutoTransform(true);
+    if (const QSize size = reader.size(); tooLarge(size)) {
+        if (error)
+            *error = QStringLiteral("The picture is too large to show (%1 x %2 pixels): ")
+                         .arg(size.width())
+                         .arg(size.height())
+                     + path;
+        if (tooBig)
+            *tooBig = true;
+        return false;
+    }
     QImage read = reader.read();
     if (read.isNull()) {
         if (error)
@@ -87,7 +118,7 @@ QSize MeasurePictureFile(const QString &path)
     if (!info.isFile())
         return {};
     QImageReader reader(path);
-    reader.setAllocationLimit(kAllocationLimitMb);
+    reader.setAllocationLimit(allocationLimitMb());
     reader.setAutoTransform(true);
     QSize size = reader.size();
     if (size.isValid()) {
@@ -165,10 +196,13 @@ bool cPicBox::setPicFileName(const QString &path)
 {
     QImage image;
     QString error;
-    if (!LoadPictureFile(path, image, &error)) {
+    bool tooBig = false;
+    if (!LoadPictureFile(path, image, &error, &tooBig)) {
         ShowErrorMessage(error);
-        ShowMessage(MsgIcon::None, MsgButtons::OK, path + QStringLiteral(" is not a valid format."),
-                    QStringLiteral("Image Mapper"));
+        // A picture too large is no fault of its format.
+        if (!tooBig)
+            ShowMessage(MsgIcon::None, MsgButtons::OK, path + QStringLiteral(" is not a valid format."),
+                        QStringLiteral("Image Mapper"));
         return false;
     }
     m_fileName = path;

@@ -29,8 +29,9 @@ PicBoxGeometry ComputePicBoxGeometry(QSize picture, QSize viewport, int hValue, 
                                      int viewMode);
 
 // Reads a picture through Qt's image readers. Only regular files are read
-// (a device or a pipe would block); the error text says what went wrong.
-bool LoadPictureFile(const QString &path, QImage &image, QString *error = nullptr);
+// (a device or a pipe would block); the error text says what went wrong, and
+// `tooBig` tells a picture refused for its size (a quarter of the memory or more).
+bool LoadPictureFile(const QString &path, QImage &image, QString *error = nullptr, bool *tooBig = nullptr);
 // The picture's size in pixels without decoding it; an invalid size when it
 // cannot be read.
 QSize MeasurePictureFile(const QString &path);

@@ -1,10 +1,10 @@
 #include "frmBabyEditor.h"
 #include "HelpService.h"
 #include "BrowserMenuItems.h"
+#include "MDIfrmMainForm.h"
 
 #include "AppContext.h"
 #include "CommandTable.h"
-#include "DocumentActivation.h"
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "GatedButton.h"
@@ -12,6 +12,7 @@
 #include "PlainText.h"
 #include "QsciEditorControl.h"
 #include "modDragDrop.h"
+#include "frmPopUpMenus.h"
 #include "modFileOps.h"
 #include "modLineEnds.h"
 #include "modPrint.h"
@@ -183,6 +184,7 @@ frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent
     picButtons->installEventFilter(this);
 
     connect(editor, &EditorControl::changed, this, &frmBabyEditor::Text1_Change);
+    connect(editor, &EditorControl::largeInsertion, this, [this] { UnwrapIfLarge(&m_doc); });
     connect(editor, &EditorControl::keyPress, this, &frmBabyEditor::Text1_KeyPress);
     connect(editor, &EditorControl::keyDown, this, &frmBabyEditor::Text1_KeyDown);
     connect(editor, &EditorControl::statusClear, this, [] { setStatus(QString()); });
@@ -205,6 +207,11 @@ frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent
     connect(&m_doc, &Document::captionChanged, this, &frmBabyEditor::showCaption);
     connect(&m_doc, &Document::coloredTagsChanged, this, &frmBabyEditor::showColoredTags);
     connect(&m_doc, &Document::focusRequested, this, &frmBabyEditor::FocusEditor);
+    connect(&m_doc, &Document::showRequested, this, &frmBabyEditor::ShowInMainWindow);
+    connect(&m_doc, &Document::wordWrapChanged, this, [this](bool on) {
+        if (QAction *a = m_menus.actions.value(QStringLiteral("mnuWordWrap")))
+            a->setChecked(on);
+    });
     setCaption(QStringLiteral("Untitled:") + QString::number(slot));
 
     // Loading.
@@ -244,6 +251,7 @@ frmBabyEditor::~frmBabyEditor()
         c->removeEventFilter(this);
     if (!m_unloaded && hasApp()) {
         m_unloaded = true;
+        emit documentEvents().aboutToClose(&m_doc);
         FreeDocumentSlot(Tag());
     }
 }
@@ -285,7 +293,12 @@ void frmBabyEditor::ShowInMainWindow()
                 Form_Activate();
         });
     }
+    const bool placed = m_sub->isVisible();
     m_sub->show();
+    // Qt puts a new window where it overlaps the others least, even mostly
+    // outside the work area; it opens whole inside it where it fits.
+    if (!placed)
+        m_sub->move(FramePositionOnScreen(area->viewport()->rect(), m_sub->size(), m_sub->pos()));
     area->setActiveSubWindow(m_sub);
 }
 
@@ -315,12 +328,8 @@ frmBabyEditor *DocumentAt(int slot)
 
 frmBabyEditor *CreateDocumentWindow(int slot)
 {
-    DocumentRegistry &r = documentRegistry();
-    if (slot < 1 || slot >= r.Documents.size())
-        return nullptr;
-    // A reused slot gets a fresh window. An old one still around is left to
-    // its owner: deleting it here could run its unload after the slot was taken again.
-    return new frmBabyEditor(r.Documents[slot]);
+    UseDocumentWindows();
+    return frmBabyEditor::Of(CreateDocument(slot));
 }
 
 QList<QMenu *> frmBabyEditor::documentMenus() const
@@ -461,7 +470,7 @@ void frmBabyEditor::SetEdBrowserMenu()
         a->setEnabled(app().service<BrowserMenuItems>() != nullptr);
         connect(a, &QAction::triggered, this, [this, n = i + 1] {
             if (auto *items = app().service<BrowserMenuItems>())
-                items->testMenuItem(this, n);
+                items->testMenuItem(&m_doc, n);
         });
         test->insertAction(separator, a);
         m_browserItems << a;
@@ -526,8 +535,7 @@ void frmBabyEditor::Form_Activate()
     cmdUseLowerCase->setChecked(app().settings.LowerCaseFlag);
     setLowerCaseTip();
     setPreviewTip();
-    if (auto *hook = app().service<DocumentActivation>())
-        hook->activated(m_doc);
+    emit documentEvents().activeChanged(&m_doc);
     FocusEditor();
 }
 
@@ -539,8 +547,18 @@ void frmBabyEditor::FocusEditor()
         if (area && area->currentSubWindow() != m_sub)
             return;
     }
-    if (m_editorWidget)
-        m_editorWidget->setFocus();
+    if (!m_editorWidget)
+        return;
+    // Focusing a widget of another top-level window does not move the keyboard
+    // there under a window manager: a palette that inserted would keep it.
+    QWidget *top = window();
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != top && top->isVisible() && !QApplication::activeModalWidget()
+        && !(top->windowState() & Qt::WindowMinimized)) {
+        top->raise();
+        top->activateWindow();
+    }
+    m_editorWidget->setFocus();
 }
 
 // ---------------------------------------------------------------- edit commands
@@ -578,13 +596,7 @@ void frmBabyEditor::Delete()
 
 void frmBabyEditor::Paste()
 {
-    // Pasted line ends are CR LF, as typed ones are. Pasted markup goes in
-    // as inserted markup does: coloured, and repeated as it is by Repeat.
-    const QString text = DosLineEnds(QGuiApplication::clipboard()->text());
-    if (text.isEmpty())
-        return;
-    RedrawPause off(Text1);
-    InsertTextColored(Text1, text);
+    PasteClipboardText(Text1);
 }
 
 void frmBabyEditor::SelectAll()
@@ -667,10 +679,7 @@ void frmBabyEditor::Text1_KeyDown(int keyCode, int shift)
 
 void frmBabyEditor::setWordWrap(bool on)
 {
-    Text1->setWrapAutomatically(on);
-    Text1->setScrollBars(on ? 2 : 3);
-    if (QAction *a = m_menus.actions.value(QStringLiteral("mnuWordWrap")))
-        a->setChecked(on);
+    m_doc.setWordWrap(on);
 }
 
 void frmBabyEditor::Text1_Change()
@@ -766,7 +775,7 @@ bool frmBabyEditor::ConfirmClose()
 bool frmBabyEditor::queryUnload()
 {
     if (app().settings.SaveOnClose && !isUntitled())
-        return SaveOnCloseDocument(this);
+        return SaveOnCloseDocument(&m_doc);
     if (!m_doc.Changed())
         return true;
     const QString title = mainForm() ? mainForm()->windowTitle() : ProductTitle;
@@ -778,17 +787,19 @@ bool frmBabyEditor::queryUnload()
         return true;
     if (answer != Answer::Yes)
         return false;
-    const QString name = isUntitled() ? SaveDocumentAs(this) : Caption();
+    const QString name = isUntitled() ? SaveDocumentAs(&m_doc) : Caption();
     if (name.isEmpty())
         return false;
     QString error;
     switch (Text1->FileSave(name, &error)) {
     case EditorControl::SaveResult::Ok:
+        // Another window on the same file would otherwise save its older text over it.
+        ReloadRewrittenFile(name, &m_doc);
         return true;
     case EditorControl::SaveResult::NeedsUtf8:
         // Nothing was written yet: the document save asks whether to write UTF-8
         // (its caption and flags no longer matter, the window is going).
-        return SaveDocument(this, name);
+        return SaveDocument(&m_doc, name);
     case EditorControl::SaveResult::Failed:
         break;
     }
@@ -811,6 +822,7 @@ void frmBabyEditor::closeEvent(QCloseEvent *event)
     m_firstPaint = false;
     // A reused slot's document belongs to the next window now.
     disconnect(&m_doc, nullptr, this, nullptr);
+    emit documentEvents().aboutToClose(&m_doc);
     FreeDocumentSlot(Tag());
 }
 
@@ -894,9 +906,32 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// ---------------------------------------------------------------- browser items
+
+void RefreshBrowserMenus()
+{
+    PopUpMenus()->SetBrowserMenu();
+    for (frmBabyEditor *w : frmBabyEditor::All())
+        w->SetEdBrowserMenu();
+}
+
+void RefreshPreviewTip()
+{
+    if (frmBabyEditor *w = frmBabyEditor::Active())
+        w->setPreviewTip();
+}
+
 // ---------------------------------------------------------------- registration
+
+void UseDocumentWindows()
+{
+    // A reused slot gets a fresh window. An old one still around is left to
+    // its owner: deleting it here could run its unload after the slot was taken again.
+    SetDocumentViewFactory([](const std::shared_ptr<Document> &document) { return new frmBabyEditor(document); });
+}
 
 void RegisterDocumentWindow()
 {
+    UseDocumentWindows();
     RegisterDocumentMenuCommands();
 }

@@ -4,7 +4,7 @@
 
 #include "Document.h"
 #include "DocumentMenuSet.h"
-#include "MDIfrmMainForm.h" // DocumentMenuProvider
+#include "DocumentMenuProvider.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -154,7 +154,9 @@ private:
 
 // The window of an open slot; nullptr when free.
 frmBabyEditor *DocumentAt(int slot);
-// Makes the window of a slot taken with FindFreeDocumentSlot.
+// Makes the window of a slot taken with FindFreeDocumentSlot (as CreateDocument does).
 frmBabyEditor *CreateDocumentWindow(int slot);
-// Plugs the window's commands and hooks into the program.
+// Makes this the window of every new document (CreateDocument).
+void UseDocumentWindows();
+// Plugs the window's commands and hooks into the program, and uses it for new documents.
 void RegisterDocumentWindow();

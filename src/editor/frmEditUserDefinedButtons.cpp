@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
 #include "Prompter.h"
 #include "modToolWindows.h"
@@ -109,8 +110,7 @@ frmEditUserDefinedButtons::frmEditUserDefinedButtons(QWidget *owner) : QDialog(o
 
     // Opening.
     const UserButtonsState &st = userButtonsState();
-    if (MDIfrmMainForm *main = currentMainForm())
-        main->SetStatusLine(QString());
+    ShowMainStatusLine(QString());
     SetToolWindowOpen(QStringLiteral("frmEditUserDefinedButtons"), this);
     chkAutosetHTMLTags->setChecked(false);
     if (st.EditButtonFromTool) {

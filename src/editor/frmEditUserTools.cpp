@@ -1,7 +1,7 @@
 #include "frmEditUserTools.h"
 
 #include "AppContext.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "PlainText.h"
 #include "frmUserTools.h"
 #include "modFileOps.h"

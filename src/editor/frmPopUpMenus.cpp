@@ -4,10 +4,9 @@
 
 #include "AppContext.h"
 #include "CommandTable.h"
-#include "DocumentMenus.h"
 #include "EditorControl.h"
 #include "MainCommands.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "modTagInsert.h"
 
 #include <QAction>
@@ -64,13 +63,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            if (auto *w = qobject_cast<frmBabyEditor *>(watched))
-                AttachRightButtonPopup(w);
+            if (auto *view = qobject_cast<QWidget *>(watched))
+                if (Document *d = DocumentOfView(view))
+                    AttachRightButtonPopup(d);
         } else if (event->type() == QEvent::MouseButtonPress) {
             auto *me = static_cast<QMouseEvent *>(event);
             auto *strip = qobject_cast<QWidget *>(watched);
             if (me->button() == Qt::RightButton && strip && strip->objectName() == QLatin1String("picButtons")
-                && qobject_cast<frmBabyEditor *>(strip->parentWidget())
+                && DocumentOfView(strip->parentWidget())
                 && strip->parentWidget()->property(kAttached).toBool()
                 // A press a button let through is the button's, not the strip's.
                 && !strip->childAt(me->position().toPoint()))
@@ -93,16 +93,17 @@ struct PopupMenusState {
 // The active document's editor, offering a new document first when none is open.
 EditorControl *requireEditor()
 {
-    if (!frmBabyEditor::Active() && !EnsureEditWindow())
+    if (!ActiveDocument() && !EnsureEditWindow())
         return nullptr;
-    frmBabyEditor *w = frmBabyEditor::Active();
-    return w ? w->Text1 : nullptr;
+    return ActiveEditor();
 }
 
-EditorControl *activeEditor()
+// The popups' rows in the table (once); the document window adds them with its own.
+void addPopupRows()
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    return w ? w->Text1 : nullptr;
+    CommandTable &t = Commands();
+    if (!t.hasSurface(Surface::Popup))
+        t.addRows(Surface::Popup, PopupMenuRows());
 }
 
 } // namespace
@@ -169,7 +170,7 @@ QList<CommandRow> PopupMenuRows()
 frmPopUpMenus::frmPopUpMenus(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPopUpMenus"));
-    AddEditorCommandRows();
+    addPopupRows();
     m_set = BuildMenus(Surface::Popup, this, [](const CommandRow &row) { Commands().run(row); });
     items = m_set.actions;
     mnuStyles = m_set.byName.value(QStringLiteral("mnuStyles"));
@@ -272,12 +273,13 @@ void ShowRightMouseButtonMenu(const QPoint &globalPos)
     PopUpMenus()->mnuRightMouseButton->popup(globalPos);
 }
 
-void AttachRightButtonPopup(frmBabyEditor *window)
+void AttachRightButtonPopup(Document *document)
 {
-    if (!window || !window->Text1 || window->property(kAttached).toBool())
+    QWidget *window = document ? document->View() : nullptr;
+    if (!window || !document->Editor() || window->property(kAttached).toBool())
         return;
     window->setProperty(kAttached, true);
-    QObject::connect(window->Text1, &EditorControl::mouseDown, window, [](int button, int, QPoint) {
+    QObject::connect(document->Editor(), &EditorControl::mouseDown, window, [](int button, int, QPoint) {
         if (button == 2)
             ShowRightMouseButtonMenu(QCursor::pos());
     });
@@ -290,9 +292,9 @@ void RegisterPopupMenus()
         st.watcher = std::make_unique<RightButtonWatcher>();
         qApp->installEventFilter(st.watcher.get());
     }
-    for (frmBabyEditor *w : frmBabyEditor::All())
-        AttachRightButtonPopup(w);
-    AddEditorCommandRows();
+    for (Document *d : OpenDocuments())
+        AttachRightButtonPopup(d);
+    addPopupRows();
     RegisterCommand(Cmd::Main::cmdStyles, [] { ShowStylesMenu(QCursor::pos()); });
     for (const StyleDef &d : kStyles)
         if (d.caption) {
@@ -300,17 +302,16 @@ void RegisterPopupMenus()
             RegisterCommand(QString::fromLatin1(d.name), [tag] { frmPopUpMenus::StyleItem(tag); });
         }
     RegisterCommand(Cmd::Popup::rmbCut, [] {
-        if (EditorControl *ed = activeEditor())
+        if (EditorControl *ed = ActiveEditor())
             ed->action(EditorControl::Cut);
     });
     RegisterCommand(Cmd::Popup::rmbCopy, [] {
-        if (EditorControl *ed = activeEditor())
+        if (EditorControl *ed = ActiveEditor())
             ed->action(EditorControl::Copy);
     });
     // The window's paste: the clipboard's text through the primitive, errors to the error box.
     RegisterCommand(Cmd::Popup::rmbPaste, [] {
-        if (frmBabyEditor *w = frmBabyEditor::Active())
-            w->Paste();
+        PasteClipboardText(ActiveEditor());
     });
     // A tag as the item shows it, in the preferred case.
     for (int i = 0; i < 9; ++i)

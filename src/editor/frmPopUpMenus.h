@@ -11,7 +11,7 @@
 
 class QAction;
 class QMenu;
-class frmBabyEditor;
+class Document;
 
 class frmPopUpMenus : public QWidget {
     Q_OBJECT
@@ -54,9 +54,9 @@ void LoadPopupMenus();
 // Pop up at a screen position.
 void ShowStylesMenu(const QPoint &globalPos);
 void ShowRightMouseButtonMenu(const QPoint &globalPos);
-// Gives a document window its right-button menu (on the editor and the tool
+// Gives a document's window its right-button menu (on the editor and the tool
 // bar strip); a second call does nothing. Document windows get it by
 // themselves when they are first shown, once RegisterPopupMenus has run.
-void AttachRightButtonPopup(frmBabyEditor *window);
+void AttachRightButtonPopup(Document *document);
 // Plugs the popups into start-up and the main window's buttons.
 void RegisterPopupMenus();

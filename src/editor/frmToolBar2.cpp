@@ -2,11 +2,10 @@
 
 #include "AppContext.h"
 #include "CommandTable.h"
-#include "MDIfrmMainForm.h"
-#include "DocumentMenus.h"
+#include "StatusLine.h"
 #include "MainCommands.h"
 #include "PlainText.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
 
@@ -65,11 +64,19 @@ const CommandRow *tagRow(int index)
 // A tag button puts its tag into the active document ("<BR>" ends the line).
 void insertTag(int index)
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w)
+    EditorControl *editor = ActiveEditor();
+    if (!editor)
         return;
     const QString caption = QString::fromLatin1(kTags[index].caption);
-    InsertTagText(caption == QLatin1String("<BR>") ? QStringLiteral("<BR>\r\n") : caption, w->Text1);
+    InsertTagText(caption == QLatin1String("<BR>") ? QStringLiteral("<BR>\r\n") : caption, editor);
+}
+
+// The palette's rows in the table (once); the document window adds them with its own.
+void addPaletteRows()
+{
+    CommandTable &t = Commands();
+    if (!t.hasSurface(Surface::Palette))
+        t.addRows(Surface::Palette, PaletteRows());
 }
 
 } // namespace
@@ -183,7 +190,7 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
     QFont small = font();
     small.setPointSizeF(7.5);
     int x = imgTitleBar->width();
-    AddEditorCommandRows();
+    addPaletteRows();
     for (int index : kOrder) {
         const CommandRow *row = tagRow(index);
         auto *b = new TagButton(this);
@@ -244,7 +251,7 @@ void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
 {
     if (index < 0 || index >= 13)
         return;
-    if (!frmBabyEditor::Active()) {
+    if (!ActiveDocument()) {
         // Offers a new document; nothing goes in either way.
         EnsureEditWindow();
         return;
@@ -363,7 +370,7 @@ QList<CommandRow> PaletteRows()
 
 void RegisterBasicTools()
 {
-    AddEditorCommandRows();
+    addPaletteRows();
     for (int i = 1; i < 13; ++i)
         RegisterCommand(Cmd::Palette::cmdTag[i], [i] { insertTag(i); });
     RegisterCommand(Cmd::Main::cmdToggleToolBar2, [] { ToggleBasicTools(); });

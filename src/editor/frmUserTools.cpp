@@ -1,7 +1,7 @@
 #include "frmUserTools.h"
 
 #include "AppContext.h"
-#include "MDIfrmMainForm.h"
+#include "StatusLine.h"
 #include "DocumentRegistry.h"
 #include "PlainText.h"
 #include "modTagInsert.h"

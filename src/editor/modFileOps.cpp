@@ -4,13 +4,12 @@
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "FileIO.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "Paths.h"
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
+#include "StatusLine.h"
 #include "TextCodec.h"
-#include "frmBabyEditor.h"
 #include "modLineEnds.h"
 #include "modSettings.h"
 #include "modStartTemplate.h"
@@ -43,30 +42,30 @@ QString folderToRemember(const QString &dir)
     return d;
 }
 
-void focusEditor(frmBabyEditor *w)
+void focusEditor(Document *d)
 {
-    if (auto *qsci = qobject_cast<QsciEditorControl *>(w->Text1))
+    if (auto *qsci = qobject_cast<QsciEditorControl *>(d->Editor()))
         qsci->widget()->setFocus();
 }
 
-void showDocument(frmBabyEditor *w)
+void showDocument(Document *d)
 {
     if (app().mainWindow)
-        w->ShowInMainWindow();
+        d->Show();
 }
 
-// Switches the window's coloured tags on, which colours the whole text.
-void turnOnColoredTags(frmBabyEditor *w)
+// Switches the document's coloured tags on, which colours the whole text.
+void turnOnColoredTags(Document *d)
 {
-    w->setColoredTags(true);
-    ColorAllTags(w->Text1);
-    w->Text1->action(EditorControl::Refresh);
+    d->setColoredTags(true);
+    ColorAllTags(d->Editor());
+    d->Editor()->action(EditorControl::Refresh);
 }
 
-// A window whose document could not be made: it goes and its slot is free again.
-void discardDocument(frmBabyEditor *w, int slot)
+// A document that could not be made: its window goes and its slot is free again.
+void discardDocument(Document *d, int slot)
 {
-    delete w;
+    delete d->View();
     FreeDocumentSlot(slot);
 }
 
@@ -177,32 +176,49 @@ void RegisterFileOps()
 
 // ---------------------------------------------------------------- new and open
 
-frmBabyEditor *NewDocument()
+Document *NewDocument()
 {
     const Settings &s = app().settings;
     const int slot = FindFreeDocumentSlot();
-    frmBabyEditor *w = CreateDocumentWindow(slot);
-    w->setCaption(untitledCaption(slot));
-    showDocument(w);
-    focusEditor(w);
-    EditorControl *editor = w->Text1;
+    Document *doc = CreateDocument(slot);
+    if (!doc) {
+        FreeDocumentSlot(slot);
+        return nullptr;
+    }
+    doc->setCaption(untitledCaption(slot));
+    showDocument(doc);
+    focusEditor(doc);
+    EditorControl *editor = doc->Editor();
     editor->setRedraw(false);
     if (s.InsertTemplateOnNew) {
         InsertStartTemplate(editor);
         editor->setIsDirty(false);
     }
     if (s.UseColoredTags)
-        turnOnColoredTags(w);
+        turnOnColoredTags(doc);
     DocStateOf(slot).Changed = false;
     editor->setRedraw(true);
-    focusEditor(w);
-    return w;
+    focusEditor(doc);
+    return doc;
 }
 
 bool OpensUnwrapped(const EditorControl *editor)
 {
     // Past the document limit the lines need no look.
     return editor->length() > WrapDocumentLimit || editor->longestLineLength() > WrapLineLimit;
+}
+
+static void tellShownUnwrapped()
+{
+    ShowMainStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
+}
+
+void UnwrapIfLarge(Document *doc)
+{
+    if (!doc || !doc->Editor()->WrapAutomatically() || !OpensUnwrapped(doc->Editor()))
+        return;
+    doc->setWordWrap(false);
+    tellShownUnwrapped();
 }
 
 namespace {
@@ -245,13 +261,17 @@ bool OpenDocument(const QString &path)
 
     WaitCursor wait;
     const int slot = FindFreeDocumentSlot();
-    frmBabyEditor *w = CreateDocumentWindow(slot);
-    w->setCaption(path);
+    Document *doc = CreateDocument(slot);
+    if (!doc) {
+        FreeDocumentSlot(slot);
+        return false;
+    }
+    doc->setCaption(path);
     QString error;
-    const bool loaded = loadDocumentFile(w->Text1, path, &error, &le.UnixConverted);
+    const bool loaded = loadDocumentFile(doc->Editor(), path, &error, &le.UnixConverted);
     if (!loaded) {
         // No window stays behind: saving it would write an empty text over the file.
-        discardDocument(w, slot);
+        discardDocument(doc, slot);
         le.UnixConverted = false;
         NormalCursor normal;
         ShowMessage(MsgIcon::Critical, MsgButtons::OK,
@@ -265,18 +285,17 @@ bool OpenDocument(const QString &path)
                     QStringLiteral("Load File"));
         le.UnixConverted = false;
     }
-    const bool unwrapped = w->Text1->WrapAutomatically() && OpensUnwrapped(w->Text1);
+    const bool unwrapped = doc->Editor()->WrapAutomatically() && OpensUnwrapped(doc->Editor());
     if (unwrapped)
-        w->setWordWrap(false);
-    showDocument(w);
+        doc->setWordWrap(false);
+    showDocument(doc);
     if (unwrapped)
-        if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow))
-            main->SetStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
+        tellShownUnwrapped();
     DocStateOf(slot).Changed = false;
     if (s.UseColoredTags) {
-        w->Text1->setRedraw(false);
-        turnOnColoredTags(w);
-        w->Text1->setRedraw(true);
+        doc->Editor()->setRedraw(false);
+        turnOnColoredTags(doc);
+        doc->Editor()->setRedraw(true);
     }
     DocStateOf(slot).Changed = false;
     if (app().CommandLineOpen)
@@ -365,15 +384,20 @@ bool ImportRtfFile(const QString &path)
     }
 
     const int slot = FindFreeDocumentSlot();
-    frmBabyEditor *w = CreateDocumentWindow(slot);
-    w->setCaption(untitledCaption(slot));
-    EditorControl *editor = w->Text1;
+    Document *doc = CreateDocument(slot);
+    if (!doc) {
+        FreeDocumentSlot(slot);
+        QFile::remove(temp);
+        return false;
+    }
+    doc->setCaption(untitledCaption(slot));
+    EditorControl *editor = doc->Editor();
     editor->setRedraw(false);
     QString error;
     const bool loaded = editor->FileOpen(temp, &error);
     const bool tempDeleted = QFile::remove(temp) || !QFile::exists(temp);
     if (!loaded) {
-        discardDocument(w, slot);
+        discardDocument(doc, slot);
         ShowErrorMessage(error);
         return false;
     }
@@ -384,10 +408,10 @@ bool ImportRtfFile(const QString &path)
     else
         editor->setCaretOffset(0);
     if (s.UseColoredTags)
-        turnOnColoredTags(w);
+        turnOnColoredTags(doc);
     editor->setRedraw(true);
     DocStateOf(slot).Changed = true;
-    showDocument(w);
+    showDocument(doc);
     if (!tempDeleted)
         ShowErrorText(QStringLiteral("Could not delete temp file after RTF conversion"));
     return true;
@@ -426,42 +450,46 @@ bool ImportTextFile(const QString &path)
     lineEnds().UnixConverted = false;
     WaitCursor wait;
     const int slot = FindFreeDocumentSlot();
-    frmBabyEditor *w = CreateDocumentWindow(slot);
-    EditorControl *editor = w->Text1;
+    Document *doc = CreateDocument(slot);
+    if (!doc) {
+        FreeDocumentSlot(slot);
+        return false;
+    }
+    EditorControl *editor = doc->Editor();
     editor->setRedraw(false);
     QString error;
     const auto decoded = TextCodec::readFile(path, &error);
     if (!decoded)
         ShowErrorText(QStringLiteral("Problems detected while importing TXT file, results may be incomplete"));
-    w->setCaption(untitledCaption(slot));
+    doc->setCaption(untitledCaption(slot));
     editor->setTextAll(TextWithBreaks(decoded ? decoded->text : QString()));
     if (s.InsertTemplateOnNew)
         InsertStartTemplate(editor);
     else
         editor->setCaretOffset(0);
     if (s.UseColoredTags)
-        turnOnColoredTags(w);
+        turnOnColoredTags(doc);
     DocStateOf(slot).Changed = true;
     editor->setRedraw(true);
-    showDocument(w);
-    focusEditor(w);
+    showDocument(doc);
+    focusEditor(doc);
     return true;
 }
 
 // ---------------------------------------------------------------- saving
 
-bool SaveDocument(frmBabyEditor *w, const QString &path)
+bool SaveDocument(Document *doc, const QString &path)
 {
-    if (!w)
+    if (!doc)
         return false;
     QString error;
-    switch (writeDocument(w->Text1, path, &error)) {
+    switch (writeDocument(doc->Editor(), path, &error)) {
     case WriteOutcome::Saved:
-        w->setCaption(path);
-        w->Text1->setIsDirty(false);
-        DocStateOf(w->Tag()).Changed = false;
+        doc->setCaption(path);
+        doc->Editor()->setIsDirty(false);
+        DocStateOf(doc->Slot()).Changed = false;
         // Another window on the same file shows what was saved.
-        ReloadRewrittenFile(path, &w->doc());
+        ReloadRewrittenFile(path, doc);
         return true;
     case WriteOutcome::Failed:
         ShowErrorText(QStringLiteral("Problem saving file ") + path);
@@ -472,14 +500,14 @@ bool SaveDocument(frmBabyEditor *w, const QString &path)
     return false;
 }
 
-QString SaveDocumentAs(frmBabyEditor *w)
+QString SaveDocumentAs(Document *doc)
 {
-    if (!w)
+    if (!doc)
         return QString();
     Settings &s = app().settings;
     LastDirectoriesRecord &ld = fileOps().LastDirectories;
     QString folder, name, ext;
-    const QString caption = w->Caption();
+    const QString caption = doc->Caption();
     if (!caption.startsWith(Untitled)) {
         const SplitPathResult parts = SplitPath(caption);
         folder = parts.dir;
@@ -504,30 +532,30 @@ QString SaveDocumentAs(frmBabyEditor *w)
 
 bool SaveActiveDocumentAs()
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    const QString name = SaveDocumentAs(w);
+    Document *doc = ActiveDocument();
+    const QString name = SaveDocumentAs(doc);
     if (name.isEmpty())
         return false;
     // Publishing goes on only with a file that was really written.
-    if (!SaveDocument(w, name))
+    if (!SaveDocument(doc, name))
         return false;
     AddRecentFile(name);
     return true;
 }
 
-bool SaveOnCloseDocument(frmBabyEditor *w)
+bool SaveOnCloseDocument(Document *doc)
 {
-    if (!w)
+    if (!doc)
         return true;
-    DocState &st = DocStateOf(w->Tag());
+    DocState &st = DocStateOf(doc->Slot());
     if (!st.Changed)
         return true;
-    const QString caption = w->Caption();
+    const QString caption = doc->Caption();
     // A document without a file has nowhere to go.
     if (caption.isEmpty() || captionIsUntitled(caption, Qt::CaseInsensitive))
         return false;
     QString error;
-    switch (writeDocument(w->Text1, caption, &error)) {
+    switch (writeDocument(doc->Editor(), caption, &error)) {
     case WriteOutcome::Saved:
         return true;
     case WriteOutcome::Failed:
@@ -539,39 +567,39 @@ bool SaveOnCloseDocument(frmBabyEditor *w)
     return false;
 }
 
-void SaveCommand(frmBabyEditor *w)
+void SaveCommand(Document *doc)
 {
-    if (!w)
+    if (!doc)
         return;
-    const QString caption = w->Caption();
+    const QString caption = doc->Caption();
     if (captionIsUntitled(caption, Qt::CaseSensitive))
-        SaveAsCommand(w);
+        SaveAsCommand(doc);
     else
-        SaveDocument(w, caption);
+        SaveDocument(doc, caption);
 }
 
-void SaveAsCommand(frmBabyEditor *w)
+void SaveAsCommand(Document *doc)
 {
-    if (!w)
+    if (!doc)
         return;
-    const QString name = SaveDocumentAs(w);
+    const QString name = SaveDocumentAs(doc);
     if (name.isEmpty()) {
-        w->doc().SaveAsCancelled = true;
+        doc->SaveAsCancelled = true;
         return;
     }
-    if (SaveDocument(w, name))
+    if (SaveDocument(doc, name))
         AddRecentFile(name);
 }
 
-void InsertFileCommand(frmBabyEditor *w)
+void InsertFileCommand(Document *doc)
 {
-    if (!w)
+    if (!doc)
         return;
     const QString path = ShowOpenDialog(
         QStringLiteral("Select File to Insert"),
         QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|URL Files (*.url)|*.url|Text Files (*.txt)|*.txt|All files (*.*)|*.*"));
     if (!path.isEmpty())
-        InsertFileAtCursor(w->Text1, path);
+        InsertFileAtCursor(doc->Editor(), path);
 }
 
 void InsertFileAtCursor(EditorControl *editor, const QString &path)
@@ -591,22 +619,22 @@ void AutosaveAllDocuments()
 {
     for (int slot = 1; slot < DocumentSlotCount(); ++slot) {
         DocState &st = DocStateOf(slot);
-        frmBabyEditor *w = DocumentAt(slot);
-        if (!w || st.Free || !st.Changed)
+        Document *doc = DocumentOf(slot);
+        if (!doc || !doc->Editor() || st.Free || !st.Changed)
             continue;
-        AutosaveDocument(w);
+        AutosaveDocument(doc);
         // An automatic save never makes a document count as saved.
         DocStateOf(slot).Changed = true;
     }
 }
 
-void AutosaveDocument(frmBabyEditor *w)
+void AutosaveDocument(Document *doc)
 {
-    if (!w)
+    if (!doc)
         return;
     Settings &s = app().settings;
-    const int slot = w->Tag();
-    const QString caption = w->Caption();
+    const int slot = doc->Slot();
+    const QString caption = doc->Caption();
     const bool untitled = captionIsUntitled(caption, Qt::CaseInsensitive);
     QString f = DocStateOf(slot).AutoSaveFile;
 
@@ -629,7 +657,7 @@ void AutosaveDocument(frmBabyEditor *w)
 
     QString error;
     const WriteOutcome outcome =
-        f.isEmpty() ? WriteOutcome::Failed : writeDocument(w->Text1, f, &error);
+        f.isEmpty() ? WriteOutcome::Failed : writeDocument(doc->Editor(), f, &error);
     if (outcome != WriteOutcome::Saved) {
         ShowErrorText(QStringLiteral("Unable to autosave file, turning autosave off"));
         s.SaveEveryFive = false;

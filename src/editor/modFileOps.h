@@ -8,7 +8,6 @@
 #include <QString>
 
 class EditorControl;
-class frmBabyEditor;
 
 // Folders and extensions the file dialogs remember for the run.
 struct LastDirectoriesRecord {
@@ -34,8 +33,12 @@ void RegisterFileOps();
 constexpr int WrapDocumentLimit = 1 << 20;
 constexpr int WrapLineLimit = 100000;
 bool OpensUnwrapped(const EditorControl *editor);
+// After a large insertion: a wrapped document that has grown past those
+// limits is unwrapped as if it had been opened so (status line included).
+void UnwrapIfLarge(Document *doc);
 
-frmBabyEditor *NewDocument();
+// A new untitled document in its window; nullptr when no window could be made.
+Document *NewDocument();
 bool OpenDocument(const QString &path);       // false when it failed (no window is left behind)
 // A file the program rewrote on disk: every document that shows it with no
 // unsaved edits (other than `except`) loads it again, its caret, selection and
@@ -49,17 +52,17 @@ bool ImportRtfFile(const QString &path);
 void ImportTextCommand();
 bool ImportTextFile(const QString &path);
 
-bool SaveDocument(frmBabyEditor *w, const QString &path);
-QString SaveDocumentAs(frmBabyEditor *w);    // "" when cancelled
+bool SaveDocument(Document *doc, const QString &path);
+QString SaveDocumentAs(Document *doc);    // "" when cancelled
 bool SaveActiveDocumentAs();
-bool SaveOnCloseDocument(frmBabyEditor *w);   // false keeps the window open
-void SaveCommand(frmBabyEditor *w);           // File > Save
-void SaveAsCommand(frmBabyEditor *w);         // File > Save as
-void InsertFileCommand(frmBabyEditor *w);     // File > Insert file at cursor
+bool SaveOnCloseDocument(Document *doc);   // false keeps the document open
+void SaveCommand(Document *doc);           // File > Save
+void SaveAsCommand(Document *doc);         // File > Save as
+void InsertFileCommand(Document *doc);     // File > Insert file at cursor
 void InsertFileAtCursor(EditorControl *editor, const QString &path);
 
 void AutosaveAllDocuments();
-void AutosaveDocument(frmBabyEditor *w);
+void AutosaveDocument(Document *doc);
 
 void AddRecentFile(const QString &path);
 bool IsInRecentFiles(const QString &path);    // file names compare case-sensitively

@@ -9,6 +9,7 @@
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
 #include "TextCodec.h"
+#include "modLineEnds.h"
 #include "modTagColors.h"
 #include "modUtilities.h"
 
@@ -54,13 +55,6 @@ public:
 private:
     QStringList m_paths;
 };
-
-// The coloured-tags toggle of the document that holds the editor (hidden buffers are never coloured).
-bool coloredTagsOf(const EditorControl *editor)
-{
-    const Document *d = DocumentOfEditor(editor);
-    return d && d->ColoredTags();
-}
 
 void giveFocus(EditorControl *editor)
 {
@@ -196,6 +190,15 @@ QString ApplyTagCaseRule(const QString &text)
     return preferredCase(text);
 }
 
+void PasteClipboardText(EditorControl *editor)
+{
+    const QString text = DosLineEnds(QGuiApplication::clipboard()->text());
+    if (!editor || text.isEmpty())
+        return;
+    RedrawPause off(editor);
+    InsertTextColored(editor, text);
+}
+
 void InsertTextColored(EditorControl *editor, const QString &text)
 {
     if (!editor)
@@ -208,7 +211,7 @@ void InsertTextColored(EditorControl *editor, const QString &text)
         editor->setSelEndOffset(anchor);
     }
     UndoStep step(editor);
-    if (coloredTagsOf(editor)) {
+    if (ColoredTagsOf(editor)) {
         const int at = editor->SelTextAll().isEmpty() ? editor->CaretOffset() : editor->SelStartOffset();
         ColoringFlags().ColoringBusy = true;
         editor->setSelTextAll(text);

@@ -37,6 +37,9 @@ QString ApplyTagCaseRule(const QString &text);
 // Replaces the selection with the text (coloured when the window's coloured
 // tags are on), caret after it. Records kind 1.
 void InsertTextColored(EditorControl *editor, const QString &text);
+// Pastes the clipboard's text with CR LF line ends (as typed ones are), as
+// inserted markup goes in: coloured, and repeated by Repeat.
+void PasteClipboardText(EditorControl *editor);
 // prefix + selection + suffix; with nothing selected the caret goes between them.
 void BracketSelection(const QString &prefix, const QString &suffix, EditorControl *editor);
 // "<tag>" + selection + "</tag>" in the preferred case.

@@ -6,7 +6,6 @@
 #include "Prompter.h"
 #include "DocumentRegistry.h"
 #include "Document.h"
-#include "frmBabyEditor.h"
 #include "modTagInsert.h"
 #include "modUtilities.h"
 
@@ -64,12 +63,6 @@ std::optional<QColor> PickColor(const QColor &initial)
     if (chosen)
         chosen->setAlpha(255);
     return chosen;
-}
-
-EditorControl *ActiveEditor()
-{
-    frmBabyEditor *w = frmBabyEditor::Active();
-    return w ? w->Text1 : nullptr;
 }
 
 int InsertionColumn(EditorControl *editor)

@@ -37,8 +37,6 @@ private:
 
 // The colour dialog; nothing when the user cancels it.
 std::optional<QColor> PickColor(const QColor &initial);
-// The editor of the active document window, or nullptr.
-EditorControl *ActiveEditor();
 // The column (1 = first) where an insertion starts: the caret's, or with a
 // selection the column of its first character, whichever way it was made.
 int InsertionColumn(EditorControl *editor);

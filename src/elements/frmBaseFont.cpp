@@ -1,6 +1,7 @@
 #include "frmBaseFont.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "DocumentService.h"
 #include "EditorControl.h"
 #include "ElementMarkup.h"

@@ -1,6 +1,7 @@
 #include "frmEmbed.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "ElementWidgets.h"
 #include "PlainText.h"

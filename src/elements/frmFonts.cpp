@@ -1,10 +1,11 @@
 #include "frmFonts.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "DocumentService.h"
 #include "ElementWidgets.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
+#include "FontList.h"
 #include "PlainText.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
@@ -167,11 +168,9 @@ void frmFonts::FillFontList()
 {
     QStringList names;
     QString current;
-    if (auto *main = qobject_cast<MDIfrmMainForm *>(app().mainWindow); main && main->lstFontList) {
-        for (int i = 0; i < main->lstFontList->count(); ++i)
-            names << main->lstFontList->item(i)->text();
-        if (main->lstFontList->currentItem())
-            current = main->lstFontList->currentItem()->text();
+    if (const FontList *fonts = app().service<FontList>()) {
+        names = fonts->names();
+        current = fonts->current();
     }
     // Without a printer's list, the fonts the desktop has.
     if (names.isEmpty())

@@ -1,6 +1,7 @@
 #include "frmSound.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "ElementMarkup.h"
 #include "ElementWidgets.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,6 +251,8 @@ frmSoundTest::frmSoundTest(const QString &path, QWidget *parent)
     , m_player(new SoundPlayer(this))
 {
     setObjectName(QStringLiteral("frmSoundTest"));
+    // No caption: an empty title would show the program's name instead.
+    setWindowTitle(QStringLiteral(" "));
     cmdPlay = new QPushButton(QStringLiteral("&Play"), this);
     cmdStop = new QPushButton(QStringLiteral("&Stop"), this);
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
@@ -267,11 +271,11 @@ frmSoundTest::frmSoundTest(const QString &path, QWidget *parent)
     connect(cmdPlay, &QPushButton::clicked, this, &frmSoundTest::PlaySoundFile);
     connect(cmdStop, &QPushButton::clicked, this, [this] {
         m_player->stop();
-        lblStatus->setText(QStringLiteral("Stopped."));
+        setStatus(QStringLiteral("Stopped."));
     });
     connect(cmdClose, &QPushButton::clicked, this, &frmSoundTest::reject);
-    connect(m_player, &SoundPlayer::finished, this, [this] { lblStatus->setText(QStringLiteral("Finished.")); });
-    connect(m_player, &SoundPlayer::failed, this, [this](const QString &text) { lblStatus->setText(text); });
+    connect(m_player, &SoundPlayer::finished, this, [this] { setStatus(QStringLiteral("Finished.")); });
+    connect(m_player, &SoundPlayer::failed, this, [this](const QString &text) { setStatus(text); });
 }
 
 frmSoundTest::~frmSoundTest()
@@ -297,7 +301,21 @@ void frmSoundTest::done(int result)
 void frmSoundTest::PlaySoundFile()
 {
     const QString problem = m_player->play(m_path);
-    lblStatus->setText(problem.isEmpty() ? QStringLiteral("Playing...") : problem);
+    setStatus(problem.isEmpty() ? QStringLiteral("Playing...") : problem);
+}
+
+void frmSoundTest::setStatus(const QString &text)
+{
+    lblStatus->setText(text);
+    // The window grows with a longer reason; it was sized before any text.
+    // Resized once it is shown: a resize while it is being mapped is not drawn.
+    QTimer::singleShot(0, this, [this] {
+        QSize wanted = sizeHint().expandedTo(size());
+        if (layout() && layout()->hasHeightForWidth())
+            wanted.setHeight(qMax(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
+        if (wanted != size())
+            resize(wanted);
+    });
 }
 
 QString frmSoundTest::status() const

@@ -78,6 +78,8 @@ protected:
     void done(int result) override;
 
 private:
+    void setStatus(const QString &text);
+
     QString m_path;
     SoundPlayer *m_player;
     bool m_started = false;

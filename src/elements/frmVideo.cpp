@@ -1,6 +1,7 @@
 #include "frmVideo.h"
 
 #include "AppContext.h"
+#include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "ElementWidgets.h"
 #include "MediaPlayback.h"

@@ -328,10 +328,24 @@ void frmQMAP::ShowHint(int n)
         return;
     m_hint = n;
     lblHint->setText(QLatin1String(kHints[n]));
-    if (kTwoLines[n])
-        lblHint->setGeometry(96, 4, 376, 30);
-    else
-        lblHint->setGeometry(96, 9, 376, 20);
+    // The designed places suit the designed font; a wider font wraps a one-line
+    // hint, so the label grows about the bar's middle to what the text needs,
+    // and the font shrinks should even the whole bar not hold it.
+    QRect place = kTwoLines[n] ? QRect(96, 4, 376, 30) : QRect(96, 9, 376, 20);
+    constexpr int barMiddle = 20, barHeight = 38;
+    QFont font = lblHint->font();
+    if (this->font().pointSizeF() > 0)
+        font.setPointSizeF(this->font().pointSizeF());
+    auto needed = [&] {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, place.width(), 1000), Qt::TextWordWrap, lblHint->text()).height();
+    };
+    while (needed() > barHeight && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    lblHint->setFont(font);
+    const int height = qMax(place.height(), needed());
+    if (height > place.height())
+        place = QRect(place.x(), qMax(0, barMiddle - height / 2), place.width(), height);
+    lblHint->setGeometry(place);
 }
 
 void frmQMAP::SetExpanded(bool expanded)

@@ -95,6 +95,7 @@ public:
     static constexpr int ExpandedHeight = 470;
 
     int HintNumber() const { return m_hint; }
+    void ShowHint(int n);
     // The spot being drawn or dragged, or the selected one.
     const cHotSpot *CurrentSpot() const { return m_current; }
     // The list line of a spot (numbered from 1).
@@ -115,7 +116,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ShowHint(int n);
     void DeselectSpot();
     void RebuildList();
     void AddFinishedSpot(std::unique_ptr<cHotSpot> spot);

@@ -6,7 +6,7 @@
 #include "EditorControl.h"
 #include "FrameSets.h"
 #include "Prompter.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmFillFrames.h"
 #include "frmFrames.h"
 #include "frmQMAP.h"
@@ -37,12 +37,12 @@ void InsertFrameSetPage()
     Settings &settings = app().settings;
     const bool withTemplate = settings.InsertTemplateOnNew;
     settings.InsertTemplateOnNew = false;
-    frmBabyEditor *window = NewDocument();
+    Document *made = NewDocument();
     settings.InsertTemplateOnNew = withTemplate;
     // Without a new window the page goes nowhere, never into another document.
-    if (!window || !window->doc().Editor())
+    if (!made || !made->Editor())
         return;
-    Document &document = window->doc();
+    Document &document = *made;
     EditorControl *editor = document.Editor();
     {
         RedrawPause pause(editor);

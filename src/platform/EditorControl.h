@@ -173,6 +173,9 @@ public:
 
 signals:
     void changed();                                  // every change of the text
+    // A large text went in (the way a file is loaded: with wrapping off while
+    // it filled the control); comes before its changed().
+    void largeInsertion();
     // Both come before the widget handles the key, keyDown first. keyPress
     // gets the character code (Ctrl+letter 1-26, Backspace 8, Tab 9, Enter 13,
     // Esc 27, a typed character its own code); setting it to 0 swallows the

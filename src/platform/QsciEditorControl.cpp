@@ -1,8 +1,11 @@
 #include "QsciEditorControl.h"
 
+#include "EditorAccessible.h"
+
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,13 +19,43 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTTEXT
-                                     | Sci::SC_MOD_DELETETEXT;
+// Only the notices before a change: the widget turns each notice after a
+// change into a count of the characters from the start of the document.
+constexpr unsigned long kModEvents = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
 
 // Each blink of the caret redraws its line, and the widget walks the whole
 // line to do it: in a line of millions of characters a blinking caret costs
 // tenths of a second, twice a second. Such a text gets a steady caret.
 constexpr qsizetype kSteadyCaretLine = 1000000;
+
+// An insertion of this many bytes or more goes in the way a file is loaded.
+constexpr qsizetype kLargeInsertion = 256 * 1024;
+
+// Text of colour 0 is kept in two styles that look the same, taking turns
+// word by word. The widget measures a line in pieces of one style, keeps the
+// widths of short pieces and measures a long one in time that grows with the
+// square of its length: one style over a line of millions of characters made
+// each key typed in it cost seconds, each caret key a tenth of one.
+constexpr int kPlainTwin = 1;
+constexpr int kPlainPiece = 24; // bytes, below the widget's limit for kept widths
+constexpr long kPlainLine = 1000; // bytes without a line break that need it
+
+// Styles of `n` bytes of colour-0 text: a new piece at each word (a blank
+// after a non-blank) and after kPlainPiece bytes (at a character's start).
+void plainStyles(const char *bytes, long n, char *styles)
+{
+    char style = 0;
+    int run = 0;
+    for (long i = 0; i < n; ++i) {
+        const auto c = uchar(bytes[i]);
+        if ((c == ' ' && i > 0 && bytes[i - 1] != ' ') || (run >= kPlainPiece && (c & 0xC0) != 0x80)) {
+            style = style ? 0 : char(kPlainTwin);
+            run = 0;
+        }
+        styles[i] = style;
+        ++run;
+    }
+}
 
 // Bytes in the longest line, its line end not counted.
 qsizetype longestLine(const QByteArray &bytes)
@@ -123,6 +156,7 @@ public:
         }
     }
     void release() { m_control = nullptr; }
+    QsciEditorControl *control() const { return m_control; }
 
 protected:
     // Every edit by the user comes through an event: report it once handled.
@@ -148,6 +182,8 @@ private:
 QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     : m_sci(new Widget(this, parentWidget))
 {
+    // Ours is asked before the widget's own (which matches a base class).
+    QAccessible::installFactory(&QsciEditorControl::accessibleFor);
     m_sci->setUtf8(true);
     m_sci->setAutoIndent(false);
     m_sci->setBraceMatching(QsciScintilla::NoBraceMatch);
@@ -169,21 +205,29 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     sci(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, 0xFFFFFF);
     sci(Sci::SCI_STYLECLEARALL);
     m_colourStyle.insert(0, 0);
+    m_styleColour[kPlainTwin] = 0;
     setFont(m_sci->font());
 
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))
-                    m_changePending = true;
-                if (!(type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)))
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
-                if (type & Sci::SC_PERFORMED_USER) {
-                    if ((type & Sci::SC_STARTACTION) && ++m_undoSteps <= m_cleanStep)
-                        m_cleanStep = -1; // the clean state was undone and can't be redone now
-                } else if (type & Sci::SC_LASTSTEPINUNDOREDO) {
-                    m_undoSteps += (type & Sci::SC_PERFORMED_UNDO) ? -1 : 1;
-                }
+                m_changePending = true;
+                announceInsert();
+                if (type & Sci::SC_PERFORMED_USER)
+                    beforeEdit(type, position, length);
+                if (QAccessible::isActive())
+                    announceEdit(type, position, length);
             });
+    connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        if (!QAccessible::isActive())
+            return;
+        const int caret = caretOffset();
+        if (std::exchange(m_announcedCaret, caret) != caret) {
+            QAccessibleTextCursorEvent event(m_sci, caret);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
     m_sci->installEventFilter(this);
     m_sci->viewport()->installEventFilter(this);
 }
@@ -196,10 +240,131 @@ QsciEditorControl::~QsciEditorControl()
     }
 }
 
+void QsciEditorControl::stylePlain(long position, long length)
+{
+    if (length <= 0)
+        return;
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
+    stylePlain(position, bytes.constData(), length);
+}
+
+void QsciEditorControl::stylePlain(long position, const char *bytes, long length)
+{
+    // Only a long stretch without a line break needs it: the widget measures
+    // the short lines it shows, and styling every byte of a text of many
+    // megabytes costs as much as inserting it.
+    QByteArray styles;
+    long start = 0;
+    while (start < length) {
+        const auto *lf = static_cast<const char *>(std::memchr(bytes + start, '\n', size_t(length - start)));
+        const long end = lf ? long(lf - bytes) : length;
+        if (end - start > kPlainLine) {
+            styles.resize(end - start);
+            plainStyles(bytes + start, end - start, styles.data());
+            sci(Sci::SCI_STARTSTYLING, position + start, 0);
+            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(end - start), styles.constData());
+        }
+        start = end + 1;
+    }
+    markStyled();
+}
+
+void QsciEditorControl::markStyled()
+{
+    // Without a lexer nothing styles the text to its end, so every paint
+    // asks for styling and the widget, not knowing what changed, compares
+    // each line it lays out with its cached layout, character by character:
+    // in a line of millions of characters a caret key took a fifth of a
+    // second. The colours are ours and always current, so the whole text
+    // counts as styled.
+    const long length = sci(Sci::SCI_GETLENGTH);
+    if (sci(Sci::SCI_GETENDSTYLED) < length)
+        sci(Sci::SCI_STARTSTYLING, length, 0);
+}
+
 void QsciEditorControl::flushChange()
 {
+    markStyled();
+    if (m_widgetGroup) {
+        m_widgetGroup = false;
+        closeUndoStep();
+    }
+    announceInsert();
     if (std::exchange(m_changePending, false))
         emit changed();
+}
+
+QAccessibleInterface *QsciEditorControl::accessibleFor(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QsciScintilla"))
+        return nullptr;
+    auto *w = dynamic_cast<Widget *>(object);
+    return w ? new EditorAccessible(w, w->control()) : nullptr;
+}
+
+void QsciEditorControl::countUndoStep()
+{
+    if (++m_undoSteps <= m_cleanStep)
+        m_cleanStep = -1; // the clean state was undone and can't be redone now
+}
+
+void QsciEditorControl::closeUndoStep()
+{
+    m_lastEdit = LastEdit::None;
+}
+
+void QsciEditorControl::beforeEdit(int type, long position, long length)
+{
+    // Our own edits are bracketed: a group is one step, from its first edit.
+    if (m_groupDepth > 0) {
+        if (!std::exchange(m_groupCounted, true))
+            countUndoStep();
+        return;
+    }
+    // The widget's own, from a key: it replaces a selection as a group of its
+    // own, and joins a character typed or deleted right beside the last one
+    // to that one's step.
+    if (m_widgetGroup)
+        return;
+    const bool insert = type & Sci::SC_MOD_BEFOREINSERT;
+    bool joins = false;
+    if (!sci(Sci::SCI_GETSELECTIONEMPTY))
+        m_widgetGroup = true;
+    else if (insert)
+        joins = m_lastEdit == LastEdit::Insert && position == m_lastPosition + m_lastLength;
+    else
+        joins = m_lastEdit == LastEdit::Delete && (length == 1 || length == 2)
+            && (position + length == m_lastPosition || position == m_lastPosition);
+    if (!joins)
+        countUndoStep();
+    m_lastEdit = m_widgetGroup ? LastEdit::None : insert ? LastEdit::Insert : LastEdit::Delete;
+    m_lastPosition = position;
+    m_lastLength = length;
+}
+
+void QsciEditorControl::announceEdit(int type, long position, long length)
+{
+    if (type & Sci::SC_MOD_BEFOREINSERT) {
+        // The text is there once the insertion is done.
+        m_pendingInsert = {position, length};
+        return;
+    }
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
+    QAccessibleTextRemoveEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
+    QAccessible::updateAccessibility(&event);
+}
+
+void QsciEditorControl::announceInsert()
+{
+    if (m_pendingInsert.second <= 0)
+        return;
+    const auto [position, length] = std::exchange(m_pendingInsert, {0, 0});
+    QByteArray bytes(length + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
+    QAccessibleTextInsertEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
+    QAccessible::updateAccessibility(&event);
 }
 
 QsciScintilla *QsciEditorControl::widget() const
@@ -379,10 +544,26 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     const QByteArray bytes = text.toUtf8();
     if (b1 == b2 && bytes.isEmpty())
         return;
-    sci(Sci::SCI_BEGINUNDOACTION);
+    // With wrapping on, the widget lays out every new line at once: a large
+    // text goes in unwrapped, as loading does it, and is wrapped afterwards
+    // as it comes into view (or not at all, if the window unwraps it).
+    const bool large = bytes.size() >= kLargeInsertion;
+    const long wrap = large ? sci(Sci::SCI_GETWRAPMODE) : long(Sci::SC_WRAP_NONE);
+    if (wrap != Sci::SC_WRAP_NONE)
+        sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
+    beginUndoGroup();
     sci(Sci::SCI_SETTARGETRANGE, b1, b2);
     m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
-    sci(Sci::SCI_ENDUNDOACTION);
+    endUndoGroup();
+    if (bytes.size() > kPlainPiece)
+        stylePlain(b1, bytes.constData(), bytes.size());
+    if (wrap != Sci::SC_WRAP_NONE)
+        sci(Sci::SCI_SETWRAPMODE, wrap);
+    if (large) {
+        if (longestLine(bytes) > kSteadyCaretLine)
+            sci(Sci::SCI_SETCARETPERIOD, 0);
+        emit largeInsertion();
+    }
     flushChange();
 }
 
@@ -453,7 +634,7 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
         m_sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, b1, b2, styled.data());
     }
 
-    sci(Sci::SCI_BEGINUNDOACTION);
+    beginUndoGroup();
     // From the last edit back, so the positions of those before stay as they are.
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
         sci(Sci::SCI_SETTARGETRANGE, b1 + long(it->from), b1 + long(it->to));
@@ -472,7 +653,14 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
             sci(Sci::SCI_SETMODEVENTMASK, 0);
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
-    sci(Sci::SCI_ENDUNDOACTION);
+    endUndoGroup();
+    if (styled.isEmpty()) {
+        // Uncoloured: the stretch is colour 0, kept in turns as plainStyles says.
+        long grown = 0;
+        for (const Edit &e : edits)
+            grown += long(e.text.size()) - long(e.to - e.from);
+        stylePlain(b1, b2 - b1 + grown);
+    }
     flushChange();
 }
 
@@ -487,6 +675,7 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_CLEARALL);
     if (!bytes.isEmpty())
         m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
+    stylePlain(0, bytes.constData(), bytes.size());
     sci(Sci::SCI_SETWRAPMODE, wrap);
     sci(Sci::SCI_SETCARETPERIOD, longestLine(bytes) > kSteadyCaretLine ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);
@@ -494,6 +683,7 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_SETSAVEPOINT);
     m_forcedDirty = false;
     m_undoSteps = m_cleanStep = 0;
+    closeUndoStep();
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
     flushChange();
@@ -526,6 +716,9 @@ void QsciEditorControl::colourRange(int from, int to, quint32 colour)
         return;
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     sci(Sci::SCI_SETSTYLING, b2 - b1, style);
+    if (style == 0 && b2 - b1 > kPlainLine)
+        stylePlain(b1, b2 - b1);
+    markStyled();
 }
 
 void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8 *classes,
@@ -574,13 +767,26 @@ void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     std::array<char, 1 << 16> buffer;
     int used = 0;
+    char plain = 0; // the twin taking its turn in colour-0 text, as plainStyles
+    int run = 0;
     for (int i = 0; i < n; ++i) {
         if (used > int(buffer.size()) - 3) {
             m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(used), buffer.data());
             used = 0;
         }
-        const char style = styleOf(classes[i]);
+        char style = styleOf(classes[i]);
         const int bytes = bytesOf(i);
+        if (style == 0) {
+            const char16_t c = units[i];
+            if (run > 0 && ((c == u' ' && units[i - 1] != u' ') || (run >= kPlainPiece && !QChar::isLowSurrogate(c)))) {
+                plain = plain ? 0 : char(kPlainTwin);
+                run = 0;
+            }
+            style = plain;
+            run += bytes;
+        } else {
+            run = 0;
+        }
         buffer[used] = style;
         buffer[used + 1] = style;
         buffer[used + 2] = style;
@@ -588,6 +794,7 @@ void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8
     }
     if (used > 0)
         m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(used), buffer.data());
+    markStyled();
 }
 
 quint32 QsciEditorControl::colourAt(int offset) const
@@ -618,6 +825,7 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     sci(message);
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     m_undoSteps += step;
+    closeUndoStep();
     m_changePending = true;
     flushChange();
 }
@@ -676,12 +884,16 @@ void QsciEditorControl::setIsDirty(bool dirty)
 
 void QsciEditorControl::beginUndoGroup()
 {
+    if (m_groupDepth++ == 0)
+        m_groupCounted = false;
     sci(Sci::SCI_BEGINUNDOACTION);
 }
 
 void QsciEditorControl::endUndoGroup()
 {
     sci(Sci::SCI_ENDUNDOACTION);
+    if (m_groupDepth > 0 && --m_groupDepth == 0)
+        closeUndoStep(); // the widget joins nothing to a closed group
 }
 
 bool QsciEditorControl::WrapAutomatically() const
@@ -718,6 +930,7 @@ void QsciEditorControl::setFont(const QFont &font)
 {
     m_font = font;
     applyFont(Sci::STYLE_DEFAULT);
+    applyFont(kPlainTwin);
     for (int style : std::as_const(m_colourStyle))
         applyFont(style);
 }

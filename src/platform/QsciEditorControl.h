@@ -6,7 +6,9 @@
 // the widget's handling of its after-change notification counts the document
 // from its start on every edit (some 100 ms a keystroke in a 10 MB document),
 // so only the cheap before-change notification is asked for, and changed()
-// goes out once the edit or the event that made it is done.
+// goes out once the edit or the event that made it is done. For the same
+// reason the widget's own accessible (which counts from the start at every
+// caret move) is replaced by EditorAccessible, which works from the line index.
 
 #include "EditorControl.h"
 
@@ -14,7 +16,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <array>
+#include <utility>
 
+class QAccessibleInterface;
 class QWidget;
 
 class QsciEditorControl : public EditorControl
@@ -77,7 +81,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class EditorAccessible;
     class Widget;
+    // What the widget would do with a user edit it is about to make: join it
+    // to the open undo step or start a new one (the after-change notice that
+    // tells this is not asked for, see above).
+    enum class LastEdit { None, Insert, Delete };
+    void beforeEdit(int type, long position, long length);
+    void closeUndoStep();
+    void countUndoStep();
+    void announceEdit(int type, long position, long length);
+    void announceInsert();
+    static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
     long sci(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
     long toBytes(int offset) const;
     int fromBytes(long position) const;
@@ -85,6 +100,10 @@ private:
     void applyFont(int style);
     void setUpKeys();
     void flushChange();
+    void markStyled();
+    // Colour 0 for the text at `position` (its bytes given or read), see plainStyles.
+    void stylePlain(long position, long length);
+    void stylePlain(long position, const char *bytes, long length);
     void undoRedo(unsigned int can, unsigned int message, int step);
     static bool isBoundKey(int key);
 
@@ -99,7 +118,15 @@ private:
     int m_undoSteps = 0;
     int m_cleanStep = 0;
     bool m_changePending = false;
+    int m_groupDepth = 0;         // our own open undo groups
+    bool m_groupCounted = false;  // the outermost open group has its step
+    bool m_widgetGroup = false;   // the widget replaces a selection in this event
+    LastEdit m_lastEdit = LastEdit::None;
+    long m_lastPosition = 0;
+    long m_lastLength = 0;
+    std::pair<long, long> m_pendingInsert{0, 0}; // bytes inserted, told once done
+    int m_announcedCaret = -1;
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;
-    int m_nextStyle = 1;
+    int m_nextStyle = 2; // 1 is the twin of 0
 };

@@ -2,6 +2,7 @@
 
 #include "PlainText.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 namespace {
@@ -53,64 +55,118 @@ Answer fromQt(int button)
     }
 }
 
+// A box belongs to the window that asked: it stays in front of that window
+// and gives the keyboard back to it when it closes, not to the main window.
+class AskingWindow {
+public:
+    explicit AskingWindow(QWidget *fallback) : m_window(PromptOwner(fallback)) {}
+    ~AskingWindow()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (m_window && m_window->isVisible() && (!modal || modal == m_window)) {
+            m_window->raise();
+            m_window->activateWindow();
+        }
+    }
+    QWidget *get() const { return m_window; }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// A box made on the heap: should the asking window go while the box is up, it
+// takes the box with it, and this one then holds nothing instead of deleting it twice.
+template <class Dialog> class OwnedBox {
+public:
+    template <class... Args> explicit OwnedBox(Args &&...args) : m_box(new Dialog(std::forward<Args>(args)...)) {}
+    ~OwnedBox() { delete m_box.data(); }
+    OwnedBox(const OwnedBox &) = delete;
+    OwnedBox &operator=(const OwnedBox &) = delete;
+    Dialog *operator->() const { return m_box.data(); }
+    bool alive() const { return !m_box.isNull(); }
+
+private:
+    QPointer<Dialog> m_box;
+};
+
 } // namespace
+
+QWidget *PromptOwner(QWidget *fallback)
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : fallback;
+}
 
 Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
 {
-    QMessageBox box(qtIcon(icon), title, QString(), qtButtons(buttons), parentWidget());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    AskingWindow asker(parentWidget());
+    OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), asker.get());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
     if (buttons == MsgButtons::OK)
-        box.setEscapeButton(QMessageBox::Ok);
-    return fromQt(box.exec());
+        box->setEscapeButton(QMessageBox::Ok);
+    const int button = box->exec();
+    return box.alive() ? fromQt(button) : Answer::Cancel;
 }
 
 std::optional<QString> QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
-    QInputDialog dlg(parentWidget());
-    dlg.setWindowTitle(title);
-    dlg.setLabelText(prompt);
-    for (QLabel *label : dlg.findChildren<QLabel *>())
+    AskingWindow asker(parentWidget());
+    OwnedBox<QInputDialog> dlg(asker.get());
+    dlg->setWindowTitle(title);
+    dlg->setLabelText(prompt);
+    for (QLabel *label : dlg->findChildren<QLabel *>())
         MakePlain(label);
-    dlg.setTextValue(defaultText);
-    if (dlg.exec() != QDialog::Accepted)
+    dlg->setTextValue(defaultText);
+    if (dlg->exec() != QDialog::Accepted || !dlg.alive())
         return std::nullopt;
-    return dlg.textValue();
+    return dlg->textValue();
 }
 
 static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool save)
 {
     // A fresh dialog per call: nothing carries over from one use to the next.
-    QFileDialog dlg(parent, r.title, r.initialDir);
+    OwnedBox<QFileDialog> dlg(parent, r.title, r.initialDir);
     QString selected;
-    dlg.setNameFilter(qtFileFilter(r.filter, r.filterIndex, &selected));
+    dlg->setNameFilter(qtFileFilter(r.filter, r.filterIndex, &selected));
     if (!selected.isEmpty())
-        dlg.selectNameFilter(selected);
+        dlg->selectNameFilter(selected);
     if (save) {
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->setFileMode(QFileDialog::AnyFile);
         if (!r.overwritePrompt)
-            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-        dlg.setDefaultSuffix(r.defaultSuffix);
+            dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dlg->setDefaultSuffix(r.defaultSuffix);
     } else {
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg->setAcceptMode(QFileDialog::AcceptOpen);
+        dlg->setFileMode(QFileDialog::ExistingFile);
     }
     if (!r.fileName.isEmpty())
-        dlg.selectFile(r.fileName);
-    if (dlg.exec() != QDialog::Accepted)
+        dlg->selectFile(r.fileName);
+    if (dlg->exec() != QDialog::Accepted || !dlg.alive())
         return QString();
-    const QStringList files = dlg.selectedFiles();
+    const QStringList files = dlg->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
 
-QString QtPrompter::openFile(const FileDialogRequest &request) { return runFileDialog(parentWidget(), request, false); }
+QString QtPrompter::openFile(const FileDialogRequest &request)
+{
+    AskingWindow asker(parentWidget());
+    return runFileDialog(asker.get(), request, false);
+}
 
-QString QtPrompter::saveFile(const FileDialogRequest &request) { return runFileDialog(parentWidget(), request, true); }
+QString QtPrompter::saveFile(const FileDialogRequest &request)
+{
+    AskingWindow asker(parentWidget());
+    return runFileDialog(asker.get(), request, true);
+}
 
 QString QtPrompter::chooseFolder(const QString &title, const QString &initialDir)
 {
-    return QFileDialog::getExistingDirectory(parentWidget(), title, initialDir);
+    AskingWindow asker(parentWidget());
+    return QFileDialog::getExistingDirectory(asker.get(), title, initialDir);
 }
 
 std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const FontChoice &preset)

@@ -1,6 +1,12 @@
 #pragma once
 #include "Prompter.h"
 
+class QWidget;
+
+// The window a box asks from: the modal window open, else the active window,
+// else `fallback` (the main window).
+QWidget *PromptOwner(QWidget *fallback);
+
 // The real dialogs.
 class QtPrompter : public Prompter {
 public:

@@ -6,7 +6,7 @@
 #include "References.h"
 #include "RemotePaths.h"
 #include "frmAskPassword.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmSiteDef.h"
 #include "modSiteDefs.h"
 #include "modUtilities.h"
@@ -213,7 +213,7 @@ frmQuickPublish::frmQuickPublish(QWidget *parent) : QWidget(parent, Qt::Tool | Q
     // Loading.
     InitPublishOptions();
     fillSites();
-    if (frmBabyEditor *doc = frmBabyEditor::Active())
+    if (Document *doc = ActiveDocument())
         txtSourceFile->setText(doc->Caption());
     ComputeRemotePath();
     FindReferencedFiles(txtSourceFile->text());

@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "Paths.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmSelectWebRoot.h"
 #include "frmSiteDef.h"
 #include "modFileOps.h"
@@ -61,8 +61,8 @@ bool askWebRoot()
 
 bool offerSave()
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    if (!w || !(w->isUntitled() || w->doc().Changed()))
+    Document *w = ActiveDocument();
+    if (!w || !(w->isUntitled() || w->Changed()))
         return true;
     if (!app().settings.SaveOnClose) {
         const Answer a = ShowMessage(MsgIcon::Question, MsgButtons::YesNoCancel,

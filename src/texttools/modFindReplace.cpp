@@ -4,7 +4,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "Document.h"
-#include "DocumentActivation.h"
+#include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "frmAskReplace.h"
 #include "frmFind.h"
@@ -48,14 +48,12 @@ void Text1_SearchReplaceConfirm(EditorControl *editor, int &confirmation)
     confirmation = answer;
 }
 
-class FindOnActivation final : public DocumentActivation {
-public:
-    void activated(Document &document) override
-    {
-        if (!findReplace().OpenFilesSearchText.isEmpty() && document.Editor())
-            FindFirstFromTop(document.Editor());
-    }
-};
+// A search over the open files goes on in each document that becomes active.
+void findOnActivation(Document *document)
+{
+    if (!findReplace().OpenFilesSearchText.isEmpty() && document && document->Editor())
+        FindFirstFromTop(document->Editor());
+}
 
 } // namespace
 
@@ -160,5 +158,5 @@ void RegisterFindReplace()
 {
     RegisterCommand(Cmd::Doc::mnuFind, [] { ShowFindDialog(); });
     RegisterCommand(Cmd::Doc::mnuReplace, [] { ShowReplaceDialog(); });
-    app().provide<DocumentActivation>(std::make_unique<FindOnActivation>());
+    QObject::connect(&documentEvents(), &DocumentEvents::activeChanged, &documentEvents(), findOnActivation);
 }

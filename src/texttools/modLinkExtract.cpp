@@ -4,7 +4,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "TextCodec.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 #include "frmProgress.h"
 #include "modFileOps.h"
 #include "modFilters.h"
@@ -210,8 +210,8 @@ int ExtractLinksFromFile(const QString &path)
         {
             if (collected.isEmpty())
                 return;
-            if (frmBabyEditor *doc = NewDocument())
-                doc->Text1->setTextAll(collected);
+            if (Document *doc = NewDocument(); doc && doc->Editor())
+                doc->Editor()->setTextAll(collected);
             collected.clear();
         }
         void link(const QString &entry, int count) override

@@ -2,7 +2,9 @@
 
 #include "AppFixture.h"
 #include "CommandTable.h"
+#include "DocumentMenuProvider.h"
 #include "GatedButton.h"
+#include "FontList.h"
 #include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "ShownText.h"
@@ -572,6 +574,13 @@ void TestMainWindow::fontLister()
     QCOMPARE(w.lstFontList->count(), 3);
     QCOMPARE(w.lstFontList->item(2)->text(), QStringLiteral("Times"));
     QVERIFY(w.lstFontList->isHidden());
+    // The font dialogs read the list through the service, never the widget.
+    const FontList *fonts = app().service<FontList>();
+    QVERIFY(fonts);
+    QCOMPARE(fonts->names(), QStringList({"Courier", "Helvetica", "Times"}));
+    QCOMPARE(fonts->current(), QString());
+    w.lstFontList->setCurrentRow(1);
+    QCOMPARE(fonts->current(), QStringLiteral("Helvetica"));
 
     // No fonts: the first tick stops it.
     f.printer.fonts.clear();

@@ -9,6 +9,7 @@
 #include "PageCreator.h"
 #include "UrlToolsState.h"
 #include "frmAutoPageCreate.h"
+#include "MDIfrmMainForm.h"
 #include "frmURLData.h"
 #include "frmBabyEditor.h"
 #include "frmImageEntry.h"

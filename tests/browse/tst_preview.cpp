@@ -109,6 +109,7 @@ private slots:
     void emptyDocumentShowsNothing();
     void noBrowserChosenOffersTheList();
     void rightButtonOffersTheBrowsers();
+    void documentClosedUnderThePopupIsNotShown();
     void testSubmenuItems();
     void internalViewer();
     void viewerKeepsPageOfRemovedCopy();
@@ -162,7 +163,7 @@ void TestPreview::fileChoice()
     if (document == QLatin1String("untitled") && (answer == int(Answer::Yes) || autoSave))
         p.f.prompter.expectSaveFile(saveAsChosen ? savedAs : QString());
 
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join('\n')));
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -264,7 +265,7 @@ void TestPreview::startFailures()
     if (!message.isEmpty())
         p.f.prompter.expectMessage(message.section(QLatin1Char('|'), 1));
 
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QCOMPARE(p.f.launcher.starts.isEmpty(), program.isEmpty());
     if (!program.isEmpty())
@@ -296,7 +297,7 @@ void TestPreview::realBrowserGetsOneArgument()
     const QString name = QStringLiteral("-x \"my\" page.html");
     frmBabyEditor *w = p.openFile(name, "<P>a</P>");
     QVERIFY(w);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QCOMPARE(QString::fromUtf8(readBytes(out)), QStringLiteral("1\n") + p.folder + name + QLatin1Char('\n'));
@@ -305,7 +306,7 @@ void TestPreview::realBrowserGetsOneArgument()
     // A program that is not there is reported with the system's reason.
     s.BrowserPath = p.f.tempPath(QStringLiteral("no such browser"));
     p.f.prompter.expectMessage(QStringLiteral("Error: Can't load browser--"));
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY2(p.f.prompter.messages().first().contains(QLatin1String("Error: Can't load browser--")),
              qPrintable(p.f.prompter.messages().first()));
@@ -346,7 +347,7 @@ void TestPreview::dde()
     frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
     if (errorBox)
         p.f.prompter.expectMessage(QStringLiteral("Error while attempting DDE"));
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QCOMPARE(dde.requests.size(), requests);
     QCOMPARE(dde.requests.first().service, QStringLiteral("navigator"));
@@ -374,18 +375,18 @@ void TestPreview::ddeFailureSticksForTheRun()
     p.f.ctx.settings.DdeUseUrl = false;
     frmBabyEditor *w = p.openFile(QStringLiteral("my page.html"), "<P>a</P>");
     p.f.prompter.expectMessage(QStringLiteral("Error while attempting DDE"));
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // From now on the browser is started, without asking it first.
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(dde.requests.size(), 1);
     QCOMPARE(p.started(), QStringList{p.folder + QStringLiteral("my page.html")});
 
     // Without the URL option the request names the quoted path.
     preview().UseCommandLine = false;
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(dde.requests.last().item, "\"" + p.folder + "my page.html\",,0xFFFFFFFF,0x3");
 }
 
@@ -395,7 +396,7 @@ void TestPreview::tempCopies()
     frmBabyEditor *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
     change(w, QStringLiteral("<P>one</P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     const QString first = preview().PreviewTempCopy;
     QVERIFY(QFile::exists(first));
     QCOMPARE(QFile::permissions(first) & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
@@ -403,12 +404,12 @@ void TestPreview::tempCopies()
     // The next release removes it before anything else, even when nothing is shown.
     w->Text1->setTextAll(QString());
     p.f.prompter.expectMessage(QStringLiteral("nothing to test"));
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(!QFile::exists(first));
 
     change(w, QStringLiteral("<P>two</P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     const QString second = preview().PreviewTempCopy;
     QCOMPARE(readBytes(second), QByteArray("<P>two</P>"));
     // At exit it goes too.
@@ -418,11 +419,11 @@ void TestPreview::tempCopies()
     // The test copy of an untitled document is replaced by the next preview.
     frmBabyEditor *u = p.open(QStringLiteral("first"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("first"));
     u->Text1->setTextAll(QStringLiteral("second"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("second"));
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
@@ -439,7 +440,7 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
     QVERIFY(QDir().rename(p.folder, p.f.tempPath(QStringLiteral("moved"))));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
         .expectMessage(QStringLiteral("Error: Can't make a preview copy of ") + p.folder + QStringLiteral("page.html"));
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.messages().size(), 2);
 
@@ -448,7 +449,7 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
     QVERIFY(QDir().mkpath(PreviewTestFile())); // a folder where the copy goes
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
         .expectMessage(QStringLiteral("Error: Is a directory"));
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 }
 
@@ -457,7 +458,7 @@ void TestPreview::emptyDocumentShowsNothing()
     Program p;
     frmBabyEditor *w = p.open(QString());
     p.f.prompter.expectMessage(QStringLiteral("Edit window is empty. There is nothing to test."));
-    cmdTest_MouseUp(w, Qt::RightButton);
+    cmdTest_MouseUp(&w->doc(), Qt::RightButton);
     QVERIFY(!PopUpMenus()->mnuBrowsers->isVisible());
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.asked().first().icon, MsgIcon::Information);
@@ -473,13 +474,13 @@ void TestPreview::noBrowserChosenOffersTheList()
     const QString question = QStringLiteral("To begin the test you must select the name of the browser");
 
     p.f.prompter.expectMessage(question, Answer::Cancel);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // The list is closed without a choice: nothing is shown.
     p.f.prompter.expectMessage(question, Answer::OK);
     p.f.prompter.expectDialog(QStringLiteral("frmBrowsers"), [](QDialog &) { return int(QDialog::Rejected); });
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // A browser chosen in the list shows the file at once.
@@ -489,7 +490,7 @@ void TestPreview::noBrowserChosenOffersTheList()
         paths->setCurrentRow(1);
         return int(QDialog::Accepted);
     });
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.launcher.starts.size(), 1);
     QCOMPARE(p.f.launcher.starts.first().program, QStringLiteral("/opt/web/iexplore.exe"));
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -499,7 +500,7 @@ void TestPreview::noBrowserChosenOffersTheList()
     s.BrowserPath = QStringLiteral("/opt/web/");
     s.BrowserServiceName.clear();
     p.f.launcher.starts.clear();
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.unexpected().size(), 0);
 }
@@ -542,6 +543,27 @@ void TestPreview::rightButtonOffersTheBrowsers()
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
+void TestPreview::documentClosedUnderThePopupIsNotShown()
+{
+    Program p;
+    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *document = &w->doc();
+    QMenu *menu = PopUpMenus()->mnuBrowsers;
+    RunDocumentCommandRight(w);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(preview().PopupDocument.data(), document);
+    w->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(preview().PopupDocument.data(), nullptr);
+
+    // The browser is still chosen; there is nothing to show.
+    PopUpMenus()->items.value(QStringLiteral("mnuBrowser(2)"))->trigger();
+    menu->close();
+    QCOMPARE(p.f.ctx.settings.BrowserName, QStringLiteral("Explorer"));
+    QVERIFY(p.f.launcher.starts.isEmpty());
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
 void TestPreview::testSubmenuItems()
 {
     Program p;
@@ -572,7 +594,7 @@ void TestPreview::internalViewer()
     QCOMPARE(p.f.ctx.settings.BrowserPath, QStringLiteral("/opt/web/navigator")); // kept for later
     frmBabyEditor *w = p.open(QStringLiteral("<P>Hello <A HREF=\"b.html\">b</A></P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     frmWebster *viewer = preview().Viewer;
     QVERIFY(viewer);
     QTRY_VERIFY(viewer->isVisible());
@@ -589,7 +611,7 @@ void TestPreview::viewerKeepsPageOfRemovedCopy()
     Program p;
     frmBabyEditor *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
     change(w, QStringLiteral("<P>changed</P>"));
-    mnuBrowser_Click(w, p.f.ctx.settings.BrowserCount() + 1);
+    mnuBrowser_Click(&w->doc(), p.f.ctx.settings.BrowserCount() + 1);
     frmWebster *viewer = preview().Viewer;
     QVERIFY(viewer);
     QTRY_VERIFY(viewer->isVisible());
@@ -598,7 +620,7 @@ void TestPreview::viewerKeepsPageOfRemovedCopy()
     QCOMPARE(viewer->Webster1->source(), QUrl::fromLocalFile(copy));
 
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::Cancel);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(!QFile::exists(copy));
     viewer->Form_Activate();
     QCOMPARE(viewer->LoadStatus(), 0);

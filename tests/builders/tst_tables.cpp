@@ -13,6 +13,7 @@
 #include "TableColourPanel.h"
 #include "ElementWidgets.h"
 #include "TableSpinBox.h"
+#include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
 #include "frmSetTableData.h"
 #include "frmSetTableHeader.h"

@@ -6,6 +6,9 @@ shows the basic tags palette, minimises and restores the main window, opens a
 dialog twice, opens a second file, quits through the File menu, and checks the
 file's bytes and the INI file afterwards. Then starts it again (same place and
 size, the palette drawn, closed by the close box) and once more maximised.
+A last run follows the keyboard: after palette buttons and a builder's Apply it
+types into the document at the caret, a question asked by a tool window gives
+that window back its focus, and a tool window's own keys run its commands.
 
 Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
 Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
@@ -301,10 +304,13 @@ def session(program):
         with open(page, "wb") as f:
             f.write(original)
         write_ini(home, page)
-        for steps in (first_run, second_run, maximised_run):
+        for steps in (first_run, second_run, maximised_run, focus_run):
             if steps is maximised_run:
                 set_ini_value(home, "Display", "WindowState", "2")
                 set_ini_value(home, "Display", "WindowWidth", "3000")
+            if steps is focus_run:
+                set_ini_value(home, "Display", "WindowState", "0")
+                set_ini_value(home, "Display", "WindowWidth", ini_value(first_run.ini, "Display", "WindowWidth"))
             p = start_program(program, home, page)
             try:
                 steps(p, home, page, original)
@@ -582,6 +588,136 @@ def maximised_run(p, home, page, original):
     check_ini(read_ini(home), {("Display", "WindowState"): "2",
                                ("Display", "WindowWidth"): ini_value(ini, "Display", "WindowWidth")})
     log("maximised start kept")
+
+
+# ---------------------------------------------------------------- focus and keys
+
+def active_window():
+    return run("xdotool", "getactivewindow", check=False).strip()
+
+
+def wait_active(what, wid):
+    wait_for(f"{what} active", lambda: active_window() == str(wid))
+
+
+def stacking():
+    """The managed windows, bottom first."""
+    out = run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check=False)
+    return [int(w, 16) for w in out.split("#", 1)[-1].replace(",", " ").split()] if "#" in out else []
+
+
+def click(wid, x, y, button="1"):
+    run("xdotool", "mousemove", "--window", str(wid), str(x), str(y), "click", button)
+
+
+def type_text(text):
+    run("xdotool", "type", "--delay", "30", text)
+
+
+def saved_text(main, page, marker):
+    """Saves with Ctrl+S and returns the file's bytes once the marker is in them."""
+    activate(main)
+    keys("ctrl+s")
+    return wait_for(f"{marker!r} saved", lambda: (lambda b: b if marker in b else None)(open(page, "rb").read()))
+
+
+TABLE_AIDLET = "Table Aidlet"
+HEADER_DIALOG = "Table Header Tags"
+
+
+def palette_insertions(main, page):
+    # Each insertion leaves the keyboard in the document, at the caret the
+    # palette chose: the marker typed next is found there in the saved bytes.
+    activate(main)
+    keys("ctrl+End", "F11")
+    table = find_window(TABLE_AIDLET)
+    check_palette_shown(table, "table palette")
+    activate(table)
+    click(table, 21, 20)  # "Table", left button: inserts without its dialog
+    wait_active("the document's window after the Table button", main)
+    type_text("mk1")
+    data = saved_text(main, page, b"mk1")
+    start = data.rfind(b"<TABLE")
+    if start < 0 or data.find(b"mk1", start) < 0 or data.find(b"</TABLE>", data.find(b"mk1", start)) < 0:
+        raise Failure(f"the marker is not inside the table: {data!r}")
+    log("table palette: typed into the table")
+
+    click(table, 21 + 43, 20, "3")  # "Header", right button: its dialog
+    header = find_window(HEADER_DIALOG)
+    activate(header)
+    keys("alt+a")  # "&Apply header tags"
+    wait_active("the document's window after Apply", main)
+    type_text("mk2")
+    if b"mk2</TH>" not in saved_text(main, page, b"mk2").upper().replace(b"MK2", b"mk2"):
+        raise Failure("the marker is not before the header's end tag")
+    activate(header)
+    keys("Escape")  # "&Close"
+    wait_for("header dialog closed", lambda: not search(HEADER_DIALOG))
+    log("header dialog: typed into the header cell")
+
+    basic = find_window(PALETTE)
+    activate(basic)
+    click(basic, 71, 9)  # "<BR>"
+    wait_active("the document's window after <BR>", main)
+    type_text("mk3")
+    if b"<BR>\r\nmk3" not in saved_text(main, page, b"mk3").upper().replace(b"MK3", b"mk3"):
+        raise Failure("the marker is not after the line break")
+    log("basic tags palette: typed after the line break")
+
+
+def question_from_tool_window(main):
+    # A question a tool window asks sits over it and gives it back the keyboard.
+    menu(main, "alt+o", "t")
+    tools = find_window("Edit User Tools")
+    menu(tools, "alt+f", "n")  # File > New asks "Clear list?"
+    box = find_window("MODIFY USER TOOLS")
+    shot("question-from-tool-window")
+    keys("Escape")
+    wait_for("the question closed", lambda: not search("MODIFY USER TOOLS"))
+    wait_active("the tool window after its question", tools)
+    order = stacking()
+    if tools in order and main in order and order.index(tools) < order.index(main):
+        raise Failure("the tool window went behind the main window after its question")
+    activate(tools)
+    keys("alt+F4")
+    wait_for("Edit User Tools closed", lambda: not search("Edit User Tools"))
+    log(f"question {box} answered, its tool window kept the focus")
+
+
+def tool_window_keys(main):
+    # Keys a text box or the main menus would take reach the tool window's commands.
+    menu(main, "alt+u", "e")
+    manager = find_window(r"URL Manager - \[New File\]")
+    activate(manager)
+    keys("ctrl+a")  # "Open Markwell URL File..."
+    chooser = find_window("Select Markwell URL File")
+    keys("Escape")
+    wait_for("the file chooser closed", lambda: not search("Select Markwell URL File"))
+    activate(manager)
+    keys("alt+F4")
+    wait_for("URL Manager closed", lambda: not search(r"URL Manager - \[New File\]"))
+    log(f"Ctrl+A in the URL Manager opened its file chooser {chooser}")
+
+    activate(main)
+    keys("F2")
+    aidlet = find_window("URL Aidlet")
+    activate(aidlet)
+    keys("F2")  # hides the Aidlet
+    wait_for("URL Aidlet hidden by its F2", lambda: not viewable(aidlet))
+    log("F2 in the URL Aidlet hid it")
+
+
+def focus_run(p, home, page, original):
+    main = find_window(TITLE)
+    palette_insertions(main, page)
+    question_from_tool_window(main)
+    tool_window_keys(main)
+    menu(main, "alt+f", "x")
+    wait_exit(p, "File > Exit")
+    with open(os.path.join(home, "program.log"), errors="replace") as f:
+        if "Ambiguous shortcut" in f.read():
+            raise Failure("Qt found a key bound twice")
+    log("palettes, questions and tool window keys checked")
 
 
 def stop_all():

@@ -16,8 +16,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -61,6 +63,69 @@ void setClipboard(const QString &mime, const QByteArray &data)
 
 QKeySequence key(QKeyCombination k) { return QKeySequence(k); }
 
+// Presses each key a window binds for itself (its actions, menu titles and
+// buttons) in each widget of it that takes the focus, with a document open
+// behind it: the key must reach that window's binding once, not the focused
+// widget's own use of it (Ctrl+A in a text box) nor the main window's menus.
+// The bindings only count here; their commands do not run. Returns the misses.
+QStringList missedWindowKeys(QWidget *window)
+{
+    struct Binding {
+        QString name;
+        QKeySequence key;
+        std::function<bool()> ran; // since the last press
+    };
+    QList<Binding> bindings;
+    auto counter = [window](auto *sender, auto signal) {
+        auto *count = new int(0);
+        QObject::disconnect(sender, signal, nullptr, nullptr);
+        QObject::connect(sender, signal, window, [count] { ++*count; });
+        QObject::connect(window, &QObject::destroyed, [count] { delete count; });
+        return [count] { return std::exchange(*count, 0) == 1; };
+    };
+    const QList<QAction *> own = window->actions();
+    QSet<QAction *> actions(own.cbegin(), own.cend());
+    for (QAction *a : window->findChildren<QAction *>())
+        actions.insert(a);
+    for (QAction *a : std::as_const(actions))
+        for (const QKeySequence &k : a->shortcuts())
+            if (a->isEnabled())
+                bindings.append({a->objectName() + a->text(), k, counter(a, &QAction::triggered)});
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+        for (QAction *a : bar->actions())
+            if (QMenu *m = a->menu(); m && !QKeySequence::mnemonic(a->text()).isEmpty())
+                bindings.append({a->text(), QKeySequence::mnemonic(a->text()), [m] {
+                                     const bool open = m->isVisible();
+                                     m->hide();
+                                     return open;
+                                 }});
+    QHash<QKeySequence, int> uses;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && !b->shortcut().isEmpty())
+            ++uses[b->shortcut()];
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        // A mnemonic two buttons share only moves the focus between them.
+        if (b->isVisible() && b->isEnabled() && uses.value(b->shortcut()) == 1)
+            bindings.append({b->objectName() + b->text(), b->shortcut(), counter(b, &QAbstractButton::clicked)});
+
+    QStringList missed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->window() != window)
+            continue;
+        for (const Binding &b : std::as_const(bindings)) {
+            w->setFocus();
+            const QKeyCombination k = b.key[0];
+            QTest::keyClick(w, k.key(), k.keyboardModifiers());
+            if (!b.ran())
+                missed << b.key.toString() + " (" + b.name + ") in " + w->metaObject()->className() + " "
+                              + w->objectName();
+        }
+    }
+    if (bindings.isEmpty())
+        missed << QStringLiteral("no keys found");
+    return missed;
+}
+
 } // namespace
 
 class TestDocumentMenus : public QObject {
@@ -75,6 +140,8 @@ private slots:
     void shortcutsAreUnique();
     void keysReachTheDocumentMenusOnly();
     void noKeyIsBoundTwiceInADocument();
+    void toolWindowKeysReachTheirCommands_data();
+    void toolWindowKeysReachTheirCommands();
     void ctrlWInsertsTheWebRoot();
     void keysOfDisabledItemsLeaveTheText();
     void routines_data();
@@ -474,6 +541,57 @@ void TestDocumentMenus::noKeyIsBoundTwiceInADocument()
     QVERIFY(bound.contains(key(Qt::CTRL | Qt::Key_W)));
     QCOMPARE(bound.value(key(Qt::CTRL | Qt::Key_W)), QStringLiteral("mnuInsertWebroot"));
     QCOMPARE(bound.value(key(Qt::CTRL | Qt::Key_F4)), QStringLiteral("mnuSiteAidlet"));
+}
+
+void TestDocumentMenus::toolWindowKeysReachTheirCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("URL Aidlet") << Cmd::Doc::mnuURLOpenURLAidlet << "frmListBox" << false;
+    QTest::newRow("URL Manager") << Cmd::Doc::mnuURLEditBuildURLFiles << "frmURLData" << true;
+    QTest::newRow("Edit User Tools") << Cmd::Main::mnuoptEditUserTools << "frmEditUserTools" << false;
+    QTest::newRow("Find") << Cmd::Doc::mnuFind << "frmFind" << false;
+    QTest::newRow("Replace") << Cmd::Doc::mnuReplace << "frmReplace" << false;
+    QTest::newRow("Table Tags") << Cmd::Doc::mnuTableAttributes << "frmSetupTable" << false;
+    QTest::newRow("Table Header Tags") << Cmd::Doc::mnuHeaderattributes << "frmSetTableHeader" << false;
+    QTest::newRow("Table Row Tags") << Cmd::Doc::mnuRowAttributes << "frmSetTableRow" << false;
+}
+
+void TestDocumentMenus::toolWindowKeysReachTheirCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(bool, modal);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    Program p;
+    p.open(QStringLiteral("x"));
+    QStringList missed;
+    auto check = [&](QWidget *w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            missed << QStringLiteral("not active");
+        else
+            missed = missedWindowKeys(w);
+    };
+    if (modal)
+        p.f.prompter.expectDialog(window, [&](QDialog &d) {
+            d.show();
+            check(&d);
+            return 0;
+        });
+    QVERIFY(RunCommand(command));
+    if (!modal) {
+        QWidget *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible())
+                shown = w;
+        QVERIFY2(shown, qPrintable(window));
+        check(shown);
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    QCOMPARE(p.f.prompter.pending(), 0);
 }
 
 // Typed into the editor, as a user does: the key reaches the menu item, with no

@@ -12,6 +12,7 @@
 #include "modFileOps.h"
 #include "modSettings.h"
 #include "modStartTemplate.h"
+#include "modTagInsert.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@ struct Env {
         root = f.tempPath("files/");
         QDir().mkpath(root);
         InitDocumentRegistry();
+        UseDocumentWindows();
     }
     ~Env() { closeAll(); }
     QString path(const QString &name) const { return root + name; }
@@ -87,6 +89,8 @@ private slots:
     void failedOpenLeavesNoWindow();
     void largeDocumentOpensUnwrapped_data();
     void largeDocumentOpensUnwrapped();
+    void largeInsertionUnwrapsLikeOpening_data();
+    void largeInsertionUnwrapsLikeOpening();
     void openAndImportDialogs();
     void openConvertsUnixFiles();
     void rewrittenFileIsReloaded();
@@ -281,6 +285,44 @@ void TestFileOps::largeDocumentOpensUnwrapped()
     }
 }
 
+void TestFileOps::largeInsertionUnwrapsLikeOpening_data()
+{
+    QTest::addColumn<int>("before");   // characters in the document first
+    QTest::addColumn<bool>("wrapFirst"); // the user wrapped it on request
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<bool>("wrapped");
+    const int line = 18;
+    QTest::newRow("large, within the limit") << 0 << true << WrapDocumentLimit / line << true;
+    QTest::newRow("large, past the limit") << 0 << true << WrapDocumentLimit / line + 1 << false;
+    QTest::newRow("small, into a large document wrapped on request") << WrapDocumentLimit / line + 1 << true << 1 << true;
+    QTest::newRow("large, unwrapped before") << 0 << false << WrapDocumentLimit / line + 1 << false;
+}
+
+void TestFileOps::largeInsertionUnwrapsLikeOpening()
+{
+    // A table template or a converted URL list of millions of characters
+    // must not leave the document wrapped where the same text from a file
+    // opens unwrapped.
+    QFETCH(int, before);
+    QFETCH(bool, wrapFirst);
+    QFETCH(int, inserted);
+    QFETCH(bool, wrapped);
+    Env e;
+    auto *main = new MDIfrmMainForm;
+    e.f.ctx.mainWindow = main;
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
+    const QString line = QStringLiteral("<P>text text</P>\r\n");
+    w->Text1->setTextAll(line.repeated(before));
+    w->setWordWrap(wrapFirst);
+    main->SetStatusLine(QString());
+    InsertTextColored(w->Text1, line.repeated(inserted));
+    QCOMPARE(w->Text1->length(), int(line.size()) * (before + inserted));
+    QCOMPARE(w->Text1->WrapAutomatically(), wrapped);
+    QCOMPARE(w->menus().actions.value(QStringLiteral("mnuWordWrap"))->isChecked(), wrapped);
+    QCOMPARE(main->statusLine().contains(QStringLiteral("without word wrap")), wrapFirst && !wrapped);
+    QVERIFY(DocStateOf(w->Tag()).Changed);
+}
+
 void TestFileOps::openAndImportDialogs()
 {
     Env e;
@@ -357,7 +399,7 @@ void TestFileOps::rewrittenFileIsReloaded()
     QVERIFY(OpenDocument(file));                 // 2: with unsaved edits
     QVERIFY(OpenDocument(e.path("link.html")));  // 3: the same file by another name
     frmBabyEditor *plain = DocumentAt(1), *edited = DocumentAt(2), *linked = DocumentAt(3);
-    frmBabyEditor *untitled = NewDocument();
+    frmBabyEditor *untitled = frmBabyEditor::Of(NewDocument());
     untitled->Text1->setTextAll("one\r\ntwo\r\n");
     edited->Text1->setTextAll("mine");
     QVERIFY(edited->doc().Changed());
@@ -377,7 +419,7 @@ void TestFileOps::rewrittenFileIsReloaded()
     // An edit and a save keep the new text, in the file's own encoding.
     plain->Text1->setCaretOffset(0);
     plain->Text1->setSelText("0 ");
-    QVERIFY(SaveDocument(plain, file));
+    QVERIFY(SaveDocument(&plain->doc(), file));
     QCOMPARE(readBytes(file), QByteArray("0 one\r\nTWO\r\nthree \xE9\r\n"));
     // That save is shown by the other unchanged window too, not by the edited one.
     QCOMPARE(linked->Text1->TextAll(), plain->Text1->TextAll());
@@ -388,6 +430,13 @@ void TestFileOps::rewrittenFileIsReloaded()
     QCOMPARE(ReloadRewrittenFile(file), 2);
     QCOMPARE(plain->Text1->TextAll(), QString("x"));
     QVERIFY(plain->Text1->CaretOffset() <= 1);
+
+    // Saved while closing: the other windows show what the closing one wrote.
+    e.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes);
+    QVERIFY(edited->close());
+    QCOMPARE(readBytes(file), QByteArray("mine"));
+    QCOMPARE(plain->Text1->TextAll(), QString("mine"));
+    QCOMPARE(linked->Text1->TextAll(), QString("mine"));
     QVERIFY(e.prompter.unexpected().isEmpty());
 }
 
@@ -400,10 +449,10 @@ void TestFileOps::windows1252RoundTrip()
     QVERIFY(OpenDocument(file));
     frmBabyEditor *w = DocumentAt(1);
     QVERIFY(w->Text1->TextAll().startsWith(QString::fromUtf8("café €")));
-    QVERIFY(SaveDocument(w, file));
+    QVERIFY(SaveDocument(&w->doc(), file));
     QCOMPARE(readBytes(file), bytes);
     const QString copy = e.path("copy.html");
-    QVERIFY(SaveDocument(w, copy));
+    QVERIFY(SaveDocument(&w->doc(), copy));
     QCOMPARE(readBytes(copy), bytes);
     QCOMPARE(w->Caption(), copy);
     QVERIFY(e.prompter.asked().isEmpty());
@@ -416,9 +465,9 @@ void TestFileOps::saveAsProposals()
     app().WorkDir = e.path("work");
 
     // An untitled document: no name proposed, in SaveDir (WorkDir at first).
-    frmBabyEditor *untitled = NewDocument();
+    frmBabyEditor *untitled = frmBabyEditor::Of(NewDocument());
     e.prompter.expectSaveFile(QString());
-    QCOMPARE(SaveDocumentAs(untitled), QString());
+    QCOMPARE(SaveDocumentAs(&untitled->doc()), QString());
     QCOMPARE(e.prompter.saveRequests.last().fileName, QString());
     QCOMPARE(e.prompter.saveRequests.last().initialDir, e.path("work/"));
     QVERIFY(e.prompter.saveRequests.last().overwritePrompt);
@@ -430,17 +479,17 @@ void TestFileOps::saveAsProposals()
     frmBabyEditor *w = DocumentAt(2);
     ld.SaveDir = e.path("pages");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(w);
+    SaveDocumentAs(&w->doc());
     QCOMPARE(e.prompter.saveRequests.last().fileName, QString("a.htm"));
     QCOMPARE(e.prompter.saveRequests.last().initialDir, pages);
     ld.SaveDir = e.path("other");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(w);
+    SaveDocumentAs(&w->doc());
     QCOMPARE(e.prompter.saveRequests.last().fileName, pages + "a.htm");
     // Folders are file names: one differing in case is another folder.
     ld.SaveDir = e.path("Pages");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(w);
+    SaveDocumentAs(&w->doc());
     QCOMPARE(e.prompter.saveRequests.last().fileName, pages + "a.htm");
     QCOMPARE(e.prompter.pending(), 0);
 }
@@ -455,14 +504,14 @@ void TestFileOps::saveAsRemembersFolderAndExtension()
     const QString target = e.path("new/b.txt");
     QDir().mkpath(e.path("new"));
     e.prompter.expectSaveFile(target);
-    SaveAsCommand(w);
+    SaveAsCommand(&w->doc());
     QCOMPARE(readBytes(target), QByteArray("text"));
     QCOMPARE(w->Caption(), target);
     QVERIFY(IsInRecentFiles(target));
     QCOMPARE(app().settings.SaveDirectory, e.path("new"));
 
     e.prompter.expectSaveFile(QString());
-    SaveAsCommand(w);
+    SaveAsCommand(&w->doc());
     const FileDialogRequest &r = e.prompter.saveRequests.last();
     QVERIFY(r.filter.startsWith("text files (*.txt)|*.txt|html files"));
     QCOMPARE(r.initialDir, e.path("new/"));
@@ -473,10 +522,10 @@ void TestFileOps::saveAsRemembersFolderAndExtension()
 void TestFileOps::saveAsCancelled()
 {
     Env e;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("abc");
     e.prompter.expectSaveFile(QString());
-    SaveCommand(w); // untitled: Save is Save As
+    SaveCommand(&w->doc()); // untitled: Save is Save As
     QVERIFY(w->doc().SaveAsCancelled);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
@@ -486,12 +535,12 @@ void TestFileOps::saveAsCancelled()
 void TestFileOps::failedSaveKeepsDocumentUnsaved()
 {
     Env e;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("abc");
     QVERIFY(DocStateOf(1).Changed);
     const QString bad = e.path("missing/folder/x.html");
     e.prompter.expectMessage("Error: Problem saving file " + bad);
-    QVERIFY(!SaveDocument(w, bad));
+    QVERIFY(!SaveDocument(&w->doc(), bad));
     QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
@@ -499,7 +548,7 @@ void TestFileOps::failedSaveKeepsDocumentUnsaved()
     // Publishing's Save As reports the failure too.
     auto *main = new MDIfrmMainForm;
     e.f.ctx.mainWindow = main;
-    frmBabyEditor *active = NewDocument();
+    frmBabyEditor *active = frmBabyEditor::Of(NewDocument());
     e.prompter.expectSaveFile(bad);
     e.prompter.expectMessage("Problem saving file");
     QVERIFY(!SaveActiveDocumentAs());
@@ -528,7 +577,7 @@ void TestFileOps::fullDiskKeepsOldFile()
     writeBytes(page, old);
     const QString bak = e.path("page.BAK");
     writeBytes(bak, "older backup");
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("<P>the new page</P>");
     QVERIFY(DocStateOf(1).Changed);
 
@@ -536,7 +585,7 @@ void TestFileOps::fullDiskKeepsOldFile()
     bool ok = true;
     {
         FileSizeLimit full{rlim_t(room)};
-        ok = what == "save" ? SaveDocument(w, page) : MakeBackupCopy(page, QString());
+        ok = what == "save" ? SaveDocument(&w->doc(), page) : MakeBackupCopy(page, QString());
     }
     QVERIFY(!ok);
     QCOMPARE(e.prompter.pending(), 0);
@@ -566,7 +615,7 @@ void TestFileOps::needsUtf8()
     w->Text1->setSelText(QString::fromUtf8(" \u2192 \u65E5"));
     QVERIFY(DocStateOf(1).Changed);
     e.prompter.expectMessage("Save it as UTF-8?", yes ? Answer::Yes : Answer::No);
-    QCOMPARE(SaveDocument(w, file), yes);
+    QCOMPARE(SaveDocument(&w->doc(), file), yes);
     QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(e.prompter.asked().first().buttons, MsgButtons::YesNo);
     QCOMPARE(e.prompter.asked().first().icon, MsgIcon::Question);
@@ -578,7 +627,7 @@ void TestFileOps::needsUtf8()
         QVERIFY(DocStateOf(1).Changed);
         // Closing with automatic saving: nothing written, the window stays.
         e.prompter.expectMessage("Save it as UTF-8?", Answer::No);
-        QVERIFY(!SaveOnCloseDocument(w));
+        QVERIFY(!SaveOnCloseDocument(&w->doc()));
         QCOMPARE(readBytes(file), old);
     }
     QVERIFY(e.prompter.unexpected().isEmpty());
@@ -591,22 +640,22 @@ void TestFileOps::saveOnClose()
     writeBytes(file, "old");
     QVERIFY(OpenDocument(file));
     frmBabyEditor *w = DocumentAt(1);
-    QVERIFY(SaveOnCloseDocument(w)); // not changed: nothing to do
+    QVERIFY(SaveOnCloseDocument(&w->doc())); // not changed: nothing to do
     QCOMPARE(readBytes(file), QByteArray("old"));
     w->Text1->setTextAll("new");
-    QVERIFY(SaveOnCloseDocument(w));
+    QVERIFY(SaveOnCloseDocument(&w->doc()));
     QCOMPARE(readBytes(file), QByteArray("new"));
 
     // A write error keeps the window open.
     w->setCaption(e.path("nowhere/a.html"));
     e.prompter.expectMessage("Error: ");
-    QVERIFY(!SaveOnCloseDocument(w));
+    QVERIFY(!SaveOnCloseDocument(&w->doc()));
     QCOMPARE(e.prompter.pending(), 0);
 
     // An untitled document has no file to go to.
-    frmBabyEditor *u = NewDocument();
+    frmBabyEditor *u = frmBabyEditor::Of(NewDocument());
     u->Text1->setTextAll("x");
-    QVERIFY(!SaveOnCloseDocument(u));
+    QVERIFY(!SaveOnCloseDocument(&u->doc()));
     QVERIFY(!QFile::exists("Untitled:2"));
 }
 
@@ -618,7 +667,7 @@ void TestFileOps::autosaveUntitledAndNamed()
     writeBytes(backup + "/old.SAV", "keep me");
     app().settings.BackupDirectory = backup;
 
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("draft 1");
     AutosaveAllDocuments();
     QVERIFY(DocStateOf(1).Changed); // an automatic save is not a save
@@ -636,7 +685,7 @@ void TestFileOps::autosaveUntitledAndNamed()
     QCOMPARE(filesIn(backup).size(), 2);
 
     // Two untitled documents never share a file.
-    frmBabyEditor *other = NewDocument();
+    frmBabyEditor *other = frmBabyEditor::Of(NewDocument());
     other->Text1->setTextAll("other");
     AutosaveAllDocuments();
     QVERIFY(DocStateOf(2).AutoSaveFile != sav);
@@ -644,7 +693,7 @@ void TestFileOps::autosaveUntitledAndNamed()
 
     // Once named, the next automatic save drops the .SAV and writes the file.
     const QString named = e.path("x.htm");
-    QVERIFY(SaveDocument(w, named));
+    QVERIFY(SaveDocument(&w->doc(), named));
     w->Text1->setTextAll("draft 3");
     AutosaveAllDocuments();
     QVERIFY(!QFile::exists(sav));
@@ -677,7 +726,7 @@ void TestFileOps::autosaveFailureTurnsItOff()
     app().settings.SaveEveryFive = true;
     app().settings.BackupDirectory.clear();
     const QStringList here = QDir::current().entryList(QDir::Files);
-    NewDocument()->Text1->setTextAll("draft");
+    NewDocument()->Editor()->setTextAll("draft");
     DocStateOf(1).Changed = false;
     DocStateOf(2).Changed = false;
     e.prompter.expectMessage("Error: Unable to create an autosave file in");
@@ -762,14 +811,14 @@ void TestFileOps::importText()
 void TestFileOps::insertFile()
 {
     Env e;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     w->Text1->setTextAll("abcd");
     w->Text1->setSelStartOffset(1);
     w->Text1->setSelEndOffset(3);
     const QString part = e.path("part.html");
     writeBytes(part, "<B>x</B>");
     e.prompter.expectOpenFile(part);
-    InsertFileCommand(w);
+    InsertFileCommand(&w->doc());
     QCOMPARE(w->Text1->TextAll(), QString("a<B>x</B>d"));
     QCOMPARE(e.prompter.asked().first().title, QString("Select File to Insert"));
     QCOMPARE(e.prompter.asked().first().text,

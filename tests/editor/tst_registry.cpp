@@ -5,6 +5,8 @@
 #include "DocumentRegistry.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
+
+#include <QPair>
 #include "modFileOps.h"
 
 #include <QMdiArea>
@@ -21,6 +23,7 @@ private slots:
     void newDocumentsTakeTheLowestFreeSlot();
     void closedWindowFreesItsSlot();
     void activeDocumentAndItsWindow();
+    void lifeCycleSignals();
 };
 
 void TestRegistry::slotsAreReusedAndGrow()
@@ -66,8 +69,9 @@ void TestRegistry::newDocumentsTakeTheLowestFreeSlot()
     f.usePlainFolders();
     app().settings.InsertTemplateOnNew = false;
     InitDocumentRegistry();
-    frmBabyEditor *one = NewDocument();
-    frmBabyEditor *two = NewDocument();
+    UseDocumentWindows();
+    frmBabyEditor *one = frmBabyEditor::Of(NewDocument());
+    frmBabyEditor *two = frmBabyEditor::Of(NewDocument());
     QCOMPARE(one->Caption(), QString("Untitled:1"));
     QCOMPARE(two->Caption(), QString("Untitled:2"));
     QCOMPARE(one->Tag(), 1);
@@ -76,10 +80,10 @@ void TestRegistry::newDocumentsTakeTheLowestFreeSlot()
 
     delete one; // the window unloads
     QVERIFY(DocStateOf(1).Free);
-    frmBabyEditor *again = NewDocument();
+    frmBabyEditor *again = frmBabyEditor::Of(NewDocument());
     QCOMPARE(again->Caption(), QString("Untitled:1"));
     QCOMPARE(DocumentAt(1), again);
-    frmBabyEditor *three = NewDocument();
+    frmBabyEditor *three = frmBabyEditor::Of(NewDocument());
     QCOMPARE(three->Tag(), 3);
     delete again;
     delete two;
@@ -91,7 +95,7 @@ void TestRegistry::closedWindowFreesItsSlot()
 {
     EditorProgram p;
     AppFixture &f = p.f;
-    frmBabyEditor *w = NewDocument();
+    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
     QCOMPARE(frmBabyEditor::Active(), w);
     QVERIFY(w->subWindow());
     w->subWindow()->close();
@@ -107,8 +111,8 @@ void TestRegistry::activeDocumentAndItsWindow()
     AppFixture &f = p.f;
     MDIfrmMainForm *main = p.main;
     QCOMPARE(ActiveDocument(), nullptr);
-    frmBabyEditor *one = NewDocument();
-    frmBabyEditor *two = NewDocument();
+    frmBabyEditor *one = frmBabyEditor::Of(NewDocument());
+    frmBabyEditor *two = frmBabyEditor::Of(NewDocument());
     QCOMPARE(ActiveDocument(), &two->doc());
     QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc(), &two->doc()}));
     main->mdiArea()->setActiveSubWindow(one->subWindow());
@@ -133,11 +137,52 @@ void TestRegistry::activeDocumentAndItsWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(DocumentOf(2), nullptr);
     QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc()}));
-    frmBabyEditor *again = NewDocument();
+    frmBabyEditor *again = frmBabyEditor::Of(NewDocument());
     QCOMPARE(again->Tag(), 2);
     QCOMPARE(again->Caption(), QStringLiteral("Untitled:2"));
     QVERIFY(!again->ColoredTags() && !again->cmdUseColoredTags->isChecked());
     QCOMPARE(DocumentOfEditor(again->Text1), &again->doc());
+    QVERIFY(f.prompter.unexpected().isEmpty());
+}
+
+void TestRegistry::lifeCycleSignals()
+{
+    EditorProgram p;
+    AppFixture &f = p.f;
+    DocumentEvents &events = documentEvents();
+    QList<Document *> created, active;
+    // At the close the document is still open; its slot is free right after.
+    QList<QPair<Document *, bool>> closing;
+    QObject listener; // goes before the lists: the program's windows close after this test
+    QObject::connect(&events, &DocumentEvents::created, &listener, [&](Document *d) { created << d; });
+    QObject::connect(&events, &DocumentEvents::activeChanged, &listener, [&](Document *d) { active << d; });
+    QObject::connect(&events, &DocumentEvents::aboutToClose, &listener,
+                     [&](Document *d) { closing << qMakePair(d, DocumentOf(d->Slot()) == d); });
+
+    Document *one = NewDocument();
+    Document *two = NewDocument();
+    QCOMPARE(created, QList<Document *>({one, two}));
+    QCOMPARE(active.last(), two);
+    active.clear();
+    p.main->mdiArea()->setActiveSubWindow(frmBabyEditor::Of(one)->subWindow());
+    QCOMPARE(active, QList<Document *>({one}));
+    QCOMPARE(ActiveEditor(), one->Editor());
+
+    frmBabyEditor::Of(two)->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(closing, (QList<QPair<Document *, bool>>{{two, true}}));
+    QVERIFY(DocStateOf(2).Free);
+
+    // A file that can't be read leaves no window: its document is announced and closed again.
+    created.clear();
+    closing.clear();
+    f.prompter.expectMessage("Unable to continue.");
+    QVERIFY(!OpenDocument(f.tempPath("missing.html")));
+    QCOMPARE(created.size(), 1);
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(closing.first().first, created.first());
+    QCOMPARE(OpenDocuments(), QList<Document *>({one}));
+    QCOMPARE(f.prompter.pending(), 0);
     QVERIFY(f.prompter.unexpected().isEmpty());
 }
 

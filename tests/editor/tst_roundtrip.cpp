@@ -37,6 +37,7 @@ void TestRoundTrip::openAndSaveKeepBytes()
     f.usePlainFolders();
     f.ctx.settings.InsertTemplateOnNew = false;
     InitDocumentRegistry();
+    UseDocumentWindows();
     const QString dir = f.tempPath("files/");
     QDir().mkpath(dir);
     const QString path = dir + "page.html";
@@ -47,7 +48,7 @@ void TestRoundTrip::openAndSaveKeepBytes()
     QVERIFY(w);
     QCOMPARE(w->Caption(), path);
     const QString copy = dir + "copy.html";
-    QVERIFY(SaveDocument(w, copy));
+    QVERIFY(SaveDocument(&w->doc(), copy));
     QCOMPARE(readBytes(copy), bytes);
     QVERIFY(f.prompter.unexpected().isEmpty());
     delete w;

@@ -6,6 +6,7 @@
 #include "QsciEditorControl.h"
 #include "TextBuffer.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -42,6 +43,25 @@ quint32 colourAt(EditorControl &e, int offset)
 {
     select(e, offset, offset + 1);
     return e.CharacterForeColor();
+}
+
+// Keys for the widget: '<' Backspace, '>' Delete, '|' Enter, '^' Left,
+// '{' Shift+Left; any other character is typed.
+void pressKeys(QWidget *w, const QString &keys)
+{
+    for (const QChar c : keys) {
+        switch (c.unicode()) {
+        case '<': QTest::keyClick(w, Qt::Key_Backspace); break;
+        case '>': QTest::keyClick(w, Qt::Key_Delete); break;
+        case '|': QTest::keyClick(w, Qt::Key_Return); break;
+        case '^': QTest::keyClick(w, Qt::Key_Left); break;
+        case '{': QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); break;
+        default: {
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w, &typed);
+        }
+        }
+    }
 }
 
 // "ab" CR LF "c" LF "é€😀f" CR "g": every kind of line end and of character width.
@@ -844,6 +864,219 @@ private slots:
         QCOMPARE(e->TextAll(), QString());
         e->action(EditorControl::Redo);
         QCOMPARE(e->TextAll(), QStringLiteral("hello world"));
+    }
+
+    void keysMakeTheWidgetsUndoSteps_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("steps");
+        const auto row = [](const char *name, const QString &keys, const QString &typed, int steps) {
+            QTest::newRow(name) << keys << typed << steps;
+        };
+        row("typing", QStringLiteral("abc"), QStringLiteral("01234abc56789"), 1);
+        row("typing and Enter", QStringLiteral("ab|cd"), QStringLiteral("01234ab\r\ncd56789"), 1);
+        row("typing in two places", QStringLiteral("ab^^^cd"), QStringLiteral("0123cd4ab56789"), 2);
+        row("typing, then Backspace", QStringLiteral("abc<<"), QStringLiteral("01234a56789"), 2);
+        row("Backspace, then Delete", QStringLiteral("<<>>"), QStringLiteral("012789"), 1);
+        row("Delete, then typing", QStringLiteral(">x"), QStringLiteral("01234x6789"), 2);
+        row("over a selection", QStringLiteral("{{xy"), QStringLiteral("012xy56789"), 2);
+        row("wide characters", QStringLiteral("x\u00e9\u20ac<<"), QStringLiteral("01234x56789"), 2);
+    }
+    void keysMakeTheWidgetsUndoSteps()
+    {
+        // The control counts the widget's undo steps from its notices before
+        // each edit; undoing them all must come back to the clean text.
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(int, steps);
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        const QString start = QStringLiteral("0123456789");
+        e->setTextAll(start);
+        e->setIsDirty(false);
+        e->setCaretOffset(5);
+        pressKeys(e->widget(), keys);
+        QCOMPARE(e->TextAll(), typed);
+        QVERIFY(e->IsDirty());
+        int undone = 0;
+        while (e->TextAll() != start && undone < 10) {
+            QVERIFY(e->IsDirty());
+            e->action(EditorControl::Undo);
+            ++undone;
+        }
+        QCOMPARE(undone, steps);
+        QVERIFY(!e->IsDirty());
+        for (int i = 0; i < steps; ++i) {
+            e->action(EditorControl::Redo);
+            QVERIFY(e->IsDirty());
+        }
+        QCOMPARE(e->TextAll(), typed);
+    }
+
+    void largeInsertionGoesInUnwrapped_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("lineLength");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("steady");
+        QTest::newRow("small") << 100 << 40 << false << false;
+        QTest::newRow("many lines") << 20000 << 40 << true << false;
+        QTest::newRow("one huge line") << 1 << 1000001 << true << true;
+    }
+    void largeInsertionGoesInUnwrapped()
+    {
+        // The widget would lay out every new line of a wrapped text at once:
+        // a large insertion is made with wrapping off and tells so before
+        // its change; the wrap setting and the undo step stay as they were.
+        QFETCH(int, lines);
+        QFETCH(int, lineLength);
+        QFETCH(bool, large);
+        QFETCH(bool, steady);
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        e->setWrapAutomatically(true);
+        e->setTextAll(QStringLiteral("ab"));
+        e->setIsDirty(false);
+        e->setCaretOffset(1);
+        const long blink = e->widget()->SendScintilla(QsciScintillaBase::SCI_GETCARETPERIOD);
+        QStringList order;
+        long wrapSeen = -1;
+        connect(e, &EditorControl::largeInsertion, e, [&] { order << QStringLiteral("large"); });
+        connect(e, &EditorControl::changed, e, [&] { order << QStringLiteral("changed"); });
+        // What the widget is asked to do while the text goes in.
+        connect(e->widget(), &QsciScintillaBase::SCN_MODIFIED, e, [&](int, int type) {
+            if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)
+                wrapSeen = e->widget()->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+        });
+        const QString line = QString(lineLength, QLatin1Char('x')) + QStringLiteral("\r\n");
+        const QString text = line.repeated(lines);
+        e->setSelText(text);
+        QCOMPARE(e->TextAll(), QStringLiteral("a") + text + QStringLiteral("b"));
+        const QStringList expected = large ? QStringList{QStringLiteral("large"), QStringLiteral("changed")}
+                                           : QStringList{QStringLiteral("changed")};
+        QCOMPARE(order, expected);
+        QCOMPARE(wrapSeen == QsciScintillaBase::SC_WRAP_NONE, large);
+        QVERIFY(e->WrapAutomatically());
+        QCOMPARE(e->widget()->SendScintilla(QsciScintillaBase::SCI_GETCARETPERIOD), steady ? 0 : blink);
+        QVERIFY(e->IsDirty());
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("ab"));
+        QVERIFY(!e->IsDirty());
+    }
+
+    void wholeTextCountsAsStyled()
+    {
+        // Text the widget takes for unstyled makes every paint re-check the
+        // layout of each line it shows, character by character.
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        QsciScintilla *w = e->widget();
+        const auto styledToEnd = [w] {
+            return w->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED)
+                == w->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        };
+        e->setTextAll(QStringLiteral("<B>bold</B> text\r\nmore"));
+        QVERIFY(styledToEnd());
+        select(*e, 3, 7);
+        e->setSelColorType(1);
+        e->setCharacterForeColor(0xFF0000);
+        QVERIFY(styledToEnd());
+        e->setCaretOffset(1);
+        pressKeys(w, QStringLiteral("xy<"));
+        QVERIFY(styledToEnd());
+        QCOMPARE(colourAt(*e, 5), 0xFF0000u);
+    }
+
+    void plainTextIsStyledInShortPieces_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("loaded") << 0;
+        QTest::newRow("inserted") << 1;
+        QTest::newRow("coloured 0") << 2;
+        QTest::newRow("coloured in bulk") << 3;
+    }
+    void plainTextIsStyledInShortPieces()
+    {
+        // The widget measures text of one style in one piece, in time that
+        // grows with the square of the piece: uncoloured text must not make
+        // one piece of a whole long line.
+        QFETCH(int, how);
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        QsciScintilla *w = e->widget();
+        const QString text = QString(2000, QLatin1Char('x')) + QStringLiteral(" \u00e9\u00e9 words and words ")
+            + QString(100, QChar(0x20AC));
+        switch (how) {
+        case 0:
+            e->setTextAll(text);
+            break;
+        case 1:
+            e->setTextAll(QStringLiteral("ab"));
+            e->setCaretOffset(1);
+            e->setSelText(text);
+            break;
+        case 2:
+        case 3: {
+            e->setTextAll(text);
+            select(*e, 0, int(text.size()));
+            e->setSelColorType(1);
+            e->setCharacterForeColor(0xFF);
+            if (how == 2) {
+                e->setCharacterForeColor(0);
+            } else {
+                const QByteArray classes(text.size(), 0);
+                const quint32 table[] = {0};
+                e->applyColourRuns(0, text, reinterpret_cast<const quint8 *>(classes.constData()), table);
+            }
+            break;
+        }
+        }
+        const long length = w->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        QVERIFY(length > 2000);
+        long run = 0, longest = 0;
+        for (long i = 0; i < length; ++i) {
+            const long style = w->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, i);
+            run = i > 0 && style == w->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, i - 1) ? run + 1 : 1;
+            longest = std::max(longest, run);
+        }
+        QVERIFY2(longest <= 26, qPrintable(QString::number(longest)));
+        for (int i = 0; i < int(text.size()); ++i)
+            QCOMPARE(colourAt(*e, i + (how == 1 ? 1 : 0)), 0u);
+    }
+
+    void accessibleTextCountsUtf16Units()
+    {
+        // A screen reader gets offsets as the program counts them.
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        e->setTextAll(QStringLiteral("\u00e9\U0001F600ab\r\ncd"));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(e->widget());
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QAccessibleTextInterface *t = a->textInterface();
+        QVERIFY(t);
+        QCOMPARE(t->characterCount(), 9);
+        QCOMPARE(t->text(3, 5), QStringLiteral("ab"));
+        t->setCursorPosition(7);
+        QCOMPARE(e->CaretOffset(), 7);
+        QCOMPARE(t->cursorPosition(), 7);
+        QCOMPARE(t->selectionCount(), 0);
+        t->setSelection(0, 1, 4);
+        QCOMPARE(e->SelText(), QStringLiteral("\U0001F600a"));
+        QCOMPARE(t->selectionCount(), 1);
+        int from = -1, to = -1;
+        t->selection(0, &from, &to);
+        QCOMPARE(from, 1);
+        QCOMPARE(to, 4);
+        QCOMPARE(t->textAtOffset(8, QAccessible::LineBoundary, &from, &to), QStringLiteral("cd"));
+        QCOMPARE(from, 7);
+        QCOMPARE(to, 9);
+        QCOMPARE(t->textAtOffset(4, QAccessible::LineBoundary, &from, &to),
+                 QStringLiteral("\u00e9\U0001F600ab\r\n"));
+        QCOMPARE(to, 7);
+        QCOMPARE(t->textAtOffset(1, QAccessible::CharBoundary, &from, &to), QStringLiteral("\U0001F600"));
+        QCOMPARE(to, 3);
     }
 
     void focusOutClearsStatus()

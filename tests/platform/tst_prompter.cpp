@@ -52,6 +52,9 @@ private slots:
     void messageBox();
     void inputBox_data();
     void inputBox();
+    void boxBelongsToTheAskingWindow_data();
+    void boxBelongsToTheAskingWindow();
+    void askingWindowGoesWhileAsking();
 };
 
 void TestPrompter::messageBox_data()
@@ -125,6 +128,69 @@ void TestPrompter::inputBox()
 
     whenShown<QInputDialog>([](QInputDialog *d) { d->reject(); });
     QVERIFY(!prompter.inputBox(QStringLiteral("Title"), prompt, QString()));
+}
+
+// A box sits over the window that asked (the active one, else the main window)
+// and hands the keyboard back to it when it closes.
+void TestPrompter::boxBelongsToTheAskingWindow_data()
+{
+    QTest::addColumn<QString>("asking");
+    QTest::addColumn<bool>("input");
+    QTest::newRow("tool window, message") << "tool" << false;
+    QTest::newRow("tool window, input box") << "tool" << true;
+    QTest::newRow("main window, message") << "main" << false;
+    QTest::newRow("nothing active, message") << "" << false;
+}
+
+void TestPrompter::boxBelongsToTheAskingWindow()
+{
+    QFETCH(QString, asking);
+    QFETCH(bool, input);
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.resize(300, 200);
+    QWidget tool(&main, Qt::Tool);
+    tool.setWindowTitle(QStringLiteral("tool"));
+    tool.resize(100, 80);
+    QtPrompter prompter;
+    prompter.setParentWidget(&main);
+    QWidget *asker = asking == QLatin1String("tool") ? &tool : &main;
+    if (!asking.isEmpty()) {
+        main.show();
+        tool.show();
+        asker->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(asker));
+    }
+    QWidget *parent = nullptr;
+    whenShown<QDialog>([&](QDialog *d) {
+        parent = d->parentWidget();
+        d->reject();
+    });
+    if (input)
+        prompter.inputBox(QStringLiteral("Title"), QStringLiteral("Name"), QString());
+    else
+        prompter.message(MsgIcon::Question, MsgButtons::OKCancel, QStringLiteral("Title"), QStringLiteral("Clear?"));
+    QCOMPARE(parent, asker);
+    if (!asking.isEmpty())
+        QTRY_COMPARE(QApplication::activeWindow(), asker);
+}
+
+// The asking window is deleted while its box is up: the box goes with it and
+// counts as cancelled.
+void TestPrompter::askingWindowGoesWhileAsking()
+{
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    auto *tool = new QWidget(&main, Qt::Tool);
+    tool->show();
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    QtPrompter prompter;
+    prompter.setParentWidget(&main);
+    whenShown<QDialog>([tool](QDialog *) { delete tool; });
+    QCOMPARE(prompter.message(MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("Title"), QStringLiteral("Go?")),
+             Answer::Cancel);
 }
 
 QTEST_MAIN(TestPrompter)

@@ -295,6 +295,9 @@ void TestFtpSession::downloadsGetTheModeOfANewFile()
 
 void TestFtpSession::passwordLeavesMemoryWithTheSession()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("The address sanitizer maps terabytes of shadow memory; a scan of it would not end in time.");
+#endif
     QByteArray masked = FtpTestServer::Password.toUtf8();
     for (char &c : masked)
         c = char(c ^ 0x5A);

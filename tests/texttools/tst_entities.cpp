@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
+#include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
 #include "frmISOList.h"
 #include "modEntities.h"

@@ -233,7 +233,7 @@ void TestMultiFileWindow::savedDocumentShowsTheReplacement()
 
     doc->Editor()->setCaretOffset(0);
     doc->Editor()->setSelText("!");
-    QVERIFY(SaveDocument(frmBabyEditor::Of(doc), doc->Caption()));
+    QVERIFY(SaveDocument(doc, doc->Caption()));
     QCOMPARE(readBytes(d + "/find.html"), QByteArray("!the cow\r\nbarks\r\n"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }

@@ -1,0 +1,177 @@
+// Large insertions into a new, wrapped document of the program: the 999 x 999
+// table template (Table Aidlet) and a URL file of 100 000 entries converted to
+// a page, each beside opening the same text from a file. CPU until the program
+// is idle again (background wrapping included). Each run is a child process
+// started as main() starts the program.
+
+#include "EditorProgram.h"
+#include "TableSpinBox.h"
+#include "MDIfrmMainForm.h"
+#include "frmBabyEditor.h"
+#include "frmTableTemplate.h"
+#include "modFileOps.h"
+#include "modTableTemplate.h"
+#include "modUrlConvert.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the event loop until a quarter second passes with under 10 ms of CPU;
+// gives the CPU seconds at the start of that quiet spell.
+double untilIdle()
+{
+    for (;;) {
+        const double before = cpuSeconds();
+        QEventLoop loop;
+        QTimer::singleShot(250, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (cpuSeconds() - before < 0.01)
+            return before;
+    }
+}
+
+frmBabyEditor *newWrappedDocument(EditorProgram &p)
+{
+    frmBabyEditor *w = p.open();
+    w->Text1->setWrapAutomatically(true);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+bool writeText(const QString &path, const QString &text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0;
+}
+
+// One measurement in this process: prints "cpu_s wall_s wrapped".
+int child(const QString &mode, const QString &in, const QString &out)
+{
+    EditorProgram p;
+    p.main->resize(1024, 768);
+    QCoreApplication::processEvents();
+    frmBabyEditor *w = nullptr;
+    untilIdle();
+    QElapsedTimer wall;
+    wall.start();
+    const double start = cpuSeconds();
+    if (mode == QLatin1String("template")) {
+        w = newWrappedDocument(p);
+        p.f.prompter.expectDialog(QStringLiteral("frmTableTemplate"), [](QDialog &d) {
+            auto &t = static_cast<frmTableTemplate &>(d);
+            t.txtNumberOfColumns->setValue(QStringLiteral("999"));
+            t.txtNumberOfRows->setValue(QStringLiteral("999"));
+            t.cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+        RunTableTemplate();
+    } else if (mode == QLatin1String("convert")) {
+        p.f.prompter.expectOpenFile(in);
+        ConvertUrlListToHtml(UrlListKind::UrlFile);
+        w = DocumentAt(1);
+    } else {
+        OpenDocument(in);
+        w = DocumentAt(1);
+    }
+    const double idle = untilIdle();
+    const double cpu = idle - start, seconds = wall.nsecsElapsed() / 1e9 - 0.25;
+    const bool wrapped = w && w->Text1->WrapAutomatically();
+    if (w && !out.isEmpty())
+        writeText(out, w->Text1->TextAll());
+    std::printf("%.3f %.3f %d\n", cpu, seconds, wrapped ? 1 : 0);
+    return 0;
+}
+
+struct Figures {
+    double cpu = -1, wall = -1;
+    bool wrapped = false;
+};
+
+Figures measure(const QString &mode, const QString &in, const QString &out)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, in, out});
+    p.waitForFinished(900000);
+    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    Figures f;
+    if (parts.size() == 3) {
+        f.cpu = parts[0].toDouble();
+        f.wall = parts[1].toDouble();
+        f.wrapped = parts[2] == "1";
+    }
+    return f;
+}
+
+Figures medianOf(int runs, const QString &mode, const QString &in, const QString &out)
+{
+    std::vector<Figures> all;
+    for (int i = 0; i < runs; ++i)
+        all.push_back(measure(mode, in, out));
+    std::sort(all.begin(), all.end(), [](const Figures &a, const Figures &b) { return a.cpu < b.cpu; });
+    return all[all.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("--child"))
+        return child(args[2], args[3], args[4]);
+
+    const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 3;
+    QTemporaryDir dir;
+    const QString urls = dir.filePath(QStringLiteral("big.url"));
+    {
+        QByteArray bytes;
+        for (int k = 0; k < 100000; ++k)
+            bytes += "http://www.example.org/section" + QByteArray::number(k % 97) + "/page" + QByteArray::number(k)
+                     + ".html,Page " + QByteArray::number(k) + " of the list\r\n";
+        QFile f(urls);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    std::printf("large insertions into a new wrapped document (offscreen), CPU until idle, median of %d runs\n", runs);
+    struct Case {
+        const char *what, *mode;
+        QString in;
+    };
+    const Case cases[] = {{"table template 999 x 999", "template", QString()},
+                          {"URL file of 100 000 entries to a page", "convert", urls}};
+    for (const Case &c : cases) {
+        const QString result = dir.filePath(QString::fromLatin1(c.mode) + QStringLiteral(".html"));
+        const Figures insert = medianOf(runs, QString::fromLatin1(c.mode), c.in, result);
+        const Figures open = medianOf(runs, QStringLiteral("open"), result, QString());
+        std::printf("  %-38s %7.2f s CPU (%6.2f s wall, %s)   open the same text %6.2f s CPU (%6.2f s wall)   ratio %5.2f (goal: at most 1.5)\n",
+                    c.what, insert.cpu, insert.wall, insert.wrapped ? "wrapped" : "NOT wrapped", open.cpu, open.wall,
+                    insert.cpu / open.cpu);
+        std::fflush(stdout);
+    }
+    return 0;
+}

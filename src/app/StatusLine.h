@@ -1,0 +1,7 @@
+#pragma once
+// The main window's status line, for windows that only show a help line there.
+
+#include <QString>
+
+// Shows the text in the main window's status line; nothing without a main window.
+void ShowMainStatusLine(const QString &text);

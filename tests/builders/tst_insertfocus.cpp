@@ -1,0 +1,64 @@
+// Where the keyboard goes after a palette or builder dialog puts markup into
+// the document: back to the document's own window, at the caret.
+
+#include "EditorProgram.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "EditorControl.h"
+#include "MDIfrmMainForm.h"
+#include "frmBabyEditor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QtTest>
+
+class TestInsertFocus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyboardGoesBackToTheDocument_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("table palette, Table") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(0)" << "<TABLE";
+        QTest::newRow("table palette, Data") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(3)" << "<TD>";
+        QTest::newRow("Table Header Tags, Apply") << Cmd::Doc::mnuHeaderattributes << "frmSetTableHeader" << "cmdOK"
+                                                  << "<TH>";
+        QTest::newRow("form palette") << Cmd::Main::cmdForms << "frmFormTools" << "cmdForm(0)" << "<FORM";
+        QTest::newRow("basic tags palette") << Cmd::Main::cmdToggleToolBar2 << "frmToolBar2" << "cmdTag(1)"
+                                            << "<BR>";
+    }
+    void keyboardGoesBackToTheDocument()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, inserted);
+        EditorProgram p;
+        frmBabyEditor *w = p.open();
+        QWidget *tool = nullptr;
+        for (int tries = 0; tries < 2 && !tool; ++tries) { // the toggle may first hide a shown palette
+            QVERIFY(RunCommand(command));
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->objectName() == window && t->isVisible())
+                    tool = t;
+        }
+        QVERIFY2(tool, qPrintable(window));
+        auto *b = tool->findChild<QAbstractButton *>(button);
+        QVERIFY2(b, qPrintable(button));
+        tool->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tool));
+
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY2(w->Text1->TextAll().contains(inserted), qPrintable(w->Text1->TextAll()));
+        QTRY_COMPARE(QApplication::activeWindow(), p.main);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && w->isAncestorOf(focus));
+        QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestInsertFocus)
+#include "tst_insertfocus.moc"
