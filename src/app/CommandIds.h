@@ -45,8 +45,6 @@ inline constexpr char mnuSetWebRoot[] = "mnuSetWebRoot";
 inline constexpr char mnuDefineRemoteSites[] = "mnuDefineRemoteSites";
 inline constexpr char HTMLHelp[] = "HTMLHelp";
 inline constexpr char mnuAboutMarkwell[] = "mnuAboutMarkwell";
-inline constexpr char cmdNew[] = "cmdNew";
-inline constexpr char cmdOpen[] = "cmdOpen";
 inline constexpr char cmdBold[] = "cmdBold";
 inline constexpr char cmdItalic[] = "cmdItalic";
 inline constexpr char cmdUnderline[] = "cmdUnderline";
@@ -60,7 +58,6 @@ inline constexpr char cmdParagraph[] = "cmdParagraph";
 inline constexpr char cmdForms[] = "cmdForms";
 inline constexpr char cmdTables[] = "cmdTables";
 inline constexpr char cmdUserTools[] = "cmdUserTools";
-inline constexpr char cmdAutoCreateBrowserPage[] = "cmdAutoCreateBrowserPage";
 inline constexpr char cmdQuit[] = "cmdQuit";
 inline constexpr char cmdToggleToolBar2[] = "cmdToggleToolBar2";
 inline constexpr char cmdResize[] = "cmdResize";
@@ -69,7 +66,8 @@ inline constexpr const char *mnulinebreaks[4] = {"mnulinebreaks(0)", "mnulinebre
 inline constexpr const char *mnuBracketParagraphs[4] = {"mnuBracketParagraphs(0)", "mnuBracketParagraphs(1)", "mnuBracketParagraphs(2)", "mnuBracketParagraphs(3)"};
 inline constexpr const char *cmdHeader[6] = {"cmdHeader(0)", "cmdHeader(1)", "cmdHeader(2)", "cmdHeader(3)", "cmdHeader(4)", "cmdHeader(5)"};
 inline constexpr const char *cmdUser[5] = {"cmdUser(0)", "cmdUser(1)", "cmdUser(2)", "cmdUser(3)", "cmdUser(4)"};
-inline constexpr const char *cmdTB2[6] = {"cmdTB2(0)", "cmdTB2(1)", "cmdTB2(2)", "cmdTB2(3)", "cmdTB2(4)", "cmdTB2(5)"};
+// Buttons 0 and 4 run mnuQuickPublish and mnuQuickFrames.
+inline constexpr const char *cmdTB2[6] = {"", "cmdTB2(1)", "cmdTB2(2)", "cmdTB2(3)", "", "cmdTB2(5)"};
 } // namespace Main
 
 // Commands of the document window.
@@ -80,6 +78,9 @@ inline constexpr char mnuFileInsertFile[] = "mnuFileInsertFile";
 inline constexpr char mnuFClose[] = "mnuFClose";
 inline constexpr char mnuFSave[] = "mnuFSave";
 inline constexpr char mnuFSaveAs[] = "mnuFSaveAs";
+// The browser list's template item: the browsers are listed after it, each
+// with its own routine; itself it stays hidden.
+inline constexpr char mnuBrowser0[] = "mnuBrowser(0)";
 inline constexpr char mnuInternalBrowser[] = "mnuInternalBrowser";
 inline constexpr char mnuPrintSetup[] = "mnuPrintSetup";
 inline constexpr char mnuFilePrint[] = "mnuFilePrint";
@@ -115,6 +116,7 @@ inline constexpr char mnuFiltersStripControlChars[] = "mnuFiltersStripControlCha
 inline constexpr char mnuFilterstripCRLF[] = "mnuFilterstripCRLF";
 inline constexpr char mnufilterStripNonCRLF[] = "mnufilterStripNonCRLF";
 inline constexpr char mnuFilterReformatParagraphs[] = "mnuFilterReformatParagraphs";
+inline constexpr char mnucmdStripHTML[] = "mnucmdStripHTML";
 inline constexpr char mnuOptShowIsoList[] = "mnuOptShowIsoList";
 inline constexpr char mnuCmdRepeatLastCommand[] = "mnuCmdRepeatLastCommand";
 inline constexpr char mnuCmdInsertParagraphMarkings[] = "mnuCmdInsertParagraphMarkings";

@@ -39,8 +39,20 @@ void CommandTable::addRows(Surface surface, const QList<CommandRow> &rows)
         r.surface = surface;
         if (!r.command.isEmpty() && !m_owners.contains(r.command))
             m_owners.insert(r.command, r.owner);
+        r.owner = owner(r.command);
         m_rows << r;
     }
+}
+
+bool CommandTable::claim(Subsystem owner, const QString &id)
+{
+    if (!m_owners.contains(id) || (m_claims.contains(id) && m_claims.value(id) != owner))
+        return false;
+    m_claims.insert(id, owner);
+    for (CommandRow &r : m_rows)
+        if (r.command == id)
+            r.owner = owner;
+    return true;
 }
 
 bool CommandTable::hasRoutine(const QString &id) const
@@ -131,11 +143,21 @@ CommandTable &Commands() { return app().state<CommandTable>(); }
 bool RegisterCommand(const QString &id, std::function<void()> action, std::function<void()> rightAction)
 {
     const bool known = Commands().setRoutine(id, std::move(action), std::move(rightAction));
-    if (!known) {
+    // Refused in every build: a routine under a mistyped id would never run.
+    if (!known)
         qCritical("RegisterCommand: no row runs the command \"%s\"", qPrintable(id));
-        Q_ASSERT_X(false, "RegisterCommand", "unknown command id");
-    }
     return known;
+}
+
+bool ClaimCommands(Subsystem owner, std::initializer_list<const char *> ids)
+{
+    bool all = true;
+    for (const char *id : ids)
+        if (!Commands().claim(owner, QString::fromLatin1(id))) {
+            qCritical("ClaimCommands: \"%s\" is run by no row or claimed by another subsystem", id);
+            all = false;
+        }
+    return all;
 }
 
 bool RunCommand(const QString &id, bool right) { return Commands().run(id, right); }

@@ -5,9 +5,10 @@
 //
 // A row places a command on a surface: its caption, shortcut, help context,
 // tip and status text. The command is named by an id (CommandIds.h) that
-// several rows may share; its routine is registered once, by id, by the
-// subsystem that owns it (RegisterCommand). Until then every row of the id is
-// shown disabled.
+// several rows may share. The surface that shows a row lays it out; the
+// subsystem that runs the command claims its id where it registers the routine
+// (ClaimCommands, RegisterCommand). Until then every row of the id is shown
+// disabled; an unclaimed id belongs to the surface's own layer.
 
 #include "CommandRow.h"
 
@@ -31,7 +32,10 @@ public:
     bool hasSurface(Surface surface) const { return m_surfaces.contains(surface); }
 
     bool hasCommand(const QString &id) const { return m_owners.contains(id); }
-    Subsystem owner(const QString &id) const { return m_owners.value(id); }
+    Subsystem owner(const QString &id) const { return m_claims.value(id, m_owners.value(id)); }
+    // Makes `owner` the owner of every row of `id`; false for an id no row runs
+    // or one that another subsystem claimed.
+    bool claim(Subsystem owner, const QString &id);
     QStringList commands() const { return m_owners.keys(); }
 
     bool hasRoutine(const QString &id) const;
@@ -69,7 +73,8 @@ private:
 
     QList<CommandRow> m_rows;
     QList<Surface> m_surfaces;
-    QHash<QString, Subsystem> m_owners;
+    QHash<QString, Subsystem> m_owners; // of the row that brought the id
+    QHash<QString, Subsystem> m_claims;
     QHash<QString, Routine> m_routines;
     QHash<QString, std::function<bool()>> m_checks;
     QList<Watcher> m_watchers;
@@ -78,8 +83,11 @@ private:
 // The table of this run.
 CommandTable &Commands();
 
+// A later subsystem claims the commands it runs, beside their registration;
+// an unknown id or one claimed by another is refused (reported, false).
+bool ClaimCommands(Subsystem owner, std::initializer_list<const char *> ids);
 // Plugs a subsystem's routine into every row of the command `id`. An unknown id
-// is a programming error: it stops a debug build and returns false.
+// is refused: it is reported and nothing is registered (false).
 bool RegisterCommand(const QString &id, std::function<void()> action, std::function<void()> rightAction = {});
 // Runs a command by id; false when nothing ran.
 bool RunCommand(const QString &id, bool right = false);

@@ -22,30 +22,30 @@ QList<CommandRow> MainMenuRows()
 
     // File
     t << menu(file, {}, QStringLiteral("&File"), 48)
-      << item(QStringLiteral("mnuFnew"), file, QStringLiteral("&New"))
-      << item(QStringLiteral("mnuFopen"), file, QStringLiteral("&Open..."))
+      << item(Cmd::Main::mnuFnew, file, QStringLiteral("&New"))
+      << item(Cmd::Main::mnuFopen, file, QStringLiteral("&Open..."))
       << sep(QStringLiteral("mnusep9"), file)
-      << item(QStringLiteral("mnuFileImportRTF"), file, QStringLiteral("Import a word processor (.rtf) file"))
-      << item(QStringLiteral("mnuImportTextFile"), file, QStringLiteral("Import a text file..."))
+      << item(Cmd::Main::mnuFileImportRTF, file, QStringLiteral("Import a word processor (.rtf) file"))
+      << item(Cmd::Main::mnuImportTextFile, file, QStringLiteral("Import a text file..."))
       << sep(QStringLiteral("mnusep10"), file)
-      << item(QStringLiteral("mnuFileDelete"), file, QStringLiteral("&Delete file..."))
-      << item(QStringLiteral("mnuclearBackupDirectory"), file, QStringLiteral("Clear backup directory..."))
+      << item(Cmd::Main::mnuFileDelete, file, QStringLiteral("&Delete file..."))
+      << item(Cmd::Main::mnuclearBackupDirectory, file, QStringLiteral("Clear backup directory..."))
       << sep(QStringLiteral("mnufiledeletesep"), file)
-      << item(QStringLiteral("mnuMultiplefilereplace"), file, QStringLiteral("M&ultiple file replace..."))
-      << item(QStringLiteral("mnuFileUseTextSearch"), file, QStringLiteral("&Text search..."), 49)
-      << item(QStringLiteral("mnufileusefilesearch"), file, QStringLiteral("&File search..."), 50)
+      << item(Cmd::Main::mnuMultiplefilereplace, file, QStringLiteral("M&ultiple file replace..."))
+      << item(Cmd::Main::mnuFileUseTextSearch, file, QStringLiteral("&Text search..."), 49)
+      << item(Cmd::Main::mnufileusefilesearch, file, QStringLiteral("&File search..."), 50)
       << sep(QStringLiteral("mnuFileSep3"), file);
     // Its routine asks for the file ("Extract links from file") and extracts the links.
-    CommandRow extract = item(QStringLiteral("mnfextractlinks"), file,
+    CommandRow extract = item(Cmd::Main::mnfextractlinks, file,
                                QStringLiteral("Copy && display &link URLs from file..."), 18);
     extract.hidden = true;
     t << extract << sep(QStringLiteral("mnufsep3"), file, true)
-      << item(QStringLiteral("mnuEnterTestProgramName"), file, QStringLiteral("S&elect test browser(s)..."), 52)
+      << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52)
       << sep(QStringLiteral("mnuFsep1"), file)
-      << item(QStringLiteral("mnuFExit"), file, QStringLiteral("E&xit"), 0, QKeySequence(Qt::CTRL | Qt::Key_Q))
+      << item(Cmd::Main::mnuFExit, file, QStringLiteral("E&xit"), 0, QKeySequence(Qt::CTRL | Qt::Key_Q))
       << sep(indexed(QStringLiteral("mnuRecentFile"), 0), file, true);
     for (int k = 1; k <= 4; ++k) {
-        CommandRow r = item(indexed(QStringLiteral("mnuRecentFile"), k), file,
+        CommandRow r = item(Cmd::Main::mnuRecentFile[k], file,
                              QStringLiteral("RecentFile") + QString::number(k));
         r.hidden = true;
         t << r;
@@ -53,83 +53,79 @@ QList<CommandRow> MainMenuRows()
 
     // Options
     t << menu(opt, {}, QStringLiteral("&Options"), 54)
-      << check(QStringLiteral("mnuInsertStartTemplateonOpen"), opt, QStringLiteral("Insert start template in ne&w document"))
-      << check(QStringLiteral("mnuAutosave"), opt, QStringLiteral("&Autosave file before test"), 57)
+      << check(Cmd::Main::mnuInsertStartTemplateonOpen, opt, QStringLiteral("Insert start template in ne&w document"))
+      << check(Cmd::Main::mnuAutosave, opt, QStringLiteral("&Autosave file before test"), 57)
       << menu(autoSave, opt, QStringLiteral("Automatic file save"))
-      << check(QStringLiteral("mnuSaveOnClose"), autoSave, QStringLiteral("Automatically save when closing"))
-      << check(QStringLiteral("mnuSaveEveryFive"), autoSave, QStringLiteral("Automatically save every five minutes"))
+      << check(Cmd::Main::mnuSaveOnClose, autoSave, QStringLiteral("Automatically save when closing"))
+      << check(Cmd::Main::mnuSaveEveryFive, autoSave, QStringLiteral("Automatically save every five minutes"))
       << sep(indexed(QStringLiteral("mnuoptsep1"), 1), opt)
       << menu(para, opt, QStringLiteral("Configure &paragraph button"), 58)
-      << check(indexed(QStringLiteral("mnulinebreaks"), 0), para, QStringLiteral("&No newline"))
-      << check(indexed(QStringLiteral("mnulinebreaks"), 1), para, QStringLiteral("Newline be&fore <P>"))
-      << check(indexed(QStringLiteral("mnulinebreaks"), 2), para, QStringLiteral("Newline &after <P>"))
-      << check(indexed(QStringLiteral("mnulinebreaks"), 3), para, QStringLiteral("Newline b&oth before and after <P>"))
+      << check(Cmd::Main::mnulinebreaks[0], para, QStringLiteral("&No newline"))
+      << check(Cmd::Main::mnulinebreaks[1], para, QStringLiteral("Newline be&fore <P>"))
+      << check(Cmd::Main::mnulinebreaks[2], para, QStringLiteral("Newline &after <P>"))
+      << check(Cmd::Main::mnulinebreaks[3], para, QStringLiteral("Newline b&oth before and after <P>"))
       << sep(QStringLiteral("mnuoptsep5"), para)
-      << check(QStringLiteral("mnuPTagOnly"), para, QStringLiteral("&Insert <P> tag only"))
-      << check(indexed(QStringLiteral("mnuBracketParagraphs"), 0), para, QStringLiteral("&Bracket with <P></P>"))
-      << check(indexed(QStringLiteral("mnuBracketParagraphs"), 1), para, QStringLiteral("Bracket with <P ALIGN=&LEFT></P>"))
-      << check(indexed(QStringLiteral("mnuBracketParagraphs"), 2), para, QStringLiteral("Bracket with <P ALIGN=&CENTER></P>"))
-      << check(indexed(QStringLiteral("mnuBracketParagraphs"), 3), para, QStringLiteral("Bracket with <P ALIGN=&RIGHT></P>"))
+      << check(Cmd::Main::mnuPTagOnly, para, QStringLiteral("&Insert <P> tag only"))
+      << check(Cmd::Main::mnuBracketParagraphs[0], para, QStringLiteral("&Bracket with <P></P>"))
+      << check(Cmd::Main::mnuBracketParagraphs[1], para, QStringLiteral("Bracket with <P ALIGN=&LEFT></P>"))
+      << check(Cmd::Main::mnuBracketParagraphs[2], para, QStringLiteral("Bracket with <P ALIGN=&CENTER></P>"))
+      << check(Cmd::Main::mnuBracketParagraphs[3], para, QStringLiteral("Bracket with <P ALIGN=&RIGHT></P>"))
       << sep(QStringLiteral("mmuoptsep3"), opt)
-      << check(QStringLiteral("mnuOptAutoConvert"), opt, QStringLiteral("Autoco&nvert UNIX files to DOS"), 59)
+      << check(Cmd::Main::mnuOptAutoConvert, opt, QStringLiteral("Autoco&nvert UNIX files to DOS"), 59)
       << sep(QStringLiteral("mnuSep2"), opt)
-      << check(QStringLiteral("mnuOptUseLowerCase"), opt, QStringLiteral("Use l&ower case HTML"), 60)
-      << check(QStringLiteral("mnuOptUseColoredTags"), opt, QStringLiteral("Use &Colored Tags"), 0, QKeySequence(Qt::Key_F12))
+      << check(Cmd::Main::mnuOptUseLowerCase, opt, QStringLiteral("Use l&ower case HTML"), 60)
+      << check(Cmd::Main::mnuOptUseColoredTags, opt, QStringLiteral("Use &Colored Tags"), 0, QKeySequence(Qt::Key_F12))
       << sep(QStringLiteral("mnuOptIsosep"), opt)
-      << item(QStringLiteral("mnuoptEditUserTools"), opt, QStringLiteral("Edit &User Tools..."), 63)
+      << item(Cmd::Main::mnuoptEditUserTools, opt, QStringLiteral("Edit &User Tools..."), 63)
       // Its routine chooses the folder without changing the current one.
-      << item(QStringLiteral("mnuoptDefToolsDirectory"), opt, QStringLiteral("Select default User Tools directory..."), 64)
+      << item(Cmd::Main::mnuoptDefToolsDirectory, opt, QStringLiteral("Select default User Tools directory..."), 64)
       << sep(QStringLiteral("mnusepoptionsurl"), opt);
-    CommandRow hideUpper = check(QStringLiteral("MnuOptHideToolBar"), opt, QStringLiteral("Hide &upper tool bar"));
+    CommandRow hideUpper = check(Cmd::Main::MnuOptHideToolBar, opt, QStringLiteral("Hide &upper tool bar"));
     hideUpper.hidden = true;
     t << hideUpper
-      << check(QStringLiteral("mnuOptHideLowerToolBar"), opt, QStringLiteral("&Hide tag tools palette"), 65)
+      << check(Cmd::Main::mnuOptHideLowerToolBar, opt, QStringLiteral("&Hide tag tools palette"), 65)
       << sep(QStringLiteral("mnuopttsep"), opt)
-      << check(QStringLiteral("mnuOptToolTips"), opt, QStringLiteral("Display 'Tool Ti&ps'"))
+      << check(Cmd::Main::mnuOptToolTips, opt, QStringLiteral("Display 'Tool Ti&ps'"))
       << sep(QStringLiteral("mnoptseplc"), opt)
-      << item(QStringLiteral("mnuDefaultfont"), opt, QStringLiteral("Default &font..."), 61);
+      << item(Cmd::Main::mnuDefaultfont, opt, QStringLiteral("Default &font..."), 61);
 
     // Special
     t << menu(special, {}, QStringLiteral("&Special"))
-      << item(QStringLiteral("mnuQuickFrames"), special, QStringLiteral("&QuickFrames..."), 0,
+      << item(Cmd::Main::mnuQuickFrames, special, QStringLiteral("&QuickFrames..."), 0,
               QKeySequence(Qt::CTRL | Qt::Key_F5));
 
     // URL
     t << menu(url, {}, QStringLiteral("&URL"), 89)
       << menu(convert, url, QStringLiteral("Autoconvert &file to HTML"), 91)
-      << item(QStringLiteral("mnucmdConvertBookmarkfile"), convert, QStringLiteral("Cello &Bookmark file..."), 139)
-      << item(QStringLiteral("mnucmdConverttHTML"), convert, QStringLiteral("&Markwell URL file..."), 140)
-      << item(QStringLiteral("mnucmdConvertMosaicIniFile"), convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141)
+      << item(Cmd::Main::mnucmdConvertBookmarkfile, convert, QStringLiteral("Cello &Bookmark file..."), 139)
+      << item(Cmd::Main::mnucmdConverttHTML, convert, QStringLiteral("&Markwell URL file..."), 140)
+      << item(Cmd::Main::mnucmdConvertMosaicIniFile, convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141)
       << sep(QStringLiteral("mnucmdsepmanage"), url)
-      << item(QStringLiteral("cmdURLEditBuildURLFiles"), url, QStringLiteral("&Edit/build URL files..."), 92)
+      << item(Cmd::Main::cmdURLEditBuildURLFiles, url, QStringLiteral("&Edit/build URL files..."), 92)
       << sep(QStringLiteral("mnusePURLautocreate"), url)
-      << item(QStringLiteral("mnuUrlAutoCreateBrowserPage"), url, QStringLiteral("Automatically create a browser &page..."),
+      << item(Cmd::Main::mnuUrlAutoCreateBrowserPage, url, QStringLiteral("Automatically create a browser &page..."),
               93, QKeySequence(Qt::Key_F4));
 
     // Publish
     t << menu(publish, {}, QStringLiteral("&Publish"))
-      << item(QStringLiteral("mnuQuickPublish"), publish, QStringLiteral("&Quick Publish"))
+      << item(Cmd::Main::mnuQuickPublish, publish, QStringLiteral("&Quick Publish"))
       << sep(QStringLiteral("mnuQPsep"), publish)
-      << item(QStringLiteral("mnuSiteAidlet"), publish, QStringLiteral("Site &Aidlet..."))
+      << item(Cmd::Main::mnuSiteAidlet, publish, QStringLiteral("Site &Aidlet..."))
       << menu(setup, publish, QStringLiteral("&Setup"))
-      << item(QStringLiteral("mnuSetWebRoot"), setup, QStringLiteral("Set local &web root..."))
-      << item(QStringLiteral("mnuDefineRemoteSites"), setup, QStringLiteral("Define &remote sites..."));
+      << item(Cmd::Main::mnuSetWebRoot, setup, QStringLiteral("Set local &web root..."))
+      << item(Cmd::Main::mnuDefineRemoteSites, setup, QStringLiteral("Define &remote sites..."));
 
     // Help
     t << menu(help, {}, QStringLiteral("&Help"))
-      << item(QStringLiteral("HTMLHelp"), help, QStringLiteral("&Help"))
+      << item(Cmd::Main::HTMLHelp, help, QStringLiteral("&Help"))
       << sep(QStringLiteral("mnuHelpSep1"), help)
-      << item(QStringLiteral("mnuAboutMarkwell"), help, QStringLiteral("&About Markwell Quire 97"));
+      << item(Cmd::Main::mnuAboutMarkwell, help, QStringLiteral("&About Markwell Quire 97"));
 
-    own(t, Subsystem::Editor, {"mnuFnew", "mnuFopen", "mnuFileImportRTF", "mnuImportTextFile", "mnuclearBackupDirectory",
-                               "mnuoptEditUserTools", "mnuoptDefToolsDirectory", "mnuOptHideLowerToolBar"});
-    own(t, Subsystem::TextTools, {"mnuMultiplefilereplace", "mnuFileUseTextSearch", "mnufileusefilesearch",
-                                  "mnfextractlinks"});
-    own(t, Subsystem::Preview, {"mnuEnterTestProgramName"});
-    own(t, Subsystem::FramesMaps, {"mnuQuickFrames"});
-    own(t, Subsystem::UrlManager, {"mnucmdConvertBookmarkfile", "mnucmdConverttHTML", "mnucmdConvertMosaicIniFile",
-                                   "cmdURLEditBuildURLFiles", "mnuUrlAutoCreateBrowserPage"});
-    own(t, Subsystem::Publishing, {"mnuQuickPublish", "mnuSiteAidlet", "mnuSetWebRoot", "mnuDefineRemoteSites"});
+    // The later subsystems claim their own commands where they register them.
+    own(t, Subsystem::Editor,
+        {Cmd::Main::mnuFnew, Cmd::Main::mnuFopen, Cmd::Main::mnuFileImportRTF, Cmd::Main::mnuImportTextFile,
+         Cmd::Main::mnuclearBackupDirectory, Cmd::Main::mnuoptEditUserTools, Cmd::Main::mnuoptDefToolsDirectory,
+         Cmd::Main::mnuOptHideLowerToolBar});
     return t;
 }
 
@@ -142,42 +138,42 @@ QList<CommandRow> MainToolBarRows()
     CommandRow b;
     b = button(QStringLiteral("cmdNew"), p3d(0), {}, QStringLiteral("new"), QStringLiteral("Open a new, empty edit window"),
                QStringLiteral("Open a new text window"), ButtonGate::Click);
-    b.command = QStringLiteral("mnuFnew");
+    b.command = Cmd::Main::mnuFnew;
     t << b;
     b = button(QStringLiteral("cmdOpen"), p3d(0), {}, QStringLiteral("open"), QStringLiteral("Load a file for editing"),
                QStringLiteral("Open a file and display it in an edit window"), ButtonGate::Click);
-    b.command = QStringLiteral("mnuFopen");
+    b.command = Cmd::Main::mnuFopen;
     t << b;
-    t << button(QStringLiteral("cmdBold"), p3d(1), {}, QStringLiteral("bold"), QStringLiteral("Mark text as bold"),
+    t << button(Cmd::Main::cmdBold, p3d(1), {}, QStringLiteral("bold"), QStringLiteral("Mark text as bold"),
                 QStringLiteral("Selected text will be displayed as BOLD"), ButtonGate::Click, true)
-      << button(QStringLiteral("cmdItalic"), p3d(1), {}, QStringLiteral("italic"), QStringLiteral("Mark text as italic"),
+      << button(Cmd::Main::cmdItalic, p3d(1), {}, QStringLiteral("italic"), QStringLiteral("Mark text as italic"),
                 QStringLiteral("Selected text will be displayed as ITALIC"), ButtonGate::Click, true)
-      << button(QStringLiteral("cmdUnderline"), p3d(1), {}, QStringLiteral("underline"),
+      << button(Cmd::Main::cmdUnderline, p3d(1), {}, QStringLiteral("underline"),
                 QStringLiteral("Mark text as underlined"), QStringLiteral("Selected text will be displayed as UNDERLINED"),
                 ButtonGate::Click, true);
-    b = button(QStringLiteral("cmdStyles"), p3d(1), {}, QStringLiteral("styles"), QStringLiteral("Display a menu of style tags"),
+    b = button(Cmd::Main::cmdStyles, p3d(1), {}, QStringLiteral("styles"), QStringLiteral("Display a menu of style tags"),
                QStringLiteral("Choose a style for selected text: bold, strong, italic, fixed space, etc."),
                ButtonGate::Release);
     b.anyButton = true;
     t << b;
-    b = button(QStringLiteral("cmdNumberedList"), p3d(2), {}, QStringLiteral("numbered"),
+    b = button(Cmd::Main::cmdNumberedList, p3d(2), {}, QStringLiteral("numbered"),
                QStringLiteral("Make selected lines a numbered list"),
                QStringLiteral("Make selected lines an indented, numbered list"), ButtonGate::None, true);
     b.helpId = 16;
     t << b;
-    b = button(QStringLiteral("cmdUnnumberedList"), p3d(2), {}, QStringLiteral("bulleted"),
+    b = button(Cmd::Main::cmdUnnumberedList, p3d(2), {}, QStringLiteral("bulleted"),
                QStringLiteral("Make selected lines a bulleted (unnumbered)list"),
                QStringLiteral("Make selected lines an indented (but unnumbered) list"), ButtonGate::None, true);
     b.helpId = 16;
     t << b;
-    t << button(QStringLiteral("cmdLink"), p3d(3), QStringLiteral("Link"), {}, QStringLiteral("Create a 'clickable' link"),
+    t << button(Cmd::Main::cmdLink, p3d(3), QStringLiteral("Link"), {}, QStringLiteral("Create a 'clickable' link"),
                 QStringLiteral("Selected text will be marked as linked to another document or anchor"),
                 ButtonGate::None, true)
-      << button(QStringLiteral("cmdAnchor"), p3d(3), QStringLiteral("Anchor"), {},
+      << button(Cmd::Main::cmdAnchor, p3d(3), QStringLiteral("Anchor"), {},
                 QStringLiteral("Mark current location for internal linking"),
                 QStringLiteral("Mark selected text as a named \"Anchor\" so that other objects may create a link to it."),
                 ButtonGate::None, true)
-      << button(QStringLiteral("cmdImage"), p3d(3), QStringLiteral("Image"), {},
+      << button(Cmd::Main::cmdImage, p3d(3), QStringLiteral("Image"), {},
                 QStringLiteral("Create a link to an image, image map or video"),
                 QStringLiteral("Create marking for display of an image, image map, or video"), ButtonGate::None, true);
     const QStringList headerTips = {
@@ -185,66 +181,63 @@ QList<CommandRow> MainToolBarRows()
         QStringLiteral("Mark text as heading level 3"),                 QStringLiteral("Mark text as heading level 4"),
         QStringLiteral("Mark text a heading level 5"),  QStringLiteral("Mark text as heading level 6 (lowest level)")};
     for (int i = 0; i < 6; ++i)
-        t << button(indexed(QStringLiteral("cmdHeader"), i), p3d(4), QString::number(i + 1), {}, headerTips[i],
+        t << button(Cmd::Main::cmdHeader[i], p3d(4), QString::number(i + 1), {}, headerTips[i],
                     QStringLiteral("Set text as heading style ") + QString::number(i + 1), ButtonGate::None, true);
     // Its status text depends on BracketParagraphs; the main window picks it.
-    t << button(QStringLiteral("cmdParagraph"), p3d(5), {}, QStringLiteral("paragraph"),
+    t << button(Cmd::Main::cmdParagraph, p3d(5), {}, QStringLiteral("paragraph"),
                 QStringLiteral("Insert, or bracket text with, paragraph marking"),
                 QStringLiteral("Insert 'Begin new paragraph' (<P>) tag at cursor"), ButtonGate::None, true)
-      << button(QStringLiteral("cmdForms"), p3d(6), {}, QStringLiteral("forms"), QStringLiteral("Display form toolbar"),
+      << button(Cmd::Main::cmdForms, p3d(6), {}, QStringLiteral("forms"), QStringLiteral("Display form toolbar"),
                 QStringLiteral("Display Form Aidlet"))
-      << button(QStringLiteral("cmdTables"), p3d(6), {}, QStringLiteral("tables"), QStringLiteral("Display table toolbar"),
+      << button(Cmd::Main::cmdTables, p3d(6), {}, QStringLiteral("tables"), QStringLiteral("Display table toolbar"),
                 QStringLiteral("Display Table Aidlet"));
-    b = button(QStringLiteral("cmdUserTools"), p3d(6), {}, QStringLiteral("usertools"),
+    b = button(Cmd::Main::cmdUserTools, p3d(6), {}, QStringLiteral("usertools"),
                QStringLiteral("Display user tools (Right button: edit user tools)"),
                QStringLiteral("Left button: display User Tools   Right button: edit User Tools"), ButtonGate::Release);
-    b.rightCommand = QStringLiteral("mnuoptEditUserTools");
+    b.rightCommand = Cmd::Main::mnuoptEditUserTools;
     t << b;
     b = button(QStringLiteral("cmdAutoCreateBrowserPage"), p3d(7), {}, QStringLiteral("pagecreator"),
                QStringLiteral("Display 'Automatic Page Creator'"), QStringLiteral("Invoke Automatic Page Creator"));
-    b.command = QStringLiteral("mnuUrlAutoCreateBrowserPage");
+    b.command = Cmd::Main::mnuUrlAutoCreateBrowserPage;
     t << b;
-    t << button(QStringLiteral("cmdQuit"), p3d(8), QStringLiteral("Quit"), {}, QStringLiteral("End the program"),
+    t << button(Cmd::Main::cmdQuit, p3d(8), QStringLiteral("Quit"), {}, QStringLiteral("End the program"),
                 QStringLiteral("End the program"))
-      << button(QStringLiteral("cmdToggleToolBar2"), p3d(8), QStringLiteral("T"), {},
+      << button(Cmd::Main::cmdToggleToolBar2, p3d(8), QStringLiteral("T"), {},
                 QStringLiteral("Toggle display of Tag Tools palette"), QStringLiteral("Toggle display of tag tools palette"))
-      << button(QStringLiteral("cmdResize"), p3d(8), {}, QStringLiteral("showlower"),
+      << button(Cmd::Main::cmdResize, p3d(8), {}, QStringLiteral("showlower"),
                 QStringLiteral("Display lower tool bar"), {});
 
     // The lower tool bar.
     const QString tb0 = indexed(QStringLiteral("p3dTB2"), 0);
     const QString tb1 = indexed(QStringLiteral("p3dTB2"), 1);
     for (int i = 0; i < 5; ++i)
-        t << button(indexed(QStringLiteral("cmdUser"), i), tb0, QStringLiteral("User ") + QString::number(i + 1), {},
+        t << button(Cmd::Main::cmdUser[i], tb0, QStringLiteral("User ") + QString::number(i + 1), {},
                     QStringLiteral("Apply user defined button text (Right button: Set button text)"), {},
                     ButtonGate::Release);
     b = button(indexed(QStringLiteral("cmdTB2"), 0), tb1, QStringLiteral("Publish"), {},
                QStringLiteral("Quick Publish (Right-button: Site Aidlet)"), {}, ButtonGate::Release);
-    b.command = QStringLiteral("mnuQuickPublish");
-    b.rightCommand = QStringLiteral("mnuSiteAidlet");
+    b.command = Cmd::Main::mnuQuickPublish;
+    b.rightCommand = Cmd::Main::mnuSiteAidlet;
     t << b;
-    t << button(indexed(QStringLiteral("cmdTB2"), 1), tb1, QStringLiteral("Font"), {},
+    t << button(Cmd::Main::cmdTB2[1], tb1, QStringLiteral("Font"), {},
                 QStringLiteral("Apply font tags (Right button: set font attributes)"), {}, ButtonGate::Release, true);
-    b = button(indexed(QStringLiteral("cmdTB2"), 2), tb1, QStringLiteral("Misc"), {},
+    b = button(Cmd::Main::cmdTB2[2], tb1, QStringLiteral("Misc"), {},
                QStringLiteral("Menu of miscellaneous commands"), {}, ButtonGate::Release, true);
     b.anyButton = true;
     t << b;
-    b = button(indexed(QStringLiteral("cmdTB2"), 3), tb1, QStringLiteral("Background"), {},
+    b = button(Cmd::Main::cmdTB2[3], tb1, QStringLiteral("Background"), {},
                QStringLiteral("Display Background Aidlet"), {}, ButtonGate::Release, true);
     b.anyButton = true;
     t << b;
     b = button(indexed(QStringLiteral("cmdTB2"), 4), tb1, QStringLiteral("Frame"), {}, QStringLiteral("Create a frame set"),
                {}, ButtonGate::Release);
     b.anyButton = true;
-    b.command = QStringLiteral("mnuQuickFrames");
+    b.command = Cmd::Main::mnuQuickFrames;
     t << b;
-    b = button(indexed(QStringLiteral("cmdTB2"), 5), tb1, QStringLiteral("Map"), {}, QStringLiteral("Create an image map"),
+    b = button(Cmd::Main::cmdTB2[5], tb1, QStringLiteral("Map"), {}, QStringLiteral("Create an image map"),
                {}, ButtonGate::Release, true);
     b.anyButton = true;
     t << b;
-    own(t, Subsystem::App, {"cmdQuit", "cmdResize"});
-    own(t, Subsystem::Builders, {"cmdForms", "cmdTables"});
-    own(t, Subsystem::Elements, {"cmdTB2(1)", "cmdTB2(3)"});
-    own(t, Subsystem::FramesMaps, {"cmdTB2(5)"});
+    own(t, Subsystem::App, {Cmd::Main::cmdQuit, Cmd::Main::cmdResize});
     return t;
 }

@@ -10,6 +10,12 @@
 
 void RegisterBrowse()
 {
+    using namespace Cmd;
+    ClaimCommands(Subsystem::Preview, {Main::mnuEnterTestProgramName, Doc::mnuInternalBrowser, Doc::mnuBrowser0});
+    ClaimCommands(Subsystem::UrlManager,
+                  {Main::cmdURLEditBuildURLFiles, Doc::mnuURLEditBuildURLFiles, Doc::mnuURLOpenURLAidlet,
+                   Main::mnucmdConvertBookmarkfile, Main::mnucmdConverttHTML, Main::mnucmdConvertMosaicIniFile,
+                   Main::mnuUrlAutoCreateBrowserPage, Doc::mnuCmdCreateFormattedLink});
     RegisterPreview();
     RegisterPageCreator();
     RegisterCommand(Cmd::Main::cmdURLEditBuildURLFiles, [] { ShowUrlManager(); });

@@ -69,48 +69,48 @@ QList<CommandRow> DocumentMenuRows()
 
     // File
     t << menu(file, {}, QStringLiteral("&File"), 48)
-      << item(QStringLiteral("mnuFNew"), file, QStringLiteral("&New"), 0, keys(Qt::CTRL | Qt::Key_N))
-      << item(QStringLiteral("mnuFOpen"), file, QStringLiteral("&Open..."), 0, keys(Qt::CTRL | Qt::Key_O))
+      << item(Cmd::Doc::mnuFNew, file, QStringLiteral("&New"), 0, keys(Qt::CTRL | Qt::Key_N))
+      << item(Cmd::Doc::mnuFOpen, file, QStringLiteral("&Open..."), 0, keys(Qt::CTRL | Qt::Key_O))
       << sep(QStringLiteral("mnuFsep0"), file)
-      << item(QStringLiteral("mnuFileImportRTF"), file, QStringLiteral("Import a word &processor (.rtf) file..."), 0,
-              {}, QStringLiteral("mnuFileImportRTF"))
-      << item(QStringLiteral("mnuImportTextFile"), file, QStringLiteral("Import a text file..."), 0, {},
-              QStringLiteral("mnuImportTextFile"))
-      << item(QStringLiteral("mnuFileInsertFile"), file, QStringLiteral("&Insert file at cursor..."), 51,
+      << item(Cmd::Main::mnuFileImportRTF, file, QStringLiteral("Import a word &processor (.rtf) file..."), 0,
+              {}, Cmd::Main::mnuFileImportRTF)
+      << item(Cmd::Main::mnuImportTextFile, file, QStringLiteral("Import a text file..."), 0, {},
+              Cmd::Main::mnuImportTextFile)
+      << item(Cmd::Doc::mnuFileInsertFile, file, QStringLiteral("&Insert file at cursor..."), 51,
               keys(Qt::CTRL | Qt::Key_F2))
       << sep(QStringLiteral("mnuFsep1"), file)
-      << item(QStringLiteral("mnuFClose"), file, QStringLiteral("&Close"))
-      << item(QStringLiteral("mnuFSave"), file, QStringLiteral("&Save"), 0, keys(Qt::CTRL | Qt::Key_S))
-      << item(QStringLiteral("mnuFSaveAs"), file, QStringLiteral("Save &as..."))
+      << item(Cmd::Doc::mnuFClose, file, QStringLiteral("&Close"))
+      << item(Cmd::Doc::mnuFSave, file, QStringLiteral("&Save"), 0, keys(Qt::CTRL | Qt::Key_S))
+      << item(Cmd::Doc::mnuFSaveAs, file, QStringLiteral("Save &as..."))
       << sep(QStringLiteral("mnuFsep2"), file)
-      << item(QStringLiteral("mnuFileDelete"), file, QStringLiteral("&Delete file..."), 0, {},
-              QStringLiteral("mnuFileDelete"))
+      << item(Cmd::Main::mnuFileDelete, file, QStringLiteral("&Delete file..."), 0, {},
+              Cmd::Main::mnuFileDelete)
       << item(QStringLiteral("mnuClearBackupDirectory"), file, QStringLiteral("Clear backup directory..."), 0, {},
-              QStringLiteral("mnuclearBackupDirectory"))
+              Cmd::Main::mnuclearBackupDirectory)
       << sep(QStringLiteral("mnuFsep3"), file)
       << item(QStringLiteral("mnuFileMultipleFileReplace"), file, QStringLiteral("M&ultiple file replace..."), 0, {},
-              QStringLiteral("mnuMultiplefilereplace"))
+              Cmd::Main::mnuMultiplefilereplace)
       << item(QStringLiteral("mnufileUseTextSearch"), file, QStringLiteral("&Text search..."), 49, {},
-              QStringLiteral("mnuFileUseTextSearch"))
+              Cmd::Main::mnuFileUseTextSearch)
       << item(QStringLiteral("mnuFileUseFileSearch"), file, QStringLiteral("File sea&rch..."), 50, {},
-              QStringLiteral("mnufileusefilesearch"))
+              Cmd::Main::mnufileusefilesearch)
       << sep(QStringLiteral("mnuFsep4"), file)
-      << item(QStringLiteral("mnuEnterTestProgramName"), file, QStringLiteral("S&elect test browser(s)..."), 52, {},
-              QStringLiteral("mnuEnterTestProgramName"))
+      << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52, {},
+              Cmd::Main::mnuEnterTestProgramName)
       << menu(test, file, QStringLiteral("&Test"), 79);
-    CommandRow browser0 = item(indexed(QStringLiteral("mnuBrowser"), 0), test, QStringLiteral("Browser0"));
+    CommandRow browser0 = item(Cmd::Doc::mnuBrowser0, test, QStringLiteral("Browser0"));
     browser0.hidden = true;
     t << browser0 << sep(QStringLiteral("mnubrsep1"), test, true)
-      << item(QStringLiteral("mnuInternalBrowser"), test, QStringLiteral("Internal viewer"))
+      << item(Cmd::Doc::mnuInternalBrowser, test, QStringLiteral("Internal viewer"))
       << sep(QStringLiteral("mnuFsep5"), file)
-      << item(QStringLiteral("mnuPrintSetup"), file, QStringLiteral("Print Setup..."))
-      << item(QStringLiteral("mnuFilePrint"), file, QStringLiteral("&Print..."), 67, keys(Qt::CTRL | Qt::Key_P))
+      << item(Cmd::Doc::mnuPrintSetup, file, QStringLiteral("Print Setup..."))
+      << item(Cmd::Doc::mnuFilePrint, file, QStringLiteral("&Print..."), 67, keys(Qt::CTRL | Qt::Key_P))
       << sep(QStringLiteral("mnuFsep6"), file)
       << item(QStringLiteral("mnuFexit"), file, QStringLiteral("E&xit"), 0, keys(Qt::CTRL | Qt::Key_Q),
-              QStringLiteral("mnuFExit"))
+              Cmd::Main::mnuFExit)
       << sep(indexed(QStringLiteral("mnuRecentFile"), 0), file, true);
     for (int k = 1; k <= 4; ++k) {
-        CommandRow r = item(indexed(QStringLiteral("mnuRecentFile"), k), file,
+        CommandRow r = item(Cmd::Main::mnuRecentFile[k], file,
                              QStringLiteral("RecentFile") + QString::number(k));
         r.hidden = true;
         t << r;
@@ -118,21 +118,21 @@ QList<CommandRow> DocumentMenuRows()
 
     // Edit
     t << menu(edit, {}, QStringLiteral("&Edit"), 53)
-      << item(QStringLiteral("mnuEditUndo"), edit, QStringLiteral("&Undo"), 0, keys(Qt::CTRL | Qt::Key_Z))
-      << item(QStringLiteral("mnuEditRedo"), edit, QStringLiteral("&Redo"), 0, keys(Qt::CTRL | Qt::Key_Y))
+      << item(Cmd::Doc::mnuEditUndo, edit, QStringLiteral("&Undo"), 0, keys(Qt::CTRL | Qt::Key_Z))
+      << item(Cmd::Doc::mnuEditRedo, edit, QStringLiteral("&Redo"), 0, keys(Qt::CTRL | Qt::Key_Y))
       << sep(QStringLiteral("mnuEsep0"), edit)
-      << item(QStringLiteral("mnuEditCut"), edit, QStringLiteral("Cu&t"), 0, keys(Qt::CTRL | Qt::Key_X))
-      << item(QStringLiteral("mnuEditCopy"), edit, QStringLiteral("&Copy"), 0, keys(Qt::CTRL | Qt::Key_C))
-      << item(QStringLiteral("mnuEditPaste"), edit, QStringLiteral("&Paste"), 0, keys(Qt::CTRL | Qt::Key_V))
-      << item(QStringLiteral("mnuEditPasteAsHTML"), edit, QStringLiteral("Paste as HTML"))
-      << item(QStringLiteral("mnuEditDelete"), edit, QStringLiteral("&Delete"))
+      << item(Cmd::Doc::mnuEditCut, edit, QStringLiteral("Cu&t"), 0, keys(Qt::CTRL | Qt::Key_X))
+      << item(Cmd::Doc::mnuEditCopy, edit, QStringLiteral("&Copy"), 0, keys(Qt::CTRL | Qt::Key_C))
+      << item(Cmd::Doc::mnuEditPaste, edit, QStringLiteral("&Paste"), 0, keys(Qt::CTRL | Qt::Key_V))
+      << item(Cmd::Doc::mnuEditPasteAsHTML, edit, QStringLiteral("Paste as HTML"))
+      << item(Cmd::Doc::mnuEditDelete, edit, QStringLiteral("&Delete"))
       << sep(QStringLiteral("mnuEsep1"), edit)
-      << item(QStringLiteral("mnuSelectAll"), edit, QStringLiteral("Select &all"), 0, keys(Qt::CTRL | Qt::Key_A))
+      << item(Cmd::Doc::mnuSelectAll, edit, QStringLiteral("Select &all"), 0, keys(Qt::CTRL | Qt::Key_A))
       << sep(QStringLiteral("mnuEsep2"), edit)
-      << item(QStringLiteral("mnuFind"), edit, QStringLiteral("&Find..."), 0, keys(Qt::CTRL | Qt::Key_F))
-      << item(QStringLiteral("mnuReplace"), edit, QStringLiteral("&Replace..."), 0, keys(Qt::CTRL | Qt::Key_H))
+      << item(Cmd::Doc::mnuFind, edit, QStringLiteral("&Find..."), 0, keys(Qt::CTRL | Qt::Key_F))
+      << item(Cmd::Doc::mnuReplace, edit, QStringLiteral("&Replace..."), 0, keys(Qt::CTRL | Qt::Key_H))
       << sep(QStringLiteral("mnuEsep3"), edit)
-      << item(QStringLiteral("mnuEditSpellChecker"), edit, QStringLiteral("&Spell checker"), 0,
+      << item(Cmd::Doc::mnuEditSpellChecker, edit, QStringLiteral("&Spell checker"), 0,
               keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
 
     // Options (the check marks follow the settings when it opens)
@@ -141,22 +141,22 @@ QList<CommandRow> DocumentMenuRows()
     const QString advanced = QStringLiteral("mnuDDEAdvanced");
     const QString para = QStringLiteral("mnuConfigureParagraph");
     t << menu(opt, {}, QStringLiteral("&Options"), 54)
-      << check(QStringLiteral("mnuInsertStartTemplateonOpen"), opt,
+      << check(Cmd::Main::mnuInsertStartTemplateonOpen, opt,
                QStringLiteral("Insert start te&mplate in new document"), 0, {},
-               QStringLiteral("mnuInsertStartTemplateonOpen"))
-      << check(QStringLiteral("mnuAutosave"), opt, QStringLiteral("&Autosave file before test"), 57, {},
-               QStringLiteral("mnuAutosave"))
+               Cmd::Main::mnuInsertStartTemplateonOpen)
+      << check(Cmd::Main::mnuAutosave, opt, QStringLiteral("&Autosave file before test"), 57, {},
+               Cmd::Main::mnuAutosave)
       << menu(autoSave, opt, QStringLiteral("Automatic file save"))
-      << check(QStringLiteral("mnuSaveOnClose"), autoSave, QStringLiteral("Automatically save when closing"), 0, {},
-               QStringLiteral("mnuSaveOnClose"))
-      << check(QStringLiteral("mnuSaveEveryFive"), autoSave, QStringLiteral("Automatically save every five minutes"), 0,
-               {}, QStringLiteral("mnuSaveEveryFive"))
+      << check(Cmd::Main::mnuSaveOnClose, autoSave, QStringLiteral("Automatically save when closing"), 0, {},
+               Cmd::Main::mnuSaveOnClose)
+      << check(Cmd::Main::mnuSaveEveryFive, autoSave, QStringLiteral("Automatically save every five minutes"), 0,
+               {}, Cmd::Main::mnuSaveEveryFive)
       << menu(advanced, opt, QStringLiteral("Advanc&ed"))
-      << check(QStringLiteral("mnuPassNameAtStartup"), advanced, QStringLiteral("Pass file NAME to browser at startup"))
-      << check(QStringLiteral("mnuPassURLAtStartup"), advanced, QStringLiteral("Pass file URL to browser at startup"))
+      << check(Cmd::Doc::mnuPassNameAtStartup, advanced, QStringLiteral("Pass file NAME to browser at startup"))
+      << check(Cmd::Doc::mnuPassURLAtStartup, advanced, QStringLiteral("Pass file URL to browser at startup"))
       << sep(QStringLiteral("mnuAdvsep0"), advanced)
-      << check(QStringLiteral("mnuPassNameForDDE"), advanced, QStringLiteral("Pass file NAME to browser for DDE"))
-      << check(QStringLiteral("mnuPassURLForDDE"), advanced, QStringLiteral("Pass file URL to browser for DDE"))
+      << check(Cmd::Doc::mnuPassNameForDDE, advanced, QStringLiteral("Pass file NAME to browser for DDE"))
+      << check(Cmd::Doc::mnuPassURLForDDE, advanced, QStringLiteral("Pass file URL to browser for DDE"))
       << sep(QStringLiteral("mnuOsep0"), opt)
       << menu(para, opt, QStringLiteral("&Configure paragraph button"), 58);
     const QString lineBreaks[] = {QStringLiteral("&No newline"), QStringLiteral("Newline be&fore  <P>"),
@@ -164,58 +164,59 @@ QList<CommandRow> DocumentMenuRows()
                                   QStringLiteral("Newline b&oth before and after <P>")};
     for (int i = 0; i < 4; ++i)
         t << check(indexed(QStringLiteral("mnuLineBreaks"), i), para, lineBreaks[i], 0, {},
-                   indexed(QStringLiteral("mnulinebreaks"), i));
+                   Cmd::Main::mnulinebreaks[i]);
     t << sep(QStringLiteral("mnuParasep0"), para)
-      << check(QStringLiteral("mnuPTagOnly"), para, QStringLiteral("&Insert <P> tag only"));
+      << check(Cmd::Main::mnuPTagOnly, para, QStringLiteral("&Insert <P> tag only"));
     const QString brackets[] = {QStringLiteral("&Bracket with <P></P>"), QStringLiteral("Bracket with <P ALIGN=&LEFT></P>"),
                                 QStringLiteral("Bracket with <P ALIGN=&CENTER></P>"),
                                 QStringLiteral("Bracket with <P ALIGN=&RIGHT></P>")};
     for (int i = 0; i < 4; ++i)
-        t << check(indexed(QStringLiteral("mnuBracketParagraphs"), i), para, brackets[i]);
+        t << check(Cmd::Main::mnuBracketParagraphs[i], para, brackets[i]);
     t << sep(QStringLiteral("mnuOsep1"), opt)
       << check(QStringLiteral("mnuOptAutoconvert"), opt, QStringLiteral("Autoco&nvert UNIX files to DOS"), 59, {},
-               QStringLiteral("mnuOptAutoConvert"))
+               Cmd::Main::mnuOptAutoConvert)
       << sep(QStringLiteral("mnuOsep2"), opt)
-      << check(QStringLiteral("mnuoptUseLowerCase"), opt, QStringLiteral("Use &lower case tags"), 60, keys(Qt::Key_F12))
-      << item(QStringLiteral("mnuConvertHTMLCase"), opt, QStringLiteral("Convert tags to preferred case"), 0,
+      << check(Cmd::Doc::mnuoptUseLowerCase, opt, QStringLiteral("Use &lower case tags"), 60, keys(Qt::Key_F12))
+      << item(Cmd::Doc::mnuConvertHTMLCase, opt, QStringLiteral("Convert tags to preferred case"), 0,
               keys(Qt::CTRL | Qt::Key_F12))
-      << check(QStringLiteral("mnuUseColoredTags"), opt, QStringLiteral("Use colored tags as default"))
-      << item(QStringLiteral("mnuRefreshColors"), opt, QStringLiteral("Refresh Colors"), 0, keys(Qt::Key_F6))
+      << check(Cmd::Doc::mnuUseColoredTags, opt, QStringLiteral("Use colored tags as default"))
+      << item(Cmd::Doc::mnuRefreshColors, opt, QStringLiteral("Refresh Colors"), 0, keys(Qt::Key_F6))
       << sep(QStringLiteral("mnuOsep3"), opt)
-      << item(QStringLiteral("mnuoptEditUserTools"), opt, QStringLiteral("Edit User &Tools..."), 63, {},
-              QStringLiteral("mnuoptEditUserTools"))
+      << item(Cmd::Main::mnuoptEditUserTools, opt, QStringLiteral("Edit User &Tools..."), 63, {},
+              Cmd::Main::mnuoptEditUserTools)
       << item(QStringLiteral("mnuOptselectUTDir"), opt, QStringLiteral("Select default User Tools &directory..."), 64, {},
-              QStringLiteral("mnuoptDefToolsDirectory"))
+              Cmd::Main::mnuoptDefToolsDirectory)
       << sep(QStringLiteral("mnuOsep4"), opt)
       << check(QStringLiteral("mnuoptHideLowerToolBar"), opt, QStringLiteral("&Hide tag tools palette"), 65, {},
-               QStringLiteral("mnuOptHideLowerToolBar"))
+               Cmd::Main::mnuOptHideLowerToolBar)
       << sep(QStringLiteral("mnuOsep5"), opt)
-      << check(QStringLiteral("mnuWordWrap"), opt, QStringLiteral("&Word wrap on"))
-      << check(QStringLiteral("mnuOptToolTips"), opt, QStringLiteral("Display 'Tool Ti&ps'"), 0, {},
-               QStringLiteral("mnuOptToolTips"))
+      << check(Cmd::Doc::mnuWordWrap, opt, QStringLiteral("&Word wrap on"))
+      << check(Cmd::Main::mnuOptToolTips, opt, QStringLiteral("Display 'Tool Ti&ps'"), 0, {},
+               Cmd::Main::mnuOptToolTips)
       << sep(QStringLiteral("mnuOsep6"), opt)
-      << item(QStringLiteral("mnuFont"), opt, QStringLiteral("Default &font..."), 61);
+      << item(Cmd::Doc::mnuFont, opt, QStringLiteral("Default &font..."), 61);
 
     // Filters
     const QString filters = QStringLiteral("mnuFilterS");
     t << menu(filters, {}, QStringLiteral("F&ilters"), 66)
-      << item(QStringLiteral("mnuFiltersConvertUnixToDos"), filters, QStringLiteral("Convert &UNIX text to DOS text"), 67)
-      << item(QStringLiteral("MnuFIltersConvertDosToUnix"), filters, QStringLiteral("Con&vert DOS text to UNIX text"), 55)
+      << item(Cmd::Doc::mnuFiltersConvertUnixToDos, filters, QStringLiteral("Convert &UNIX text to DOS text"), 67)
+      << item(Cmd::Doc::MnuFIltersConvertDosToUnix, filters, QStringLiteral("Con&vert DOS text to UNIX text"), 55)
       << sep(QStringLiteral("mnuFilsep0"), filters)
-      << item(QStringLiteral("mnuFilConvertIso"), filters, QStringLiteral("Convert &ISO ASCII codes to HTML"), 68)
+      << item(Cmd::Doc::mnuFilConvertIso, filters, QStringLiteral("Convert &ISO ASCII codes to HTML"), 68)
       << sep(QStringLiteral("mnuFilsep1"), filters)
-      << item(QStringLiteral("mnucmdStripSelectedHTML"), filters, QStringLiteral("Str&ip HTML"), 69)
+      << item(Cmd::Doc::mnucmdStripSelectedHTML, filters, QStringLiteral("Str&ip HTML"), 69)
       << sep(QStringLiteral("mnuFilsep2"), filters)
-      << item(QStringLiteral("mnuFilterRefSelParagraphs"), filters, QStringLiteral("Reformat para&graphs"), 70)
-      << item(QStringLiteral("mnuFilterStripExtraNewlines"), filters, QStringLiteral("Strip e&xtra newlines"), 71)
+      << item(Cmd::Doc::mnuFilterRefSelParagraphs, filters, QStringLiteral("Reformat para&graphs"), 70)
+      << item(Cmd::Doc::mnuFilterStripExtraNewlines, filters, QStringLiteral("Strip e&xtra newlines"), 71)
       << sep(QStringLiteral("mnuFilsep3"), filters)
-      << item(QStringLiteral("mnuURLExtractLinks"), filters, QStringLiteral("Extract && display link &URLs"), 72);
+      << item(Cmd::Doc::mnuURLExtractLinks, filters, QStringLiteral("Extract && display link &URLs"), 72);
     // In the menu but never shown: they filter the whole text.
     for (const auto &[name, caption] :
-         {std::pair{"mnuFiltersStripControlChars", "Strip &all control characters"},
-          {"mnuFilterstripCRLF", "Strip all &CR && LF characters"},
-          {"mnufilterStripNonCRLF", "Strip nonCR/LF control characters"},
-          {"mnuFilterReformatParagraphs", "Reformat all &paragraphs"}, {"mnucmdStripHTML", "Stri&p all HTML"}}) {
+         {std::pair{Cmd::Doc::mnuFiltersStripControlChars, "Strip &all control characters"},
+          {Cmd::Doc::mnuFilterstripCRLF, "Strip all &CR && LF characters"},
+          {Cmd::Doc::mnufilterStripNonCRLF, "Strip nonCR/LF control characters"},
+          {Cmd::Doc::mnuFilterReformatParagraphs, "Reformat all &paragraphs"},
+          {Cmd::Doc::mnucmdStripHTML, "Stri&p all HTML"}}) {
         CommandRow hidden = item(QString::fromLatin1(name), filters, QString::fromLatin1(caption));
         hidden.hidden = true;
         t << hidden;
@@ -224,161 +225,143 @@ QList<CommandRow> DocumentMenuRows()
     // ISO
     const QString iso = QStringLiteral("mnuLiteralChars");
     t << menu(iso, {}, QStringLiteral("&ISO"), 73)
-      << check(QStringLiteral("mnuOptShowIsoList"), iso, QStringLiteral("Show ISO Characters l&ist"), 62)
+      << check(Cmd::Doc::mnuOptShowIsoList, iso, QStringLiteral("Show ISO Characters l&ist"), 62)
       << sep(QStringLiteral("mnuIsosep0"), iso);
     for (int i = 0; i < kIsoItemCount; ++i) {
-        const QString name = indexed(QStringLiteral("mnulitspecial"), i);
         if (i == kIsoSeparator)
-            t << sep(name, iso);
+            t << sep(indexed(QStringLiteral("mnulitspecial"), i), iso);
         else
-            t << item(name, iso, QString::fromUtf8(kIsoCaptions[i]));
+            t << item(Cmd::Doc::mnulitspecial[i], iso, QString::fromUtf8(kIsoCaptions[i]));
     }
 
     // Command
     const QString command = QStringLiteral("mnuCommands");
     t << menu(command, {}, QStringLiteral("&Command"), 74)
-      << item(QStringLiteral("mnuCmdRepeatLastCommand"), command, QStringLiteral("Repeat last command"), 0,
+      << item(Cmd::Doc::mnuCmdRepeatLastCommand, command, QStringLiteral("Repeat last command"), 0,
               keys(Qt::CTRL | Qt::Key_R))
       << sep(QStringLiteral("mnuCmdsep0"), command)
-      << item(QStringLiteral("mnuCmdInsertParagraphMarkings"), command, QStringLiteral("Autoinsert &paragraph markings"), 76)
-      << item(QStringLiteral("mnuCmdInsertLineBreaks"), command, QStringLiteral("Autoinsert &line breaks"), 77)
+      << item(Cmd::Doc::mnuCmdInsertParagraphMarkings, command, QStringLiteral("Autoinsert &paragraph markings"), 76)
+      << item(Cmd::Doc::mnuCmdInsertLineBreaks, command, QStringLiteral("Autoinsert &line breaks"), 77)
       << sep(QStringLiteral("mnuCmdsep1"), command)
-      << item(QStringLiteral("mnuCmdCreateFormattedLink"), command, QStringLiteral("Create formatted lin&k"), 78,
+      << item(Cmd::Doc::mnuCmdCreateFormattedLink, command, QStringLiteral("Create formatted lin&k"), 78,
               keys(Qt::CTRL | Qt::Key_K))
       << sep(QStringLiteral("mnuCmdsep2"), command)
-      << item(QStringLiteral("mnuHorizontalLine"), command, QStringLiteral("Insert &horizontal line"), 79,
+      << item(Cmd::Doc::mnuHorizontalLine, command, QStringLiteral("Insert &horizontal line"), 79,
               keys(Qt::CTRL | Qt::Key_L))
       << sep(QStringLiteral("mnuCmdsep3"), command)
-      << item(QStringLiteral("mnuCmdStandardWrapper"), command, QStringLiteral("Display &standard document template"), 80)
-      << item(QStringLiteral("mnuTitle"), command, QStringLiteral("Mark selected text as &TITLE"), 12)
-      << item(QStringLiteral("mnuCmdBody"), command, QStringLiteral("Mark selected text as &BODY"), 81)
-      << item(QStringLiteral("mnucmdHEAD"), command, QStringLiteral("Mark selected text as &HEAD"), 82)
-      << item(QStringLiteral("mnucmdHTML"), command, QStringLiteral("Mark selected text as HT&ML"), 83);
+      << item(Cmd::Doc::mnuCmdStandardWrapper, command, QStringLiteral("Display &standard document template"), 80)
+      << item(Cmd::Doc::mnuTitle, command, QStringLiteral("Mark selected text as &TITLE"), 12)
+      << item(Cmd::Doc::mnuCmdBody, command, QStringLiteral("Mark selected text as &BODY"), 81)
+      << item(Cmd::Doc::mnucmdHEAD, command, QStringLiteral("Mark selected text as &HEAD"), 82)
+      << item(Cmd::Doc::mnucmdHTML, command, QStringLiteral("Mark selected text as HT&ML"), 83);
 
     // Special
     const QString special = QStringLiteral("mnuSpecial");
     const QString table = QStringLiteral("mnuTable");
     const QString forms = QStringLiteral("mnuSpecialFormComponents");
     t << menu(special, {}, QStringLiteral("&Special"), 84)
-      << item(QStringLiteral("mnuCmdSetColors"), special, QStringLiteral("&Background Aidlet"), 85, keys(Qt::Key_F5))
+      << item(Cmd::Doc::mnuCmdSetColors, special, QStringLiteral("&Background Aidlet"), 85, keys(Qt::Key_F5))
       << sep(QStringLiteral("mnuSpsep0"), special)
-      << item(QStringLiteral("mnuURLOpenURLAidlet"), special, QStringLiteral("&URL Aidlet"), 114, keys(Qt::Key_F2))
+      << item(Cmd::Doc::mnuURLOpenURLAidlet, special, QStringLiteral("&URL Aidlet"), 114, keys(Qt::Key_F2))
       << sep(QStringLiteral("mnuSpsep1"), special)
-      << item(QStringLiteral("mnuTableAidlet"), special, QStringLiteral("&Table tool bar"), 0, keys(Qt::Key_F11))
+      << item(Cmd::Doc::mnuTableAidlet, special, QStringLiteral("&Table tool bar"), 0, keys(Qt::Key_F11))
       << menu(table, special, QStringLiteral("Table components"), 121)
-      << item(QStringLiteral("mnuTableAttributes"), table, QStringLiteral("Table..."))
-      << item(QStringLiteral("mnuRowAttributes"), table, QStringLiteral("Row..."))
-      << item(QStringLiteral("mnuHeaderattributes"), table, QStringLiteral("Header..."))
-      << item(QStringLiteral("mnuTableData"), table, QStringLiteral("Data..."))
+      << item(Cmd::Doc::mnuTableAttributes, table, QStringLiteral("Table..."))
+      << item(Cmd::Doc::mnuRowAttributes, table, QStringLiteral("Row..."))
+      << item(Cmd::Doc::mnuHeaderattributes, table, QStringLiteral("Header..."))
+      << item(Cmd::Doc::mnuTableData, table, QStringLiteral("Data..."))
       << sep(QStringLiteral("mnuSpsep2"), special)
-      << item(QStringLiteral("mnuQuickFrames"), special, QStringLiteral("&QuickFrames..."), 0,
-              keys(Qt::CTRL | Qt::Key_F5), QStringLiteral("mnuQuickFrames"))
+      << item(Cmd::Main::mnuQuickFrames, special, QStringLiteral("&QuickFrames..."), 0,
+              keys(Qt::CTRL | Qt::Key_F5), Cmd::Main::mnuQuickFrames)
       << sep(QStringLiteral("mnuSpsep3"), special)
-      << item(QStringLiteral("mnuQuickMap"), special, QStringLiteral("Image &Map..."), 0, keys(Qt::SHIFT | Qt::Key_F6))
+      << item(Cmd::Doc::mnuQuickMap, special, QStringLiteral("Image &Map..."), 0, keys(Qt::SHIFT | Qt::Key_F6))
       << sep(QStringLiteral("mnuSpsep4"), special)
-      << item(QStringLiteral("mnuCmdFormsAidlet"), special, QStringLiteral("Form tool &bar"), 126, keys(Qt::Key_F8))
+      << item(Cmd::Doc::mnuCmdFormsAidlet, special, QStringLiteral("Form tool &bar"), 126, keys(Qt::Key_F8))
       << menu(forms, special, QStringLiteral("Form components"))
-      << item(QStringLiteral("mnuSpecialFormattributes"), forms, QStringLiteral("Form..."))
-      << item(QStringLiteral("mnuSpecialTextBox"), forms, QStringLiteral("Text box..."))
-      << item(QStringLiteral("mnuSpecialradiobutton"), forms, QStringLiteral("Radio button..."))
-      << item(QStringLiteral("mnuSpecialCheckbox"), forms, QStringLiteral("Check box..."))
-      << item(QStringLiteral("mnuSpecialSelectionList"), forms, QStringLiteral("Selection list..."))
-      << item(QStringLiteral("mnuSpecialSubmitButton"), forms, QStringLiteral("Submit button..."))
-      << item(QStringLiteral("mnuSpecialResetButton"), forms, QStringLiteral("Reset button..."))
+      << item(Cmd::Doc::mnuSpecialFormattributes, forms, QStringLiteral("Form..."))
+      << item(Cmd::Doc::mnuSpecialTextBox, forms, QStringLiteral("Text box..."))
+      << item(Cmd::Doc::mnuSpecialradiobutton, forms, QStringLiteral("Radio button..."))
+      << item(Cmd::Doc::mnuSpecialCheckbox, forms, QStringLiteral("Check box..."))
+      << item(Cmd::Doc::mnuSpecialSelectionList, forms, QStringLiteral("Selection list..."))
+      << item(Cmd::Doc::mnuSpecialSubmitButton, forms, QStringLiteral("Submit button..."))
+      << item(Cmd::Doc::mnuSpecialResetButton, forms, QStringLiteral("Reset button..."))
       << sep(QStringLiteral("mnuSpsep5"), special)
-      << item(QStringLiteral("mnuSpecialFontTags"), special, QStringLiteral("Apply font ta&gs"), 0,
+      << item(Cmd::Doc::mnuSpecialFontTags, special, QStringLiteral("Apply font ta&gs"), 0,
               keys(Qt::CTRL | Qt::Key_F8))
-      << item(QStringLiteral("mnuSpecialFontAttributes"), special, QStringLiteral("Font attributes..."), 0,
+      << item(Cmd::Doc::mnuSpecialFontAttributes, special, QStringLiteral("Font attributes..."), 0,
               keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F8))
-      << item(QStringLiteral("mnuSetBaseFont"), special, QStringLiteral("Set base font..."), 0,
+      << item(Cmd::Doc::mnuSetBaseFont, special, QStringLiteral("Set base font..."), 0,
               keys(Qt::SHIFT | Qt::Key_F8))
       << sep(QStringLiteral("mnuSpsep6"), special)
-      << item(QStringLiteral("mnuSpecialMarqueetags"), special, QStringLiteral("Apply mar&quee tags"), 0,
+      << item(Cmd::Doc::mnuSpecialMarqueetags, special, QStringLiteral("Apply mar&quee tags"), 0,
               keys(Qt::CTRL | Qt::Key_F7))
-      << item(QStringLiteral("mnuSpecialMarquee"), special, QStringLiteral("Marquee attributes..."), 0,
+      << item(Cmd::Doc::mnuSpecialMarquee, special, QStringLiteral("Marquee attributes..."), 0,
               keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F7))
       << sep(QStringLiteral("mnuSpsep7"), special)
-      << item(QStringLiteral("mnuSpecialSoundTags"), special, QStringLiteral("Apply s&ound tags"), 0,
+      << item(Cmd::Doc::mnuSpecialSoundTags, special, QStringLiteral("Apply s&ound tags"), 0,
               keys(Qt::CTRL | Qt::Key_F9))
-      << item(QStringLiteral("mnuSpecialSoundAttributes"), special, QStringLiteral("Sound attributes"), 0,
+      << item(Cmd::Doc::mnuSpecialSoundAttributes, special, QStringLiteral("Sound attributes"), 0,
               keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F9))
       << sep(QStringLiteral("mnuSpsep8"), special)
-      << item(QStringLiteral("mnuVideoClip"), special, QStringLiteral("Video clip"));
+      << item(Cmd::Doc::mnuVideoClip, special, QStringLiteral("Video clip"));
 
     // URL
     const QString url = QStringLiteral("mnuURL");
     const QString convert = QStringLiteral("mnuURLAutoconvert");
     t << menu(url, {}, QStringLiteral("&URL"), 89)
-      << item(QStringLiteral("mnuCmdCreateLocal"), url, QStringLiteral("Create local &file reference..."), 90)
+      << item(Cmd::Doc::mnuCmdCreateLocal, url, QStringLiteral("Create local &file reference..."), 90)
       << menu(convert, url, QStringLiteral("&Autoconvert file to HTML"), 91)
       << item(QStringLiteral("mnuCmdConvertCelloBookmarkFile"), convert, QStringLiteral("Cello &Bookmark file..."), 139,
-              {}, QStringLiteral("mnucmdConvertBookmarkfile"))
+              {}, Cmd::Main::mnucmdConvertBookmarkfile)
       << item(QStringLiteral("mnuCmdConvertMarkwellFile"), convert, QStringLiteral("&Markwell URL file..."), 140, {},
-              QStringLiteral("mnucmdConverttHTML"))
-      << item(QStringLiteral("mnucmdConvertMosaicIniFile"), convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141,
-              {}, QStringLiteral("mnucmdConvertMosaicIniFile"))
-      << item(QStringLiteral("mnuURLEditBuildURLFiles"), url, QStringLiteral("&Edit/Build Markwell URL files..."), 134)
-      << item(QStringLiteral("mnuUrlAutoCreateBrowserPage"), url,
+              Cmd::Main::mnucmdConverttHTML)
+      << item(Cmd::Main::mnucmdConvertMosaicIniFile, convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141,
+              {}, Cmd::Main::mnucmdConvertMosaicIniFile)
+      << item(Cmd::Doc::mnuURLEditBuildURLFiles, url, QStringLiteral("&Edit/Build Markwell URL files..."), 134)
+      << item(Cmd::Main::mnuUrlAutoCreateBrowserPage, url,
               QStringLiteral("Automatically create a browser &page..."), 142, {},
-              QStringLiteral("mnuUrlAutoCreateBrowserPage"));
+              Cmd::Main::mnuUrlAutoCreateBrowserPage);
 
     // Objects
     const QString objects = QStringLiteral("mnuScripting");
     t << menu(objects, {}, QStringLiteral("O&bjects"))
-      << item(QStringLiteral("mnuOLE"), objects, QStringLiteral("Active&X Object..."))
-      << item(QStringLiteral("mnuAppletTag"), objects, QStringLiteral("&Applet tag..."))
-      << item(QStringLiteral("mnuEmbegTag"), objects, QStringLiteral("&Embed tag..."))
-      << item(QStringLiteral("mnuScriptTag"), objects, QStringLiteral("&Script tag..."));
+      << item(Cmd::Doc::mnuOLE, objects, QStringLiteral("Active&X Object..."))
+      << item(Cmd::Doc::mnuAppletTag, objects, QStringLiteral("&Applet tag..."))
+      << item(Cmd::Doc::mnuEmbegTag, objects, QStringLiteral("&Embed tag..."))
+      << item(Cmd::Doc::mnuScriptTag, objects, QStringLiteral("&Script tag..."));
 
     // Publish
     const QString publish = QStringLiteral("mnuPublish");
     const QString setup = QStringLiteral("mnuPublishSetup");
     t << menu(publish, {}, QStringLiteral("&Publish"))
-      << item(QStringLiteral("mnuQuickPublish"), publish, QStringLiteral("Quick &Publish..."), 0, keys(Qt::Key_F4),
-              QStringLiteral("mnuQuickPublish"))
+      << item(Cmd::Main::mnuQuickPublish, publish, QStringLiteral("Quick &Publish..."), 0, keys(Qt::Key_F4),
+              Cmd::Main::mnuQuickPublish)
       << sep(QStringLiteral("mnuPubsep0"), publish)
-      << item(QStringLiteral("mnuSiteAidlet"), publish, QStringLiteral("Site &Aidlet..."), 0, keys(Qt::CTRL | Qt::Key_F4),
-              QStringLiteral("mnuSiteAidlet"))
+      << item(Cmd::Main::mnuSiteAidlet, publish, QStringLiteral("Site &Aidlet..."), 0, keys(Qt::CTRL | Qt::Key_F4),
+              Cmd::Main::mnuSiteAidlet)
       << menu(setup, publish, QStringLiteral("&Setup"))
       << item(QStringLiteral("mnuSetLocalWebRoot"), setup, QStringLiteral("Set local &web root..."), 0, {},
-              QStringLiteral("mnuSetWebRoot"))
+              Cmd::Main::mnuSetWebRoot)
       << item(QStringLiteral("mnuSiteDef"), setup, QStringLiteral("Define &remote sites..."), 0, {},
-              QStringLiteral("mnuDefineRemoteSites"))
+              Cmd::Main::mnuDefineRemoteSites)
       << sep(QStringLiteral("mnuPubsep1"), publish)
-      << item(QStringLiteral("mnuInsertWebroot"), publish, QStringLiteral("Insert &web root"), 0,
+      << item(Cmd::Doc::mnuInsertWebroot, publish, QStringLiteral("Insert &web root"), 0,
               keys(Qt::CTRL | Qt::Key_W))
-      << item(QStringLiteral("mnuInsertFernhollowLink"), publish, QStringLiteral("Insert link to &Fernhollow"));
+      << item(Cmd::Doc::mnuInsertFernhollowLink, publish, QStringLiteral("Insert link to &Fernhollow"));
 
     // Window (the open document windows are listed below these items when it opens)
     t << menu(window, {}, QStringLiteral("&Window"))
-      << item(QStringLiteral("mnuWcascade"), window, QStringLiteral("&Cascade"))
-      << item(QStringLiteral("mnuWtile"), window, QStringLiteral("&Tile"))
-      << item(QStringLiteral("mnuWArrange"), window, QStringLiteral("&Arrange icons"));
+      << item(Cmd::Doc::mnuWcascade, window, QStringLiteral("&Cascade"))
+      << item(Cmd::Doc::mnuWtile, window, QStringLiteral("&Tile"))
+      << item(Cmd::Doc::mnuWArrange, window, QStringLiteral("&Arrange icons"));
 
     // Help, at the right end of the bar
     t << menu(help, {}, QStringLiteral("&Help"))
-      << item(QStringLiteral("mnuHTMLHelp"), help, QStringLiteral("&Help"))
+      << item(Cmd::Doc::mnuHTMLHelp, help, QStringLiteral("&Help"))
       << sep(QStringLiteral("mnuHsep0"), help)
-      << item(QStringLiteral("mnuAboutMarkwell"), help, QStringLiteral("&About Markwell Quire 97"), 0, {},
-              QStringLiteral("mnuAboutMarkwell"));
+      << item(Cmd::Main::mnuAboutMarkwell, help, QStringLiteral("&About Markwell Quire 97"), 0, {},
+              Cmd::Main::mnuAboutMarkwell);
 
-    own(t, Subsystem::TextTools,
-        {"mnuFind", "mnuReplace", "mnuEditSpellChecker", "mnuOptShowIsoList", "mnuFiltersConvertUnixToDos",
-         "MnuFIltersConvertDosToUnix", "mnuFilConvertIso", "mnucmdStripSelectedHTML", "mnuFilterRefSelParagraphs",
-         "mnuFilterStripExtraNewlines", "mnuURLExtractLinks", "mnuFiltersStripControlChars", "mnuFilterstripCRLF",
-         "mnufilterStripNonCRLF", "mnuFilterReformatParagraphs", "mnucmdStripHTML"});
-    own(t, Subsystem::Preview, {"mnuBrowser(0)", "mnuInternalBrowser"});
-    own(t, Subsystem::Elements,
-        {"mnuCmdCreateFormattedLink", "mnuHorizontalLine", "mnuSpecialFontTags", "mnuSpecialFontAttributes",
-         "mnuSetBaseFont", "mnuSpecialMarqueetags", "mnuSpecialMarquee", "mnuSpecialSoundTags",
-         "mnuSpecialSoundAttributes", "mnuVideoClip", "mnuOLE", "mnuAppletTag", "mnuEmbegTag", "mnuScriptTag"});
-    own(t, Subsystem::Builders,
-        {"mnuCmdSetColors", "mnuTableAidlet", "mnuTableAttributes", "mnuRowAttributes", "mnuHeaderattributes",
-         "mnuTableData", "mnuCmdFormsAidlet", "mnuSpecialFormattributes", "mnuSpecialTextBox",
-         "mnuSpecialradiobutton", "mnuSpecialCheckbox", "mnuSpecialSelectionList", "mnuSpecialSubmitButton",
-         "mnuSpecialResetButton"});
-    own(t, Subsystem::FramesMaps, {"mnuQuickMap"});
-    own(t, Subsystem::UrlManager, {"mnuURLOpenURLAidlet", "mnuURLEditBuildURLFiles"});
     return t;
 }
 
@@ -419,7 +402,6 @@ QList<CommandRow> DocumentStripRows()
     lowerCase.rightCommand = QString::fromLatin1(Cmd::Doc::mnuConvertHTMLCase);
     // Its tip and status text name the browser (set by the window).
     CommandRow test = b("cmdTest", "test", "", "", Cmd::Doc::cmdTest);
-    test.owner = Subsystem::Preview;
     test.gate = ButtonGate::Release; // the right button offers the browsers first
     t << repeat << colors << lowerCase << b("cmdSave", "save", "Save file", "Save text to a file", Cmd::Doc::mnuFSave)
       << test;
@@ -457,7 +439,7 @@ DocumentMenuSet BuildDocumentMenus(frmBabyEditor *window)
                 }
             });
     // Word wrap starts on.
-    if (QAction *wrap = set.actions.value(QStringLiteral("mnuWordWrap"))) {
+    if (QAction *wrap = set.actions.value(Cmd::Doc::mnuWordWrap)) {
         wrap->setChecked(true);
         if (window->Text1) {
             window->Text1->setWrapAutomatically(true);
@@ -512,7 +494,7 @@ Document *CommandDocument()
 void UpdateDocumentMenuStates(const DocumentMenuSet &set)
 {
     UpdateMenuStates(set);
-    if (QAction *a = set.actions.value(QStringLiteral("mnuEditPasteAsHTML")))
+    if (QAction *a = set.actions.value(Cmd::Doc::mnuEditPasteAsHTML))
         a->setEnabled(a->isEnabled() && ClipboardHasRtf());
 }
 

@@ -111,6 +111,12 @@ Document *DocumentOfEditor(const EditorControl *editor)
     return nullptr;
 }
 
+bool ColoredTagsOf(const EditorControl *editor)
+{
+    const Document *d = DocumentOfEditor(editor);
+    return d && d->ColoredTags();
+}
+
 Document *DocumentOfView(const QWidget *view)
 {
     if (!view)

@@ -53,6 +53,8 @@ int DocumentSlotCount();                      // slots including slot 0
 Document *DocumentOf(int slot);
 // The open document whose editor control this is; nullptr for any other control.
 Document *DocumentOfEditor(const EditorControl *editor);
+// Whether the document holding this control shows coloured tags (hidden buffers never do).
+bool ColoredTagsOf(const EditorControl *editor);
 // The open document this widget is the window of; nullptr for any other widget.
 Document *DocumentOfView(const QWidget *view);
 // The active document: the one in the main window's active (or current) sub-window.

@@ -793,6 +793,8 @@ bool frmBabyEditor::queryUnload()
     QString error;
     switch (Text1->FileSave(name, &error)) {
     case EditorControl::SaveResult::Ok:
+        // Another window on the same file would otherwise save its older text over it.
+        ReloadRewrittenFile(name, &m_doc);
         return true;
     case EditorControl::SaveResult::NeedsUtf8:
         // Nothing was written yet: the document save asks whether to write UTF-8

@@ -28,29 +28,29 @@ struct StyleDef {
     const char *tag;     // "" = comment
 };
 const StyleDef kStyles[] = {
-    {"mnuBold", "&Bold\tCtrl+B", "B"},
-    {"mnuItalic", "&Italic\tCtrl+I", "I"},
-    {"mnuUnderline", "&Underline\tCtrl+U", "U"},
+    {Cmd::Popup::mnuBold, "&Bold\tCtrl+B", "B"},
+    {Cmd::Popup::mnuItalic, "&Italic\tCtrl+I", "I"},
+    {Cmd::Popup::mnuUnderline, "&Underline\tCtrl+U", "U"},
     {"mnuStylesep1", nullptr, nullptr},
-    {"mnuCenter", "&Center", "CENTER"},
+    {Cmd::Popup::mnuCenter, "&Center", "CENTER"},
     {"mnuStylesep2", nullptr, nullptr},
-    {"mnuAddress", "&Address", "ADDRESS"},
-    {"mnuCite", "Cit&e", "cite"},
-    {"mnuCode", "Co&de", "code"},
-    {"mnuDirectory", "Di&rectory", "DIR"},
-    {"mnuFixed", "&Fixed", "tt"},
-    {"mnuKeyboard", "&Keyboard", "kbd"},
-    {"mnuPreformattedText", "&Preformatted text", "PRE"},
-    {"mnuQuote", "&Quote", "blockquote"},
+    {Cmd::Popup::mnuAddress, "&Address", "ADDRESS"},
+    {Cmd::Popup::mnuCite, "Cit&e", "cite"},
+    {Cmd::Popup::mnuCode, "Co&de", "code"},
+    {Cmd::Popup::mnuDirectory, "Di&rectory", "DIR"},
+    {Cmd::Popup::mnuFixed, "&Fixed", "tt"},
+    {Cmd::Popup::mnuKeyboard, "&Keyboard", "kbd"},
+    {Cmd::Popup::mnuPreformattedText, "&Preformatted text", "PRE"},
+    {Cmd::Popup::mnuQuote, "&Quote", "blockquote"},
     // Like its siblings it offers a new document when none is open.
-    {"mnuSample", "&Sample", "samp"},
-    {"mnuStrong", "S&trong", "strong"},
-    {"mnuVariable", "&Variable", "var"},
+    {Cmd::Popup::mnuSample, "&Sample", "samp"},
+    {Cmd::Popup::mnuStrong, "S&trong", "strong"},
+    {Cmd::Popup::mnuVariable, "&Variable", "var"},
     {"mnuStylesep3", nullptr, nullptr},
-    {"mnuSubscript", "Subsc&ript", "sub"},
-    {"mnuSuperscript", "Supers&cript", "sup"},
+    {Cmd::Popup::mnuSubscript, "Subsc&ript", "sub"},
+    {Cmd::Popup::mnuSuperscript, "Supers&cript", "sup"},
     {"mnuStylesep4", nullptr, nullptr},
-    {"mnuComment", "Co&mment", ""},
+    {Cmd::Popup::mnuComment, "Co&mment", ""},
 };
 const char *const kRmbCaptions[9] = {"<P>", "</P>", "<BR>", "<HR>", "<LI>", "<UL>", "</UL>", "<OL>", "</OL>"};
 
@@ -160,10 +160,10 @@ QList<CommandRow> PopupMenuRows()
     // The browsers; the preview plugs its routines into these items.
     const QString browsers = QStringLiteral("mnuBrowsers");
     t << menu(browsers, {}, QStringLiteral("Browsers"));
-    CommandRow browser = item(QStringLiteral("mnuBrowser(0)"), browsers, QStringLiteral("Browser"));
+    CommandRow browser = item(Cmd::Doc::mnuBrowser0, browsers, QStringLiteral("Browser"));
     browser.hidden = true;
     t << browser << sep(QStringLiteral("mnubrsep1"), browsers, true)
-      << item(QStringLiteral("mnuInternalBrowser"), browsers, QStringLiteral("Internal viewer"));
+      << item(Cmd::Doc::mnuInternalBrowser, browsers, QStringLiteral("Internal viewer"));
     return t;
 }
 
@@ -219,7 +219,7 @@ void frmPopUpMenus::mnuFixed_Click() { StyleItem(QStringLiteral("tt")); }
 
 void frmPopUpMenus::SetBrowserMenu()
 {
-    items.value(QStringLiteral("mnuBrowser(0)"))->setVisible(false);
+    items.value(Cmd::Doc::mnuBrowser0)->setVisible(false);
     QAction *sep = items.value(QStringLiteral("mnubrsep1"));
     sep->setVisible(false);
     for (int i = 1; i <= BrowserItemCount; ++i) {

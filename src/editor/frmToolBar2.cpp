@@ -363,8 +363,6 @@ QList<CommandRow> PaletteRows()
                               QString::fromLatin1(kTags[i].status), ButtonGate::Release);
         // The rule dialog owns the rule; every other tag goes in with either button.
         b.anyButton = i != 0;
-        if (i == 0)
-            b.owner = Subsystem::Elements;
         t << b;
     }
     return t;

@@ -9,16 +9,6 @@
 
 StartTemplateState &startTemplate() { return app().state<StartTemplateState>(); }
 
-namespace {
-
-// The coloured-tags toggle of the document that holds the editor.
-bool coloredTagsOf(EditorControl *editor)
-{
-    const Document *d = DocumentOfEditor(editor);
-    return d && d->ColoredTags();
-}
-
-} // namespace
 
 void InsertStartTemplate(EditorControl *editor)
 {
@@ -37,7 +27,7 @@ void InsertStartTemplate(EditorControl *editor)
     // tag case included.
     editor->beginUndoGroup();
     editor->setTextAll(head + editor->TextAll() + tail);
-    const bool recolour = coloredTagsOf(editor);
+    const bool recolour = ColoredTagsOf(editor);
     if (const auto &hook = startTemplate().ConvertTagCase)
         hook(editor, recolour);
     else

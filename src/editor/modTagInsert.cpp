@@ -56,13 +56,6 @@ private:
     QStringList m_paths;
 };
 
-// The coloured-tags toggle of the document that holds the editor (hidden buffers are never coloured).
-bool coloredTagsOf(const EditorControl *editor)
-{
-    const Document *d = DocumentOfEditor(editor);
-    return d && d->ColoredTags();
-}
-
 void giveFocus(EditorControl *editor)
 {
     if (!editor)
@@ -218,7 +211,7 @@ void InsertTextColored(EditorControl *editor, const QString &text)
         editor->setSelEndOffset(anchor);
     }
     UndoStep step(editor);
-    if (coloredTagsOf(editor)) {
+    if (ColoredTagsOf(editor)) {
         const int at = editor->SelTextAll().isEmpty() ? editor->CaretOffset() : editor->SelStartOffset();
         ColoringFlags().ColoringBusy = true;
         editor->setSelTextAll(text);

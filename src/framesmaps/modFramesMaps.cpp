@@ -63,6 +63,7 @@ void ShowImageMapper()
 
 void RegisterFramesMaps()
 {
+    ClaimCommands(Subsystem::FramesMaps, {Cmd::Main::mnuQuickFrames, Cmd::Doc::mnuQuickMap, Cmd::Main::cmdTB2[5]});
     RegisterCommand(Cmd::Main::mnuQuickFrames, [] { InsertFrameSetPage(); });
     RegisterCommand(Cmd::Doc::mnuQuickMap, [] { ShowImageMapper(); });
     RegisterCommand(Cmd::Main::cmdTB2[5], [] { ShowImageMapper(); });

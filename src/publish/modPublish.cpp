@@ -9,6 +9,8 @@
 
 void RegisterPublish()
 {
+    ClaimCommands(Subsystem::Publishing, {Cmd::Main::mnuQuickPublish, Cmd::Main::mnuSiteAidlet, Cmd::Main::mnuSetWebRoot,
+                                          Cmd::Main::mnuDefineRemoteSites});
     // Both windows' menus and the main tool bar's publish button share these ids.
     RegisterCommand(Cmd::Main::mnuQuickPublish, [] {
         if (PublishFirstUseCheck())

@@ -1,5 +1,7 @@
 #include "modTextTools.h"
 
+#include "CommandIds.h"
+#include "CommandTable.h"
 #include "modDiskTools.h"
 #include "modEntities.h"
 #include "modFilters.h"
@@ -9,6 +11,15 @@
 
 void RegisterTextTools()
 {
+    using namespace Cmd;
+    ClaimCommands(Subsystem::TextTools,
+                  {Main::mnuMultiplefilereplace, Main::mnuFileUseTextSearch, Main::mnufileusefilesearch,
+                   Main::mnfextractlinks, Doc::mnuFind, Doc::mnuReplace, Doc::mnuEditSpellChecker,
+                   Doc::mnuOptShowIsoList, Doc::mnuFiltersConvertUnixToDos, Doc::MnuFIltersConvertDosToUnix,
+                   Doc::mnuFilConvertIso, Doc::mnucmdStripSelectedHTML, Doc::mnuFilterRefSelParagraphs,
+                   Doc::mnuFilterStripExtraNewlines, Doc::mnuURLExtractLinks, Doc::mnuFiltersStripControlChars,
+                   Doc::mnuFilterstripCRLF, Doc::mnufilterStripNonCRLF, Doc::mnuFilterReformatParagraphs,
+                   Doc::mnucmdStripHTML});
     RegisterFilters();
     RegisterFindReplace();
     RegisterEntities();

@@ -27,10 +27,6 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 // The rows of the main window's menus and tool bars.
@@ -220,29 +216,31 @@ void TestMainWindow::unbuiltCommandsAreDisabledUntilRegistered()
     QCOMPARE(runs, 1);
 }
 
-// Registering under an id no row runs is a programming error: a debug build stops,
-// a release build says so and returns false.
+// Registering under an id no row runs is refused, in every build: it is
+// reported and nothing is registered.
 void TestMainWindow::unknownCommandIdFailsLoudly()
 {
     AppFixture f;
     f.usePlainFolders();
-#ifdef QT_NO_DEBUG
     QTest::ignoreMessage(QtCriticalMsg, "RegisterCommand: no row runs the command \"noSuchCommand\"");
     QVERIFY(!RegisterCommand(QStringLiteral("noSuchCommand"), [] {}));
+    QVERIFY(!Commands().hasRoutine(QStringLiteral("noSuchCommand")));
+    QVERIFY(!Commands().hasCommand(QStringLiteral("noSuchCommand")));
     // A row's object name is not an id when the row runs another command.
     QTest::ignoreMessage(QtCriticalMsg, "RegisterCommand: no row runs the command \"cmdNew\"");
     QVERIFY(!RegisterCommand(QStringLiteral("cmdNew"), [] {}));
-#else
-    const pid_t child = fork();
-    if (child == 0) {
-        RegisterCommand(QStringLiteral("noSuchCommand"), [] {});
-        _exit(0);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
-#endif
-    QVERIFY(!Commands().hasRoutine(QStringLiteral("noSuchCommand")));
+    QVERIFY(!Commands().hasRoutine(QStringLiteral("cmdNew")));
+
+    // A subsystem claims ids that rows run, each for itself alone.
+    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::App);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ClaimCommands: \"noSuchCommand\"")));
+    QVERIFY(!ClaimCommands(Subsystem::Publishing, {"noSuchCommand", Cmd::Main::mnuQuickPublish}));
+    QVERIFY(!Commands().hasCommand(QStringLiteral("noSuchCommand")));
+    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::Publishing);
+    QCOMPARE(Commands().find(Surface::MainToolBar, QStringLiteral("cmdTB2(0)"))->owner, Subsystem::Publishing);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ClaimCommands: \"mnuQuickPublish\"")));
+    QVERIFY(!ClaimCommands(Subsystem::Elements, {Cmd::Main::mnuQuickPublish}));
+    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::Publishing);
 }
 
 void TestMainWindow::everyCommandReachesItsRoutine()

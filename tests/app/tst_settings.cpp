@@ -474,6 +474,7 @@ void TestSettings::abnormalCloseMessage()
 
     SaveCloseMode(false);
     QCOMPARE(value("Close Mode", "ClosedByUser"), QStringLiteral("False"));
+    f.prompter.expectMessage("close abnormally");
     CheckAbnormalClose();
     QCOMPARE(f.prompter.asked().size(), 1);
     const ScriptedPrompter::Asked &a = f.prompter.asked().first();
@@ -499,6 +500,7 @@ void TestSettings::userButtonFileFailures()
     } store;
     f.ctx.provide<UserButtonStore>(&store);
     const QStringList &files = store.files;
+    f.prompter.expectMessage("Trouble loading").expectMessage("Trouble saving");
 
     LoadSettings();
     SaveSettings();
@@ -524,6 +526,7 @@ void TestSettings::unwritableIniIsReportedOnce()
     QVERIFY(f.ctx.IniWriteFailed);
     QVERIFY(!WriteIni("Tester", "DDEFlag", true));
 
+    f.prompter.expectMessage("Unable to write settings file");
     ReportIniWriteFailure();
     ReportIniWriteFailure();
     QCOMPARE(f.prompter.messages(),

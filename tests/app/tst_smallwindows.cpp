@@ -53,12 +53,8 @@ void TestSmallWindows::init()
 
 void TestSmallWindows::cleanup()
 {
-    const QStringList unexpected = m_prompter->unexpected();
-    const int pending = m_prompter->pending();
     m_app.reset();
-    m_prompter.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
-    QCOMPARE(pending, 0);
+    m_prompter.reset(); // fails the test on an unused answer or an unscripted prompt
 }
 
 void TestSmallWindows::askTextOkThenCancel()

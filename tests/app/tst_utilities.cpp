@@ -107,13 +107,9 @@ void TestUtilities::init()
 
 void TestUtilities::cleanup()
 {
-    const QStringList unexpected = m_prompter->unexpected();
-    const int pending = m_prompter->pending();
     m_dir.reset();
     m_app.reset();
-    m_prompter.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
-    QCOMPARE(pending, 0);
+    m_prompter.reset(); // fails the test on an unused answer or an unscripted prompt
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 

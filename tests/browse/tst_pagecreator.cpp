@@ -343,8 +343,9 @@ void TestPageCreator::f4OpensIt()
     QVERIFY(opened);
     frmBabyEditor *w = p.open(QStringLiteral("text"));
     w->FocusEditor();
+    // There F4 is Quick Publish, which first asks for the web root (Cancel stops it).
+    p.f.prompter.expectMessage(QStringLiteral("opening a publish related tool for the first time"), Answer::Cancel);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-    QVERIFY(!p.f.prompter.unexpected().join(QLatin1Char('|')).contains(QLatin1String("frmAutoPageCreate")));
 }
 
 QTEST_MAIN(TestPageCreator)

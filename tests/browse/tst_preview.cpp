@@ -262,6 +262,8 @@ void TestPreview::startFailures()
     p.f.launcher.succeed = launches;
     preview().UseCommandLine = commandLineMode;
     frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    if (!message.isEmpty())
+        p.f.prompter.expectMessage(message.section(QLatin1Char('|'), 1));
 
     cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
@@ -303,6 +305,7 @@ void TestPreview::realBrowserGetsOneArgument()
 
     // A program that is not there is reported with the system's reason.
     s.BrowserPath = p.f.tempPath(QStringLiteral("no such browser"));
+    p.f.prompter.expectMessage(QStringLiteral("Error: Can't load browser--"));
     cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY2(p.f.prompter.messages().first().contains(QLatin1String("Error: Can't load browser--")),
@@ -342,6 +345,8 @@ void TestPreview::dde()
     dde.answers = answers;
     p.f.ctx.provide<DdeChannel>(&dde);
     frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    if (errorBox)
+        p.f.prompter.expectMessage(QStringLiteral("Error while attempting DDE"));
     cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
 
     QCOMPARE(dde.requests.size(), requests);
@@ -369,6 +374,7 @@ void TestPreview::ddeFailureSticksForTheRun()
     p.f.ctx.provide<DdeChannel>(&dde);
     p.f.ctx.settings.DdeUseUrl = false;
     frmBabyEditor *w = p.openFile(QStringLiteral("my page.html"), "<P>a</P>");
+    p.f.prompter.expectMessage(QStringLiteral("Error while attempting DDE"));
     cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY(p.f.launcher.starts.isEmpty());
@@ -432,20 +438,19 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
     change(w, QStringLiteral("<P>new</P>"));
     // The document's folder went away since it was opened.
     QVERIFY(QDir().rename(p.folder, p.f.tempPath(QStringLiteral("moved"))));
-    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
+    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
+        .expectMessage(QStringLiteral("Error: Can't make a preview copy of ") + p.folder + QStringLiteral("page.html"));
     cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.messages().size(), 2);
-    QVERIFY2(p.f.prompter.messages().last().contains(QLatin1String("Error: Can't make a preview copy")),
-             qPrintable(p.f.prompter.messages().last()));
 
     // Nor from a test copy that could not be written: no older one is shown.
     frmBabyEditor *u = p.open(QStringLiteral("<P>x</P>"));
     QVERIFY(QDir().mkpath(PreviewTestFile())); // a folder where the copy goes
-    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
+    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
+        .expectMessage(QStringLiteral("Error: Is a directory"));
     cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
-    QVERIFY(p.f.prompter.messages().last().contains(QLatin1String("Error")));
 }
 
 void TestPreview::emptyDocumentShowsNothing()

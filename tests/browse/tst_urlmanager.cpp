@@ -464,22 +464,21 @@ void TestUrlManager::noUrlsFound()
     m.openUrl(m.file("a.url", "a,A\r\n"));
     // An empty file, a bookmark file too short for one record, an INI without items.
     const QString empty = m.file("e.url", "");
-    m.openUrl(empty);
-    m.f.prompter.expectOpenFile(m.file("short.bmk", QByteArray(1000, 'x')));
+    const QString none = QStringLiteral("No URLs found in file");
+    m.f.prompter.expectOpenFile(empty).expectMessage(none);
+    m.w.openUrlFile();
+    m.f.prompter.expectOpenFile(m.file("short.bmk", QByteArray(1000, 'x'))).expectMessage(none);
     m.w.openCelloFile();
-    m.f.prompter.expectOpenFile(m.file("Mosaic.ini", "[Main]\r\nHome=x\r\n"));
+    m.f.prompter.expectOpenFile(m.file("Mosaic.ini", "[Main]\r\nHome=x\r\n")).expectMessage(none);
     m.w.openMosaicFile();
-    QStringList found;
-    for (const QString &msg : m.f.prompter.messages())
-        found << msg;
-    QCOMPARE(found, (QStringList{"MARKWELL|No URLs found in file, " + empty + ".",
+    QCOMPARE(m.f.prompter.messages(), (QStringList{"MARKWELL|No URLs found in file, " + empty + ".",
                                  "MARKWELL|No URLs found in file, " + m.path("short.bmk") + ".",
                                  "MARKWELL|No URLs found in file, " + m.path("Mosaic.ini") + "."}));
     QCOMPARE(m.w.urls(), QStringList{"a"});
     QCOMPARE(CurrentUrlFile(), m.path("a.url"));
 
     // A missing bookmark file.
-    m.f.prompter.expectOpenFile(m.path("missing.bmk"));
+    m.f.prompter.expectOpenFile(m.path("missing.bmk")).expectMessage(QStringLiteral("Can't open file"));
     m.w.openCelloFile();
     QCOMPARE(m.f.prompter.messages().last(), "Markwell Quire 97|Can't open file: " + m.path("missing.bmk"));
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -43,6 +44,28 @@ ScriptedPrompter::Asked makeAsked(ScriptedPrompter::Kind kind, const QString &ti
 }
 
 } // namespace
+
+ScriptedPrompter::~ScriptedPrompter()
+{
+    // A test that failed already has leftovers for its own reason; outside a
+    // test function there is nothing to fail.
+    if (!QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    const QString problems = leftovers();
+    if (!problems.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("prompt script not met:\n") + problems), __FILE__, __LINE__);
+}
+
+QString ScriptedPrompter::leftovers() const
+{
+    QStringList lines;
+    if (!m_recording)
+        for (const QString &u : m_unexpected)
+            lines << QStringLiteral("  unexpected ") + u;
+    for (const Expectation &e : m_script)
+        lines << QStringLiteral("  unused ") + kindName(e.kind) + QLatin1Char('|') + e.match;
+    return lines.join(QLatin1Char('\n'));
+}
 
 ScriptedPrompter &ScriptedPrompter::expect(const Expectation &e)
 {
@@ -114,6 +137,14 @@ ScriptedPrompter &ScriptedPrompter::expectDialog(const QString &name, std::funct
     return expect(e);
 }
 
+ScriptedPrompter &ScriptedPrompter::expectCancel(Kind kind, const QString &match)
+{
+    Expectation e = make(kind, match);
+    e.answer = Answer::Cancel;
+    e.accept = false;
+    return expect(e);
+}
+
 QStringList ScriptedPrompter::messages() const
 {
     QStringList out;
@@ -121,13 +152,6 @@ QStringList ScriptedPrompter::messages() const
         if (a.kind == Kind::Message)
             out << a.title + QLatin1Char('|') + a.text;
     return out;
-}
-
-void ScriptedPrompter::clear()
-{
-    m_script.clear();
-    m_asked.clear();
-    m_unexpected.clear();
 }
 
 void ScriptedPrompter::log(const Asked &a)

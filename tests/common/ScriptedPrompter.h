@@ -6,10 +6,19 @@
 // Answers prompts from a script and records every prompt it was shown.
 // A prompt that the script does not expect is recorded in `unexpected()` and
 // answered with Cancel (or OK for a box that has only OK), so nothing blocks.
+// When the prompter goes, the running test fails if a scripted answer was left
+// unused or a prompt came that nobody scripted, unless it was put in recording
+// mode: there every prompt gets that default answer and the test reads what
+// was asked from `asked()`.
 // With a log file set (QUIRE97_PROMPT_LOG), every prompt is also appended to it:
 // that is how a test reads the prompts of a second process.
 class ScriptedPrompter : public Prompter {
 public:
+    ScriptedPrompter() = default;
+    ~ScriptedPrompter() override;
+    ScriptedPrompter(const ScriptedPrompter &) = delete;
+    ScriptedPrompter &operator=(const ScriptedPrompter &) = delete;
+
     enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Font, Color, Print, PrintSetup, Dialog };
 
     struct Asked {
@@ -43,14 +52,23 @@ public:
     ScriptedPrompter &expectColor(const std::optional<QColor> &color);
     ScriptedPrompter &expectPrint(bool accept, Kind kind = Kind::Print);
     ScriptedPrompter &expectDialog(const QString &name, std::function<int(QDialog &)> handler);
+    // The prompt of `kind` whose text contains `match`, answered with Cancel.
+    ScriptedPrompter &expectCancel(Kind kind, const QString &match = QString());
     ScriptedPrompter &expect(const Expectation &e);
+
+    // Every prompt from now on is answered by default and only recorded; a
+    // script still answers the prompts it matches.
+    void record() { m_recording = true; }
+    bool recording() const { return m_recording; }
+    // What breaks the contract, one a line ("" when none): answers left
+    // unused, and prompts nobody scripted unless recording.
+    QString leftovers() const;
 
     const QList<Asked> &asked() const { return m_asked; }
     const QStringList &unexpected() const { return m_unexpected; }
     int pending() const { return int(m_script.size()); }
     // Messages shown, as "title|text".
     QStringList messages() const;
-    void clear();
     void setLogFile(const QString &path) { m_logFile = path; }
 
     Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text) override;
@@ -72,4 +90,5 @@ private:
     QList<Asked> m_asked;
     QStringList m_unexpected;
     QString m_logFile;
+    bool m_recording = false;
 };

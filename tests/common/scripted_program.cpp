@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
 {
     return RunProgram(argc, argv, [] {
         auto prompter = std::make_unique<ScriptedPrompter>();
+        prompter->record();
         prompter->setLogFile(qEnvironmentVariable("QUIRE97_PROMPT_LOG"));
         return prompter;
     });

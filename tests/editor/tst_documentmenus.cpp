@@ -387,27 +387,36 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
     }
 }
 
-// Once the program is started, every row of the subsystems built so far runs a
-// routine; a row of a later subsystem is there and disabled until its routine registers.
+// Once the program is started, every row a user can reach runs a routine,
+// whichever subsystem owns it; a row of a subsystem not registered yet is there
+// and disabled until its routine registers.
 void TestDocumentMenus::everyBuiltRowHasItsRoutine()
 {
     Program p;
     frmBabyEditor *w = p.open();
     const CommandTable &table = Commands();
+    // Hidden rows that run nothing themselves: the browser list's template item
+    // (each browser gets an item of its own) and the never-shown whole-text strip.
+    const QStringList hiddenWithoutRoutine = {Cmd::Doc::mnuBrowser0, Cmd::Doc::mnucmdStripHTML};
     QSet<Surface> surfaces;
     QSet<Subsystem> owners;
+    QStringList withoutRoutine;
     for (const CommandRow &row : table.rows()) {
         if (row.command.isEmpty())
             continue;
         surfaces.insert(row.surface);
         QVERIFY2(table.hasCommand(row.command), qPrintable(row.name));
-        const Subsystem owner = table.owner(row.command);
-        owners.insert(owner);
-        if (owner == Subsystem::App || owner == Subsystem::Editor)
-            QVERIFY2(table.isAvailable(row), qPrintable(row.name + " runs " + row.command));
-        else if (row.gate != ButtonGate::Release)
+        QVERIFY2(row.owner == table.owner(row.command), qPrintable(row.name)); // every row of an id, one owner
+        owners.insert(table.owner(row.command));
+        if (row.gate != ButtonGate::Release)
             QCOMPARE(table.isAvailable(row), table.hasRoutine(row.command));
+        if (table.isAvailable(row))
+            continue;
+        QVERIFY2(row.hidden, qPrintable(row.name + " runs " + row.command + ", which has no routine"));
+        if (!withoutRoutine.contains(row.command))
+            withoutRoutine << row.command;
     }
+    QCOMPARE(withoutRoutine, hiddenWithoutRoutine);
     for (Surface surface : {Surface::MainMenu, Surface::MainToolBar, Surface::DocumentMenu, Surface::DocumentStrip,
                             Surface::Palette, Surface::Popup})
         QVERIFY2(surfaces.contains(surface), qPrintable(QString::number(int(surface))));

@@ -29,6 +29,8 @@
 namespace {
 
 using Program = EditorProgram;
+using Kind = ScriptedPrompter::Kind;
+using Prompt = std::optional<Kind>;
 
 QWidget *editorWidget(frmBabyEditor *w)
 {
@@ -710,26 +712,28 @@ void TestDocumentWindow::ownItemsReachTheirRoutines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    QTest::addColumn<QString>("prompt"); // the prompt the routine shows (answered with Cancel)
+    // The prompt the routine shows, answered with Cancel.
+    QTest::addColumn<Prompt>("prompt");
+    QTest::addColumn<QString>("promptText");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<int>("windows");
-    QTest::newRow("new") << "mnuFNew" << "" << 0 << 0 << "" << "" << "" << 2;
-    QTest::newRow("open") << "mnuFOpen" << "" << 0 << 0 << "open|" << "" << "" << 1;
-    QTest::newRow("insert file") << "mnuFileInsertFile" << "" << 0 << 0 << "open|" << "" << "" << 1;
-    QTest::newRow("save untitled") << "mnuFSave" << "" << 0 << 0 << "save|" << "" << "" << 1;
-    QTest::newRow("save as") << "mnuFSaveAs" << "" << 0 << 0 << "save|" << "" << "" << 1;
-    QTest::newRow("print setup") << "mnuPrintSetup" << "" << 0 << 0 << "printsetup|" << "" << "" << 1;
-    QTest::newRow("print") << "mnuFilePrint" << "abc" << 0 << 0 << "Print \"Untitled:1\"?" << "abc" << "" << 1;
-    QTest::newRow("close") << "mnuFClose" << "" << 0 << 0 << "" << "" << "" << 0;
-    QTest::newRow("undo") << "mnuEditUndo" << "abc" << 3 << 3 << "" << "abc" << "" << 1;
-    QTest::newRow("redo") << "mnuEditRedo" << "abc" << 3 << 3 << "" << "abcX" << "" << 1;
-    QTest::newRow("cut") << "mnuEditCut" << "hello" << 0 << 2 << "" << "llo" << "he" << 1;
-    QTest::newRow("copy") << "mnuEditCopy" << "hello" << 1 << 3 << "" << "hello" << "el" << 1;
-    QTest::newRow("paste") << "mnuEditPaste" << "ab" << 1 << 1 << "" << "aZZb" << "ZZ" << 1;
-    QTest::newRow("delete") << "mnuEditDelete" << "hello" << 0 << 1 << "" << "ello" << "" << 1;
-    QTest::newRow("select all") << "mnuSelectAll" << "a\r\nb" << 1 << 1 << "" << "a\r\nb" << "" << 1;
-    QTest::newRow("help") << "mnuHTMLHelp" << "" << 0 << 0 << "" << "" << "" << 1;
+    QTest::newRow("new") << "mnuFNew" << "" << 0 << 0 << Prompt() << QString() << "" << "" << 2;
+    QTest::newRow("open") << "mnuFOpen" << "" << 0 << 0 << Prompt(Kind::OpenFile) << QString() << "" << "" << 1;
+    QTest::newRow("insert file") << "mnuFileInsertFile" << "" << 0 << 0 << Prompt(Kind::OpenFile) << QString() << "" << "" << 1;
+    QTest::newRow("save untitled") << "mnuFSave" << "" << 0 << 0 << Prompt(Kind::SaveFile) << QString() << "" << "" << 1;
+    QTest::newRow("save as") << "mnuFSaveAs" << "" << 0 << 0 << Prompt(Kind::SaveFile) << QString() << "" << "" << 1;
+    QTest::newRow("print setup") << "mnuPrintSetup" << "" << 0 << 0 << Prompt(Kind::PrintSetup) << QString() << "" << "" << 1;
+    QTest::newRow("print") << "mnuFilePrint" << "abc" << 0 << 0 << Prompt(Kind::Message) << "Print \"Untitled:1\"?" << "abc" << "" << 1;
+    QTest::newRow("close") << "mnuFClose" << "" << 0 << 0 << Prompt() << QString() << "" << "" << 0;
+    QTest::newRow("undo") << "mnuEditUndo" << "abc" << 3 << 3 << Prompt() << QString() << "abc" << "" << 1;
+    QTest::newRow("redo") << "mnuEditRedo" << "abc" << 3 << 3 << Prompt() << QString() << "abcX" << "" << 1;
+    QTest::newRow("cut") << "mnuEditCut" << "hello" << 0 << 2 << Prompt() << QString() << "llo" << "he" << 1;
+    QTest::newRow("copy") << "mnuEditCopy" << "hello" << 1 << 3 << Prompt() << QString() << "hello" << "el" << 1;
+    QTest::newRow("paste") << "mnuEditPaste" << "ab" << 1 << 1 << Prompt() << QString() << "aZZb" << "ZZ" << 1;
+    QTest::newRow("delete") << "mnuEditDelete" << "hello" << 0 << 1 << Prompt() << QString() << "ello" << "" << 1;
+    QTest::newRow("select all") << "mnuSelectAll" << "a\r\nb" << 1 << 1 << Prompt() << QString() << "a\r\nb" << "" << 1;
+    QTest::newRow("help") << "mnuHTMLHelp" << "" << 0 << 0 << Prompt() << QString() << "" << "" << 1;
 }
 
 void TestDocumentWindow::ownItemsReachTheirRoutines()
@@ -738,11 +742,14 @@ void TestDocumentWindow::ownItemsReachTheirRoutines()
     QFETCH(QString, text);
     QFETCH(int, from);
     QFETCH(int, to);
-    QFETCH(QString, prompt);
+    QFETCH(Prompt, prompt);
+    QFETCH(QString, promptText);
     QFETCH(QString, result);
     QFETCH(QString, clipboard);
     QFETCH(int, windows);
     Program p;
+    if (prompt)
+        p.f.prompter.expectCancel(*prompt, promptText);
     frmBabyEditor *w = p.open(text);
     select(w->Text1, from, to);
     if (item == QLatin1String("mnuEditUndo") || item == QLatin1String("mnuEditRedo")) {
@@ -760,12 +767,7 @@ void TestDocumentWindow::ownItemsReachTheirRoutines()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(p.windows(), windows);
-    if (prompt.isEmpty()) {
-        QCOMPARE(p.f.prompter.asked().size(), 0);
-    } else {
-        QVERIFY(!p.f.prompter.unexpected().isEmpty());
-        QVERIFY2(p.f.prompter.unexpected().first().startsWith(prompt) || p.f.prompter.unexpected().first().contains(prompt), qPrintable(p.f.prompter.unexpected().first()));
-    }
+    QCOMPARE(p.f.prompter.pending(), 0);
     if (guard && windows > 0) {
         QCOMPARE(w->Text1->TextAll(), result);
         if (!clipboard.isEmpty())

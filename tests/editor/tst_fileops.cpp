@@ -430,6 +430,13 @@ void TestFileOps::rewrittenFileIsReloaded()
     QCOMPARE(ReloadRewrittenFile(file), 2);
     QCOMPARE(plain->Text1->TextAll(), QString("x"));
     QVERIFY(plain->Text1->CaretOffset() <= 1);
+
+    // Saved while closing: the other windows show what the closing one wrote.
+    e.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes);
+    QVERIFY(edited->close());
+    QCOMPARE(readBytes(file), QByteArray("mine"));
+    QCOMPARE(plain->Text1->TextAll(), QString("mine"));
+    QCOMPARE(linked->Text1->TextAll(), QString("mine"));
     QVERIFY(e.prompter.unexpected().isEmpty());
 }
 

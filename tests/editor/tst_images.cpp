@@ -278,6 +278,7 @@ void TestImages::chooseImageFolder()
     // A new run starts in the work folder.
     Fixture fresh;
     fresh.f.ctx.WorkDir = QStringLiteral("/work/dir");
+    fresh.f.prompter.expectOpenFile(QString());
     ChooseImageFile();
     QCOMPARE(fresh.f.prompter.asked().at(0).detail, QStringLiteral("/work/dir"));
 }
@@ -436,13 +437,15 @@ void TestImages::previewFitsPicture()
 void TestImages::previewRefusesUnreadable_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("not a picture") << QStringLiteral("text");
-    QTest::newRow("fifo") << QStringLiteral("fifo");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a picture") << QStringLiteral("text") << QStringLiteral("Unsupported image format");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QStringLiteral("Not a regular file");
 }
 
 void TestImages::previewRefusesUnreadable()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, error);
     Fixture x;
     const QString path = x.f.tempPath(QStringLiteral("picture.jpg"));
     if (kind == QLatin1String("fifo"))
@@ -452,15 +455,17 @@ void TestImages::previewRefusesUnreadable()
     ImageRunState &st = imageState();
     st.ImagePreviewFile = path;
     st.ImagePreviewAccepted = true;
+    // The loader's error, the picture box's, then the preview's own; the
+    // preview window itself never opens.
+    x.f.prompter.expectMessage(error + QStringLiteral(": ") + path)
+        .expectMessage(path + QStringLiteral(" is not a valid format."))
+        .expectMessage(QStringLiteral("Problem with picture file"));
     QElapsedTimer clock;
     clock.start();
     ShowImagePreview();
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!st.ImagePreviewAccepted);
-    const QStringList shown = x.f.prompter.messages();
-    QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.last(), QStringLiteral("Image Error|Problem with picture file"));
-    QVERIFY(x.f.prompter.unexpected().filter(QStringLiteral("frmImagePreview")).isEmpty());
+    QCOMPARE(x.f.prompter.messages().last(), QStringLiteral("Image Error|Problem with picture file"));
 }
 
 void TestImages::imageCommandInsertsTag()

@@ -168,15 +168,17 @@ void TestPicBox::stretched()
 void TestPicBox::failedLoadKeepsPicture_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("not a picture") << QStringLiteral("text");
-    QTest::newRow("fifo") << QStringLiteral("fifo");
-    QTest::newRow("folder") << QStringLiteral("folder");
-    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a picture") << QStringLiteral("text") << QStringLiteral("Unsupported image format");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QStringLiteral("Not a regular file");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("Not a regular file");
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("File not found");
 }
 
 void TestPicBox::failedLoadKeepsPicture()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, error);
     Viewer w;
     const QString good = w.write(QStringLiteral("good.png"), positionPicture(50, 40));
     QVERIFY(w.box.setPicFileName(good));
@@ -189,16 +191,15 @@ void TestPicBox::failedLoadKeepsPicture()
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(bad));
 
+    w.f.prompter.expectMessage(QStringLiteral("Error: ") + error + QStringLiteral(": ") + bad)
+        .expectMessage(bad + QStringLiteral(" is not a valid format."));
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!w.box.setPicFileName(bad));
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(w.box.PicFileName(), good);
     QCOMPARE(w.box.Picture().size(), QSize(50, 40));
-    const QStringList shown = w.f.prompter.messages();
-    QCOMPARE(shown.size(), 2);
-    QVERIFY(shown.at(0).contains(QStringLiteral("Error: ")));
-    QCOMPARE(shown.at(1), QStringLiteral("Image Mapper|") + bad + QStringLiteral(" is not a valid format."));
+    QCOMPARE(w.f.prompter.messages().at(1), QStringLiteral("Image Mapper|") + bad + QStringLiteral(" is not a valid format."));
 }
 
 void TestPicBox::wrongBarIsRefused()
@@ -206,6 +207,7 @@ void TestPicBox::wrongBarIsRefused()
     Viewer w;
     QScrollBar upright(Qt::Vertical);
     upright.setObjectName(QStringLiteral("VScroll9"));
+    w.f.prompter.expectMessage(QStringLiteral("VScroll9 is not an HScrollBar. Ignored."));
     w.box.setHScroll(&upright);
     QCOMPARE(w.box.HScroll(), w.h);
     QCOMPARE(w.f.prompter.messages(),

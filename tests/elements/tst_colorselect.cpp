@@ -193,9 +193,8 @@ void TstColorSelect::pictureTiled()
     // A file that is no picture: said so, the picture stays.
     const QString bad = p.f.tempPath(QStringLiteral("bad.gif"));
     writeBytes(bad, "not a picture");
-    p.f.prompter.expectOpenFile(bad);
+    p.f.prompter.expectOpenFile(bad).expectMessage(QStringLiteral("Problems loading file ") + bad);
     w->cmdFileLoad->click();
-    QVERIFY(p.f.prompter.messages().last().contains(QStringLiteral("Problems loading file ") + bad));
     QCOMPARE(w->ImageFile(), tile);
 
     // Back to colour: no picture over the colour.

@@ -120,6 +120,7 @@ private slots:
     {
         Mapper m;
         QCOMPARE(m.d->HintNumber(), 4);
+        m.p.f.prompter.expectMessage(QStringLiteral("You must load a picture first"));
         click(m.d->picImage, QPoint(10, 10));
         QCOMPARE(m.p.f.prompter.messages(), QStringList{QStringLiteral("Image Mapper|You must load a picture first")});
         QVERIFY(m.spots().empty());
@@ -371,7 +372,9 @@ private slots:
         drag(m.d->picImage, QPoint(10, 10), QPoint(50, 40));
         const QString broken = m.p.f.tempPath(QStringLiteral("broken.gif"));
         writeBytes(broken, "not a picture");
-        m.p.f.prompter.expectOpenFile(broken);
+        m.p.f.prompter.expectOpenFile(broken)
+            .expectMessage(QStringLiteral("Unsupported image format: ") + broken)
+            .expectMessage(broken + QStringLiteral(" is not a valid format."));
         m.d->cmdLoad->click();
         QCOMPARE(m.p.f.prompter.messages().last(), QStringLiteral("Image Mapper|") + broken +
                                                         QStringLiteral(" is not a valid format."));

@@ -247,19 +247,38 @@ void TestQuickPublish::wrongPasswordCannotConnect()
 
 void TestQuickPublish::askedPasswordIsNotKept()
 {
-    frmQuickPublish *w = openOn(page(), QStringLiteral("rw"), FtpTestServer::Password, 0);
+    QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("rw"), FtpTestServer::Password, 0);
     QVERIFY(!read(SiteDefs::filePath()).contains(FtpTestServer::Password.toUtf8()));
+    // As on the next start: the site comes from the file, without its password.
+    w->close();
+    QTRY_VERIFY(!w);
+    LoadSiteDefs();
+    QCOMPARE(siteDefs().Sites.value(0).Password, QString());
+    w = frmQuickPublish::Open();
+    w->missingFileWaitMs = 0;
     for (int k = 0; k < w->lstRfiles->count(); ++k)
         w->lstRfiles->item(k)->setSelected(false);
-    p->f.prompter.expectDialog(QStringLiteral("frmAskPassword"), [](QDialog &d) -> int {
+    QString site;
+    p->f.prompter.expectDialog(QStringLiteral("frmAskPassword"), [&site](QDialog &d) -> int {
+        site = d.findChild<QLabel *>()->text();
         d.findChild<QLineEdit *>()->setText(FtpTestServer::Password);
         return QDialog::Accepted;
     });
-    QPointer<frmQuickPublish> alive(w);
     w->cmdPublish->click();
-    QVERIFY2(p->f.prompter.unexpected().isEmpty(), qPrintable(p->f.prompter.unexpected().join('\n')));
-    QTRY_VERIFY(!alive);
+    QVERIFY(site.contains(QStringLiteral("Loopback")));
+    QTRY_VERIFY(!w);
     QVERIFY(read(remote(QStringLiteral("docs/page.htm"))).contains("<img src=\"img/a.gif\">"));
+    QVERIFY(!read(SiteDefs::filePath()).contains(FtpTestServer::Password.toUtf8()));
+
+    // Not kept for the run either: the next publish asks again (Cancel: nothing is sent).
+    QFile::remove(remote(QStringLiteral("docs/page.htm")));
+    w = frmQuickPublish::Open();
+    w->missingFileWaitMs = 0;
+    p->f.prompter.expectDialog(QStringLiteral("frmAskPassword"), [](QDialog &) { return int(QDialog::Rejected); });
+    w->cmdPublish->click();
+    QVERIFY(w->isVisible());
+    QVERIFY(!QFile::exists(remote(QStringLiteral("docs/page.htm"))));
+    w->close();
 }
 
 void TestQuickPublish::deniedPageLeavesReferencesSelected()

@@ -142,6 +142,7 @@ void TestFilterPipeline::emptyLineIsNotFiltered()
     AppFixture f;
     TextBuffer b;
     b.setTextAll(QString());
+    f.prompter.expectMessage(QStringLiteral("File is empty.")).expectMessage(FilterError);
     QCOMPARE(RunFilter(QStringLiteral("stripHTML"), &b, false), -1);
     QCOMPARE(messageTexts(f.prompter),
              (QStringList{QStringLiteral("File is empty. Nothing to convert."), FilterError}));
@@ -155,6 +156,7 @@ void TestFilterPipeline::oneUndoStep()
     const QString text = QStringLiteral("<p>a</p>\r\n<p>b</p>\r\n");
     b.setTextAll(text);
     b.setIsDirty(false);
+    f.prompter.expectMessage(Complete);
     RunFilter(QStringLiteral("stripHTML"), &b, false);
     QCOMPARE(b.TextAll(), QStringLiteral("a\r\nb\r\n"));
     QVERIFY(b.IsDirty());
@@ -180,6 +182,7 @@ void TestFilterPipeline::recolouring()
     for (const bool colour : {false, true}) {
         TextBuffer b;
         b.setTextAll(QStringLiteral("a\nb <B>c</B>"));
+        f.prompter.expectMessage(Complete);
         RunFilter(QStringLiteral("UNIXToDOS"), &b, colour);
         QCOMPARE(b.TextAll(), QStringLiteral("a\r\nb <B>c</B>"));
         QCOMPARE(b.colourRuns().size() > 1, colour);
@@ -279,7 +282,7 @@ void TestFilterPipeline::reformatUnixTextConvertsTheSameLines()
     EditorProgram p;
     // Lines 2 and 3 selected in a UNIX text: both runs cover those lines only.
     frmBabyEditor *w = p.open(QStringLiteral("head\none\ntwo\ntail"), 6, 12);
-    p.f.prompter.expectMessage(QStringLiteral("Text appears to be UNIX text."), Answer::OK);
+    p.f.prompter.expectMessage(QStringLiteral("Text appears to be UNIX text."), Answer::OK).expectMessage(Complete);
     QVERIFY(RunCommand(QStringLiteral("mnuFilterRefSelParagraphs")));
     QCOMPARE(w->Text1->TextAll(), QStringLiteral("head\none two \r\ntail"));
     QCOMPARE(messageTexts(p.f.prompter).count(Complete), 1);

@@ -238,9 +238,10 @@ void TestFindReplace::replaceIsOneUndoStep_data()
 {
     QTest::addColumn<bool>("widget");
     QTest::addColumn<bool>("verify");
-    QTest::newRow("buffer") << false << false;
-    QTest::newRow("widget") << true << false;
-    QTest::newRow("widget, verified") << true << true;
+    QTest::addColumn<int>("made");
+    QTest::newRow("buffer") << false << false << 2000;
+    QTest::newRow("widget") << true << false << 2000;
+    QTest::newRow("widget, verified") << true << true << 4;
 }
 
 void TestFindReplace::replaceIsOneUndoStep()
@@ -248,6 +249,7 @@ void TestFindReplace::replaceIsOneUndoStep()
     AppFixture f;
     QFETCH(bool, widget);
     QFETCH(bool, verify);
+    QFETCH(int, made);
     const QString text = QStringLiteral("one two one\r\n").repeated(verify ? 3 : 1000);
     auto e = makeEditor(widget, text);
     e->setIsDirty(false);
@@ -257,6 +259,7 @@ void TestFindReplace::replaceIsOneUndoStep()
     o.Verify = verify;
     if (verify)
         scriptAnswers(f.prompter, {6, 7, 6, 6, 7, 6});
+    f.prompter.expectMessage(Done + QString::number(made) + QStringLiteral(" replacements made."));
     ReplaceInEditor(e.get(), o);
     QVERIFY(e->TextAll() != text);
     e->action(EditorControl::Undo);
@@ -273,9 +276,11 @@ void TestFindReplace::askShowsReplacementInQuotes()
     o.Target = QStringLiteral("a");
     o.Verify = true;
     scriptAnswers(f.prompter, {7}, &labels);
+    f.prompter.expectMessage(Done + QStringLiteral("No replacements made."));
     o.Replacement = QString();
     ReplaceInEditor(e.get(), o);
     scriptAnswers(f.prompter, {2}, &labels);
+    f.prompter.expectMessage(Done + QStringLiteral("No replacements made."));
     e->setCaretOffset(0);
     o.Replacement = QStringLiteral("<i>x</i>");
     ReplaceInEditor(e.get(), o);
