@@ -8,6 +8,7 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <utility>
 
 EditorControl::EditorControl(QObject *parent) : QObject(parent) {}
 
@@ -214,6 +215,14 @@ bool EditorControl::FileOpen(const QString &path, QString *error)
 
 EditorControl::SaveResult EditorControl::FileSave(const QString &path, QString *error)
 {
+    if (m_fileFormat.encoding == TextEncoding::Utf8) {
+        // The widget keeps UTF-8: sound bytes go out as they are, with no UTF-16
+        // copy of a large document and a second encoding of it beside them.
+        std::optional<QByteArray> utf8 = TextUtf8();
+        if (utf8 && TextCodec::isValidUtf8(*utf8))
+            return FileIO::writeAll(path, TextCodec::utf8File(std::move(*utf8), m_fileFormat), error) ? SaveResult::Ok
+                                                                                                   : SaveResult::Failed;
+    }
     const auto bytes = TextCodec::encode(TextAll(), m_fileFormat);
     if (!bytes) {
         if (error)

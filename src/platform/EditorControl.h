@@ -49,6 +49,8 @@ public:
 
     // --- text -------------------------------------------------------------
     virtual QString TextAll() const = 0;
+    // The whole text as the widget's own UTF-8 bytes, where it keeps them.
+    virtual std::optional<QByteArray> TextUtf8() const { return std::nullopt; }
     // Replaces the whole text as one undo step; caret to 0, view to the top.
     void setTextAll(const QString &text);
 

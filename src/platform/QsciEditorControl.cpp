@@ -484,6 +484,13 @@ QString QsciEditorControl::TextAll() const
     return p ? QString::fromUtf8(p, length) : QString();
 }
 
+std::optional<QByteArray> QsciEditorControl::TextUtf8() const
+{
+    const long length = sci(Sci::SCI_GETLENGTH);
+    const char *p = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return p ? QByteArray(p, length) : QByteArray();
+}
+
 int QsciEditorControl::textLength() const
 {
     return fromBytes(sci(Sci::SCI_GETLENGTH));

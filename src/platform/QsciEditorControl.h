@@ -33,6 +33,7 @@ public:
     QsciScintilla *widget() const;
 
     QString TextAll() const override;
+    std::optional<QByteArray> TextUtf8() const override;
 
     int TopY() const override;
     void setTopY(int line) override;

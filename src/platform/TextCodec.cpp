@@ -158,11 +158,7 @@ std::optional<QByteArray> encode(const QString &text, const TextFormat &format)
     if (format.encoding == TextEncoding::Utf8) {
         if (!wellFormedUtf16(text))
             return std::nullopt;
-        QByteArray bytes;
-        if (format.bom)
-            bytes.append(kBom, kBomSize);
-        bytes.append(text.toUtf8());
-        return bytes;
+        return utf8File(text.toUtf8(), format);
     }
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char *out = bytes.data();
@@ -173,6 +169,13 @@ std::optional<QByteArray> encode(const QString &text, const TextFormat &format)
             return std::nullopt;
         out[i] = char(b);
     }
+    return bytes;
+}
+
+QByteArray utf8File(QByteArray bytes, const TextFormat &format)
+{
+    if (format.bom)
+        bytes.prepend(kBom, kBomSize);
     return bytes;
 }
 

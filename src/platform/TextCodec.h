@@ -32,6 +32,8 @@ QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
 // Nothing when the text holds a character the encoding can't hold.
 std::optional<QByteArray> encode(const QString &text, const TextFormat &format);
 bool canEncode(const QString &text, TextEncoding encoding);
+// Valid UTF-8 bytes as a UTF-8 file of the format is written: with its BOM if it has one.
+QByteArray utf8File(QByteArray bytes, const TextFormat &format);
 bool isValidUtf8(const QByteArray &bytes);
 
 // Reads and decodes a whole regular file. `error` gets the system's text on failure.
