@@ -58,7 +58,7 @@ void plainStyles(const char *bytes, long n, char *styles)
 }
 
 // Bytes in the longest line, its line end not counted.
-qsizetype longestLine(const QByteArray &bytes)
+qsizetype longestLine(QByteArrayView bytes)
 {
     qsizetype longest = 0, start = 0;
     while (start <= bytes.size()) {
@@ -671,18 +671,44 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
     flushChange();
 }
 
+namespace {
+
+// Bytes of the text in UTF-8.
+qsizetype utf8Size(QStringView text)
+{
+    qsizetype n = text.size();
+    for (const QChar c : text)
+        if (const char16_t u = c.unicode(); u >= 0x80)
+            n += u < 0x800 || c.isSurrogate() ? 1 : 2;
+    return n;
+}
+
+} // namespace
+
 void QsciEditorControl::loadText(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
     // With wrapping on, an insertion lays out every new line at once; switched
     // back on afterwards, the lines are wrapped as they come into view and in idle time.
     const long wrap = sci(Sci::SCI_GETWRAPMODE);
     sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
     sci(Sci::SCI_SETUNDOCOLLECTION, 0);
     sci(Sci::SCI_CLEARALL);
-    if (!bytes.isEmpty())
-        m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(bytes.size()), bytes.constData());
-    stylePlain(0, bytes.constData(), bytes.size());
+    // Room made once, then filled a piece at a time: a large text is never
+    // held in UTF-8 beside itself and the widget's copy.
+    sci(Sci::SCI_ALLOCATE, long(utf8Size(text)) + 1);
+    constexpr qsizetype kPiece = 1 << 20;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(text.size(), from + kPiece);
+        if (to < text.size() && text.at(to - 1).isHighSurrogate())
+            --to; // a pair stays together
+        const QByteArray piece = QStringView(text).sliced(from, to - from).toUtf8();
+        m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(piece.size()), piece.constData());
+        from = to;
+    }
+    const long size = sci(Sci::SCI_GETLENGTH);
+    const char *held = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    const QByteArrayView bytes = held ? QByteArrayView(held, size) : QByteArrayView();
+    stylePlain(0, bytes.data(), long(bytes.size()));
     sci(Sci::SCI_SETWRAPMODE, wrap);
     sci(Sci::SCI_SETCARETPERIOD, longestLine(bytes) > kSteadyCaretLine ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);

@@ -569,6 +569,8 @@ private slots:
         QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x80 \x81\r\nnext\nlast");
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf" "caf\xc3\xa9\r\n\xf0\x9f\x98\x80");
         QTest::newRow("empty") << QByteArray();
+        // The text goes into the widget in pieces: a pair across a piece's end stays whole.
+        QTest::newRow("long, a pair at a piece's end") << QByteArray((1 << 20) - 1, 'a') + "\xf0\x9f\x98\x80" "b";
     }
     void fileRoundTrip()
     {
