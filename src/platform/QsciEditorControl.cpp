@@ -694,8 +694,10 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_SETUNDOCOLLECTION, 0);
     sci(Sci::SCI_CLEARALL);
     // Room made once, then filled a piece at a time: a large text is never
-    // held in UTF-8 beside itself and the widget's copy.
-    sci(Sci::SCI_ALLOCATE, long(utf8Size(text)) + 1);
+    // held in UTF-8 beside itself and the widget's copy. The spare bytes keep
+    // the widget from growing its buffer for the terminator it adds when we
+    // read the text in place below.
+    sci(Sci::SCI_ALLOCATE, long(utf8Size(text)) + 64);
     constexpr qsizetype kPiece = 1 << 20;
     for (qsizetype from = 0; from < text.size();) {
         qsizetype to = std::min(text.size(), from + kPiece);
