@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "PlainText.h"
 #include "Prompter.h"
-#include "BrowserMenuItems.h"
+#include "modBrowserMenus.h"
 #include "modPreview.h"
 #include "modUtilities.h"
 

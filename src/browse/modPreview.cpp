@@ -4,7 +4,7 @@
 #include "DdeChannel.h"
 #include "DocumentRegistry.h"
 #include "ProcessLauncher.h"
-#include "BrowserMenuItems.h"
+#include "modBrowserMenus.h"
 #include "frmBrowsers.h"
 #include "frmWebster.h"
 #include "modFileOps.h"

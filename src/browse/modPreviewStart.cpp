@@ -10,6 +10,7 @@
 #include "TempFiles.h"
 #include "DocumentRegistry.h"
 #include "frmPopUpMenus.h"
+#include "modBrowserMenus.h"
 #include "modFileOps.h"
 #include "modPreview.h"
 #include "modUtilities.h"
@@ -156,7 +157,6 @@ Document *takePopupDocument()
 
 class PreviewBrowserItems : public BrowserMenuItems {
 public:
-    void testMenuItem(Document *document, int n) override { mnuBrowser_Click(document, n); }
     void popupItem(int n) override { mnuBrowsersPopup_Click(n); }
 };
 
@@ -220,6 +220,7 @@ void RegisterPreview()
     ctx.provide<DdeChannel>(std::make_unique<NoDdeChannel>());
     ctx.provide<BrowserMenuItems>(std::make_unique<PreviewBrowserItems>());
     ctx.provide<PreviewFiles>(std::make_unique<PreviewCopies>());
+    FollowDocumentsForBrowserMenus(mnuBrowser_Click);
     // A closing document no longer waits on the browsers popup.
     QObject::connect(&documentEvents(), &DocumentEvents::aboutToClose, &documentEvents(), [](Document *document) {
         if (preview().PopupDocument == document)

@@ -149,8 +149,6 @@ QIcon stripIcon(const QString &name)
     return QIcon(pm);
 }
 
-QString browserItemName(int i) { return QStringLiteral("mnuBrowser(") + QString::number(i) + QLatin1Char(')'); }
-
 } // namespace
 
 frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent)
@@ -234,7 +232,6 @@ frmBabyEditor::frmBabyEditor(std::shared_ptr<Document> document, QWidget *parent
     if (MDIfrmMainForm *main = mainForm())
         main->Tip->setEnabled(s.ToolTips);
     Tip->setEnabled(s.ToolTips);
-    SetEdBrowserMenu();
     ResizeTextBox();
 }
 
@@ -441,44 +438,10 @@ void frmBabyEditor::setLowerCaseTip()
 
 void frmBabyEditor::setPreviewTip()
 {
-    cmdTest->setToolTip(PlainToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
-                                     + QStringLiteral("; Right button: Select alternate browser")));
+    cmdTest->setToolTip(PreviewButtonTip());
 }
 
 // ---------------------------------------------------------------- public operations
-
-void frmBabyEditor::SetEdBrowserMenu()
-{
-    QMenu *test = m_menus.byName.value(QStringLiteral("mnuTest"));
-    if (!test)
-        return;
-    if (QAction *a = m_menus.actions.value(browserItemName(0)))
-        a->setVisible(false);
-    QAction *separator = m_menus.actions.value(QStringLiteral("mnubrsep1"));
-    if (separator)
-        separator->setVisible(false);
-    for (QAction *a : std::as_const(m_browserItems))
-        delete a;
-    m_browserItems.clear();
-    BrowserItemCount = 0;
-    const QList<BrowserEntry> &browsers = app().settings.Browsers;
-    if (browsers.isEmpty())
-        return;
-    for (int i = 0; i < browsers.size(); ++i) {
-        auto *a = new QAction(browsers.at(i).Name, test);
-        a->setObjectName(browserItemName(i + 1));
-        a->setEnabled(app().service<BrowserMenuItems>() != nullptr);
-        connect(a, &QAction::triggered, this, [this, n = i + 1] {
-            if (auto *items = app().service<BrowserMenuItems>())
-                items->testMenuItem(&m_doc, n);
-        });
-        test->insertAction(separator, a);
-        m_browserItems << a;
-    }
-    if (separator)
-        separator->setVisible(true);
-    BrowserItemCount = int(browsers.size());
-}
 
 void frmBabyEditor::ResizeTextBox()
 {
@@ -908,17 +871,10 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- browser items
 
-void RefreshBrowserMenus()
+QString PreviewButtonTip()
 {
-    PopUpMenus()->SetBrowserMenu();
-    for (frmBabyEditor *w : frmBabyEditor::All())
-        w->SetEdBrowserMenu();
-}
-
-void RefreshPreviewTip()
-{
-    if (frmBabyEditor *w = frmBabyEditor::Active())
-        w->setPreviewTip();
+    return PlainToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
+                        + QStringLiteral("; Right button: Select alternate browser"));
 }
 
 // ---------------------------------------------------------------- registration

@@ -81,7 +81,6 @@ public:
     QString StatusText(const QWidget *button) const;
 
     // Public operations.
-    void SetEdBrowserMenu();
     // The Test button's tool tip names the current browser.
     void setPreviewTip();
     void ResizeTextBox();
@@ -141,14 +140,12 @@ private:
     QPointer<QWidget> m_editorWidget; // the widget of Text1
     DocumentMenuSet m_menus;
     QHash<const QWidget *, QString> m_status;
-    QList<QAction *> m_browserItems;
     QList<QAction *> m_windowItems;
     bool m_firstPaint = false;
     bool m_unloaded = false;
     bool m_closeConfirmed = false;
     int m_lastKeyDown = 0;
     int m_lastShift = 0;
-    int BrowserItemCount = 0;
     bool SettingParagraphMenu = false;
 };
 

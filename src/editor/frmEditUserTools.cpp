@@ -3,7 +3,6 @@
 #include "AppContext.h"
 #include "StatusLine.h"
 #include "PlainText.h"
-#include "frmUserTools.h"
 #include "modFileOps.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
@@ -28,10 +27,12 @@ namespace {
 const QString kToolFilter =
     QStringLiteral("User Tools Files (*.ut)|*.ut|Text Files (*.txt)|*.txt|All files (*.*)|*.*");
 
-void copyListItems(QListWidget *from, QListWidget *to)
+QStringList listItems(const QListWidget *list)
 {
-    for (int i = 0; i < from->count(); ++i)
-        to->addItem(from->item(i)->text());
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
 }
 
 } // namespace
@@ -181,9 +182,7 @@ frmEditUserTools::frmEditUserTools(QWidget *owner) : QWidget(owner, Qt::Tool | Q
 
     CenterForm(this);
     chkAutosetHTMLTags->setChecked(userToolsState().editorAutoset);
-    auto *tools = qobject_cast<frmUserTools *>(ShowUserTools(false));
-    if (tools)
-        copyListItems(tools->lstUserTools, lstTools);
+    lstTools->addItems(UserToolsList());
     m_savedFile.clear();
     MakeOwnedWindow(this);
 }
@@ -274,12 +273,8 @@ void frmEditUserTools::cmdOK_Click()
 {
     int copied = 0;
     if (lstTools->count() > 0) {
-        auto *tools = qobject_cast<frmUserTools *>(ShowUserTools(false));
-        if (tools) {
-            tools->lstUserTools->clear();
-            copyListItems(lstTools, tools->lstUserTools);
-            copied = lstTools->count();
-        }
+        SetUserToolsList(listItems(lstTools));
+        copied = lstTools->count();
     }
     ShowMessage(MsgIcon::Information, MsgButtons::OK,
                 copied > 0 ? QString::number(copied) + QStringLiteral(" User Tools transferred.")

@@ -12,6 +12,8 @@
 #include "modToolWindows.h"
 #include "modUtilities.h"
 
+#include <QListWidget>
+
 ToolParts SplitToolText(const QString &tool)
 {
     const qsizetype at = tool.indexOf(ToolMarker);
@@ -136,6 +138,23 @@ QWidget *ShowUserTools(bool visible)
         w->raise();
     }
     return w;
+}
+
+QStringList UserToolsList()
+{
+    QStringList tools;
+    if (auto *w = qobject_cast<frmUserTools *>(ShowUserTools(false)))
+        for (int i = 0; i < w->lstUserTools->count(); ++i)
+            tools << w->lstUserTools->item(i)->text();
+    return tools;
+}
+
+void SetUserToolsList(const QStringList &tools)
+{
+    if (auto *w = qobject_cast<frmUserTools *>(ShowUserTools(false))) {
+        w->lstUserTools->clear();
+        w->lstUserTools->addItems(tools);
+    }
 }
 
 void ShowEditUserTools()

@@ -3,6 +3,7 @@
 // of a ".ut" file, split at the first "''". Inserted exactly as written.
 
 #include <QString>
+#include <QStringList>
 
 class EditorControl;
 class QWidget;
@@ -55,6 +56,10 @@ UserToolsState &userToolsState();
 
 // Shows the User Tools window (loading it when needed); returns it.
 QWidget *ShowUserTools(bool visible = true);
+// The tools of the User Tools window's list, and a new list for it (each
+// loads the window, hidden, when it is not there).
+QStringList UserToolsList();
+void SetUserToolsList(const QStringList &tools);
 // Opens the tools editor.
 void ShowEditUserTools();
 // Lets the user choose the user tools folder.

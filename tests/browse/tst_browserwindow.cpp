@@ -6,6 +6,7 @@
 #include "frmBabyEditor.h"
 #include "frmBrowsers.h"
 #include "frmPopUpMenus.h"
+#include "modBrowserMenus.h"
 #include "modPreview.h"
 #include "modSettings.h"
 
@@ -72,6 +73,7 @@ private slots:
     void closeWithEmptyList();
     void everyWayOfClosingIsClose();
     void menuOpensTheWindow();
+    void testMenuFollowsTheList();
     void roundTripThroughIni();
 };
 
@@ -279,6 +281,31 @@ void TestBrowserWindow::menuOpensTheWindow()
     QVERIFY(RunCommand(QStringLiteral("mnuEnterTestProgramName")));
     QCOMPARE(p.f.prompter.pending(), 0);
     QCOMPARE(p.f.ctx.settings.BrowserName, QStringLiteral("Beta"));
+}
+
+// Each document's Test submenu lists the browsers above the internal viewer:
+// a new document from its creation on, every open one when the list changes.
+void TestBrowserWindow::testMenuFollowsTheList()
+{
+    Program p;
+    frmBabyEditor *w = p.open();
+    const auto shown = [](frmBabyEditor *window) {
+        return captions(window->menus().byName.value(QStringLiteral("mnuTest")));
+    };
+    QCOMPARE(shown(w), QStringList({"Alpha", "Beta", "-", "Internal viewer"}));
+    Settings &s = p.f.ctx.settings;
+    s.Browsers.removeFirst();
+    RefreshBrowserMenus();
+    QCOMPARE(shown(w), QStringList({"Beta", "-", "Internal viewer"}));
+    QCOMPARE(w->findChild<QAction *>(QStringLiteral("mnuBrowser(1)"))->text(), QStringLiteral("Beta"));
+    QVERIFY(!w->findChild<QAction *>(QStringLiteral("mnuBrowser(2)")));
+    s.Browsers.append({QStringLiteral("/opt/web/gamma"), QStringLiteral("Gamma")});
+    frmBabyEditor *later = p.open();
+    QCOMPARE(shown(later), QStringList({"Beta", "Gamma", "-", "Internal viewer"}));
+    s.Browsers.clear();
+    RefreshBrowserMenus();
+    for (frmBabyEditor *window : {w, later})
+        QCOMPARE(shown(window), QStringList({"Internal viewer"}));
 }
 
 void TestBrowserWindow::roundTripThroughIni()

@@ -464,9 +464,9 @@ void TestDocumentMenus::shortcutsAreUnique()
     QCOMPARE(seen.size(), 37);
     // The built window binds each of them once, with the browser and window items added.
     Program p;
-    frmBabyEditor *w = p.open();
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
-    w->SetEdBrowserMenu();
+    frmBabyEditor *w = p.open();
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("mnuBrowser(1)")));
     openMenu(w, "mnuWindow");
     QHash<QKeySequence, QString> bound;
     for (QAction *a : w->findChildren<QAction *>()) {
@@ -507,7 +507,7 @@ void TestDocumentMenus::noKeyIsBoundTwiceInADocument()
     Program p;
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
     frmBabyEditor *w = p.open(QStringLiteral("x"));
-    w->SetEdBrowserMenu();
+    QVERIFY(w->findChild<QAction *>(QStringLiteral("mnuBrowser(1)")));
     openMenu(w, "mnuWindow");
     QMdiSubWindow *sub = w->subWindow();
     QVERIFY(sub);

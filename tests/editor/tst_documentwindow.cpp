@@ -84,7 +84,6 @@ private slots:
     void ownItemsReachTheirRoutines();
     void windowMenu();
     void recentFilesInFileMenu();
-    void browserItemsInTestMenu();
 };
 
 void TestDocumentWindow::captionRules()
@@ -832,32 +831,6 @@ void TestDocumentWindow::recentFilesInFileMenu()
     r1->trigger();
     QCOMPARE(p.windows(), 2);
     QCOMPARE(frmBabyEditor::Active()->Text1->TextAll(), QStringLiteral("first"));
-}
-
-void TestDocumentWindow::browserItemsInTestMenu()
-{
-    Program p;
-    frmBabyEditor *w = p.open();
-    QMenu *test = w->menus().byName.value(QStringLiteral("mnuTest"));
-    const auto shown = [test] {
-        QStringList items;
-        for (QAction *a : test->actions())
-            if (a->isVisible())
-                items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        return items;
-    };
-    QCOMPARE(shown(), QStringList({"Internal viewer"}));
-    p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")},
-                                 {QStringLiteral("/usr/bin/b"), QStringLiteral("Beta")}};
-    w->SetEdBrowserMenu();
-    QCOMPARE(shown(), QStringList({"Alpha", "Beta", "-", "Internal viewer"}));
-    // The list changes: the old items go.
-    p.f.ctx.settings.Browsers.removeFirst();
-    w->SetEdBrowserMenu();
-    QCOMPARE(shown(), QStringList({"Beta", "-", "Internal viewer"}));
-    p.f.ctx.settings.Browsers.clear();
-    w->SetEdBrowserMenu();
-    QCOMPARE(shown(), QStringList({"Internal viewer"}));
 }
 
 QTEST_MAIN(TestDocumentWindow)
