@@ -4,6 +4,7 @@
 // wrapped as a second row) with a plain write of the same bytes. Each run is a
 // child process, so its peak memory is its own.
 
+#include "BenchChild.h"
 #include "BenchPage.h"
 
 #include "AppContext.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -126,13 +126,7 @@ struct Figures {
 
 Figures measure(const QString &mode, const QString &in, const QString &out)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, in, out});
-    p.waitForFinished(600000);
-    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> parts = BenchChild::run(mode, in, out, 600000);
     Figures f;
     if (parts.size() == 4) {
         f.open = parts[0].toDouble();

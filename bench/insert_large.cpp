@@ -4,6 +4,7 @@
 // is idle again (background wrapping included). Each run is a child process
 // started as main() starts the program.
 
+#include "BenchChild.h"
 #include "EditorProgram.h"
 #include "TableSpinBox.h"
 #include "MDIfrmMainForm.h"
@@ -17,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -109,13 +109,7 @@ struct Figures {
 
 Figures measure(const QString &mode, const QString &in, const QString &out)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, in, out});
-    p.waitForFinished(900000);
-    const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> parts = BenchChild::run(mode, in, out, 900000);
     Figures f;
     if (parts.size() == 3) {
         f.cpu = parts[0].toDouble();
