@@ -205,23 +205,34 @@ bool EditorControl::FileOpen(const QString &path, QString *error)
         m_fileFormat = TextFormat();
         return true;
     }
+    const std::optional<TextFormat> format = loadFile(path, error);
+    if (!format)
+        return false;
+    m_fileFormat = *format;
+    return true;
+}
+
+std::optional<TextFormat> EditorControl::loadFile(const QString &path, QString *error)
+{
     const auto decoded = TextCodec::readFile(path, error);
     if (!decoded)
-        return false;
+        return std::nullopt;
     loadText(decoded->text);
-    m_fileFormat = decoded->format;
-    return true;
+    return decoded->format;
 }
 
 EditorControl::SaveResult EditorControl::FileSave(const QString &path, QString *error)
 {
     if (m_fileFormat.encoding == TextEncoding::Utf8) {
-        // The widget keeps UTF-8: sound bytes go out as they are, with no UTF-16
-        // copy of a large document and a second encoding of it beside them.
-        std::optional<QByteArray> utf8 = TextUtf8();
-        if (utf8 && TextCodec::isValidUtf8(*utf8))
-            return FileIO::writeAll(path, TextCodec::utf8File(std::move(*utf8), m_fileFormat), error) ? SaveResult::Ok
-                                                                                                   : SaveResult::Failed;
+        // The widget keeps UTF-8: sound bytes go out as they are, from where the
+        // widget holds them (nothing changes them while they are written), with
+        // no copy of a large document beside them; only a BOM takes one.
+        const std::optional<QByteArrayView> utf8 = TextUtf8();
+        if (utf8 && TextCodec::isValidUtf8(*utf8)) {
+            const QByteArray bytes = m_fileFormat.bom ? TextCodec::utf8File(utf8->toByteArray(), m_fileFormat)
+                                                      : QByteArray::fromRawData(utf8->data(), utf8->size());
+            return FileIO::writeAll(path, bytes, error) ? SaveResult::Ok : SaveResult::Failed;
+        }
     }
     const auto bytes = TextCodec::encode(TextAll(), m_fileFormat);
     if (!bytes) {

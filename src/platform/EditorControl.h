@@ -49,8 +49,9 @@ public:
 
     // --- text -------------------------------------------------------------
     virtual QString TextAll() const = 0;
-    // The whole text as the widget's own UTF-8 bytes, where it keeps them.
-    virtual std::optional<QByteArray> TextUtf8() const { return std::nullopt; }
+    // The whole text as the widget's own UTF-8 bytes, where it keeps them:
+    // valid until the text next changes.
+    virtual std::optional<QByteArrayView> TextUtf8() const { return std::nullopt; }
     // Replaces the whole text as one undo step; caret to 0, view to the top.
     void setTextAll(const QString &text);
 
@@ -119,7 +120,8 @@ public:
 
     // --- files ------------------------------------------------------------
     // Loads the file as the text (no undo history, not dirty, caret at 0) and
-    // remembers its encoding for FileSave; "" empties the text.
+    // remembers its encoding for FileSave; "" empties the text. On failure the
+    // text is as it was, or empty when reading failed part way.
     bool FileOpen(const QString &path, QString *error = nullptr);
     SaveResult FileSave(const QString &path, QString *error = nullptr);
     // Replaces the selection with the file's text, caret after it.
@@ -209,6 +211,8 @@ protected:
     virtual void replaceRanges(const QList<int> &starts, int length, const QString &text);
     // Loads text with no undo history, not dirty, caret at 0.
     virtual void loadText(const QString &text) = 0;
+    // Loads a file's text the same way: its format, or nothing with `error` set.
+    virtual std::optional<TextFormat> loadFile(const QString &path, QString *error);
     virtual void colourRange(int from, int to, quint32 colour) = 0;
     virtual quint32 colourAt(int offset) const = 0;
     virtual void undo() = 0;

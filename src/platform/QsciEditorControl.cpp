@@ -1,11 +1,13 @@
 #include "QsciEditorControl.h"
 
 #include "EditorAccessible.h"
+#include "FileIO.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -484,11 +486,11 @@ QString QsciEditorControl::TextAll() const
     return p ? QString::fromUtf8(p, length) : QString();
 }
 
-std::optional<QByteArray> QsciEditorControl::TextUtf8() const
+std::optional<QByteArrayView> QsciEditorControl::TextUtf8() const
 {
     const long length = sci(Sci::SCI_GETLENGTH);
     const char *p = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    return p ? QByteArray(p, length) : QByteArray();
+    return p ? QByteArrayView(p, length) : QByteArrayView();
 }
 
 int QsciEditorControl::textLength() const
@@ -685,28 +687,29 @@ qsizetype utf8Size(QStringView text)
 
 } // namespace
 
-void QsciEditorControl::loadText(const QString &text)
+void QsciEditorControl::beginLoad(qsizetype bytes)
 {
-    // With wrapping on, an insertion lays out every new line at once; switched
-    // back on afterwards, the lines are wrapped as they come into view and in idle time.
-    const long wrap = sci(Sci::SCI_GETWRAPMODE);
-    sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
     sci(Sci::SCI_SETUNDOCOLLECTION, 0);
     sci(Sci::SCI_CLEARALL);
     // Room made once, then filled a piece at a time: a large text is never
     // held in UTF-8 beside itself and the widget's copy. The spare bytes keep
-    // the widget from growing its buffer for the terminator it adds when we
-    // read the text in place below.
-    sci(Sci::SCI_ALLOCATE, long(utf8Size(text)) + 64);
-    constexpr qsizetype kPiece = 1 << 20;
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype to = std::min(text.size(), from + kPiece);
-        if (to < text.size() && text.at(to - 1).isHighSurrogate())
-            --to; // a pair stays together
-        const QByteArray piece = QStringView(text).sliced(from, to - from).toUtf8();
-        m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(piece.size()), piece.constData());
-        from = to;
-    }
+    // the widget from growing its buffer for the terminator it adds when the
+    // loaded text is read in place.
+    sci(Sci::SCI_ALLOCATE, long(bytes) + 64);
+}
+
+long QsciEditorControl::unwrapForLoad()
+{
+    // With wrapping on, an insertion lays out every new line at once; switched
+    // back on afterwards, the lines are wrapped as they come into view and in
+    // idle time.
+    const long wrap = sci(Sci::SCI_GETWRAPMODE);
+    sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
+    return wrap;
+}
+
+void QsciEditorControl::finishLoad(long wrap)
+{
     const long size = sci(Sci::SCI_GETLENGTH);
     const char *held = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     const QByteArrayView bytes = held ? QByteArrayView(held, size) : QByteArrayView();
@@ -722,6 +725,57 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
     flushChange();
+}
+
+void QsciEditorControl::loadText(const QString &text)
+{
+    const long wrap = unwrapForLoad();
+    beginLoad(utf8Size(text));
+    constexpr qsizetype kPiece = 1 << 20;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = std::min(text.size(), from + kPiece);
+        // A pair stays together, and so does a CR LF: the widget's count of
+        // UTF-16 units loses one where an LF goes in after a CR.
+        if (to < text.size() && (text.at(to - 1).isHighSurrogate() || text.at(to - 1) == u'\r'))
+            --to;
+        const QByteArray piece = QStringView(text).sliced(from, to - from).toUtf8();
+        m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(piece.size()), piece.constData());
+        from = to;
+    }
+    finishLoad(wrap);
+}
+
+std::optional<TextFormat> QsciEditorControl::loadFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!FileIO::openForReading(file, error))
+        return std::nullopt;
+    // The file's UTF-8 goes into the widget block by block as it is read and
+    // checked: no decoded copy of the whole text is made beside it.
+    struct Sink : TextCodec::Utf8Sink {
+        QsciEditorControl *control;
+        bool begun = false;
+        explicit Sink(QsciEditorControl *c) : control(c) {}
+        void begin(qsizetype size) override
+        {
+            control->beginLoad(size);
+            begun = true;
+        }
+        void append(QByteArrayView utf8) override
+        {
+            control->m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.data());
+        }
+    } sink(this);
+    const long wrap = unwrapForLoad();
+    const std::optional<TextFormat> format = TextCodec::readInto(file, sink, error);
+    if (!sink.begun) {
+        sci(Sci::SCI_SETWRAPMODE, wrap); // the old text stays as it was
+        return format;
+    }
+    if (!format)
+        sci(Sci::SCI_CLEARALL); // no part of a text that could be saved over the whole
+    finishLoad(wrap);
+    return format;
 }
 
 int QsciEditorControl::styleFor(quint32 colour)

@@ -33,7 +33,7 @@ public:
     QsciScintilla *widget() const;
 
     QString TextAll() const override;
-    std::optional<QByteArray> TextUtf8() const override;
+    std::optional<QByteArrayView> TextUtf8() const override;
 
     int TopY() const override;
     void setTopY(int line) override;
@@ -72,6 +72,7 @@ protected:
     void replaceRange(int from, int to, const QString &text) override;
     void replaceRanges(const QList<int> &starts, int length, const QString &text) override;
     void loadText(const QString &text) override;
+    std::optional<TextFormat> loadFile(const QString &path, QString *error) override;
     void colourRange(int from, int to, quint32 colour) override;
     quint32 colourAt(int offset) const override;
     void undo() override;
@@ -84,6 +85,12 @@ protected:
 private:
     friend class EditorAccessible;
     class Widget;
+    // A load: wrapping off while it fills (the mode it had returned); the old
+    // text and its undo history dropped, room for `bytes` made; finished, the
+    // text is styled, clean and shown from its start, wrapped as before.
+    long unwrapForLoad();
+    void beginLoad(qsizetype bytes);
+    void finishLoad(long wrap);
     // What the widget would do with a user edit it is about to make: join it
     // to the open undo step or start a new one (the after-change notice that
     // tells this is not asked for, see above).

@@ -2,8 +2,10 @@
 
 #include "FileIO.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -32,6 +34,108 @@ constexpr std::array<char16_t, 256> makeDecodeTable()
 }
 
 constexpr std::array<char16_t, 256> kDecodeTable = makeDecodeTable();
+
+// The same characters in UTF-8.
+struct Utf8Char {
+    std::array<char, 3> bytes{};
+    int size = 0;
+};
+
+constexpr std::array<Utf8Char, 256> makeUtf8Table()
+{
+    std::array<Utf8Char, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        const char16_t u = kDecodeTable[i];
+        Utf8Char &c = table[i];
+        if (u < 0x80) {
+            c.bytes[0] = char(u);
+            c.size = 1;
+        } else if (u < 0x800) {
+            c.bytes[0] = char(0xC0 | (u >> 6));
+            c.bytes[1] = char(0x80 | (u & 0x3F));
+            c.size = 2;
+        } else {
+            c.bytes[0] = char(0xE0 | (u >> 12));
+            c.bytes[1] = char(0x80 | ((u >> 6) & 0x3F));
+            c.bytes[2] = char(0x80 | (u & 0x3F));
+            c.size = 3;
+        }
+    }
+    return table;
+}
+
+constexpr std::array<Utf8Char, 256> kUtf8Table = makeUtf8Table();
+
+// How many of the bytes make whole, valid UTF-8 characters from the start;
+// `cut` tells whether the rest is only the start of a valid character that
+// the end cut off.
+qsizetype validUtf8Prefix(const char *bytes, qsizetype size, bool *cut)
+{
+    *cut = false;
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes);
+    const auto *p = begin;
+    const auto *end = p + size;
+    while (p < end) {
+        // Long ASCII runs eight bytes at a time.
+        quint64 word;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                lo = 0xA0; // overlong
+            else if (c == 0xED)
+                hi = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                lo = 0x90; // overlong
+            else if (c == 0xF4)
+                hi = 0x8F; // above U+10FFFF
+        } else {
+            return p - begin; // continuation byte, overlong 0xC0/0xC1, or 0xF5-0xFF
+        }
+        const int there = int(std::min<qsizetype>(end - p - 1, more));
+        if (there >= 1 && (p[1] < lo || p[1] > hi))
+            return p - begin;
+        for (int i = 2; i <= there; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return p - begin;
+        }
+        if (there < more) {
+            *cut = true;
+            return p - begin;
+        }
+        p += more + 1;
+    }
+    return size;
+}
+
+// Reads until `size` bytes are in or the file ends: how many, -1 on an error.
+qsizetype readUpTo(QFile &file, char *to, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const qint64 got = file.read(to + done, size - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
 
 // The byte for a character, or -1 when Windows-1252 has none.
 int cp1252Byte(char16_t c)
@@ -70,52 +174,10 @@ bool hasBom(const QByteArray &bytes)
 
 namespace TextCodec {
 
-bool isValidUtf8(const QByteArray &bytes)
+bool isValidUtf8(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        // Long ASCII runs eight bytes at a time.
-        quint64 word;
-        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
-            p += 8;
-            continue;
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                lo = 0xA0; // overlong
-            else if (c == 0xED)
-                hi = 0x9F; // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                lo = 0x90; // overlong
-            else if (c == 0xF4)
-                hi = 0x8F; // above U+10FFFF
-        } else {
-            return false; // continuation byte, overlong 0xC0/0xC1, or 0xF5-0xFF
-        }
-        if (end - p <= more)
-            return false;
-        if (p[1] < lo || p[1] > hi)
-            return false;
-        for (int i = 2; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        }
-        p += more + 1;
-    }
-    return true;
+    bool cut;
+    return validUtf8Prefix(bytes.constData(), bytes.size(), &cut) == bytes.size();
 }
 
 QString decodeAs(QByteArrayView bytes, TextEncoding encoding)
@@ -197,6 +259,70 @@ std::optional<DecodedText> readFile(const QString &path, QString *error)
     if (!bytes)
         return std::nullopt;
     return decode(*bytes);
+}
+
+std::optional<TextFormat> readInto(QFile &file, Utf8Sink &sink, QString *error, qsizetype block)
+{
+    const auto failed = [&file, error]() -> std::optional<TextFormat> {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    };
+    block = std::max<qsizetype>(block, 1);
+    const qsizetype size = std::max<qint64>(file.size(), 0);
+    // Room for a block and what the one before kept back: a CR and the start
+    // of a character it cut off.
+    QByteArray buffer(block + 4, Qt::Uninitialized);
+    char *data = buffer.data();
+    qsizetype kept = readUpTo(file, data, kBomSize);
+    if (kept < 0)
+        return failed();
+    TextFormat format{TextEncoding::Utf8, kept == kBomSize && std::memcmp(data, kBom, kBomSize) == 0};
+    if (format.bom)
+        kept = 0;
+    sink.begin(size - (format.bom ? kBomSize : 0));
+    QByteArray converted; // a block of Windows-1252 in UTF-8
+    for (;;) {
+        const qsizetype got = readUpTo(file, data + kept, block);
+        if (got < 0)
+            return failed();
+        const qsizetype n = kept + got;
+        const bool last = got < block;
+        qsizetype whole = n;
+        if (format.encoding == TextEncoding::Utf8) {
+            bool cut;
+            whole = validUtf8Prefix(data, n, &cut);
+            if (whole < n && (!cut || last)) {
+                // Windows-1252 after all: from the start again, each byte as its character.
+                if (!file.seek(0))
+                    return failed();
+                format = {TextEncoding::Windows1252, false};
+                kept = 0;
+                sink.begin(size);
+                continue;
+            }
+        }
+        // A CR waits for the next block, where an LF may follow it: the
+        // reader gets each line end whole.
+        if (!last && whole > 0 && data[whole - 1] == '\r')
+            --whole;
+        if (whole > 0 && format.encoding == TextEncoding::Utf8) {
+            sink.append(QByteArrayView(data, whole));
+        } else if (whole > 0) {
+            converted.resize(3 * whole);
+            char *out = converted.data();
+            for (qsizetype i = 0; i < whole; ++i) {
+                const Utf8Char &c = kUtf8Table[uchar(data[i])];
+                std::memcpy(out, c.bytes.data(), 3);
+                out += c.size;
+            }
+            sink.append(QByteArrayView(converted.constData(), out - converted.constData()));
+        }
+        if (last)
+            return format;
+        kept = n - whole;
+        std::memmove(data, data + whole, size_t(kept));
+    }
 }
 
 } // namespace TextCodec

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class QFile;
+
 enum class TextEncoding { Utf8, Windows1252 };
 
 struct TextFormat {
@@ -34,10 +36,30 @@ std::optional<QByteArray> encode(const QString &text, const TextFormat &format);
 bool canEncode(const QString &text, TextEncoding encoding);
 // Valid UTF-8 bytes as a UTF-8 file of the format is written: with its BOM if it has one.
 QByteArray utf8File(QByteArray bytes, const TextFormat &format);
-bool isValidUtf8(const QByteArray &bytes);
+bool isValidUtf8(QByteArrayView bytes);
 
 // Reads and decodes a whole regular file. `error` gets the system's text on failure.
 // Writes go through FileIO::writeAll.
 std::optional<DecodedText> readFile(const QString &path, QString *error = nullptr);
+
+// Takes a file's text as UTF-8 a block at a time, for a reader that fills
+// itself as it goes: no decoded copy of the whole text is made.
+class Utf8Sink {
+public:
+    virtual ~Utf8Sink() = default;
+    // The text starts (again, when the bytes turned out not to be UTF-8):
+    // what came before is dropped. `size`: the bytes to expect, at least.
+    virtual void begin(qsizetype size) = 0;
+    // The next block: whole characters, and a CR LF never split.
+    virtual void append(QByteArrayView utf8) = 0;
+};
+
+inline constexpr qsizetype kReadBlock = 1 << 20;
+
+// Reads an open file from its start into `sink` as readFile would decode it,
+// checking the UTF-8 block by block. The format read, or nothing with `error`
+// set when reading failed (the sink then holds part of the text).
+std::optional<TextFormat> readInto(QFile &file, Utf8Sink &sink, QString *error = nullptr,
+                                   qsizetype block = kReadBlock);
 
 } // namespace TextCodec

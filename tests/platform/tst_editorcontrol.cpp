@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,17 @@ void pressKeys(QWidget *w, const QString &keys)
         }
         }
     }
+}
+
+// Hard lines of a text: CR LF, LF and CR each end one.
+int lineCountOf(const QString &text)
+{
+    int lines = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\n' || (text.at(i) == u'\r' && (i + 1 == text.size() || text.at(i + 1) != u'\n')))
+            ++lines;
+    }
+    return lines;
 }
 
 // "ab" CR LF "c" LF "é€😀f" CR "g": every kind of line end and of character width.
@@ -571,6 +583,19 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         // The text goes into the widget in pieces: a pair across a piece's end stays whole.
         QTest::newRow("long, a pair at a piece's end") << QByteArray((1 << 20) - 1, 'a') + "\xf0\x9f\x98\x80" "b";
+        // A file is read a megabyte at a time. Letters of 2, 3 and 4 bytes in
+        // turn: the seams fall inside letters of each width.
+        const QByteArray letters = QByteArray("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80").repeated(300000);
+        QTest::newRow("letters across the seams") << letters;
+        QTest::newRow("BOM, letters across the seams") << "\xef\xbb\xbf" + letters;
+        // Lines of four bytes: some seam falls between CR and LF.
+        QTest::newRow("CR LF across the seams") << QByteArray("ab\r\n").repeated(600000) + "ab\rc\nd";
+        // Not UTF-8, found only after the first megabyte went in: read again as Windows-1252.
+        QTest::newRow("a cut letter, then a bad byte, at a seam")
+            << QByteArray((1 << 20) + 1, 'a') + "\xe2\x82x" + letters.first(1000);
+        QTest::newRow("a bad byte past the first megabyte") << QByteArray((1 << 20) + 5000, 'a') + "caf\xe9";
+        QTest::newRow("Windows-1252, longer than a block")
+            << QByteArray("caf\xe9 \x80\x81\x9f\xff\r\n").repeated(200000);
     }
     void fileRoundTrip()
     {
@@ -583,6 +608,17 @@ private slots:
         QVERIFY(e->FileOpen(in, &error));
         QVERIFY(!e->IsDirty());
         QCOMPARE(e->CaretOffset(), 0);
+        // The text the whole file decodes to, with its lines and UTF-16 offsets.
+        const DecodedText whole = TextCodec::decode(bytes);
+        QCOMPARE(e->fileFormat().encoding, whole.format.encoding);
+        QCOMPARE(e->fileFormat().bom, whole.format.bom);
+        QVERIFY(e->TextAll() == whole.text);
+        QCOMPARE(e->length(), int(whole.text.size()));
+        QCOMPARE(e->count(), lineCountOf(whole.text));
+        if (e->count() > 1) {
+            e->setTextIndex(e->count());
+            QCOMPARE(e->Text(), whole.text.sliced(whole.text.lastIndexOf(QRegularExpression(QStringLiteral("[\r\n]"))) + 1));
+        }
         QCOMPARE(e->FileSave(out, &error), EditorControl::SaveResult::Ok);
         QCOMPARE(readBytes(out), bytes);
         // Loading leaves nothing to undo.

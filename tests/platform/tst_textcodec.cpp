@@ -23,6 +23,25 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// Keeps what readInto hands on, as a reader that fills itself would.
+struct CollectedText : TextCodec::Utf8Sink {
+    QByteArray utf8;
+    int begins = 0;
+    void begin(qsizetype) override
+    {
+        utf8.clear();
+        ++begins;
+    }
+    void append(QByteArrayView block) override
+    {
+        // Whole characters only: a block never ends inside one.
+        QVERIFY(TextCodec::isValidUtf8(block));
+        // Nor between the CR and LF of a line end.
+        QVERIFY(!(utf8.endsWith('\r') && block.startsWith('\n')));
+        utf8 += block;
+    }
+};
+
 } // namespace
 
 class TstTextCodec : public QObject {
@@ -48,6 +67,7 @@ void TstTextCodec::decode_data()
     const auto cp1252 = TextEncoding::Windows1252;
     QTest::newRow("empty is UTF-8") << QByteArray() << QString() << utf8 << false;
     QTest::newRow("ascii, NUL kept") << QByteArray("a\0b\r\n", 5) << QString::fromUtf16(u"a\0b\r\n", 5) << utf8 << false;
+    QTest::newRow("line ends") << QByteArray("\r\n\r\r\n\n\r") << u"\r\n\r\r\n\n\r"_qs << utf8 << false;
     QTest::newRow("two-byte") << QByteArray("caf\xC3\xA9") << u"café"_qs << utf8 << false;
     QTest::newRow("three-byte") << QByteArray("\xE4\xB8\xAD") << u"中"_qs << utf8 << false;
     QTest::newRow("four-byte") << QByteArray("\xF0\x9F\x98\x80") << u"\U0001F600"_qs << utf8 << false;
@@ -92,6 +112,21 @@ void TstTextCodec::decode()
     const auto encoded = TextCodec::encode(decoded.text, decoded.format);
     QVERIFY(encoded);
     QCOMPARE(*encoded, bytes);
+
+    // Read block by block, the text and format are the same at every seam.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"page.htm"_qs);
+    writeBytes(path, bytes);
+    for (const qsizetype block : {1, 2, 3, 4, 5, 1 << 20}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CollectedText sink;
+        const std::optional<TextFormat> format = TextCodec::readInto(file, sink, nullptr, block);
+        QVERIFY(format);
+        QCOMPARE(sink.utf8, text.toUtf8());
+        QCOMPARE(format->encoding, encoding);
+        QCOMPARE(format->bom, bom);
+    }
 }
 
 void TstTextCodec::allBytesRoundTrip()
