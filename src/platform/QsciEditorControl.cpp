@@ -42,22 +42,30 @@ constexpr int kPlainTwin = 1;
 constexpr int kPlainPiece = 24; // bytes, below the widget's limit for kept widths
 constexpr long kPlainLine = 1000; // bytes without a line break that need it
 
-// Styles of `n` bytes of colour-0 text: a new piece at each word (a blank
-// after a non-blank) and after kPlainPiece bytes (at a character's start).
-void plainStyles(const char *bytes, long n, char *styles)
+// Styles of colour-0 text, given a part at a time: a new piece at each word
+// (a blank after a non-blank) and after kPlainPiece bytes (at a character's start).
+class PlainStyles
 {
-    char style = 0;
-    int run = 0;
-    for (long i = 0; i < n; ++i) {
-        const auto c = uchar(bytes[i]);
-        if ((c == ' ' && i > 0 && bytes[i - 1] != ' ') || (run >= kPlainPiece && (c & 0xC0) != 0x80)) {
-            style = style ? 0 : char(kPlainTwin);
-            run = 0;
+public:
+    void operator()(const char *bytes, long n, char *styles)
+    {
+        for (long i = 0; i < n; ++i) {
+            const auto c = uchar(bytes[i]);
+            if ((c == ' ' && m_previous != ' ' && m_previous >= 0) || (m_run >= kPlainPiece && (c & 0xC0) != 0x80)) {
+                m_style = m_style ? 0 : char(kPlainTwin);
+                m_run = 0;
+            }
+            styles[i] = m_style;
+            ++m_run;
+            m_previous = c;
         }
-        styles[i] = style;
-        ++run;
     }
-}
+
+private:
+    char m_style = 0;
+    int m_run = 0;
+    int m_previous = -1; // the byte before, none at the start
+};
 
 // Bytes in the longest line, its line end not counted.
 qsizetype longestLine(QByteArrayView bytes)
@@ -256,16 +264,22 @@ void QsciEditorControl::stylePlain(long position, const char *bytes, long length
     // Only a long stretch without a line break needs it: the widget measures
     // the short lines it shows, and styling every byte of a text of many
     // megabytes costs as much as inserting it.
-    QByteArray styles;
+    // Through a small buffer: one as long as a line of many megabytes would
+    // be a copy of it beside the text, the styles and the line's layout.
+    std::array<char, 1 << 16> styles;
     long start = 0;
     while (start < length) {
         const auto *lf = static_cast<const char *>(std::memchr(bytes + start, '\n', size_t(length - start)));
         const long end = lf ? long(lf - bytes) : length;
         if (end - start > kPlainLine) {
-            styles.resize(end - start);
-            plainStyles(bytes + start, end - start, styles.data());
+            PlainStyles plain;
             sci(Sci::SCI_STARTSTYLING, position + start, 0);
-            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(end - start), styles.constData());
+            for (long from = start; from < end;) {
+                const long n = std::min(end - from, long(styles.size()));
+                plain(bytes + from, n, styles.data());
+                m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(n), styles.data());
+                from += n;
+            }
         }
         start = end + 1;
     }
@@ -664,7 +678,7 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     endUndoGroup();
     if (styled.isEmpty()) {
-        // Uncoloured: the stretch is colour 0, kept in turns as plainStyles says.
+        // Uncoloured: the stretch is colour 0, kept in turns as PlainStyles says.
         long grown = 0;
         for (const Edit &e : edits)
             grown += long(e.text.size()) - long(e.to - e.from);
@@ -856,7 +870,7 @@ void QsciEditorControl::applyColourRuns(int base, QStringView text, const quint8
     sci(Sci::SCI_STARTSTYLING, b1, 0);
     std::array<char, 1 << 16> buffer;
     int used = 0;
-    char plain = 0; // the twin taking its turn in colour-0 text, as plainStyles
+    char plain = 0; // the twin taking its turn in colour-0 text, as PlainStyles
     int run = 0;
     for (int i = 0; i < n; ++i) {
         if (used > int(buffer.size()) - 3) {

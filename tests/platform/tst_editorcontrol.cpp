@@ -1033,6 +1033,8 @@ private slots:
         QTest::newRow("inserted") << 1;
         QTest::newRow("coloured 0") << 2;
         QTest::newRow("coloured in bulk") << 3;
+        // Read from a file, and longer than the buffer the styles go through.
+        QTest::newRow("opened") << 4;
     }
     void plainTextIsStyledInShortPieces()
     {
@@ -1043,8 +1045,11 @@ private slots:
         QWidget window;
         auto *e = new QsciEditorControl(&window);
         QsciScintilla *w = e->widget();
-        const QString text = QString(2000, QLatin1Char('x')) + QStringLiteral(" \u00e9\u00e9 words and words ")
+        QString text = QString(2000, QLatin1Char('x')) + QStringLiteral(" \u00e9\u00e9 words and words ")
             + QString(100, QChar(0x20AC));
+        if (how == 4)
+            text += QStringLiteral("text ").repeated(14000) + QString(2000, QLatin1Char('x'));
+        QTemporaryDir dir;
         switch (how) {
         case 0:
             e->setTextAll(text);
@@ -1069,6 +1074,12 @@ private slots:
             }
             break;
         }
+        case 4: {
+            const QString path = dir.filePath(QStringLiteral("long.htm"));
+            QVERIFY(writeBytes(path, text.toUtf8()));
+            QVERIFY(e->FileOpen(path));
+            break;
+        }
         }
         const long length = w->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
         QVERIFY(length > 2000);
@@ -1079,7 +1090,8 @@ private slots:
             longest = std::max(longest, run);
         }
         QVERIFY2(longest <= 26, qPrintable(QString::number(longest)));
-        for (int i = 0; i < int(text.size()); ++i)
+        // Each offset on one line costs a walk of the line: a sample of the long text.
+        for (int i = 0; i < int(text.size()); i += how == 4 ? 101 : 1)
             QCOMPARE(colourAt(*e, i + (how == 1 ? 1 : 0)), 0u);
     }
 
