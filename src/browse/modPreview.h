@@ -1,7 +1,7 @@
 #pragma once
 // Previewing a file in the user's browser or in the internal viewer: the
-// choice of the current browser, the test copy, the browser's command line
-// and the request to a running browser.
+// test copy, the browser's command line and the request to a running
+// browser. Which browser is current is kept by BrowserChoice.h.
 
 #include "BrowserChoice.h"
 
