@@ -223,6 +223,9 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
                 if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
                 m_changePending = true;
+                repairIndex(); // the edit before this one is done
+                if (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r')
+                    m_editAfterCr = position;
                 announceInsert();
                 if (type & Sci::SC_PERFORMED_USER)
                     beforeEdit(type, position, length);
@@ -299,8 +302,24 @@ void QsciEditorControl::markStyled()
         sci(Sci::SCI_STARTSTYLING, length, 0);
 }
 
+bool QsciEditorControl::joinedLineEnd(long position) const
+{
+    return position > 0 && sci(Sci::SCI_GETCHARAT, position) == '\n' && sci(Sci::SCI_GETCHARAT, position - 1) == '\r';
+}
+
+void QsciEditorControl::repairIndex()
+{
+    if (m_editAfterCr >= 0 && joinedLineEnd(std::exchange(m_editAfterCr, -1)))
+        m_indexStale = true;
+    if (!std::exchange(m_indexStale, false))
+        return;
+    sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+}
+
 void QsciEditorControl::flushChange()
 {
+    repairIndex();
     markStyled();
     if (m_widgetGroup) {
         m_widgetGroup = false;
@@ -671,9 +690,12 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
             m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(styles.size()), styles.constData());
         }
         // The first edit tells of the change and its undo step; a notice of
-        // each further one costs the widget a walk of the document.
+        // each further one costs the widget a walk of the document, so these
+        // are looked at here, once made.
         if (it == edits.crbegin())
             sci(Sci::SCI_SETMODEVENTMASK, 0);
+        else if (joinedLineEnd(b1 + long(it->from)))
+            m_indexStale = true;
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     endUndoGroup();
@@ -927,6 +949,8 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     sci(Sci::SCI_SETMODEVENTMASK, 0);
     sci(message);
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
+    // Unseen, the step may have put a CR and an LF together.
+    m_indexStale = true;
     m_undoSteps += step;
     closeUndoStep();
     m_changePending = true;

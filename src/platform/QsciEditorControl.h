@@ -108,6 +108,12 @@ private:
     void applyFont(int style);
     void setUpKeys();
     void flushChange();
+    // The widget's UTF-16 index counts a unit too many or too few for each
+    // line end an edit makes of a CR and an LF: an edit right after a CR is
+    // looked at once done, and the index built anew if it did that.
+    // Whether an edit at `position`, done, left a CR before an LF there.
+    bool joinedLineEnd(long position) const;
+    void repairIndex();
     void markStyled();
     // Colour 0 for the text at `position` (its bytes given or read), see plainStyles.
     void stylePlain(long position, long length);
@@ -126,6 +132,8 @@ private:
     int m_undoSteps = 0;
     int m_cleanStep = 0;
     bool m_changePending = false;
+    bool m_indexStale = false;
+    long m_editAfterCr = -1; // an edit told of, at this position after a CR
     int m_groupDepth = 0;         // our own open undo groups
     bool m_groupCounted = false;  // the outermost open group has its step
     bool m_widgetGroup = false;   // the widget replaces a selection in this event

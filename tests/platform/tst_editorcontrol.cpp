@@ -423,6 +423,64 @@ private slots:
         QCOMPARE(e->TextAll(), result);
     }
 
+    void editsThatJoinCrAndLf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target"); // every match replaced (Replace All), or
+        QTest::addColumn<int>("at");         // where the replacement goes in when there is none
+        QTest::addColumn<QString>("replacement");
+        const QString far = QString(300, u'.');
+        QTest::newRow("LF put after a CR") << QStringLiteral("ab\rcd\r\nef") << QString() << 3 << QStringLiteral("\n");
+        QTest::newRow("what parts a CR and an LF deleted") << QStringLiteral("ab\rX\ncd\r\n\u00e9") << QStringLiteral("X")
+                                                           << 0 << QString();
+        QTest::newRow("a CR LF parted, then joined by its undo") << QStringLiteral("ab\r\ncd") << QString() << 3
+                                                                 << QStringLiteral("X");
+        // Edits far apart go in one by one, without the widget telling of each.
+        QTest::newRow("far apart, LFs after CRs") << QStringLiteral("a\rX") + far + QStringLiteral("\rX") + far + QStringLiteral("\rXb")
+                                                  << QStringLiteral("X") << 0 << QStringLiteral("\n");
+        QTest::newRow("far apart, deleted between") << QStringLiteral("a\rX\n") + far + QStringLiteral("\rX\n") + far
+                                                    << QStringLiteral("X") << 0 << QString();
+    }
+    void editsThatJoinCrAndLf()
+    {
+        // Offsets and lines stay right where an edit, its undo or its redo
+        // makes one line end of a CR and an LF.
+        QFETCH(QString, text);
+        QFETCH(QString, target);
+        QFETCH(int, at);
+        QFETCH(QString, replacement);
+        const QString result = target.isEmpty() ? QString(text).insert(at, replacement)
+                                                : QString(text).replace(target, replacement);
+        auto e = make(text);
+        const auto check = [&e](const QString &want) {
+            QCOMPARE(e->TextAll(), want);
+            QCOMPARE(e->length(), int(want.size()));
+            QCOMPARE(e->count(), lineCountOf(want));
+            e->setTextIndex(e->count());
+            QCOMPARE(e->Text(), want.sliced(want.lastIndexOf(QRegularExpression(QStringLiteral("[\r\n]"))) + 1));
+            e->setCaretOffset(int(want.size()) - 1);
+            QCOMPARE(e->SelText(), QString());
+            select(*e, int(want.size()) - 1, int(want.size()));
+            QCOMPARE(e->SelText(), want.right(1));
+        };
+        if (target.isEmpty()) {
+            e->setCaretOffset(at);
+            e->setSelText(replacement);
+        } else {
+            e->setSearchTarget(target);
+            e->setSearchReplacement(replacement);
+            e->setSearchCaseSensitive(true);
+            e->setSearchOrigin(1);
+            e->setSearchTo(1);
+            e->action(EditorControl::ReplaceAll);
+        }
+        check(result);
+        e->action(EditorControl::Undo);
+        check(text);
+        e->action(EditorControl::Redo);
+        check(result);
+    }
+
     void replaceAllWholeWordsFromCaret()
     {
         auto e = make(QStringLiteral("cat concat cat\r\ncat."));
