@@ -115,7 +115,7 @@ private:
     bool joinedLineEnd(long position) const;
     void repairIndex();
     void markStyled();
-    // Colour 0 for the text at `position` (its bytes given or read), see plainStyles.
+    // Colour 0 for the text at `position` (its bytes given or read), see PlainStyles.
     void stylePlain(long position, long length);
     void stylePlain(long position, const char *bytes, long length);
     void undoRedo(unsigned int can, unsigned int message, int step);
