@@ -1,0 +1,93 @@
+// Every row of every command surface of the whole program, in the order the
+// user sees it, against the list kept in commandrows.txt: declaring rows in the
+// subsystems must move, drop or change none of them.
+//
+// After an intended change of a surface, write the list anew with
+// QUIRE97_RECORD_ROWS=1 set and review its diff.
+
+#include "EditorProgram.h"
+#include "CommandTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+QString field(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('\t'), QLatin1String("\\t"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return out;
+}
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// One line a row: where it is, what it shows, what it runs and who owns it.
+QStringList rowLines()
+{
+    QStringList lines;
+    for (Surface surface : {Surface::MainMenu, Surface::MainToolBar, Surface::DocumentMenu, Surface::DocumentStrip,
+                            Surface::Palette, Surface::Popup})
+        for (const CommandRow &r : Commands().rows(surface))
+            lines << QStringList{QString::number(int(r.surface)),
+                                 QString::number(int(r.kind)),
+                                 field(r.name),
+                                 field(r.parent),
+                                 field(r.caption),
+                                 r.shortcut.toString(QKeySequence::PortableText),
+                                 QString::number(r.helpId),
+                                 flag(r.checkable) + flag(r.hidden),
+                                 field(r.command),
+                                 field(r.rightCommand),
+                                 QString::number(int(r.owner)),
+                                 field(r.toolTip),
+                                 field(r.statusText),
+                                 field(r.icon),
+                                 QString::number(int(r.gate)) + flag(r.needsDocument) + flag(r.anyButton)}
+                         .join(QLatin1Char('\t'));
+    return lines;
+}
+
+} // namespace
+
+class TestCommandRows : public QObject {
+    Q_OBJECT
+private slots:
+    void everySurfaceKeepsItsRows();
+};
+
+void TestCommandRows::everySurfaceKeepsItsRows()
+{
+    EditorProgram p;
+    const QStringList lines = rowLines();
+    // Beside this source.
+    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/commandrows.txt");
+    if (qEnvironmentVariableIsSet("QUIRE97_RECORD_ROWS")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        QCOMPARE(out.write(text), qint64(text.size()));
+        QVERIFY(out.flush());
+        QSKIP("recorded commandrows.txt");
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), "commandrows.txt");
+    const QStringList kept = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::min(lines.size(), kept.size()); ++i)
+        QVERIFY2(lines[i] == kept[i], qPrintable(QStringLiteral("row %1\n now: %2\n was: %3").arg(i).arg(lines[i], kept[i])));
+    QCOMPARE(lines.size(), kept.size());
+    // Every surface has rows, and every later subsystem owns some.
+    QSet<Subsystem> owners;
+    for (const CommandRow &r : Commands().rows())
+        owners.insert(r.owner);
+    for (Subsystem s : {Subsystem::TextTools, Subsystem::Elements, Subsystem::Builders, Subsystem::FramesMaps,
+                        Subsystem::Preview, Subsystem::UrlManager, Subsystem::Publishing})
+        QVERIFY2(owners.contains(s), qPrintable(QString::number(int(s))));
+}
+
+QTEST_MAIN(TestCommandRows)
+#include "tst_commandrows.moc"
