@@ -9,7 +9,6 @@
 #include "CommandTable.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QtTest>
 
@@ -64,8 +63,7 @@ void TestCommandRows::everySurfaceKeepsItsRows()
 {
     EditorProgram p;
     const QStringList lines = rowLines();
-    // Beside this source.
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/commandrows.txt");
+    const QString path = QStringLiteral(COMMAND_ROWS_FILE);
     if (qEnvironmentVariableIsSet("QUIRE97_RECORD_ROWS")) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
