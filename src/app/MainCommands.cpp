@@ -1,6 +1,7 @@
 #include "MainCommands.h"
 
 #include "AppContext.h"
+#include "CommandPlaces.h"
 
 
 using namespace CommandRows;
@@ -17,7 +18,6 @@ QList<CommandRow> MainMenuRows()
     const QString url = QStringLiteral("mnuURL");
     const QString convert = QStringLiteral("mnuCmdAutoConvert");
     const QString publish = QStringLiteral("mnuPublish");
-    const QString setup = QStringLiteral("mnuPublishOptions");
     const QString help = QStringLiteral("mnuHelp");
 
     // File
@@ -107,13 +107,7 @@ QList<CommandRow> MainMenuRows()
               93, QKeySequence(Qt::Key_F4));
 
     // Publish
-    t << menu(publish, {}, QStringLiteral("&Publish"))
-      << item(Cmd::Main::mnuQuickPublish, publish, QStringLiteral("&Quick Publish"))
-      << sep(QStringLiteral("mnuQPsep"), publish)
-      << item(Cmd::Main::mnuSiteAidlet, publish, QStringLiteral("Site &Aidlet..."))
-      << menu(setup, publish, QStringLiteral("&Setup"))
-      << item(Cmd::Main::mnuSetWebRoot, setup, QStringLiteral("Set local &web root..."))
-      << item(Cmd::Main::mnuDefineRemoteSites, setup, QStringLiteral("Define &remote sites..."));
+    t << menu(publish, {}, QStringLiteral("&Publish")) << place(Place::mainPublishing);
 
     // Help
     t << menu(help, {}, QStringLiteral("&Help"))
@@ -214,11 +208,7 @@ QList<CommandRow> MainToolBarRows()
         t << button(Cmd::Main::cmdUser[i], tb0, QStringLiteral("User ") + QString::number(i + 1), {},
                     QStringLiteral("Apply user defined button text (Right button: Set button text)"), {},
                     ButtonGate::Release);
-    b = button(indexed(QStringLiteral("cmdTB2"), 0), tb1, QStringLiteral("Publish"), {},
-               QStringLiteral("Quick Publish (Right-button: Site Aidlet)"), {}, ButtonGate::Release);
-    b.command = Cmd::Main::mnuQuickPublish;
-    b.rightCommand = Cmd::Main::mnuSiteAidlet;
-    t << b;
+    t << place(Place::barPublishing);
     t << button(Cmd::Main::cmdTB2[1], tb1, QStringLiteral("Font"), {},
                 QStringLiteral("Apply font tags (Right button: set font attributes)"), {}, ButtonGate::Release, true);
     b = button(Cmd::Main::cmdTB2[2], tb1, QStringLiteral("Misc"), {},

@@ -1,6 +1,7 @@
 #include "DocumentMenus.h"
 
 #include "AppContext.h"
+#include "CommandPlaces.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
@@ -332,18 +333,8 @@ QList<CommandRow> DocumentMenuRows()
 
     // Publish
     const QString publish = QStringLiteral("mnuPublish");
-    const QString setup = QStringLiteral("mnuPublishSetup");
     t << menu(publish, {}, QStringLiteral("&Publish"))
-      << item(Cmd::Main::mnuQuickPublish, publish, QStringLiteral("Quick &Publish..."), 0, keys(Qt::Key_F4),
-              Cmd::Main::mnuQuickPublish)
-      << sep(QStringLiteral("mnuPubsep0"), publish)
-      << item(Cmd::Main::mnuSiteAidlet, publish, QStringLiteral("Site &Aidlet..."), 0, keys(Qt::CTRL | Qt::Key_F4),
-              Cmd::Main::mnuSiteAidlet)
-      << menu(setup, publish, QStringLiteral("&Setup"))
-      << item(QStringLiteral("mnuSetLocalWebRoot"), setup, QStringLiteral("Set local &web root..."), 0, {},
-              Cmd::Main::mnuSetWebRoot)
-      << item(QStringLiteral("mnuSiteDef"), setup, QStringLiteral("Define &remote sites..."), 0, {},
-              Cmd::Main::mnuDefineRemoteSites)
+      << place(Place::docPublishing)
       << sep(QStringLiteral("mnuPubsep1"), publish)
       << item(Cmd::Doc::mnuInsertWebroot, publish, QStringLiteral("Insert &web root"), 0,
               keys(Qt::CTRL | Qt::Key_W))

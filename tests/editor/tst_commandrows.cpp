@@ -7,6 +7,11 @@
 
 #include "EditorProgram.h"
 #include "CommandTable.h"
+#include "MDIfrmMainForm.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 
 #include <QFile>
 #include <QSet>
@@ -25,7 +30,7 @@ QString field(const QString &text)
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// One line a row: where it is, what it shows, what it runs and who owns it.
+// One line a row: where it is, what it shows, what it runs and who owns that.
 QStringList rowLines()
 {
     QStringList lines;
@@ -42,7 +47,8 @@ QStringList rowLines()
                                  flag(r.checkable) + flag(r.hidden),
                                  field(r.command),
                                  field(r.rightCommand),
-                                 QString::number(int(r.owner)),
+                                 // A menu or separator runs nothing: its owner is not kept.
+                                 r.command.isEmpty() ? QStringLiteral("-") : QString::number(int(r.owner)),
                                  field(r.toolTip),
                                  field(r.statusText),
                                  field(r.icon),
@@ -57,6 +63,7 @@ class TestCommandRows : public QObject {
     Q_OBJECT
 private slots:
     void everySurfaceKeepsItsRows();
+    void mainWindowShowsEveryRow();
 };
 
 void TestCommandRows::everySurfaceKeepsItsRows()
@@ -85,6 +92,31 @@ void TestCommandRows::everySurfaceKeepsItsRows()
     for (Subsystem s : {Subsystem::TextTools, Subsystem::Elements, Subsystem::Builders, Subsystem::FramesMaps,
                         Subsystem::Preview, Subsystem::UrlManager, Subsystem::Publishing})
         QVERIFY2(owners.contains(s), qPrintable(QString::number(int(s))));
+}
+
+// The main window of the whole program builds every row of its surfaces,
+// each subsystem's in its place.
+void TestCommandRows::mainWindowShowsEveryRow()
+{
+    EditorProgram p;
+    MDIfrmMainForm &w = *p.main;
+    for (const CommandRow &row : Commands().rows(Surface::MainMenu)) {
+        QAction *a = w.MenuItem(row.name); // a menu's own action too
+        QVERIFY2(a, qPrintable(row.name));
+        QCOMPARE(a->isSeparator(), row.kind == CommandKind::Separator);
+        if (row.kind != CommandKind::Separator)
+            QCOMPARE(a->text(), row.caption);
+        QCOMPARE(a->shortcut(), row.shortcut);
+        if (!row.parent.isEmpty())
+            QVERIFY2(w.Menu(row.parent)->actions().contains(a), qPrintable(row.name));
+    }
+    for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
+        QAbstractButton *b = w.ToolButton(row.name);
+        QVERIFY2(b && b->parentWidget()->objectName() == row.parent, qPrintable(row.name));
+    }
+    QCOMPARE(w.MenuItem("mnuQuickFrames")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QCOMPARE(w.MenuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
+    QCOMPARE(w.ToolButton("cmdTB2(0)")->text(), QStringLiteral("Publish"));
 }
 
 QTEST_MAIN(TestCommandRows)
