@@ -31,15 +31,8 @@ QList<CommandRow> MainMenuRows()
       << item(Cmd::Main::mnuFileDelete, file, QStringLiteral("&Delete file..."))
       << item(Cmd::Main::mnuclearBackupDirectory, file, QStringLiteral("Clear backup directory..."))
       << sep(QStringLiteral("mnufiledeletesep"), file)
-      << item(Cmd::Main::mnuMultiplefilereplace, file, QStringLiteral("M&ultiple file replace..."))
-      << item(Cmd::Main::mnuFileUseTextSearch, file, QStringLiteral("&Text search..."), 49)
-      << item(Cmd::Main::mnufileusefilesearch, file, QStringLiteral("&File search..."), 50)
-      << sep(QStringLiteral("mnuFileSep3"), file);
-    // Its routine asks for the file ("Extract links from file") and extracts the links.
-    CommandRow extract = item(Cmd::Main::mnfextractlinks, file,
-                               QStringLiteral("Copy && display &link URLs from file..."), 18);
-    extract.hidden = true;
-    t << extract << sep(QStringLiteral("mnufsep3"), file, true)
+      << place(Place::mainFileTextTools)
+      << sep(QStringLiteral("mnufsep3"), file, true)
       << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52)
       << sep(QStringLiteral("mnuFsep1"), file)
       << item(Cmd::Main::mnuFExit, file, QStringLiteral("E&xit"), 0, QKeySequence(Qt::CTRL | Qt::Key_Q))

@@ -89,12 +89,7 @@ QList<CommandRow> DocumentMenuRows()
       << item(QStringLiteral("mnuClearBackupDirectory"), file, QStringLiteral("Clear backup directory..."), 0, {},
               Cmd::Main::mnuclearBackupDirectory)
       << sep(QStringLiteral("mnuFsep3"), file)
-      << item(QStringLiteral("mnuFileMultipleFileReplace"), file, QStringLiteral("M&ultiple file replace..."), 0, {},
-              Cmd::Main::mnuMultiplefilereplace)
-      << item(QStringLiteral("mnufileUseTextSearch"), file, QStringLiteral("&Text search..."), 49, {},
-              Cmd::Main::mnuFileUseTextSearch)
-      << item(QStringLiteral("mnuFileUseFileSearch"), file, QStringLiteral("File sea&rch..."), 50, {},
-              Cmd::Main::mnufileusefilesearch)
+      << place(Place::docFileTextTools)
       << sep(QStringLiteral("mnuFsep4"), file)
       << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52, {},
               Cmd::Main::mnuEnterTestProgramName)
@@ -130,11 +125,7 @@ QList<CommandRow> DocumentMenuRows()
       << sep(QStringLiteral("mnuEsep1"), edit)
       << item(Cmd::Doc::mnuSelectAll, edit, QStringLiteral("Select &all"), 0, keys(Qt::CTRL | Qt::Key_A))
       << sep(QStringLiteral("mnuEsep2"), edit)
-      << item(Cmd::Doc::mnuFind, edit, QStringLiteral("&Find..."), 0, keys(Qt::CTRL | Qt::Key_F))
-      << item(Cmd::Doc::mnuReplace, edit, QStringLiteral("&Replace..."), 0, keys(Qt::CTRL | Qt::Key_H))
-      << sep(QStringLiteral("mnuEsep3"), edit)
-      << item(Cmd::Doc::mnuEditSpellChecker, edit, QStringLiteral("&Spell checker"), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
+      << place(Place::docEditTextTools);
 
     // Options (the check marks follow the settings when it opens)
     const QString opt = QStringLiteral("mnuOptions");
@@ -199,34 +190,12 @@ QList<CommandRow> DocumentMenuRows()
 
     // Filters
     const QString filters = QStringLiteral("mnuFilterS");
-    t << menu(filters, {}, QStringLiteral("F&ilters"), 66)
-      << item(Cmd::Doc::mnuFiltersConvertUnixToDos, filters, QStringLiteral("Convert &UNIX text to DOS text"), 67)
-      << item(Cmd::Doc::MnuFIltersConvertDosToUnix, filters, QStringLiteral("Con&vert DOS text to UNIX text"), 55)
-      << sep(QStringLiteral("mnuFilsep0"), filters)
-      << item(Cmd::Doc::mnuFilConvertIso, filters, QStringLiteral("Convert &ISO ASCII codes to HTML"), 68)
-      << sep(QStringLiteral("mnuFilsep1"), filters)
-      << item(Cmd::Doc::mnucmdStripSelectedHTML, filters, QStringLiteral("Str&ip HTML"), 69)
-      << sep(QStringLiteral("mnuFilsep2"), filters)
-      << item(Cmd::Doc::mnuFilterRefSelParagraphs, filters, QStringLiteral("Reformat para&graphs"), 70)
-      << item(Cmd::Doc::mnuFilterStripExtraNewlines, filters, QStringLiteral("Strip e&xtra newlines"), 71)
-      << sep(QStringLiteral("mnuFilsep3"), filters)
-      << item(Cmd::Doc::mnuURLExtractLinks, filters, QStringLiteral("Extract && display link &URLs"), 72);
-    // In the menu but never shown: they filter the whole text.
-    for (const auto &[name, caption] :
-         {std::pair{Cmd::Doc::mnuFiltersStripControlChars, "Strip &all control characters"},
-          {Cmd::Doc::mnuFilterstripCRLF, "Strip all &CR && LF characters"},
-          {Cmd::Doc::mnufilterStripNonCRLF, "Strip nonCR/LF control characters"},
-          {Cmd::Doc::mnuFilterReformatParagraphs, "Reformat all &paragraphs"},
-          {Cmd::Doc::mnucmdStripHTML, "Stri&p all HTML"}}) {
-        CommandRow hidden = item(QString::fromLatin1(name), filters, QString::fromLatin1(caption));
-        hidden.hidden = true;
-        t << hidden;
-    }
+    t << menu(filters, {}, QStringLiteral("F&ilters"), 66) << place(Place::docFiltersTextTools);
 
     // ISO
     const QString iso = QStringLiteral("mnuLiteralChars");
     t << menu(iso, {}, QStringLiteral("&ISO"), 73)
-      << check(Cmd::Doc::mnuOptShowIsoList, iso, QStringLiteral("Show ISO Characters l&ist"), 62)
+      << place(Place::docIsoTextTools)
       << sep(QStringLiteral("mnuIsosep0"), iso);
     for (int i = 0; i < kIsoItemCount; ++i) {
         if (i == kIsoSeparator)
@@ -369,8 +338,7 @@ QList<CommandRow> DocumentStripRows()
         return r;
     };
     t << b("cmdPrint", "print", "Print", "Print file to current printer", Cmd::Doc::mnuFilePrint, ButtonGate::Click)
-      << b("cmdSpellCheck", "spell", "Spell check", "Run the spell checker", Cmd::Doc::mnuEditSpellChecker,
-           ButtonGate::Click)
+      << place(Place::stripTextTools)
       << b("cmdCut", "cut", "Cut selected text", "Cut selected text and copy it to the clipboard", Cmd::Doc::mnuEditCut)
       << b("cmdCopy", "copy", "Copy selected text", "Copy selected text to the clipboard", Cmd::Doc::mnuEditCopy)
       << b("cmdPaste", "paste", "Paste clipboard contents", "Paste clipboard text at the cursor", Cmd::Doc::mnuEditPaste)

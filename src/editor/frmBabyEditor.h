@@ -63,7 +63,7 @@ public:
     // Controls.
     QWidget *picButtons = nullptr;
     QToolButton *cmdPrint = nullptr;
-    QToolButton *cmdSpellCheck = nullptr;
+    QToolButton *cmdSpellCheck = nullptr; // the text tools' button, when they are there
     QToolButton *cmdCut = nullptr;
     QToolButton *cmdCopy = nullptr;
     QToolButton *cmdPaste = nullptr;

@@ -1,4 +1,6 @@
 #include "frmPopUpMenus.h"
+
+#include "CommandPlaces.h"
 #include "HelpService.h"
 #include "BrowserMenuItems.h"
 
@@ -130,8 +132,7 @@ QList<CommandRow> PopupMenuRows()
       << item(QStringLiteral("mnuEditCopy"), m, QStringLiteral("Copy"), 0, {}, QString::fromLatin1(Cmd::Popup::rmbCopy))
       << item(QStringLiteral("mnuEditPaste"), m, QStringLiteral("Paste"), 0, {}, QString::fromLatin1(Cmd::Popup::rmbPaste))
       << sep(QStringLiteral("mnuRMBsep1"), m)
-      << item(QStringLiteral("mnuSpellCheck"), m, QStringLiteral("Spell Check"), 0, {},
-              QString::fromLatin1(Cmd::Doc::mnuEditSpellChecker))
+      << place(Place::popupTextTools)
       << sep(QStringLiteral("mnuRMBsep2"), m);
     for (int i = 0; i < 9; ++i)
         t << item(QString::fromLatin1(Cmd::Popup::rmb[i]), m, QString::fromLatin1(kRmbCaptions[i]));
