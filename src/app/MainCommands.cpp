@@ -202,16 +202,12 @@ QList<CommandRow> MainToolBarRows()
                     QStringLiteral("Apply user defined button text (Right button: Set button text)"), {},
                     ButtonGate::Release);
     t << place(Place::barPublishing);
-    t << button(Cmd::Main::cmdTB2[1], tb1, QStringLiteral("Font"), {},
-                QStringLiteral("Apply font tags (Right button: set font attributes)"), {}, ButtonGate::Release, true);
+    t << place(Place::barFont);
     b = button(Cmd::Main::cmdTB2[2], tb1, QStringLiteral("Misc"), {},
                QStringLiteral("Menu of miscellaneous commands"), {}, ButtonGate::Release, true);
     b.anyButton = true;
     t << b;
-    b = button(Cmd::Main::cmdTB2[3], tb1, QStringLiteral("Background"), {},
-               QStringLiteral("Display Background Aidlet"), {}, ButtonGate::Release, true);
-    b.anyButton = true;
-    t << b;
+    t << place(Place::barBackground);
     b = button(indexed(QStringLiteral("cmdTB2"), 4), tb1, QStringLiteral("Frame"), {}, QStringLiteral("Create a frame set"),
                {}, ButtonGate::Release);
     b.anyButton = true;

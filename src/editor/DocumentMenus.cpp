@@ -216,8 +216,7 @@ QList<CommandRow> DocumentMenuRows()
       << item(Cmd::Doc::mnuCmdCreateFormattedLink, command, QStringLiteral("Create formatted lin&k"), 78,
               keys(Qt::CTRL | Qt::Key_K))
       << sep(QStringLiteral("mnuCmdsep2"), command)
-      << item(Cmd::Doc::mnuHorizontalLine, command, QStringLiteral("Insert &horizontal line"), 79,
-              keys(Qt::CTRL | Qt::Key_L))
+      << place(Place::docCommandElements)
       << sep(QStringLiteral("mnuCmdsep3"), command)
       << item(Cmd::Doc::mnuCmdStandardWrapper, command, QStringLiteral("Display &standard document template"), 80)
       << item(Cmd::Doc::mnuTitle, command, QStringLiteral("Mark selected text as &TITLE"), 12)
@@ -230,7 +229,7 @@ QList<CommandRow> DocumentMenuRows()
     const QString table = QStringLiteral("mnuTable");
     const QString forms = QStringLiteral("mnuSpecialFormComponents");
     t << menu(special, {}, QStringLiteral("&Special"), 84)
-      << item(Cmd::Doc::mnuCmdSetColors, special, QStringLiteral("&Background Aidlet"), 85, keys(Qt::Key_F5))
+      << place(Place::docSpecialColors)
       << sep(QStringLiteral("mnuSpsep0"), special)
       << item(Cmd::Doc::mnuURLOpenURLAidlet, special, QStringLiteral("&URL Aidlet"), 114, keys(Qt::Key_F2))
       << sep(QStringLiteral("mnuSpsep1"), special)
@@ -256,24 +255,7 @@ QList<CommandRow> DocumentMenuRows()
       << item(Cmd::Doc::mnuSpecialSubmitButton, forms, QStringLiteral("Submit button..."))
       << item(Cmd::Doc::mnuSpecialResetButton, forms, QStringLiteral("Reset button..."))
       << sep(QStringLiteral("mnuSpsep5"), special)
-      << item(Cmd::Doc::mnuSpecialFontTags, special, QStringLiteral("Apply font ta&gs"), 0,
-              keys(Qt::CTRL | Qt::Key_F8))
-      << item(Cmd::Doc::mnuSpecialFontAttributes, special, QStringLiteral("Font attributes..."), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F8))
-      << item(Cmd::Doc::mnuSetBaseFont, special, QStringLiteral("Set base font..."), 0,
-              keys(Qt::SHIFT | Qt::Key_F8))
-      << sep(QStringLiteral("mnuSpsep6"), special)
-      << item(Cmd::Doc::mnuSpecialMarqueetags, special, QStringLiteral("Apply mar&quee tags"), 0,
-              keys(Qt::CTRL | Qt::Key_F7))
-      << item(Cmd::Doc::mnuSpecialMarquee, special, QStringLiteral("Marquee attributes..."), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F7))
-      << sep(QStringLiteral("mnuSpsep7"), special)
-      << item(Cmd::Doc::mnuSpecialSoundTags, special, QStringLiteral("Apply s&ound tags"), 0,
-              keys(Qt::CTRL | Qt::Key_F9))
-      << item(Cmd::Doc::mnuSpecialSoundAttributes, special, QStringLiteral("Sound attributes"), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F9))
-      << sep(QStringLiteral("mnuSpsep8"), special)
-      << item(Cmd::Doc::mnuVideoClip, special, QStringLiteral("Video clip"));
+      << place(Place::docSpecialElements);
 
     // URL
     const QString url = QStringLiteral("mnuURL");
@@ -294,11 +276,7 @@ QList<CommandRow> DocumentMenuRows()
 
     // Objects
     const QString objects = QStringLiteral("mnuScripting");
-    t << menu(objects, {}, QStringLiteral("O&bjects"))
-      << item(Cmd::Doc::mnuOLE, objects, QStringLiteral("Active&X Object..."))
-      << item(Cmd::Doc::mnuAppletTag, objects, QStringLiteral("&Applet tag..."))
-      << item(Cmd::Doc::mnuEmbegTag, objects, QStringLiteral("&Embed tag..."))
-      << item(Cmd::Doc::mnuScriptTag, objects, QStringLiteral("&Script tag..."));
+    t << menu(objects, {}, QStringLiteral("O&bjects")) << place(Place::docObjectsElements);
 
     // Publish
     const QString publish = QStringLiteral("mnuPublish");

@@ -137,10 +137,7 @@ QList<CommandRow> PopupMenuRows()
     for (int i = 0; i < 9; ++i)
         t << item(QString::fromLatin1(Cmd::Popup::rmb[i]), m, QString::fromLatin1(kRmbCaptions[i]));
     t << sep(QStringLiteral("mnuRMBsep3"), m)
-      << item(QStringLiteral("mnuRMBFontTags"), m, QStringLiteral("&Font tags"), 0, {},
-              QString::fromLatin1(Cmd::Doc::mnuSpecialFontTags))
-      << item(QStringLiteral("mnuRMBFontAttributes"), m, QStringLiteral("Font attri&butes..."), 0, {},
-              QString::fromLatin1(Cmd::Doc::mnuSpecialFontAttributes))
+      << place(Place::popupElements)
       << sep(QStringLiteral("mnuRMBsep4"), m)
       << item(QStringLiteral("mnuRMBPreformatted"), m, QStringLiteral("&Preformatted text"), 0, {},
               QString::fromLatin1(Cmd::Popup::mnuPreformattedText))
