@@ -174,10 +174,7 @@ QList<CommandRow> MainToolBarRows()
     t << button(Cmd::Main::cmdParagraph, p3d(5), {}, QStringLiteral("paragraph"),
                 QStringLiteral("Insert, or bracket text with, paragraph marking"),
                 QStringLiteral("Insert 'Begin new paragraph' (<P>) tag at cursor"), ButtonGate::None, true)
-      << button(Cmd::Main::cmdForms, p3d(6), {}, QStringLiteral("forms"), QStringLiteral("Display form toolbar"),
-                QStringLiteral("Display Form Aidlet"))
-      << button(Cmd::Main::cmdTables, p3d(6), {}, QStringLiteral("tables"), QStringLiteral("Display table toolbar"),
-                QStringLiteral("Display Table Aidlet"));
+      << place(Place::barBuilders);
     b = button(Cmd::Main::cmdUserTools, p3d(6), {}, QStringLiteral("usertools"),
                QStringLiteral("Display user tools (Right button: edit user tools)"),
                QStringLiteral("Left button: display User Tools   Right button: edit User Tools"), ButtonGate::Release);

@@ -226,34 +226,19 @@ QList<CommandRow> DocumentMenuRows()
 
     // Special
     const QString special = QStringLiteral("mnuSpecial");
-    const QString table = QStringLiteral("mnuTable");
-    const QString forms = QStringLiteral("mnuSpecialFormComponents");
     t << menu(special, {}, QStringLiteral("&Special"), 84)
       << place(Place::docSpecialColors)
       << sep(QStringLiteral("mnuSpsep0"), special)
       << item(Cmd::Doc::mnuURLOpenURLAidlet, special, QStringLiteral("&URL Aidlet"), 114, keys(Qt::Key_F2))
       << sep(QStringLiteral("mnuSpsep1"), special)
-      << item(Cmd::Doc::mnuTableAidlet, special, QStringLiteral("&Table tool bar"), 0, keys(Qt::Key_F11))
-      << menu(table, special, QStringLiteral("Table components"), 121)
-      << item(Cmd::Doc::mnuTableAttributes, table, QStringLiteral("Table..."))
-      << item(Cmd::Doc::mnuRowAttributes, table, QStringLiteral("Row..."))
-      << item(Cmd::Doc::mnuHeaderattributes, table, QStringLiteral("Header..."))
-      << item(Cmd::Doc::mnuTableData, table, QStringLiteral("Data..."))
+      << place(Place::docSpecialTables)
       << sep(QStringLiteral("mnuSpsep2"), special)
       << item(Cmd::Main::mnuQuickFrames, special, QStringLiteral("&QuickFrames..."), 0,
               keys(Qt::CTRL | Qt::Key_F5), Cmd::Main::mnuQuickFrames)
       << sep(QStringLiteral("mnuSpsep3"), special)
       << item(Cmd::Doc::mnuQuickMap, special, QStringLiteral("Image &Map..."), 0, keys(Qt::SHIFT | Qt::Key_F6))
       << sep(QStringLiteral("mnuSpsep4"), special)
-      << item(Cmd::Doc::mnuCmdFormsAidlet, special, QStringLiteral("Form tool &bar"), 126, keys(Qt::Key_F8))
-      << menu(forms, special, QStringLiteral("Form components"))
-      << item(Cmd::Doc::mnuSpecialFormattributes, forms, QStringLiteral("Form..."))
-      << item(Cmd::Doc::mnuSpecialTextBox, forms, QStringLiteral("Text box..."))
-      << item(Cmd::Doc::mnuSpecialradiobutton, forms, QStringLiteral("Radio button..."))
-      << item(Cmd::Doc::mnuSpecialCheckbox, forms, QStringLiteral("Check box..."))
-      << item(Cmd::Doc::mnuSpecialSelectionList, forms, QStringLiteral("Selection list..."))
-      << item(Cmd::Doc::mnuSpecialSubmitButton, forms, QStringLiteral("Submit button..."))
-      << item(Cmd::Doc::mnuSpecialResetButton, forms, QStringLiteral("Reset button..."))
+      << place(Place::docSpecialForms)
       << sep(QStringLiteral("mnuSpsep5"), special)
       << place(Place::docSpecialElements);
 
