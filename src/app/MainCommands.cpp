@@ -83,9 +83,7 @@ QList<CommandRow> MainMenuRows()
       << item(Cmd::Main::mnuDefaultfont, opt, QStringLiteral("Default &font..."), 61);
 
     // Special
-    t << menu(special, {}, QStringLiteral("&Special"))
-      << item(Cmd::Main::mnuQuickFrames, special, QStringLiteral("&QuickFrames..."), 0,
-              QKeySequence(Qt::CTRL | Qt::Key_F5));
+    t << menu(special, {}, QStringLiteral("&Special")) << place(Place::mainSpecialFramesMaps);
 
     // URL
     t << menu(url, {}, QStringLiteral("&URL"), 89)
@@ -198,22 +196,12 @@ QList<CommandRow> MainToolBarRows()
         t << button(Cmd::Main::cmdUser[i], tb0, QStringLiteral("User ") + QString::number(i + 1), {},
                     QStringLiteral("Apply user defined button text (Right button: Set button text)"), {},
                     ButtonGate::Release);
-    t << place(Place::barPublishing);
-    t << place(Place::barFont);
+    t << place(Place::barPublishing) << place(Place::barFont);
     b = button(Cmd::Main::cmdTB2[2], tb1, QStringLiteral("Misc"), {},
                QStringLiteral("Menu of miscellaneous commands"), {}, ButtonGate::Release, true);
     b.anyButton = true;
     t << b;
-    t << place(Place::barBackground);
-    b = button(indexed(QStringLiteral("cmdTB2"), 4), tb1, QStringLiteral("Frame"), {}, QStringLiteral("Create a frame set"),
-               {}, ButtonGate::Release);
-    b.anyButton = true;
-    b.command = Cmd::Main::mnuQuickFrames;
-    t << b;
-    b = button(Cmd::Main::cmdTB2[5], tb1, QStringLiteral("Map"), {}, QStringLiteral("Create an image map"),
-               {}, ButtonGate::Release, true);
-    b.anyButton = true;
-    t << b;
+    t << place(Place::barBackground) << place(Place::barFramesMaps);
     own(t, Subsystem::App, {Cmd::Main::cmdQuit, Cmd::Main::cmdResize});
     return t;
 }
