@@ -16,7 +16,6 @@ QList<CommandRow> MainMenuRows()
     const QString para = QStringLiteral("mnuConfigureParaBut");
     const QString special = QStringLiteral("mnuSpecial");
     const QString url = QStringLiteral("mnuURL");
-    const QString convert = QStringLiteral("mnuCmdAutoConvert");
     const QString publish = QStringLiteral("mnuPublish");
     const QString help = QStringLiteral("mnuHelp");
 
@@ -33,7 +32,7 @@ QList<CommandRow> MainMenuRows()
       << sep(QStringLiteral("mnufiledeletesep"), file)
       << place(Place::mainFileTextTools)
       << sep(QStringLiteral("mnufsep3"), file, true)
-      << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52)
+      << place(Place::mainFilePreview)
       << sep(QStringLiteral("mnuFsep1"), file)
       << item(Cmd::Main::mnuFExit, file, QStringLiteral("E&xit"), 0, QKeySequence(Qt::CTRL | Qt::Key_Q))
       << sep(indexed(QStringLiteral("mnuRecentFile"), 0), file, true);
@@ -86,16 +85,7 @@ QList<CommandRow> MainMenuRows()
     t << menu(special, {}, QStringLiteral("&Special")) << place(Place::mainSpecialFramesMaps);
 
     // URL
-    t << menu(url, {}, QStringLiteral("&URL"), 89)
-      << menu(convert, url, QStringLiteral("Autoconvert &file to HTML"), 91)
-      << item(Cmd::Main::mnucmdConvertBookmarkfile, convert, QStringLiteral("Cello &Bookmark file..."), 139)
-      << item(Cmd::Main::mnucmdConverttHTML, convert, QStringLiteral("&Markwell URL file..."), 140)
-      << item(Cmd::Main::mnucmdConvertMosaicIniFile, convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141)
-      << sep(QStringLiteral("mnucmdsepmanage"), url)
-      << item(Cmd::Main::cmdURLEditBuildURLFiles, url, QStringLiteral("&Edit/build URL files..."), 92)
-      << sep(QStringLiteral("mnusePURLautocreate"), url)
-      << item(Cmd::Main::mnuUrlAutoCreateBrowserPage, url, QStringLiteral("Automatically create a browser &page..."),
-              93, QKeySequence(Qt::Key_F4));
+    t << menu(url, {}, QStringLiteral("&URL"), 89) << place(Place::mainUrlManager);
 
     // Publish
     t << menu(publish, {}, QStringLiteral("&Publish")) << place(Place::mainPublishing);
@@ -178,11 +168,8 @@ QList<CommandRow> MainToolBarRows()
                QStringLiteral("Left button: display User Tools   Right button: edit User Tools"), ButtonGate::Release);
     b.rightCommand = Cmd::Main::mnuoptEditUserTools;
     t << b;
-    b = button(QStringLiteral("cmdAutoCreateBrowserPage"), p3d(7), {}, QStringLiteral("pagecreator"),
-               QStringLiteral("Display 'Automatic Page Creator'"), QStringLiteral("Invoke Automatic Page Creator"));
-    b.command = Cmd::Main::mnuUrlAutoCreateBrowserPage;
-    t << b;
-    t << button(Cmd::Main::cmdQuit, p3d(8), QStringLiteral("Quit"), {}, QStringLiteral("End the program"),
+    t << place(Place::barUrlManager)
+      << button(Cmd::Main::cmdQuit, p3d(8), QStringLiteral("Quit"), {}, QStringLiteral("End the program"),
                 QStringLiteral("End the program"))
       << button(Cmd::Main::cmdToggleToolBar2, p3d(8), QStringLiteral("T"), {},
                 QStringLiteral("Toggle display of Tag Tools palette"), QStringLiteral("Toggle display of tag tools palette"))

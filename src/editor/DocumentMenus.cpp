@@ -63,7 +63,6 @@ QList<CommandRow> DocumentMenuRows()
     QList<CommandRow> t;
     RowScope scope(Surface::DocumentMenu, Subsystem::Editor);
     const QString file = QStringLiteral("mnuFile");
-    const QString test = QStringLiteral("mnuTest");
     const QString edit = QStringLiteral("mnuEdit");
     const QString window = QStringLiteral("mnuWindow");
     const QString help = QStringLiteral("mnuHelp");
@@ -91,13 +90,9 @@ QList<CommandRow> DocumentMenuRows()
       << sep(QStringLiteral("mnuFsep3"), file)
       << place(Place::docFileTextTools)
       << sep(QStringLiteral("mnuFsep4"), file)
-      << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52, {},
-              Cmd::Main::mnuEnterTestProgramName)
-      << menu(test, file, QStringLiteral("&Test"), 79);
-    CommandRow browser0 = item(Cmd::Doc::mnuBrowser0, test, QStringLiteral("Browser0"));
-    browser0.hidden = true;
-    t << browser0 << sep(QStringLiteral("mnubrsep1"), test, true)
-      << item(Cmd::Doc::mnuInternalBrowser, test, QStringLiteral("Internal viewer"))
+      << place(Place::docFilePreview)
+      << menu(QStringLiteral("mnuTest"), file, QStringLiteral("&Test"), 79)
+      << place(Place::docTestPreview)
       << sep(QStringLiteral("mnuFsep5"), file)
       << item(Cmd::Doc::mnuPrintSetup, file, QStringLiteral("Print Setup..."))
       << item(Cmd::Doc::mnuFilePrint, file, QStringLiteral("&Print..."), 67, keys(Qt::CTRL | Qt::Key_P))
@@ -213,8 +208,7 @@ QList<CommandRow> DocumentMenuRows()
       << item(Cmd::Doc::mnuCmdInsertParagraphMarkings, command, QStringLiteral("Autoinsert &paragraph markings"), 76)
       << item(Cmd::Doc::mnuCmdInsertLineBreaks, command, QStringLiteral("Autoinsert &line breaks"), 77)
       << sep(QStringLiteral("mnuCmdsep1"), command)
-      << item(Cmd::Doc::mnuCmdCreateFormattedLink, command, QStringLiteral("Create formatted lin&k"), 78,
-              keys(Qt::CTRL | Qt::Key_K))
+      << place(Place::docCommandUrlManager)
       << sep(QStringLiteral("mnuCmdsep2"), command)
       << place(Place::docCommandElements)
       << sep(QStringLiteral("mnuCmdsep3"), command)
@@ -229,7 +223,7 @@ QList<CommandRow> DocumentMenuRows()
     t << menu(special, {}, QStringLiteral("&Special"), 84)
       << place(Place::docSpecialColors)
       << sep(QStringLiteral("mnuSpsep0"), special)
-      << item(Cmd::Doc::mnuURLOpenURLAidlet, special, QStringLiteral("&URL Aidlet"), 114, keys(Qt::Key_F2))
+      << place(Place::docSpecialUrlManager)
       << sep(QStringLiteral("mnuSpsep1"), special)
       << place(Place::docSpecialTables)
       << sep(QStringLiteral("mnuSpsep2"), special)
@@ -241,20 +235,9 @@ QList<CommandRow> DocumentMenuRows()
 
     // URL
     const QString url = QStringLiteral("mnuURL");
-    const QString convert = QStringLiteral("mnuURLAutoconvert");
     t << menu(url, {}, QStringLiteral("&URL"), 89)
       << item(Cmd::Doc::mnuCmdCreateLocal, url, QStringLiteral("Create local &file reference..."), 90)
-      << menu(convert, url, QStringLiteral("&Autoconvert file to HTML"), 91)
-      << item(QStringLiteral("mnuCmdConvertCelloBookmarkFile"), convert, QStringLiteral("Cello &Bookmark file..."), 139,
-              {}, Cmd::Main::mnucmdConvertBookmarkfile)
-      << item(QStringLiteral("mnuCmdConvertMarkwellFile"), convert, QStringLiteral("&Markwell URL file..."), 140, {},
-              Cmd::Main::mnucmdConverttHTML)
-      << item(Cmd::Main::mnucmdConvertMosaicIniFile, convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141,
-              {}, Cmd::Main::mnucmdConvertMosaicIniFile)
-      << item(Cmd::Doc::mnuURLEditBuildURLFiles, url, QStringLiteral("&Edit/Build Markwell URL files..."), 134)
-      << item(Cmd::Main::mnuUrlAutoCreateBrowserPage, url,
-              QStringLiteral("Automatically create a browser &page..."), 142, {},
-              Cmd::Main::mnuUrlAutoCreateBrowserPage);
+      << place(Place::docUrlManager);
 
     // Objects
     const QString objects = QStringLiteral("mnuScripting");

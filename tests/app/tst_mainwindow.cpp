@@ -151,7 +151,6 @@ void TestMainWindow::commandTableMatchesMenusAndButtons()
     QCOMPARE(w.windowTitle(), QStringLiteral("Markwell Quire 97"));
     QCOMPARE(w.MenuItem("mnuFExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(w.MenuItem("mnuOptUseColoredTags")->shortcut(), QKeySequence(Qt::Key_F12));
-    QCOMPARE(w.MenuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
     QCOMPARE(w.ToolButton("cmdUserTools")->toolTip(), QStringLiteral("Display user tools (Right button: edit user tools)"));
     QCOMPARE(Commands().find(Surface::MainToolBar, "cmdUserTools")->statusText,
              QStringLiteral("Left button: display User Tools   Right button: edit User Tools"));
