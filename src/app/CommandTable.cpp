@@ -113,17 +113,6 @@ bool CommandTable::declare(Subsystem owner, Surface surface, const QString &plac
         insertAt(placeIndex(surface, place), rows);
     return true;
 }
-bool CommandTable::claim(Subsystem owner, const QString &id)
-{
-    if (!m_owners.contains(id) || (m_claims.contains(id) && m_claims.value(id) != owner))
-        return false;
-    m_claims.insert(id, owner);
-    for (CommandRow &r : m_rows)
-        if (r.command == id)
-            r.owner = owner;
-    return true;
-}
-
 bool CommandTable::hasRoutine(const QString &id) const
 {
     const auto it = m_routines.constFind(id);
@@ -216,17 +205,6 @@ bool RegisterCommand(const QString &id, std::function<void()> action, std::funct
     if (!known)
         qCritical("RegisterCommand: no row runs the command \"%s\"", qPrintable(id));
     return known;
-}
-
-bool ClaimCommands(Subsystem owner, std::initializer_list<const char *> ids)
-{
-    bool all = true;
-    for (const char *id : ids)
-        if (!Commands().claim(owner, QString::fromLatin1(id))) {
-            qCritical("ClaimCommands: \"%s\" is run by no row or claimed by another subsystem", id);
-            all = false;
-        }
-    return all;
 }
 
 bool DeclareRows(Subsystem owner, Surface surface, const char *place, const QList<CommandRow> &rows)

@@ -39,10 +39,8 @@ public:
     bool hasSurface(Surface surface) const { return m_surfaces.contains(surface); }
 
     bool hasCommand(const QString &id) const { return m_owners.contains(id); }
-    Subsystem owner(const QString &id) const { return m_claims.value(id, m_owners.value(id)); }
-    // Makes `owner` the owner of every row of `id`; false for an id no row runs
-    // or one that another subsystem claimed.
-    bool claim(Subsystem owner, const QString &id);
+    // The subsystem that declared the command's rows; else the layout's own layer.
+    Subsystem owner(const QString &id) const { return m_owners.value(id); }
     QStringList commands() const { return m_owners.keys(); }
 
     bool hasRoutine(const QString &id) const;
@@ -95,7 +93,6 @@ private:
     QList<Place> m_places;     // in the order of the layouts
     QList<Declared> m_waiting; // for surfaces not added yet
     QHash<QString, Subsystem> m_owners; // of the row that brought the id
-    QHash<QString, Subsystem> m_claims;
     QHash<QString, Routine> m_routines;
     QHash<QString, std::function<bool()>> m_checks;
     QList<Watcher> m_watchers;
@@ -104,9 +101,6 @@ private:
 // The table of this run.
 CommandTable &Commands();
 
-// A later subsystem claims the commands it runs, beside their registration;
-// an unknown id or one claimed by another is refused (reported, false).
-bool ClaimCommands(Subsystem owner, std::initializer_list<const char *> ids);
 // Plugs a subsystem's routine into every row of the command `id`. An unknown id
 // is refused: it is reported and nothing is registered (false).
 bool RegisterCommand(const QString &id, std::function<void()> action, std::function<void()> rightAction = {});

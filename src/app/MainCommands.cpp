@@ -96,7 +96,7 @@ QList<CommandRow> MainMenuRows()
       << sep(QStringLiteral("mnuHelpSep1"), help)
       << item(Cmd::Main::mnuAboutMarkwell, help, QStringLiteral("&About Markwell Quire 97"));
 
-    // The later subsystems claim their own commands where they register them.
+    // The editor's rows of this layout; the later subsystems declare theirs into its places.
     own(t, Subsystem::Editor,
         {Cmd::Main::mnuFnew, Cmd::Main::mnuFopen, Cmd::Main::mnuFileImportRTF, Cmd::Main::mnuImportTextFile,
          Cmd::Main::mnuclearBackupDirectory, Cmd::Main::mnuoptEditUserTools, Cmd::Main::mnuoptDefToolsDirectory,
