@@ -388,8 +388,7 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
 }
 
 // Once the program is started, every row a user can reach runs a routine,
-// whichever subsystem owns it; a row of a subsystem not registered yet is there
-// and disabled until its routine registers.
+// whichever subsystem declared it; the rows that run nothing are named here.
 void TestDocumentMenus::everyBuiltRowHasItsRoutine()
 {
     Program p;
