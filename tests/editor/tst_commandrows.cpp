@@ -7,7 +7,9 @@
 
 #include "EditorProgram.h"
 #include "CommandTable.h"
+#include "GatedButton.h"
 #include "MDIfrmMainForm.h"
+#include "ShownText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -113,6 +115,13 @@ void TestCommandRows::mainWindowShowsEveryRow()
     for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
         QAbstractButton *b = w.ToolButton(row.name);
         QVERIFY2(b && b->parentWidget()->objectName() == row.parent, qPrintable(row.name));
+        if (row.icon.isEmpty())
+            QCOMPARE(b->text(), row.caption);
+        else
+            QVERIFY2(!b->icon().pixmap(20, 20).toImage().isNull(), qPrintable(row.name));
+        if (row.name != QLatin1String("cmdResize"))
+            QCOMPARE(shownToolTip(b), row.toolTip);
+        QCOMPARE(qobject_cast<GatedButton *>(b) != nullptr, row.gate != ButtonGate::None);
     }
     QCOMPARE(w.MenuItem("mnuQuickFrames")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
     QCOMPARE(w.MenuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
