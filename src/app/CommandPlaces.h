@@ -41,6 +41,7 @@ inline constexpr char docPublishing[] = "docPublishing";
 
 // The document window's tool strip, the tag palette and the popup menus.
 inline constexpr char stripTextTools[] = "stripTextTools";
+inline constexpr char stripPreview[] = "stripPreview";
 inline constexpr char paletteRule[] = "paletteRule";
 inline constexpr char popupTextTools[] = "popupTextTools";
 inline constexpr char popupElements[] = "popupElements";

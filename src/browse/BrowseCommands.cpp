@@ -33,6 +33,11 @@ void DeclarePreviewRows()
                 browserRows(QStringLiteral("mnuTest"), QStringLiteral("Browser0")));
     DeclareRows(owner, Surface::Popup, Place::popupPreview,
                 browserRows(QStringLiteral("mnuBrowsers"), QStringLiteral("Browser")));
+    // Its tip and status text name the browser (set by the window); the right
+    // button offers the browsers first.
+    CommandRow test = button(Cmd::Doc::cmdTest, QStringLiteral("picButtons"), {}, QStringLiteral("test"), {}, {},
+                             ButtonGate::Release);
+    DeclareRows(owner, Surface::DocumentStrip, Place::stripPreview, {test});
 }
 
 void DeclareUrlManagerRows()

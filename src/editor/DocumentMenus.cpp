@@ -302,11 +302,8 @@ QList<CommandRow> DocumentStripRows()
                              Cmd::Doc::mnuoptUseLowerCase);
     lowerCase.checkable = true;
     lowerCase.rightCommand = QString::fromLatin1(Cmd::Doc::mnuConvertHTMLCase);
-    // Its tip and status text name the browser (set by the window).
-    CommandRow test = b("cmdTest", "test", "", "", Cmd::Doc::cmdTest);
-    test.gate = ButtonGate::Release; // the right button offers the browsers first
     t << repeat << colors << lowerCase << b("cmdSave", "save", "Save file", "Save text to a file", Cmd::Doc::mnuFSave)
-      << test;
+      << place(Place::stripPreview);
     return t;
 }
 

@@ -441,7 +441,8 @@ void frmBabyEditor::setLowerCaseTip()
 
 void frmBabyEditor::setPreviewTip()
 {
-    cmdTest->setToolTip(PreviewButtonTip());
+    if (cmdTest)
+        cmdTest->setToolTip(PreviewButtonTip());
 }
 
 // ---------------------------------------------------------------- public operations

@@ -73,7 +73,7 @@ public:
     QToolButton *cmdUseColoredTags = nullptr;
     QToolButton *cmdUseLowerCase = nullptr;
     QToolButton *cmdSave = nullptr;
-    QToolButton *cmdTest = nullptr;
+    QToolButton *cmdTest = nullptr; // the preview's button, when it is there
     QLineEdit *txtLink = nullptr; // never shown
     ToolTipSwitch *Tip = nullptr;
 
