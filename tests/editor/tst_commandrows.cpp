@@ -66,6 +66,7 @@ class TestCommandRows : public QObject {
 private slots:
     void everySurfaceKeepsItsRows();
     void mainWindowShowsEveryRow();
+    void mainWindowRowsReachTheirCommands();
 };
 
 void TestCommandRows::everySurfaceKeepsItsRows()
@@ -126,6 +127,45 @@ void TestCommandRows::mainWindowShowsEveryRow()
     QCOMPARE(w.MenuItem("mnuQuickFrames")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
     QCOMPARE(w.MenuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
     QCOMPARE(w.ToolButton("cmdTB2(0)")->text(), QStringLiteral("Publish"));
+}
+
+// Each item and button of the whole program's main window runs its row's
+// command, a gated button's right button its right command.
+void TestCommandRows::mainWindowRowsReachTheirCommands()
+{
+    EditorProgram p;
+    p.open(); // the buttons that need a document find one
+    MDIfrmMainForm &w = *p.main;
+    const QList<CommandRow> rows = Commands().rows(Surface::MainMenu) + Commands().rows(Surface::MainToolBar);
+    QStringList ran;
+    for (const CommandRow &row : rows)
+        if (!row.command.isEmpty())
+            QVERIFY(RegisterCommand(row.command, [&ran, id = row.command] { ran << id; },
+                                    [&ran, id = row.command] { ran << id + "/right"; }));
+    const auto click = [](QWidget *b, Qt::MouseButton button) {
+        QTest::mousePress(b, button, Qt::NoModifier, b->rect().center());
+        QTest::mouseRelease(b, button, Qt::NoModifier, b->rect().center());
+    };
+    for (const CommandRow &row : rows) {
+        ran.clear();
+        if (row.kind == CommandKind::Item) {
+            QAction *a = w.MenuItem(row.name);
+            a->setVisible(true); // hidden items are reached the same way once shown
+            a->trigger();
+            QVERIFY2(ran == QStringList{row.command}, qPrintable(row.name));
+        } else if (row.kind == CommandKind::Button) {
+            click(w.ToolButton(row.name), Qt::LeftButton);
+            QVERIFY2(ran == QStringList{row.command}, qPrintable(row.name));
+            if (row.gate != ButtonGate::Release)
+                continue;
+            ran.clear();
+            click(w.ToolButton(row.name), Qt::RightButton);
+            const QString right = row.anyButton ? row.command
+                                  : !row.rightCommand.isEmpty() ? row.rightCommand
+                                                                : row.command + "/right";
+            QVERIFY2(ran == QStringList{right}, qPrintable(row.name));
+        }
+    }
 }
 
 QTEST_MAIN(TestCommandRows)
