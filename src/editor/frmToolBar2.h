@@ -88,7 +88,7 @@ private:
 frmToolBar2 *LoadBasicTools(bool visible);
 // Shows the palette, or hides it when it is showing.
 void ToggleBasicTools();
-// The palette's buttons in the command table.
+// The layout of the palette: the editor's tag buttons after the rule button's place.
 QList<CommandRow> PaletteRows();
 // Refreshes BasicToolsTop/Left/Visible from the palette when it is loaded.
 void StoreBasicToolsSettings();
