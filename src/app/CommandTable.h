@@ -27,6 +27,7 @@ public:
 
     const QList<CommandRow> &rows() const { return m_rows; }
     QList<CommandRow> rows(Surface surface) const;
+    // Points into the table, until more rows are added or declared.
     const CommandRow *find(Surface surface, const QString &name) const;
     // Adds a surface's layout once (a second call for the same surface does
     // nothing); its place rows mark where declared rows go.
