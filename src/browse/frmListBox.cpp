@@ -5,7 +5,7 @@
 #include "DocumentRegistry.h"
 #include "StatusLine.h"
 #include "PlainText.h"
-#include "WideRowDelegate.h"
+#include "WideListView.h"
 #include "frmShowText.h"
 #include "frmURLSearch.h"
 #include "modUrlConvert.h"
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStringListModel>
@@ -134,14 +133,10 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     lblStatus->setStyleSheet(QStringLiteral("color: blue"));
     lblStatus->installEventFilter(this);
 
-    lstBox = new QListView(this);
+    lstBox = new WideListView(this);
     lstBox->setModel(m_view);
-    // One row height and no per-row work keep lists of 100 000 links quick.
-    lstBox->setUniformItemSizes(true);
-    lstBox->setItemDelegate(new WideRowDelegate(m_view, lstBox));
     lstBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstBox->installEventFilter(this);
     lstBox->viewport()->installEventFilter(this);
 
@@ -161,7 +156,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(cmdDelete, &QPushButton::clicked, this, &frmListBox::deleteSelected);
     connect(cmdRestore, &QPushButton::clicked, this, &frmListBox::restore);
     connect(cmdhide, &QPushButton::clicked, this, &QWidget::hide);
-    connect(lstBox, &QListView::doubleClicked, this, &frmListBox::transfer);
+    connect(lstBox, &QAbstractItemView::doubleClicked, this, &frmListBox::transfer);
     auto *f2 = new QAction(this);
     f2->setObjectName(QStringLiteral("hideKey"));
     f2->setShortcut(QKeySequence(Qt::Key_F2));

@@ -9,10 +9,10 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QListView;
 class QMenuBar;
 class QPushButton;
 class QStringListModel;
+class WideListView;
 
 class frmListBox : public QWidget {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     TransferOptions transferOptions() const;
 
     QMenuBar *menuBar;
-    QListView *lstBox;
+    WideListView *lstBox;
     QLabel *lblStatus;
     QPushButton *cmdTransfer, *cmdSelectAll, *cmdDelete, *cmdRestore, *cmdhide;
     QCheckBox *chkPreview;

@@ -1,5 +1,6 @@
 #include "frmURLSearch.h"
 
+#include "WideListView.h"
 #include "modUtilities.h"
 
 #include <QButtonGroup>
@@ -8,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,9 +62,9 @@ frmURLSearch::frmURLSearch(const QStringList &items, QWidget *parent) : QDialog(
         t->setMaximumHeight(fontMetrics().lineSpacing() * 3 + 12);
 
     m_display = new QStringListModel(this);
-    lstDisplay = new QListView(this);
+    lstDisplay = new WideListView(this);
     lstDisplay->setModel(m_display);
-    lstDisplay->setUniformItemSizes(true);
+    lstDisplay->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDisplay->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);

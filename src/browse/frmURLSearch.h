@@ -6,11 +6,11 @@
 #include <QDialog>
 
 class QCheckBox;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStringListModel;
+class WideListView;
 
 class frmURLSearch : public QDialog {
     Q_OBJECT
@@ -36,5 +36,5 @@ private:
 
     QStringList lstHold, lstBackup;
     QStringListModel *m_display;
-    QListView *lstDisplay;
+    WideListView *lstDisplay;
 };

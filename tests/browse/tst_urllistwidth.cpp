@@ -1,11 +1,14 @@
 // The URL lists keep rows of one height for speed, yet a long row can be read
 // to its end: the sideways scroll bar follows the widest row, wherever it is.
+// Short rows need no sideways scroll bar, and the keys move as in any list.
 
 #include "EditorProgram.h"
 #include "frmListBox.h"
+#include "WideListView.h"
 #include "frmURLData.h"
 
-#include <QListView>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QtTest>
@@ -29,7 +32,7 @@ private slots:
         QFETCH(int, longRow);
         EditorProgram p;
         std::unique_ptr<QWidget> window;
-        QListView *view = nullptr;
+        WideListView *view = nullptr;
         if (list == QLatin1String("aidlet")) {
             auto *w = new frmListBox;
             view = w->lstBox;
@@ -52,6 +55,83 @@ private slots:
                                     .arg(view->horizontalScrollBar()->maximum())
                                     .arg(view->viewport()->width())
                                     .arg(needed)));
+        QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    }
+
+    // Enough short rows for a vertical scroll bar: the rows fill the width left
+    // beside it, with no sideways bar, also after the window is made narrower.
+    void shortRowsFillTheWidthWithoutSidewaysBar()
+    {
+        EditorProgram p;
+        frmListBox w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList rows;
+        for (int k = 0; k < 500; ++k)
+            rows << QStringLiteral("r%1.htm").arg(k);
+        auto *model = qobject_cast<QStringListModel *>(w.lstBox->model());
+        model->setStringList(rows);
+        QCoreApplication::processEvents();
+        for (int width : {w.width(), w.width() - 120}) {
+            w.resize(width, w.height());
+            QTRY_COMPARE(w.lstBox->columnWidth(0), w.lstBox->viewport()->width());
+            QVERIFY(w.lstBox->verticalScrollBar()->isVisible());
+            QVERIFY(!w.lstBox->horizontalScrollBar()->isVisible());
+        }
+        // A list that shrinks to a few rows loses its vertical bar and fills that width too.
+        model->setStringList(rows.mid(0, 2));
+        QTRY_VERIFY(!w.lstBox->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(w.lstBox->columnWidth(0), w.lstBox->viewport()->width());
+        QVERIFY(!w.lstBox->horizontalScrollBar()->isVisible());
+    }
+
+    void keysMoveAsInAList_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Home") << int(Qt::Key_Home) << 30 << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 3 << 99;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 3 << 4;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 3 << 2;
+        QTest::newRow("Page Down goes further") << int(Qt::Key_PageDown) << 0 << -1;
+    }
+    void keysMoveAsInAList()
+    {
+        QFETCH(int, key);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        EditorProgram p;
+        frmListBox w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QStringList rows;
+        for (int k = 0; k < 100; ++k)
+            rows << QStringLiteral("r%1.htm").arg(k);
+        qobject_cast<QStringListModel *>(w.lstBox->model())->setStringList(rows);
+        w.lstBox->setCurrentIndex(w.lstBox->model()->index(from, 0));
+        QTest::keyClick(w.lstBox, Qt::Key(key));
+        const int now = w.lstBox->currentIndex().row();
+        if (to < 0)
+            QVERIFY2(now > from + 1, qPrintable(QString::number(now)));
+        else
+            QCOMPARE(now, to);
+        QCOMPARE(w.selectedRows(), QList<int>{now});
+    }
+
+    // Tab leaves the list for the next control rather than moving in it.
+    void tabLeavesTheList()
+    {
+        EditorProgram p;
+        frmListBox w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        qobject_cast<QStringListModel *>(w.lstBox->model())->setStringList({QStringLiteral("a"), QStringLiteral("b")});
+        w.lstBox->setFocus();
+        QTRY_VERIFY(w.lstBox->hasFocus());
+        QTest::keyClick(w.lstBox, Qt::Key_Tab);
+        QVERIFY(!w.lstBox->hasFocus());
         QCOMPARE(p.f.prompter.unexpected(), QStringList());
     }
 };
