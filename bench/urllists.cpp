@@ -64,7 +64,7 @@ int child(const QString &path)
     untilIdle();
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
-    frmURLSearch search(aidlet.holdList());
+    frmURLSearch search(aidlet.holdItems());
     search.txtSearch1->setPlainText(QStringLiteral("gardens"));
     f.prompter.expectMessage(QStringLiteral("Found"));
     search.search();

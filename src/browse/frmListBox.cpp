@@ -4,6 +4,7 @@
 #include "Document.h"
 #include "DocumentRegistry.h"
 #include "StatusLine.h"
+#include "UrlItemModel.h"
 #include "PlainText.h"
 #include "WideListView.h"
 #include "frmShowText.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,7 +37,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     setObjectName(kName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AidletTitle);
-    m_view = new QStringListModel(this);
+    m_view = new UrlItemModel(this);
 
     menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
@@ -201,7 +201,7 @@ void ToggleUrlAidlet()
         frmListBox::ShowWindow();
 }
 
-QStringList frmListBox::viewRows() const { return m_view->stringList(); }
+QStringList frmListBox::viewRows() const { return m_view->rows(); }
 
 QList<int> frmListBox::selectedRows() const
 {
@@ -237,7 +237,7 @@ void frmListBox::refill()
     const UrlView view = mnuViewUrls->isChecked()       ? UrlView::Urls
                          : mnuViewComments->isChecked() ? UrlView::Comments
                                                         : UrlView::Both;
-    m_view->setStringList(UrlViewRows(lstHoldList, view));
+    m_view->setItems(lstHoldList, view);
     lblStatus->setText(QStringLiteral(" ") + QString::number(m_view->rowCount()) + QStringLiteral("  "));
     setButtonStates();
 }
@@ -278,11 +278,12 @@ void frmListBox::load(Source source)
         return;
     if (mnuClearFirst->isChecked()) {
         // The view lets go of the old items too, so a reload reuses their memory.
-        m_view->setStringList({});
         lstHoldList.clear();
         lstBackup.clear();
+        m_view->setItems(lstHoldList, UrlView::Both);
     }
-    QStringList added;
+    UrlItems added;
+    QStringList others;
     // The list takes the encoding of the URL file it starts from.
     const bool fresh = lstHoldList.isEmpty();
     if (fresh)
@@ -292,17 +293,19 @@ void frmListBox::load(Source source)
         LoadUrlListFile(path, added, fresh ? &m_format : nullptr);
         break;
     case Source::Cello:
-        CelloFileToList(path, added);
+        CelloFileToList(path, others);
         break;
     case Source::Mosaic:
-        MosaicFileToList(path, added);
+        MosaicFileToList(path, others);
         break;
     case Source::Html:
-        ExtractHtmlLinks(path, added);
+        ExtractHtmlLinks(path, others);
         break;
     }
-    AppendItems(lstHoldList, added);
-    AppendItems(lstBackup, added);
+    if (!others.isEmpty())
+        added = others;
+    lstHoldList.append(added);
+    lstBackup.append(added);
     setWindowTitle(k.label + QStringLiteral(": ") + path);
     refill();
 }
@@ -356,7 +359,7 @@ void frmListBox::removeSelected()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    RemoveRows(lstHoldList, rows);
+    lstHoldList.removeRows(rows);
     refill();
 }
 

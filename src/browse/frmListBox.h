@@ -11,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
-class QStringListModel;
+class UrlItemModel;
 class WideListView;
 
 class frmListBox : public QWidget {
@@ -35,8 +35,9 @@ public:
     void transfer();
     void openSearch();
 
-    QStringList holdList() const { return lstHoldList; }
-    QStringList backupList() const { return lstBackup; }
+    const UrlItems &holdItems() const { return lstHoldList; }
+    QStringList holdList() const { return lstHoldList.toStringList(); }
+    QStringList backupList() const { return lstBackup.toStringList(); }
     QStringList viewRows() const;
     QList<int> selectedRows() const;
     void selectRows(const QList<int> &rows);
@@ -61,8 +62,8 @@ private:
     void setButtonStates();
     void removeSelected();
 
-    QStringList lstHoldList, lstBackup;
-    QStringListModel *m_view;
+    UrlItems lstHoldList, lstBackup;
+    UrlItemModel *m_view;
     bool m_openUsed = false, m_saveUsed = false;
     TextFormat m_format = NewUrlListFormat; // of the URL file the list came from, to write it back alike
 };

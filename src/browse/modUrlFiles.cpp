@@ -158,20 +158,24 @@ UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const 
     return UrlWriteResult::Written;
 }
 
-int LoadUrlListFile(const QString &path, QStringList &items, TextFormat *format)
+int LoadUrlListFile(const QString &path, UrlItems &items, TextFormat *format)
 {
     WaitCursor wait;
-    const std::optional<QStringList> added = readLines(path, false, format);
-    if (!added)
+    // The lines go into one text: no string per line.
+    UrlItems added;
+    // A byte gives at most one character; the room made at once stays modest.
+    added.reserve(qMin<qint64>(QFileInfo(path).size(), 64 * 1024 * 1024));
+    if (!forEachLine(
+            path, false, format, [&added](QStringView line) { added.append(line); }, [&added] { added.clear(); }))
         return 0;
-    AppendItems(items, *added);
-    return int(added->size());
+    items.append(added);
+    return int(added.size());
 }
 
-bool SaveUrlListFile(const QString &path, const QStringList &items, const TextFormat &format)
+bool SaveUrlListFile(const QString &path, const UrlItems &items, const TextFormat &format)
 {
     QString error;
-    if (!writeBytes(path, UrlListBytes(items, format), &error)) {
+    if (!writeBytes(path, UrlListBytes(items.toStringList(), format), &error)) {
         ShowErrorMessage(error);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "EditorProgram.h"
 #include "frmListBox.h"
+#include "UrlItemModel.h"
 #include "WideListView.h"
 #include "frmURLData.h"
 
@@ -12,6 +13,19 @@
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QtTest>
+
+namespace {
+
+// The rows change after the list was first laid out, as a loaded file does.
+void setRows(WideListView *view, const QStringList &rows)
+{
+    if (auto *strings = qobject_cast<QStringListModel *>(view->model()))
+        strings->setStringList(rows);
+    else
+        qobject_cast<UrlItemModel *>(view->model())->setItems(rows, UrlView::Both);
+}
+
+} // namespace
 
 class TestUrlListWidth : public QObject {
     Q_OBJECT
@@ -48,7 +62,7 @@ private slots:
         // The rows change after the list was first laid out, as a loaded file does.
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        qobject_cast<QStringListModel *>(view->model())->setStringList(rows);
+        setRows(view, rows);
         const int needed = view->fontMetrics().horizontalAdvance(wide);
         QTRY_VERIFY2(view->horizontalScrollBar()->maximum() + view->viewport()->width() >= needed,
                      qPrintable(QStringLiteral("%1 + %2 < %3")
@@ -69,8 +83,7 @@ private slots:
         QStringList rows;
         for (int k = 0; k < 500; ++k)
             rows << QStringLiteral("r%1.htm").arg(k);
-        auto *model = qobject_cast<QStringListModel *>(w.lstBox->model());
-        model->setStringList(rows);
+        setRows(w.lstBox, rows);
         QCoreApplication::processEvents();
         for (int width : {w.width(), w.width() - 120}) {
             w.resize(width, w.height());
@@ -79,7 +92,7 @@ private slots:
             QVERIFY(!w.lstBox->horizontalScrollBar()->isVisible());
         }
         // A list that shrinks to a few rows loses its vertical bar and fills that width too.
-        model->setStringList(rows.mid(0, 2));
+        setRows(w.lstBox, rows.mid(0, 2));
         QTRY_VERIFY(!w.lstBox->verticalScrollBar()->isVisible());
         QTRY_COMPARE(w.lstBox->columnWidth(0), w.lstBox->viewport()->width());
         QVERIFY(!w.lstBox->horizontalScrollBar()->isVisible());
@@ -108,7 +121,7 @@ private slots:
         QStringList rows;
         for (int k = 0; k < 100; ++k)
             rows << QStringLiteral("r%1.htm").arg(k);
-        qobject_cast<QStringListModel *>(w.lstBox->model())->setStringList(rows);
+        setRows(w.lstBox, rows);
         w.lstBox->setCurrentIndex(w.lstBox->model()->index(from, 0));
         QTest::keyClick(w.lstBox, Qt::Key(key));
         const int now = w.lstBox->currentIndex().row();
@@ -127,7 +140,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        qobject_cast<QStringListModel *>(w.lstBox->model())->setStringList({QStringLiteral("a"), QStringLiteral("b")});
+        setRows(w.lstBox, {QStringLiteral("a"), QStringLiteral("b")});
         w.lstBox->setFocus();
         QTRY_VERIFY(w.lstBox->hasFocus());
         QTest::keyClick(w.lstBox, Qt::Key_Tab);
