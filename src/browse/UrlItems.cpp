@@ -1,5 +1,7 @@
 #include "UrlItems.h"
 
+#include "UrlListFormats.h"
+
 #include <algorithm>
 
 UrlItems::UrlItems(const QStringList &items)
@@ -17,6 +19,16 @@ void UrlItems::append(QStringView item)
 {
     m_spans.append({m_text.size(), item.size()});
     m_text.append(item);
+}
+
+void UrlItems::appendLines(QStringView text, bool keepEmpty)
+{
+    // The text goes in whole; its lines are places in it.
+    const qsizetype base = m_text.size();
+    m_text.append(text);
+    const QChar *start = text.data();
+    ForEachUrlFileLine(text, keepEmpty,
+                       [&](QStringView line) { m_spans.append({base + (line.data() - start), line.size()}); });
 }
 
 void UrlItems::append(const UrlItems &other)

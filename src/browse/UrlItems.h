@@ -23,6 +23,9 @@ public:
     }
 
     void append(QStringView item);
+    // The lines of a list file's text, cut as UrlFileLines cuts them; empty
+    // lines only with `keepEmpty`.
+    void appendLines(QStringView text, bool keepEmpty);
     // The other list's items; an empty list takes them over without copying.
     void append(const UrlItems &other);
     // One item of `source`, sharing its text where this list has no text of its own.

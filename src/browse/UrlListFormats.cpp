@@ -110,7 +110,11 @@ void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmp
     // The piece is decoded in one go (a decoder per line costs more than the
     // line) and cut at CR, CR LF and LF, which stand where they stood in the bytes.
     const QString decoded = TextCodec::decodeAs(text, encoding);
-    const QStringView all(decoded);
+    ForEachUrlFileLine(QStringView(decoded), keepEmpty, line);
+}
+
+void ForEachUrlFileLine(QStringView all, bool keepEmpty, const std::function<void(QStringView)> &line)
+{
     const qsizetype size = all.size();
     // memchr over the units' bytes: far quicker than a unit at a time; a hit
     // in the high byte of another unit is passed over.

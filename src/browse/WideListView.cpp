@@ -52,7 +52,15 @@ void WideListView::reset()
 {
     QTableView::reset();
     // Laid out at once: the first paint of the new rows is the only one.
-    doItemsLayout();
+    if (isVisible())
+        doItemsLayout();
+}
+
+void WideListView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    // Rows that came while the view was hidden were not measured.
+    updateGeometries();
 }
 
 QModelIndex WideListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
@@ -100,7 +108,8 @@ void WideListView::fitRowHeight()
 void WideListView::fitColumn()
 {
     const QAbstractItemModel *m = model();
-    if (!m || m->columnCount() < 1)
+    // A hidden view is fitted when it is shown.
+    if (!m || m->columnCount() < 1 || !isVisible())
         return;
     // At least as wide as the view, so a selected row is marked across it:
     // as wide as it will be once the vertical scroll bar has come or gone with
