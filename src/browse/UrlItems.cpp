@@ -21,11 +21,13 @@ void UrlItems::append(QStringView item)
     m_text.append(item);
 }
 
-void UrlItems::appendLines(QStringView text, bool keepEmpty)
+void UrlItems::appendLines(QByteArrayView bytes, TextEncoding encoding, bool keepEmpty)
 {
-    // The text goes in whole; its lines are places in it.
+    // Decoded straight into the text, whole; its lines are places in it.
     const qsizetype base = m_text.size();
-    m_text.append(text);
+    m_text.resize(base + bytes.size());
+    m_text.truncate(base + TextCodec::decodeInto(bytes, encoding, m_text.data() + base));
+    const QStringView text = QStringView(m_text).sliced(base);
     const QChar *start = text.data();
     ForEachUrlFileLine(text, keepEmpty,
                        [&](QStringView line) { m_spans.append({base + (line.data() - start), line.size()}); });

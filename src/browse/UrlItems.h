@@ -3,6 +3,8 @@
 // item's place in it: a file of 100 000 links is one string, not 100 000, and a
 // narrowed list (a search result) shares the text of the list it came from.
 
+#include "TextCodec.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,9 @@ public:
     }
 
     void append(QStringView item);
-    // The lines of a list file's text, cut as UrlFileLines cuts them; empty
-    // lines only with `keepEmpty`.
-    void appendLines(QStringView text, bool keepEmpty);
+    // The lines of a piece of a list file in `encoding` (see TextCodec::decodeAs),
+    // cut as UrlFileLines cuts them; empty lines only with `keepEmpty`.
+    void appendLines(QByteArrayView bytes, TextEncoding encoding, bool keepEmpty);
     // The other list's items; an empty list takes them over without copying.
     void append(const UrlItems &other);
     // One item of `source`, sharing its text where this list has no text of its own.

@@ -179,9 +179,7 @@ int LoadUrlListFile(const QString &path, UrlItems &items, TextFormat *format)
     added.reserve(qMin<qint64>(QFileInfo(path).size(), 64 * 1024 * 1024));
     if (!forEachPiece(
             path, format,
-            [&added](QByteArrayView text, TextEncoding encoding) {
-                added.appendLines(TextCodec::decodeAs(text, encoding), false);
-            },
+            [&added](QByteArrayView text, TextEncoding encoding) { added.appendLines(text, encoding, false); },
             [&added] { added.clear(); }))
         return 0;
     items.append(added);
