@@ -8,14 +8,23 @@ void UrlItemModel::setItems(const UrlItems &items, UrlView view)
     endResetModel();
 }
 
-qsizetype UrlItemModel::rowLength(int r) const { return row(r).size(); }
+QString UrlItemModel::row(int r) const
+{
+    const QString item = m_items.at(r);
+    return m_view == UrlView::Both ? item : UrlViewPart(item, m_view).toString();
+}
+
+qsizetype UrlItemModel::rowLength(int r) const
+{
+    return m_view == UrlView::Both ? m_items.byteLength(r) : row(r).size();
+}
 
 QStringList UrlItemModel::rows() const
 {
     QStringList list;
     list.reserve(m_items.size());
     for (int r = 0; r < m_items.size(); ++r)
-        list.append(row(r).toString());
+        list.append(row(r));
     return list;
 }
 
@@ -25,5 +34,5 @@ QVariant UrlItemModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_items.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return row(index.row()).toString();
+    return row(index.row());
 }

@@ -13,7 +13,8 @@ public:
 
     void setItems(const UrlItems &items, UrlView view);
     const UrlItems &items() const { return m_items; }
-    // The length of a row's text, without making the text.
+    // At least the length of a row's text, without making a string when the
+    // rows are whole items.
     qsizetype rowLength(int row) const;
     // Every row's text.
     QStringList rows() const;
@@ -22,7 +23,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    QStringView row(int row) const { return UrlViewPart(m_items.at(row), m_view); }
+    QString row(int row) const;
 
     UrlItems m_items;
     UrlView m_view = UrlView::Both;

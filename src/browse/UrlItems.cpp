@@ -3,6 +3,25 @@
 #include "UrlListFormats.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data(), *end = p + bytes.size();
+    quint64 any = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    for (; p < end; ++p)
+        any |= uchar(*p);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+} // namespace
 
 UrlItems::UrlItems(const QStringList &items)
 {
@@ -15,22 +34,51 @@ UrlItems::UrlItems(const QStringList &items)
         append(item);
 }
 
-void UrlItems::append(QStringView item)
+QString UrlItems::at(qsizetype row) const
+{
+    QString item;
+    at(row, item);
+    return item;
+}
+
+QStringView UrlItems::at(qsizetype row, QString &buffer) const
+{
+    const QByteArrayView item = bytes(row);
+    // A UTF-8 byte gives at most one unit.
+    buffer.resize(item.size());
+    if (isAscii(item)) {
+        // Most links are ASCII: a unit a byte, without the decoder's set-up.
+        char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
+        for (qsizetype i = 0; i < item.size(); ++i)
+            out[i] = char16_t(uchar(item[i]));
+    } else {
+        buffer.truncate(TextCodec::decodeInto(item, TextEncoding::Utf8, buffer.data()));
+    }
+    return buffer;
+}
+
+void UrlItems::appendBytes(QByteArrayView item)
 {
     m_spans.append({m_text.size(), item.size()});
     m_text.append(item);
 }
 
+void UrlItems::append(QStringView item) { appendBytes(item.toUtf8()); }
+
 void UrlItems::appendLines(QByteArrayView bytes, TextEncoding encoding, bool keepEmpty)
 {
-    // Decoded straight into the text, whole; its lines are places in it.
+    // UTF-8 goes in as it is, whole; its lines are places in it. The code
+    // page's line ends stay where they are in UTF-8.
+    if (encoding != TextEncoding::Utf8) {
+        appendLines(TextCodec::decodeAs(bytes, encoding).toUtf8(), TextEncoding::Utf8, keepEmpty);
+        return;
+    }
     const qsizetype base = m_text.size();
-    m_text.resize(base + bytes.size());
-    m_text.truncate(base + TextCodec::decodeInto(bytes, encoding, m_text.data() + base));
-    const QStringView text = QStringView(m_text).sliced(base);
-    const QChar *start = text.data();
-    ForEachUrlFileLine(text, keepEmpty,
-                       [&](QStringView line) { m_spans.append({base + (line.data() - start), line.size()}); });
+    m_text.append(bytes);
+    const QByteArrayView text = QByteArrayView(m_text).sliced(base);
+    const char *start = text.data();
+    ForEachUrlFileLineBytes(text, keepEmpty,
+                            [&](QByteArrayView line) { m_spans.append({base + (line.data() - start), line.size()}); });
 }
 
 void UrlItems::append(const UrlItems &other)
@@ -45,7 +93,7 @@ void UrlItems::append(const UrlItems &other)
     }
     m_spans.reserve(m_spans.size() + other.size());
     for (qsizetype k = 0; k < other.size(); ++k)
-        append(other.at(k));
+        appendBytes(other.bytes(k));
 }
 
 void UrlItems::appendFrom(const UrlItems &source, qsizetype row)
@@ -55,7 +103,7 @@ void UrlItems::appendFrom(const UrlItems &source, qsizetype row)
     if (m_text.constData() == source.m_text.constData())
         m_spans.append(source.m_spans.at(row));
     else
-        append(source.at(row));
+        appendBytes(source.bytes(row));
 }
 
 void UrlItems::clear()
@@ -85,7 +133,7 @@ QStringList UrlItems::toStringList() const
     QStringList list;
     list.reserve(size());
     for (qsizetype k = 0; k < size(); ++k)
-        list.append(at(k).toString());
+        list.append(at(k));
     return list;
 }
 
@@ -94,7 +142,7 @@ bool UrlItems::operator==(const UrlItems &other) const
     if (size() != other.size())
         return false;
     for (qsizetype k = 0; k < size(); ++k)
-        if (at(k) != other.at(k))
+        if (bytes(k) != other.bytes(k))
             return false;
     return true;
 }

@@ -52,6 +52,9 @@ void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmp
                         const std::function<void(QStringView)> &line);
 // The same for a text already decoded: each line a view into `text`.
 void ForEachUrlFileLine(QStringView text, bool keepEmpty, const std::function<void(QStringView)> &line);
+// The same over the bytes of a UTF-8 or code page text, undecoded: line ends
+// are the same bytes in either.
+void ForEachUrlFileLineBytes(QByteArrayView text, bool keepEmpty, const std::function<void(QByteArrayView)> &line);
 
 // One entry per line, empty lines included.
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);

@@ -87,7 +87,7 @@ QString BuildTransferText(const UrlItems &items, QList<int> rows, const Transfer
     QString text;
     for (int row : rows)
         if (row >= 0 && row < items.size())
-            text += TransferTextOfItem(items.at(row).toString(), options, selection);
+            text += TransferTextOfItem(items.at(row), options, selection);
     return text;
 }
 
@@ -95,10 +95,12 @@ UrlItems UrlSearchMatch(const UrlItems &items, UrlView part, const QString &text
                         bool containing)
 {
     UrlItems result;
-    // One matcher for all items: no case folding or table set-up per item.
+    // One matcher for all items: no case folding or table set-up per item;
+    // one buffer for the item being read.
     const TextMatcher matcher(text, cs);
+    QString buffer;
     for (qsizetype k = 0; k < items.size(); ++k)
-        if ((matcher.indexIn(UrlViewPart(items.at(k), part)) >= 0) == containing)
+        if ((matcher.indexIn(UrlViewPart(items.at(k, buffer), part)) >= 0) == containing)
             result.appendFrom(items, k);
     return result;
 }

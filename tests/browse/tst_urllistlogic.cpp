@@ -245,21 +245,26 @@ void TestUrlListLogic::removeRows()
 // either changes.
 void TestUrlListLogic::itemsKeepTheirTexts()
 {
-    UrlItems a(QStringList{"a,1", "", "c,3"});
+    UrlItems a(QStringList{"a,caf\u00e9", "", "\U0001F600,3"});
     UrlItems b;
     b.appendFrom(a, 2);
     b.appendFrom(a, 0);
-    b.append(QStringView(u"new"));
+    b.append(QStringView(u"\ufeffnew"));
     b.appendFrom(a, 1);
     a.removeRows({0});
     a.append(QStringView(u"d"));
-    QCOMPARE(b.toStringList(), (QStringList{"c,3", "a,1", "new", ""}));
-    QCOMPARE(a.toStringList(), (QStringList{"", "c,3", "d"}));
+    QCOMPARE(b.toStringList(), (QStringList{"\U0001F600,3", "a,caf\u00e9", QStringLiteral("\ufeffnew"), ""}));
+    QCOMPARE(a.toStringList(), (QStringList{"", "\U0001F600,3", "d"}));
     UrlItems c = a;
     c.append(b);
     c.append(c);
     QCOMPARE(c.toStringList(), (a.toStringList() + b.toStringList()) + (a.toStringList() + b.toStringList()));
-    QCOMPARE(a.toStringList(), (QStringList{"", "c,3", "d"}));
+    QCOMPARE(a.toStringList(), (QStringList{"", "\U0001F600,3", "d"}));
+    // One buffer read item after item holds each one alone.
+    QString buffer;
+    QCOMPARE(b.at(1, buffer), QStringLiteral("a,caf\u00e9"));
+    QCOMPARE(b.at(0, buffer), QStringLiteral("\U0001F600,3"));
+    QCOMPARE(b.at(3, buffer), QString());
     QVERIFY(c == UrlItems(c.toStringList()));
     QVERIFY(!(a == b));
 }
