@@ -56,12 +56,6 @@ void WideListView::reset()
         doItemsLayout();
 }
 
-void WideListView::showEvent(QShowEvent *event)
-{
-    QTableView::showEvent(event);
-    // Rows that came while the view was hidden were not measured.
-    updateGeometries();
-}
 
 QModelIndex WideListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
@@ -108,7 +102,7 @@ void WideListView::fitRowHeight()
 void WideListView::fitColumn()
 {
     const QAbstractItemModel *m = model();
-    // A hidden view is fitted when it is shown.
+    // A hidden view is laid out (and fitted) as it is shown.
     if (!m || m->columnCount() < 1 || !isVisible())
         return;
     // At least as wide as the view, so a selected row is marked across it:

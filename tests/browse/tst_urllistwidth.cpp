@@ -35,15 +35,18 @@ private slots:
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<int>("longRow");
-        QTest::newRow("URL Aidlet, long row later") << "aidlet" << 2;
-        QTest::newRow("URL Aidlet, long row first") << "aidlet" << 0;
-        QTest::newRow("URL Manager URLs") << "urls" << 1;
-        QTest::newRow("URL Manager comments") << "comments" << 2;
+        QTest::addColumn<bool>("whileHidden");
+        QTest::newRow("URL Aidlet, long row later") << "aidlet" << 2 << false;
+        QTest::newRow("URL Aidlet, long row first") << "aidlet" << 0 << false;
+        QTest::newRow("URL Aidlet, rows came while hidden") << "aidlet" << 1 << true;
+        QTest::newRow("URL Manager URLs") << "urls" << 1 << false;
+        QTest::newRow("URL Manager comments") << "comments" << 2 << false;
     }
     void longRowsCanBeScrolledTo()
     {
         QFETCH(QString, list);
         QFETCH(int, longRow);
+        QFETCH(bool, whileHidden);
         EditorProgram p;
         std::unique_ptr<QWidget> window;
         WideListView *view = nullptr;
@@ -59,10 +62,20 @@ private slots:
         QStringList rows{QStringLiteral("a.htm"), QStringLiteral("http://b/"), QStringLiteral("c")};
         const QString wide = QStringLiteral("http://example.org/") + QString(300, QLatin1Char('w')) + QStringLiteral(".html");
         rows[longRow] = wide;
-        // The rows change after the list was first laid out, as a loaded file does.
+        // The rows change after the list was first laid out, as a loaded file
+        // does; or while the window is hidden, as a search window's do.
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (whileHidden) {
+            window->hide();
+            QCoreApplication::processEvents();
+        }
         setRows(view, rows);
+        if (whileHidden) {
+            QCoreApplication::processEvents();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        }
         const int needed = view->fontMetrics().horizontalAdvance(wide);
         QTRY_VERIFY2(view->horizontalScrollBar()->maximum() + view->viewport()->width() >= needed,
                      qPrintable(QStringLiteral("%1 + %2 < %3")
