@@ -16,13 +16,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QTimer>
 #include <QWidget>
 
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -81,15 +79,6 @@ int RunProgram(int argc, char *argv[], const std::function<std::unique_ptr<Promp
     QApplication::setApplicationName(QStringLiteral("Quire97"));
     // Closing is driven by the main window's own shutdown sequence.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    // Reading the system's font list is a good part of the start-up. It is
-    // read beside the work that shows no text (subsystems, settings); the
-    // first text measured waits for it (the font database locks itself).
-    std::thread fontList([] { QFontDatabase::families(); });
-    struct Joiner {
-        std::thread &thread;
-        ~Joiner() { thread.join(); }
-    } joinFontList{fontList};
 
     AppContext ctx;
     const std::unique_ptr<Prompter> prompter = makePrompter();
