@@ -1,13 +1,43 @@
 #include "EditorProgram.h"
 
+#include "Document.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "Program.h"
 #include "frmBabyEditor.h"
 #include "modFileOps.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
+
+namespace {
+
+// Whether the object lives in a sub-window of the main window (a document window).
+bool insideSubWindow(const QObject *o)
+{
+    for (; o; o = o->parent())
+        if (qobject_cast<const QMdiSubWindow *>(o))
+            return true;
+    return false;
+}
+
+template <class T> T *ownChild(const QWidget *window, const QString &name)
+{
+    if (!window)
+        return nullptr;
+    for (T *child : window->findChildren<T *>(name))
+        if (!insideSubWindow(child))
+            return child;
+    return nullptr;
+}
+
+} // namespace
 
 EditorProgram::EditorProgram() { start(); }
 
@@ -26,17 +56,66 @@ void EditorProgram::start(const QString &commandLine)
     f.ctx.settings.InsertTemplateOnNew = false;
 }
 
-frmBabyEditor *EditorProgram::open(const QString &text, int anchor, int caret)
+Document *EditorProgram::openDocument(const QString &text, int anchor, int caret)
 {
     const int slot = FindFreeDocumentSlot();
-    frmBabyEditor *w = CreateDocumentWindow(slot);
-    w->ShowInMainWindow();
-    w->Text1->setTextAll(text);
-    w->Text1->setSelStartOffset(anchor);
-    w->Text1->setSelEndOffset(caret < 0 ? anchor : caret);
-    w->Text1->setIsDirty(false);
-    DocStateOf(slot).Changed = false;
-    return w;
+    Document *doc = CreateDocument(slot);
+    if (!doc) {
+        QTest::qFail("no document window could be made", __FILE__, __LINE__);
+        return nullptr;
+    }
+    doc->Show();
+    EditorControl *editor = doc->Editor();
+    editor->setTextAll(text);
+    editor->setSelStartOffset(anchor);
+    editor->setSelEndOffset(caret < 0 ? anchor : caret);
+    editor->setIsDirty(false);
+    doc->setChanged(false);
+    return doc;
 }
 
-int EditorProgram::windows() const { return int(main->mdiArea()->subWindowList().size()); }
+frmBabyEditor *EditorProgram::open(const QString &text, int anchor, int caret)
+{
+    return frmBabyEditor::Of(openDocument(text, anchor, caret));
+}
+
+int EditorProgram::windows() const { return int(mdiArea()->subWindowList().size()); }
+
+QAction *EditorProgram::menuItem(const QString &name) const { return ownChild<QAction>(f.ctx.mainWindow, name); }
+
+QMenu *EditorProgram::menu(const QString &name) const { return ownChild<QMenu>(f.ctx.mainWindow, name); }
+
+QAbstractButton *EditorProgram::toolButton(const QString &name) const
+{
+    return ownChild<QAbstractButton>(f.ctx.mainWindow, name);
+}
+
+QMdiArea *EditorProgram::mdiArea() const { return ownChild<QMdiArea>(f.ctx.mainWindow, QStringLiteral("mdiArea")); }
+
+QString EditorProgram::statusLine() const
+{
+    const QLabel *line = ownChild<QLabel>(f.ctx.mainWindow, QStringLiteral("p3dStatus"));
+    return line ? line->text() : QString();
+}
+
+QAction *documentMenuItem(const Document *doc, const QString &name)
+{
+    return doc && doc->View() ? doc->View()->findChild<QAction *>(name) : nullptr;
+}
+
+QAbstractButton *documentButton(const Document *doc, const QString &name)
+{
+    return doc && doc->View() ? doc->View()->findChild<QAbstractButton *>(name) : nullptr;
+}
+
+QMdiSubWindow *subWindowOf(const Document *doc)
+{
+    return doc && doc->View() ? qobject_cast<QMdiSubWindow *>(doc->View()->parentWidget()) : nullptr;
+}
+
+bool closeDocument(const Document *doc)
+{
+    if (QMdiSubWindow *sub = subWindowOf(doc))
+        return sub->close();
+    return doc && doc->View() ? doc->View()->close() : true;
+}

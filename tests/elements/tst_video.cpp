@@ -2,11 +2,11 @@
 // tag it inserts, its kept settings and the local-only preview.
 
 #include "EditorProgram.h"
+#include "Document.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "MediaPlayback.h"
-#include "frmBabyEditor.h"
 #include "frmVideo.h"
 
 #include <QCheckBox>
@@ -132,7 +132,7 @@ void TstVideo::browseMeasuresChosenFile()
     const QString clip = dir.path() + QStringLiteral("/Clip.AVI");
     QVERIFY(writeAvi(clip, 80, 60));
     EditorProgram p;
-    p.open();
+    p.openDocument();
     frmVideo *w = openVideo();
     QVERIFY(w);
     w->optFullPath[1]->setChecked(true);
@@ -172,7 +172,7 @@ void TstVideo::browseMeasuresChosenFile()
 void TstVideo::tagAndKeptSettings()
 {
     EditorProgram p;
-    EditorControl *e = p.open()->Text1;
+    EditorControl *e = p.openDocument()->Editor();
     frmVideo *w = openVideo();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Video Clip"));
@@ -223,7 +223,7 @@ void TstVideo::previewIsLocalOnly()
     QFETCH(QString, url);
     QFETCH(QString, message);
     EditorProgram p;
-    p.open();
+    p.openDocument();
     frmVideo *w = openVideo();
     QVERIFY(w);
     w->txtURL->setText(url);
