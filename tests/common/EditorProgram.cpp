@@ -1,8 +1,8 @@
 #include "EditorProgram.h"
 
 #include "Document.h"
+#include "DocumentMenuProvider.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "Program.h"
 #include "frmBabyEditor.h"
 #include "modFileOps.h"
@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -52,7 +53,7 @@ void EditorProgram::start(const QString &commandLine)
     const StartupOutcome outcome = StartProgram(f.ctx, services, commandLine, f.home(), false);
     if (outcome != StartupOutcome::Started)
         QTest::qFail("the program did not start", __FILE__, __LINE__);
-    main = qobject_cast<MDIfrmMainForm *>(f.ctx.mainWindow);
+    main = qobject_cast<QMainWindow *>(f.ctx.mainWindow);
     f.ctx.settings.InsertTemplateOnNew = false;
 }
 
@@ -92,10 +93,31 @@ QAbstractButton *EditorProgram::toolButton(const QString &name) const
 
 QMdiArea *EditorProgram::mdiArea() const { return ownChild<QMdiArea>(f.ctx.mainWindow, QStringLiteral("mdiArea")); }
 
+QList<QMenu *> EditorProgram::shownMenus() const
+{
+    QList<QMenu *> menus;
+    if (main)
+        for (QAction *a : main->menuBar()->actions())
+            if (a->menu())
+                menus << a->menu();
+    return menus;
+}
+
 QString EditorProgram::statusLine() const
 {
     const QLabel *line = ownChild<QLabel>(f.ctx.mainWindow, QStringLiteral("p3dStatus"));
     return line ? line->text() : QString();
+}
+
+QMenu *documentMenu(const Document *doc, const QString &name)
+{
+    return doc && doc->View() ? doc->View()->findChild<QMenu *>(name) : nullptr;
+}
+
+QList<QMenu *> documentMenus(const Document *doc)
+{
+    const auto *provider = doc ? dynamic_cast<const DocumentMenuProvider *>(doc->View()) : nullptr;
+    return provider ? provider->documentMenus() : QList<QMenu *>();
 }
 
 QAction *documentMenuItem(const Document *doc, const QString &name)

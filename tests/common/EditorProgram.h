@@ -8,7 +8,6 @@
 
 class Document;
 class EditorControl;
-class MDIfrmMainForm;
 class QAbstractButton;
 class QAction;
 class QMainWindow;
@@ -42,16 +41,22 @@ struct EditorProgram {
     QMenu *menu(const QString &name) const;
     QAbstractButton *toolButton(const QString &name) const;
     QMdiArea *mdiArea() const;
+    // The menus the menu bar shows now (a document window's while one is active).
+    QList<QMenu *> shownMenus() const;
     // What the main window's status line shows.
     QString statusLine() const;
 
     AppFixture f;
     RecordingHelp help;
-    MDIfrmMainForm *main = nullptr;
+    // The main window as a user sees it.
+    QMainWindow *main = nullptr;
 };
 
-// A document window's own menu items and tool strip buttons by object name.
+// A document window's own menus, menu items and tool strip buttons by object name.
+QMenu *documentMenu(const Document *doc, const QString &name);
 QAction *documentMenuItem(const Document *doc, const QString &name);
+// The menus the document window shows in the menu bar while it is active.
+QList<QMenu *> documentMenus(const Document *doc);
 QAbstractButton *documentButton(const Document *doc, const QString &name);
 // The main window's sub-window that shows the document; nullptr outside one.
 QMdiSubWindow *subWindowOf(const Document *doc);

@@ -44,7 +44,6 @@ struct Program : EditorProgram {
         w->Text1->setSelEndOffset(caret);
         return w;
     }
-    int windows() const { return int(main->mdiArea()->subWindowList().size()); }
 };
 
 void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -134,7 +133,7 @@ void TestBasicTags::layout()
     // Moving over a button explains it on the status line.
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), t->cmdTag[10]->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(t->cmdTag[10], &enter);
-    QCOMPARE(p.main->statusLine(),
+    QCOMPARE(p.statusLine(),
              QStringLiteral("Mark the beginning of the term (in a definition list or glossary) to be defined"));
 }
 

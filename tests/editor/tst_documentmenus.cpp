@@ -426,7 +426,7 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
     // What the built window shows agrees with the table.
     QVERIFY(action(w, "mnuFSave")->isEnabled());
     QCOMPARE(action(w, "mnuFind")->isEnabled(), table.isAvailable(Cmd::Doc::mnuFind));
-    QVERIFY(p.main->ToolButton("cmdBold")->isEnabled());
+    QVERIFY(p.toolButton("cmdBold")->isEnabled());
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(w->cmdSpellCheck->isEnabled(), table.isAvailable(Cmd::Doc::mnuEditSpellChecker));
     // A later subsystem's registration enables every surface that shows the command:
@@ -488,7 +488,7 @@ void TestDocumentMenus::keysReachTheDocumentMenusOnly()
     frmBabyEditor *w = p.open(QStringLiteral("x"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
-    QCOMPARE(p.main->ShownMenus(), w->documentMenus());
+    QCOMPARE(p.shownMenus(), w->documentMenus());
     Settings &s = p.f.ctx.settings;
     s.LowerCaseFlag = false;
     s.UseColoredTags = false;
@@ -512,12 +512,12 @@ void TestDocumentMenus::noKeyIsBoundTwiceInADocument()
     QMdiSubWindow *sub = w->subWindow();
     QVERIFY(sub);
     QList<QAction *> reachable;
-    reachable << sub->actions() << p.main->mdiArea()->actions() << p.main->actions();
+    reachable << sub->actions() << p.mdiArea()->actions() << p.main->actions();
     if (QMenu *system = sub->systemMenu())
         reachable << system->actions();
     for (QAction *a : w->findChildren<QAction *>())
         reachable << a;
-    for (QMenu *m : p.main->ShownMenus())
+    for (QMenu *m : p.shownMenus())
         for (QAction *a : m->findChildren<QAction *>())
             reachable << a;
     QHash<QKeySequence, QString> bound;
@@ -861,7 +861,7 @@ void TestDocumentMenus::toggles()
     if (item == QLatin1String("mnuoptUseLowerCase")) {
         // The window's toggle and the main window's item show the case too.
         QCOMPARE(w->cmdUseLowerCase->isChecked(), s.LowerCaseFlag);
-        QCOMPARE(p.main->MenuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked(), s.LowerCaseFlag);
+        QCOMPARE(p.menuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked(), s.LowerCaseFlag);
     }
 }
 
@@ -912,8 +912,8 @@ void TestDocumentMenus::paragraphItems()
     // The newline items set LineBreaks through the main window's items.
     action(w, "mnuLineBreaks(3)")->trigger();
     QCOMPARE(s.LineBreaks, 3);
-    QVERIFY(p.main->MenuItem(QStringLiteral("mnulinebreaks(3)"))->isChecked());
-    QVERIFY(!p.main->MenuItem(QStringLiteral("mnulinebreaks(0)"))->isChecked());
+    QVERIFY(p.menuItem(QStringLiteral("mnulinebreaks(3)"))->isChecked());
+    QVERIFY(!p.menuItem(QStringLiteral("mnulinebreaks(0)"))->isChecked());
     QVERIFY(checked(w, "mnuLineBreaks(3)"));
     QVERIFY(!checked(w, "mnuLineBreaks(0)"));
 }

@@ -150,12 +150,12 @@ void TestDocumentWindow::toolBarTipsAndStatus()
         QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), b->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(b, &move);
-        QCOMPARE(p.main->statusLine(), status);
+        QCOMPARE(p.statusLine(), status);
     }
     // The strip and the editor point at the popup menu.
     QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->picButtons, &move);
-    QCOMPARE(p.main->statusLine(), QStringLiteral("Click the right mousebutton to see a menu"));
+    QCOMPARE(p.statusLine(), QStringLiteral("Click the right mousebutton to see a menu"));
 }
 
 void TestDocumentWindow::toggles()
@@ -186,7 +186,7 @@ void TestDocumentWindow::toggles()
     QVERIFY(w->cmdUseLowerCase->isChecked());
     QCOMPARE(w->cmdUseLowerCase->toolTip(),
              QStringLiteral("Preferred case is lower case; Right button: change all tags to lower case"));
-    QVERIFY(p.main->MenuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked());
+    QVERIFY(p.menuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked());
     QTest::mouseClick(w->cmdUseLowerCase, Qt::RightButton);
     QVERIFY(p.f.ctx.settings.LowerCaseFlag);
     QTest::mouseClick(w->cmdUseLowerCase, Qt::LeftButton);
@@ -585,9 +585,9 @@ void TestDocumentWindow::ctrlCCopies()
 void TestDocumentWindow::menuSwap()
 {
     Program p;
-    const QList<QMenu *> mainMenus = p.main->ShownMenus();
+    const QList<QMenu *> mainMenus = p.shownMenus();
     frmBabyEditor *a = p.open();
-    QCOMPARE(p.main->ShownMenus(), a->documentMenus());
+    QCOMPARE(p.shownMenus(), a->documentMenus());
     QStringList titles;
     for (QMenu *m : a->documentMenus())
         titles << m->title();
@@ -595,14 +595,14 @@ void TestDocumentWindow::menuSwap()
                                   "&Publish", "&Window", "&Help"}));
 
     frmBabyEditor *b = p.open();
-    QCOMPARE(p.main->ShownMenus(), b->documentMenus());
-    p.main->mdiArea()->setActiveSubWindow(a->subWindow());
-    QCOMPARE(p.main->ShownMenus(), a->documentMenus());
+    QCOMPARE(p.shownMenus(), b->documentMenus());
+    p.mdiArea()->setActiveSubWindow(a->subWindow());
+    QCOMPARE(p.shownMenus(), a->documentMenus());
 
     QVERIFY(a->CloseWindow());
     QVERIFY(b->CloseWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(p.main->ShownMenus(), mainMenus);
+    QCOMPARE(p.shownMenus(), mainMenus);
 }
 
 void TestDocumentWindow::menuRowsMatchTable()
@@ -788,7 +788,7 @@ void TestDocumentWindow::windowMenu()
 
     // Tile: one above the other, each as wide as the area.
     b->menus().actions.value(QStringLiteral("mnuWtile"))->trigger();
-    const int width = p.main->mdiArea()->viewport()->width();
+    const int width = p.mdiArea()->viewport()->width();
     QCOMPARE(a->subWindow()->width(), width);
     QCOMPARE(b->subWindow()->width(), width);
     QVERIFY(a->subWindow()->y() != b->subWindow()->y());

@@ -109,13 +109,13 @@ void TestRegistry::activeDocumentAndItsWindow()
 {
     EditorProgram p;
     AppFixture &f = p.f;
-    MDIfrmMainForm *main = p.main;
+    QMdiArea *area = p.mdiArea();
     QCOMPARE(ActiveDocument(), nullptr);
     frmBabyEditor *one = frmBabyEditor::Of(NewDocument());
     frmBabyEditor *two = frmBabyEditor::Of(NewDocument());
     QCOMPARE(ActiveDocument(), &two->doc());
     QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc(), &two->doc()}));
-    main->mdiArea()->setActiveSubWindow(one->subWindow());
+    area->setActiveSubWindow(one->subWindow());
     QCOMPARE(ActiveDocument(), &one->doc());
     QCOMPARE(frmBabyEditor::Active(), one);
 
@@ -164,7 +164,7 @@ void TestRegistry::lifeCycleSignals()
     QCOMPARE(created, QList<Document *>({one, two}));
     QCOMPARE(active.last(), two);
     active.clear();
-    p.main->mdiArea()->setActiveSubWindow(frmBabyEditor::Of(one)->subWindow());
+    p.mdiArea()->setActiveSubWindow(frmBabyEditor::Of(one)->subWindow());
     QCOMPARE(active, QList<Document *>({one}));
     QCOMPARE(ActiveEditor(), one->Editor());
 
