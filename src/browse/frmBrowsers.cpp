@@ -1,10 +1,10 @@
 #include "frmBrowsers.h"
 
 #include "AppContext.h"
+#include "BrowserChoice.h"
 #include "PlainText.h"
 #include "Prompter.h"
 #include "modBrowserMenus.h"
-#include "modPreview.h"
 #include "modUtilities.h"
 
 #include <QGridLayout>
@@ -208,13 +208,8 @@ void frmBrowsers::cmdClose_Click()
                     ProductTitle);
     }
     const int row = selectedRow();
-    if (row >= 0) {
-        s.BrowserPath = s.Browsers.at(row).Path;
-        s.BrowserServiceName = BrowserDisplayName(s.BrowserPath);
-        s.BrowserName = s.Browsers.at(row).Name;
-        s.UseInternalViewer = false;
-        RefreshPreviewTip();
-    }
+    if (row >= 0)
+        SelectBrowser(row + 1);
     QDialog::done(QDialog::Accepted);
 }
 

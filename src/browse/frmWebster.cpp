@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "TextCodec.h"
-#include "modPreview.h"
 #include "modUtilities.h"
 
 #include <QEvent>
@@ -72,7 +71,8 @@ void PageViewer::followLink(const QUrl &link)
     loadFile(path, target.fragment());
 }
 
-frmWebster::frmWebster(QWidget *parent) : QWidget(parent, Qt::Window)
+frmWebster::frmWebster(std::function<QString()> previewFile, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_previewFile(std::move(previewFile))
 {
     setObjectName(QStringLiteral("frmWebster"));
     setWindowTitle(QStringLiteral("Markwell Quire Page Viewer"));
@@ -118,7 +118,7 @@ void frmWebster::ShowPreview()
 
 void frmWebster::Form_Activate()
 {
-    const QString file = preview().PreviewFile;
+    const QString file = m_previewFile();
     if (file.isEmpty())
         return;
     m_loadStatus = 0;

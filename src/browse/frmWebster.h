@@ -5,6 +5,8 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 
 // Shows local pages only: local links are followed, other schemes are left alone.
@@ -23,7 +25,9 @@ private:
 class frmWebster : public QWidget {
     Q_OBJECT
 public:
-    explicit frmWebster(QWidget *parent = nullptr);
+    // `previewFile` names the file to show at each activation (blank: keep
+    // the page shown).
+    explicit frmWebster(std::function<QString()> previewFile, QWidget *parent = nullptr);
 
     QWidget *ssp1 = nullptr;
     QPushButton *cmdEdit = nullptr;
@@ -45,6 +49,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    std::function<QString()> m_previewFile;
     int m_loadStatus = 0;
     QString m_reportedFailure; // the file whose failed load was reported
 };

@@ -4,14 +4,12 @@
 #include "DdeChannel.h"
 #include "DocumentRegistry.h"
 #include "ProcessLauncher.h"
-#include "modBrowserMenus.h"
 #include "frmBrowsers.h"
 #include "frmWebster.h"
 #include "modFileOps.h"
 #include "modIniRegistry.h"
 #include "modShutdown.h"
 #include "modUtilities.h"
-#include "Paths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,34 +38,6 @@ PreviewState::~PreviewState()
 PreviewState &preview()
 {
     return app().state<PreviewState>();
-}
-
-QString BrowserDisplayName(const QString &path)
-{
-    return Paths::displayName(path);
-}
-
-void SelectBrowser(int n)
-{
-    Settings &s = app().settings;
-    s.UseInternalViewer = false;
-    if (n < 1 || n > s.BrowserCount()) {
-        s.UseInternalViewer = true;
-        s.BrowserName = InternalViewerName;
-    } else {
-        s.BrowserPath = s.Browsers.at(n - 1).Path;
-        s.BrowserName = s.Browsers.at(n - 1).Name;
-    }
-    s.BrowserServiceName = BrowserDisplayName(s.BrowserPath);
-    RefreshPreviewTip();
-}
-
-void SelectInternalViewer()
-{
-    Settings &s = app().settings;
-    s.UseInternalViewer = true;
-    s.BrowserName = InternalViewerName;
-    RefreshPreviewTip();
 }
 
 void TestInBrowser(EditorControl *source)
@@ -207,7 +177,7 @@ void ShowInInternalViewer(const QString &file)
     if (file.isEmpty())
         return;
     if (!p.Viewer)
-        p.Viewer = new frmWebster;
+        p.Viewer = new frmWebster([] { return preview().PreviewFile; });
     p.Viewer->ShowPreview();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Previewing a file in the user's browser or in the internal viewer: the
-// choice of the current browser, the test copy, the browser's command line
-// and the request to a running browser.
+// test copy, the browser's command line and the request to a running
+// browser. Which browser is current is kept by BrowserChoice.h.
+
+#include "BrowserChoice.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,17 +29,6 @@ struct PreviewState {
     QPointer<frmWebster> Viewer;
 };
 PreviewState &preview();
-
-inline const QString InternalViewerName = QStringLiteral("Internal Viewer");
-
-// The name part of a program path: no folder, no extension.
-QString BrowserDisplayName(const QString &path);
-
-// Makes browser n (from 1) the current one; a number past the list selects
-// the internal viewer. Sets the active document window's Test tool tip.
-void SelectBrowser(int n);
-// Selects the internal viewer (the browsers popup's item).
-void SelectInternalViewer();
 
 // Shows PreviewFile; a blank PreviewFile writes the test copy of `source`
 // (the active document's editor when null) first.

@@ -5,7 +5,7 @@
 #include "PlainText.h"
 #include "modFileOps.h"
 #include "modToolWindows.h"
-#include "modUserTools.h"
+#include "UserToolText.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>
@@ -37,7 +37,8 @@ QStringList listItems(const QListWidget *list)
 
 } // namespace
 
-frmEditUserTools::frmEditUserTools(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+frmEditUserTools::frmEditUserTools(const QStringList &tools, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmEditUserTools"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -182,7 +183,7 @@ frmEditUserTools::frmEditUserTools(QWidget *owner) : QWidget(owner, Qt::Tool | Q
 
     CenterForm(this);
     chkAutosetHTMLTags->setChecked(userToolsState().editorAutoset);
-    lstTools->addItems(UserToolsList());
+    lstTools->addItems(tools);
     m_savedFile.clear();
     MakeOwnedWindow(this);
 }
@@ -273,7 +274,7 @@ void frmEditUserTools::cmdOK_Click()
 {
     int copied = 0;
     if (lstTools->count() > 0) {
-        SetUserToolsList(listItems(lstTools));
+        emit toolsAccepted(listItems(lstTools));
         copied = lstTools->count();
     }
     ShowMessage(MsgIcon::Information, MsgButtons::OK,

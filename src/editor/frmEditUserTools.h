@@ -3,6 +3,7 @@
 // it back with OK.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -16,7 +17,8 @@ class QPushButton;
 class frmEditUserTools : public QWidget {
     Q_OBJECT
 public:
-    explicit frmEditUserTools(QWidget *owner = nullptr);
+    // `tools`: the User Tools window's list, which the editor works on a copy of.
+    explicit frmEditUserTools(const QStringList &tools, QWidget *owner = nullptr);
     ~frmEditUserTools() override;
 
     QLineEdit *txtEditStart = nullptr;
@@ -51,6 +53,10 @@ public:
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void lstTools_DblClick();
+
+signals:
+    // OK with a list that is not empty: the edited list for the User Tools window.
+    void toolsAccepted(const QStringList &tools);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

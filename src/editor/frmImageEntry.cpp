@@ -1,11 +1,12 @@
 #include "frmImageEntry.h"
 
 #include "AppContext.h"
+#include "ImageState.h"
 #include "PlainText.h"
 #include "SelectionKeeper.h"
 #include "UrlPickList.h"
 #include "cPicBox.h"
-#include "modImages.h"
+#include "frmImagePreview.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>

@@ -1,6 +1,8 @@
 #include "frmImagePreview.h"
 
-#include "modImages.h"
+#include "AppContext.h"
+#include "ImageState.h"
+#include "Prompter.h"
 #include "modUtilities.h"
 
 #include <QFileInfo>
@@ -148,4 +150,19 @@ void frmImagePreview::cmdBrowse_Click()
     } catch (const std::exception &e) {
         ShowErrorMessage(QStringLiteral("Unable to open file ") + QString::fromLocal8Bit(e.what()));
     }
+}
+
+void ShowImagePreview()
+{
+    ImageRunState &st = imageState();
+    st.ImagePreviewAccepted = false;
+    frmImagePreview preview(app().mainWindow);
+    preview.Form_Load();
+    if (preview.LoadFailed()) {
+        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("Problem with picture file"),
+                    QStringLiteral("Image Error"));
+        return;
+    }
+    if (Prompter *p = app().services.prompter)
+        p->execDialog(preview, QStringLiteral("frmImagePreview"));
 }

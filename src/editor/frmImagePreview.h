@@ -43,3 +43,7 @@ private:
     bool m_viewportSetUp = false;
     bool m_loadError = false;
 };
+
+// Shows the preview of ImagePreviewFile modally; the answer is in
+// ImagePreviewAccepted (and ImagePreviewFile, which its Browse may change).
+void ShowImagePreview();

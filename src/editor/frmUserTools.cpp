@@ -7,7 +7,7 @@
 #include "modTagInsert.h"
 #include "modFileOps.h"
 #include "modToolWindows.h"
-#include "modUserTools.h"
+#include "UserToolText.h"
 #include "modUtilities.h"
 
 #include <QCloseEvent>
@@ -110,7 +110,6 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
         close();
     });
     connect(cmdFile, &QPushButton::clicked, this, [this] { cmdFile_Click(); });
-    connect(cmdEdit, &QPushButton::clicked, this, [] { ShowEditUserTools(); });
     connect(lstUserTools, &QListWidget::itemClicked, this, [this] { lstUserTools_Click(); });
     txtEditStart->installEventFilter(this);
     lstUserTools->viewport()->installEventFilter(this);

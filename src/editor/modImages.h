@@ -1,62 +1,13 @@
 #pragma once
-// The image tag: the image dialog's settings, the IMG tag they make, the
-// image file chooser and the picture preview hand-over (also used by the
-// table, object and image map dialogs).
+// The image tag: the image dialog and the IMG tag its settings make. The
+// settings, the keyword tables and the image file chooser are in
+// ImageState.h, the picture preview in frmImagePreview.h (both also used by
+// the table, object and image map dialogs).
 
-#include <QPoint>
-#include <QString>
-#include <QStringList>
-
-// The image dialog's settings between openings (for the run, never saved).
-struct ImageAttributesRecord {
-    QString Src;   // trimmed
-    QString Alt;   // as typed
-    QString Align; // a word of ImageAlignValues
-    bool UseFullPath = false;
-    bool ForwardSlashes = true;
-    bool LowerCaseName = true;
-    int Width = 0, Height = 0, HSpace = 0, VSpace = 0;
-    bool NoBorder = false;
-    int Border = 0;
-    bool IsMap = false;
-    QString UseMap; // as typed
-};
-void InitImageRecord(ImageAttributesRecord &record);
-
-// Run state of the image commands.
-struct ImageRunState {
-    ImageAttributesRecord ImageAttributes;
-    QStringList ImageAlignValues; // the nine alignment words, option order
-    QStringList ImageTagWords;    // IMG ALT SRC ALIGN BORDER VSPACE HSPACE WIDTH HEIGHT ISMAP
-    QString ImageUrl;
-    bool ImageCancelled = false;
-    bool PreviewOnBrowse = true;
-    QString ImageAltText;
-    QString ImageAlignWord;
-    QString ImagePreviewFile;
-    bool ImagePreviewAccepted = false;
-    QString LastImageDirectory;
-    // frmImageEntry's window state.
-    bool EntryOpenedBefore = false;
-    bool EntryExpanded = false;
-    QPoint EntryPosition;
-};
-ImageRunState &imageState();
-
-// Refill the keyword tables (lower case under LowerCaseFlag).
-void InitImageTagWords();
-void InitImageAlignValues();
-
-// The number a box's text begins with (after blanks), halves rounded to even
-// and limited to the 16-bit range; 0 when the text does not begin with one.
-int LeadingNumber(const QString &text);
+#include "ImageState.h"
 
 // The IMG tag of a record with the given keyword table, ending in CR LF.
 QString ComposeImageTag(const ImageAttributesRecord &record, const QStringList &tagWords);
-
-// The URL-box text for a chosen file: the file's name (with its extension,
-// if it has one) or the full path, slashes and case as asked.
-QString ImageUrlForFile(const QString &path, bool fullPath, bool forwardSlashes, bool lowerCase);
 
 // Shows the image dialog; the tag and CR LF, or "" when cancelled.
 QString BuildImageTag();
@@ -64,12 +15,6 @@ QString BuildImageTag();
 void InsertImageTag();
 // Shows the image dialog; its URL box text ("TEXT CANCELLED" after Cancel).
 QString AskImageTag();
-// The image file dialog: the chosen path, or "".
-QString ChooseImageFile();
-
-// Shows the preview of ImagePreviewFile modally; the answer is in
-// ImagePreviewAccepted (and ImagePreviewFile, which its Browse may change).
-void ShowImagePreview();
 
 // Plugs the image command into the main window's Image button.
 void RegisterImages();

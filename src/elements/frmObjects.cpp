@@ -7,6 +7,7 @@
 #include "PlainText.h"
 #include "Prompter.h"
 #include "frmDefParams.h"
+#include "frmImagePreview.h"
 #include "modImages.h"
 #include "modUtilities.h"
 

@@ -2,9 +2,9 @@
 
 #include "AppContext.h"
 #include "DocumentRegistry.h"
+#include "EditorSearch.h"
 #include "Prompter.h"
 #include "modFileOps.h"
-#include "modFindReplace.h"
 #include "modUtilities.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // whole-word boxes, the (hidden) direction, and what each keeps between its
 // openings in one run.
 
-#include "modFindReplace.h"
+#include "EditorSearch.h"
 
 #include <QDialog>
 #include <QPoint>

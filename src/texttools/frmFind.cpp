@@ -3,7 +3,6 @@
 #include "AppContext.h"
 #include "DocumentRegistry.h"
 #include "PlainText.h"
-#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>
@@ -58,15 +57,4 @@ void frmFind::cmdFind_Click()
     if (!FindInEditor(doc->Editor(), options))
         ShowMessage(MsgIcon::Information, MsgButtons::OK, QStringLiteral("Search complete."));
     doc->FocusEditor();
-}
-
-frmFind *ShowFindDialog()
-{
-    auto *dialog = qobject_cast<frmFind *>(ToolWindow(QStringLiteral("frmFind")));
-    if (!dialog)
-        dialog = new frmFind(app().mainWindow);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
 }

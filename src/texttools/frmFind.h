@@ -13,6 +13,3 @@ public:
 
     void cmdFind_Click();
 };
-
-// Shows the Find dialog (mnuFind), loading it when it is not open.
-frmFind *ShowFindDialog();

@@ -1,10 +1,10 @@
 #include "frmFindFile.h"
 
 #include "AppContext.h"
+#include "EditorSearch.h"
 #include "PlainText.h"
 #include "Prompter.h"
 #include "modDiskSearch.h"
-#include "modFindReplace.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "AppContext.h"
 #include "DocumentRegistry.h"
 #include "PlainText.h"
-#include "modToolWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -84,29 +83,12 @@ void frmReplace::replace(bool verify)
     fillOptions(options);
     options.Replacement = txtReplace->text();
     options.Verify = verify;
-    // ReplaceInEditor closes this window: work on a copy.
+    // The replace closes this window: hand on a copy.
     const SearchOptions copy = options;
-    ReplaceInEditor(doc->Editor(), copy);
+    emit replaceRequested(doc->Editor(), copy);
 }
 
 void frmReplace::remember()
 {
     m_memory.replacement = txtReplace->text();
-}
-
-frmReplace *ShowReplaceDialog()
-{
-    auto *dialog = qobject_cast<frmReplace *>(ToolWindow(QStringLiteral("frmReplace")));
-    if (!dialog)
-        dialog = new frmReplace(app().mainWindow);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
-}
-
-void UnloadReplaceDialog()
-{
-    if (auto *dialog = qobject_cast<frmReplace *>(ToolWindow(QStringLiteral("frmReplace"))))
-        dialog->close();
 }

@@ -18,14 +18,14 @@ public:
     void cmdFind_Click();
     void cmdReplace_Click();
 
+signals:
+    // "&Verify" or "Replace &All" with the options filled in: the replace
+    // command runs on the active document's editor (and closes this window).
+    void replaceRequested(EditorControl *editor, const SearchOptions &options);
+
 protected:
     void remember() override;
 
 private:
     void replace(bool verify);
 };
-
-// Shows the Replace dialog (mnuReplace), loading it when it is not open.
-frmReplace *ShowReplaceDialog();
-// Closes the Replace dialog when it is open (its values are kept).
-void UnloadReplaceDialog();

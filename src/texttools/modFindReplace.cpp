@@ -9,21 +9,12 @@
 #include "frmAskReplace.h"
 #include "frmFind.h"
 #include "frmReplace.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-void setSearch(EditorControl *editor, const SearchOptions &options)
-{
-    editor->setSearchTo(options.Direction);
-    editor->setSearchTarget(options.Target);
-    editor->setSearchReplacement(options.Replacement);
-    editor->setSearchCaseSensitive(options.MatchCase);
-    editor->setSearchOrigin(options.Origin);
-    editor->setSearchWholeWordsOnly(options.WholeWord);
-}
 
 // The document window's answer to the editor for one match.
 void Text1_SearchReplaceConfirm(EditorControl *editor, int &confirmation)
@@ -57,32 +48,6 @@ void findOnActivation(Document *document)
 
 } // namespace
 
-FindReplaceState &findReplace() { return app().state<FindReplaceState>(); }
-
-bool FindInEditor(EditorControl *editor, const SearchOptions &options)
-{
-    setSearch(editor, options);
-    const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
-    editor->setCaretOffset(editor->SearchTo() == 0 ? std::min(anchor, caret) : std::max(anchor, caret));
-    editor->action(EditorControl::Find);
-    return editor->SearchResult() != 0;
-}
-
-int CountMatches(EditorControl *editor, const SearchOptions &options)
-{
-    const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
-    SearchOptions next = options;
-    int count = 0;
-    while (FindInEditor(editor, next)) {
-        ++count;
-        // From the top every search would find the first match again.
-        next.Origin = 0;
-    }
-    editor->setSelStartOffset(anchor);
-    editor->setSelEndOffset(caret);
-    return count;
-}
-
 int ReplaceInEditor(EditorControl *editor, const SearchOptions &options)
 {
     UnloadReplaceDialog();
@@ -90,7 +55,7 @@ int ReplaceInEditor(EditorControl *editor, const SearchOptions &options)
     FindReplaceState &state = findReplace();
     state.Options = options;
     state.ReplaceCount = 0;
-    setSearch(editor, options);
+    SetEditorSearch(editor, options);
     {
         std::optional<WaitCursor> wait;
         std::optional<RedrawPause> pause;
@@ -126,32 +91,34 @@ int AskReplace()
     return state.ReplaceAnswer;
 }
 
-int ReplaceAllInEditor(EditorControl *editor, const QString &target, const QString &replacement)
+frmFind *ShowFindDialog()
 {
-    if (!editor)
-        return 0;
-    editor->setRedraw(true);
-    SearchOptions options;
-    options.Target = target;
-    options.Replacement = replacement;
-    options.Origin = 1;
-    options.Direction = 1;
-    setSearch(editor, options);
-    editor->action(EditorControl::ReplaceAll);
-    return editor->SearchResult();
+    auto *dialog = qobject_cast<frmFind *>(ToolWindow(QStringLiteral("frmFind")));
+    if (!dialog)
+        dialog = new frmFind(app().mainWindow);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
 }
 
-bool FindFirstFromTop(EditorControl *editor)
+frmReplace *ShowReplaceDialog()
 {
-    if (!editor)
-        return false;
-    SearchOptions options;
-    options.Target = findReplace().OpenFilesSearchText;
-    options.Origin = 1;
-    options.Direction = 1;
-    setSearch(editor, options);
-    editor->action(EditorControl::Find);
-    return editor->SearchResult() != 0;
+    auto *dialog = qobject_cast<frmReplace *>(ToolWindow(QStringLiteral("frmReplace")));
+    if (!dialog) {
+        dialog = new frmReplace(app().mainWindow);
+        QObject::connect(dialog, &frmReplace::replaceRequested, dialog, ReplaceInEditor);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+void UnloadReplaceDialog()
+{
+    if (auto *dialog = qobject_cast<frmReplace *>(ToolWindow(QStringLiteral("frmReplace"))))
+        dialog->close();
 }
 
 void RegisterFindReplace()

@@ -73,6 +73,7 @@ private slots:
     void rightClickPicksTagsIntoBoxes();
     void editorActions();
     void editorOkTransfers();
+    void editButtonOpensEditor();
     void selectDirectory();
     void windowGrab();
 };
@@ -379,6 +380,22 @@ void TestUserTools::editorOkTransfers()
     QCOMPARE(items(w->lstUserTools), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
     w->close();
     QCOMPARE(readBytes(p.defaultFile()), QByteArray("one\r\ntwo\r\n"));
+}
+
+void TestUserTools::editButtonOpensEditor()
+{
+    Program p;
+    writeBytes(p.defaultFile(), "one\r\n");
+    frmUserTools *w = p.tools();
+    QVERIFY(w);
+    QVERIFY(!ToolWindow(QStringLiteral("frmEditUserTools")));
+    w->cmdEdit->click();
+    auto *e = qobject_cast<frmEditUserTools *>(ToolWindow(QStringLiteral("frmEditUserTools")));
+    QVERIFY(e);
+    QCOMPARE(items(e->lstTools), QStringList{QStringLiteral("one")});
+    // A second click brings back the same editor.
+    w->cmdEdit->click();
+    QCOMPARE(ToolWindow(QStringLiteral("frmEditUserTools")), e);
 }
 
 void TestUserTools::selectDirectory()
