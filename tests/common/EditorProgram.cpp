@@ -1,5 +1,6 @@
 #include "EditorProgram.h"
 
+#include "CommandTable.h"
 #include "Document.h"
 #include "DocumentMenuProvider.h"
 #include "EditorControl.h"
@@ -123,6 +124,19 @@ QList<QMenu *> documentMenus(const Document *doc)
 QAction *documentMenuItem(const Document *doc, const QString &name)
 {
     return doc && doc->View() ? doc->View()->findChild<QAction *>(name) : nullptr;
+}
+
+bool chooseDocumentCommand(const Document *doc, const QString &id)
+{
+    for (const CommandRow &row : Commands().rows())
+        if (row.command == id && row.surface == Surface::DocumentMenu && row.kind == CommandKind::Item) {
+            QAction *item = documentMenuItem(doc, row.name);
+            if (!item || !item->isEnabled())
+                return false;
+            item->trigger();
+            return true;
+        }
+    return false;
 }
 
 QAbstractButton *documentButton(const Document *doc, const QString &name)

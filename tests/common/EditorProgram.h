@@ -55,6 +55,9 @@ struct EditorProgram {
 // A document window's own menus, menu items and tool strip buttons by object name.
 QMenu *documentMenu(const Document *doc, const QString &name);
 QAction *documentMenuItem(const Document *doc, const QString &name);
+// Chooses the document window's menu item of the command `id`, as a click on it
+// does; false when the window has no such item or it is disabled.
+bool chooseDocumentCommand(const Document *doc, const QString &id);
 // The menus the document window shows in the menu bar while it is active.
 QList<QMenu *> documentMenus(const Document *doc);
 QAbstractButton *documentButton(const Document *doc, const QString &name);
