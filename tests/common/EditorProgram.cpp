@@ -5,7 +5,6 @@
 #include "DocumentMenuProvider.h"
 #include "EditorControl.h"
 #include "Program.h"
-#include "frmBabyEditor.h"
 #include "modFileOps.h"
 
 #include <QAbstractButton>
@@ -74,11 +73,6 @@ Document *EditorProgram::openDocument(const QString &text, int anchor, int caret
     editor->setIsDirty(false);
     doc->setChanged(false);
     return doc;
-}
-
-frmBabyEditor *EditorProgram::open(const QString &text, int anchor, int caret)
-{
-    return frmBabyEditor::Of(openDocument(text, anchor, caret));
 }
 
 int EditorProgram::windows() const { return int(mdiArea()->subWindowList().size()); }

@@ -15,7 +15,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QWidget;
-class frmBabyEditor;
 
 struct EditorProgram {
     // Starts at once; with StartLater the test first prepares the program and
@@ -32,7 +31,6 @@ struct EditorProgram {
     // A new document in its window holding `text`, the selection from `anchor`
     // to `caret` (the caret at the anchor when caret < 0), not changed.
     Document *openDocument(const QString &text = QString(), int anchor = 0, int caret = -1);
-    frmBabyEditor *open(const QString &text = QString(), int anchor = 0, int caret = -1);
     int windows() const;
 
     // The main window's own menu items, menus and tool bar buttons by object
