@@ -5,7 +5,7 @@
 #include "DocumentMenuProvider.h"
 #include "EditorControl.h"
 #include "Program.h"
-#include "modFileOps.h"
+#include "DocumentRegistry.h"
 
 #include <QAbstractButton>
 #include <QAction>
