@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QKeyEvent>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
@@ -135,7 +136,7 @@ int main(int argc, char **argv)
                                                                       : qgetenv("QT_QPA_PLATFORM"));
     QApplication qapp(argc, argv);
     EditorProgram p;
-    p.f.ctx.mainWindow->resize(1200, 960);
+    p.main->resize(1200, 960);
     constexpr qsizetype kUnits = 10 * 1024 * 1024;
     const QString lines = makeDocument(kUnits, false);
     const QString oneLine = makeDocument(kUnits, true);

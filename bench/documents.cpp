@@ -14,6 +14,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ int child(const QString &mode, const QString &in, const QString &out)
     QElapsedTimer t;
     if (mode == QLatin1String("document") || mode == QLatin1String("program")) {
         EditorProgram p;
-        p.f.ctx.mainWindow->resize(1024, 768);
+        p.main->resize(1024, 768);
         QCoreApplication::processEvents();
         if (mode == QLatin1String("document")) {
             t.start();

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,7 +67,7 @@ bool writeText(const QString &path, const QString &text)
 int child(const QString &mode, const QString &in, const QString &out)
 {
     EditorProgram p;
-    p.f.ctx.mainWindow->resize(1024, 768);
+    p.main->resize(1024, 768);
     QCoreApplication::processEvents();
     Document *w = nullptr;
     untilIdle();

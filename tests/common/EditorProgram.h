@@ -7,14 +7,12 @@
 #include "AppFixture.h"
 
 class Document;
-class EditorControl;
 class QAbstractButton;
 class QAction;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QWidget;
 
 struct EditorProgram {
     // Starts at once; with StartLater the test first prepares the program and
@@ -33,10 +31,9 @@ struct EditorProgram {
     Document *openDocument(const QString &text = QString(), int anchor = 0, int caret = -1);
     int windows() const;
 
-    // The main window's own menu items, menus and tool bar buttons by object
-    // name (never those of a document window); nullptr when there is none.
+    // The main window's own menu items and tool bar buttons by object name
+    // (never those of a document window); nullptr when there is none.
     QAction *menuItem(const QString &name) const;
-    QMenu *menu(const QString &name) const;
     QAbstractButton *toolButton(const QString &name) const;
     QMdiArea *mdiArea() const;
     // The menus the menu bar shows now (a document window's while one is active).
