@@ -79,6 +79,8 @@ int EditorProgram::windows() const { return int(mdiArea()->subWindowList().size(
 
 QAction *EditorProgram::menuItem(const QString &name) const { return ownChild<QAction>(f.ctx.mainWindow, name); }
 
+QMenu *EditorProgram::menu(const QString &name) const { return ownChild<QMenu>(f.ctx.mainWindow, name); }
+
 QAbstractButton *EditorProgram::toolButton(const QString &name) const
 {
     return ownChild<QAbstractButton>(f.ctx.mainWindow, name);

@@ -31,9 +31,10 @@ struct EditorProgram {
     Document *openDocument(const QString &text = QString(), int anchor = 0, int caret = -1);
     int windows() const;
 
-    // The main window's own menu items and tool bar buttons by object name
-    // (never those of a document window); nullptr when there is none.
+    // The main window's own menu items, menus and tool bar buttons by object
+    // name (never those of a document window); nullptr when there is none.
     QAction *menuItem(const QString &name) const;
+    QMenu *menu(const QString &name) const;
     QAbstractButton *toolButton(const QString &name) const;
     QMdiArea *mdiArea() const;
     // The menus the menu bar shows now (a document window's while one is active).
