@@ -55,7 +55,7 @@ double timeMs(const std::function<void()> &step)
 struct ShownDocument {
     ShownDocument(EditorProgram &p, const QString &text)
     {
-        doc = p.openDocument();
+        doc = p.open();
         if (QMdiSubWindow *sub = subWindowOf(doc))
             sub->resize(900, 700);
         QApplication::processEvents();

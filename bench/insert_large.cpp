@@ -51,7 +51,7 @@ double untilIdle()
 
 Document *newWrappedDocument(EditorProgram &p)
 {
-    Document *doc = p.openDocument();
+    Document *doc = p.open();
     doc->Editor()->setWrapAutomatically(true);
     QCoreApplication::processEvents();
     return doc;

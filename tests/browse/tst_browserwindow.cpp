@@ -202,7 +202,7 @@ void TestBrowserWindow::focusAloneChoosesNothing()
 void TestBrowserWindow::closeMakesTheSelectionCurrent()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     Settings &s = p.f.ctx.settings;
     s.UseInternalViewer = true;
     p.f.prompter.expectOpenFile(QStringLiteral("/usr/local/bin/gamma"));
@@ -227,8 +227,8 @@ void TestBrowserWindow::closeMakesTheSelectionCurrent()
 void TestBrowserWindow::closeWithEmptyList()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("x"));
-    Document *other = p.openDocument(QStringLiteral("y"));
+    Document *w = p.open(QStringLiteral("x"));
+    Document *other = p.open(QStringLiteral("y"));
     frmBrowsers list;
     for (int i = 0; i < 2; ++i) {
         list.lstBrowserPaths->setCurrentRow(0);
@@ -289,7 +289,7 @@ void TestBrowserWindow::menuOpensTheWindow()
 void TestBrowserWindow::testMenuFollowsTheList()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     const auto shown = [](Document *window) {
         return captions(documentMenu(window, QStringLiteral("mnuTest")));
     };
@@ -301,7 +301,7 @@ void TestBrowserWindow::testMenuFollowsTheList()
     QCOMPARE(documentMenuItem(w, QStringLiteral("mnuBrowser(1)"))->text(), QStringLiteral("Beta"));
     QVERIFY(!documentMenuItem(w, QStringLiteral("mnuBrowser(2)")));
     s.Browsers.append({QStringLiteral("/opt/web/gamma"), QStringLiteral("Gamma")});
-    Document *later = p.openDocument();
+    Document *later = p.open();
     QCOMPARE(shown(later), QStringList({"Beta", "Gamma", "-", "Internal viewer"}));
     s.Browsers.clear();
     RefreshBrowserMenus();

@@ -322,7 +322,7 @@ void TestPageCreator::hints()
 void TestPageCreator::formattedLink()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("x.html,Home\r\nrest"), 0, 13);
+    Document *w = p.open(QStringLiteral("x.html,Home\r\nrest"), 0, 13);
     QVERIFY(RunCommand(Cmd::Doc::mnuCmdCreateFormattedLink));
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<a href=\"x.html\">Home</a>rest"));
 }
@@ -341,7 +341,7 @@ void TestPageCreator::f4OpensIt()
     });
     QTest::keyClick(p.main, Qt::Key_F4);
     QVERIFY(opened);
-    Document *w = p.openDocument(QStringLiteral("text"));
+    Document *w = p.open(QStringLiteral("text"));
     w->FocusEditor();
     // There F4 is Quick Publish, which first asks for the web root (Cancel stops it).
     p.f.prompter.expectMessage(QStringLiteral("opening a publish related tool for the first time"), Answer::Cancel);

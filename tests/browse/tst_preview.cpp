@@ -150,7 +150,7 @@ void TestPreview::fileChoice()
     const QString text = QStringLiteral("<P>now</P>\r\n");
     Document *w = nullptr;
     if (document == QLatin1String("untitled")) {
-        w = p.openDocument(text);
+        w = p.open(text);
     } else {
         w = p.openFile(QStringLiteral("page.html"), "<P>before</P>");
         QVERIFY(w);
@@ -417,7 +417,7 @@ void TestPreview::tempCopies()
     QVERIFY(!QFile::exists(second));
 
     // The test copy of an untitled document is replaced by the next preview.
-    Document *u = p.openDocument(QStringLiteral("first"));
+    Document *u = p.open(QStringLiteral("first"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
     cmdTest_MouseUp(u, Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("first"));
@@ -445,7 +445,7 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
     QCOMPARE(p.f.prompter.messages().size(), 2);
 
     // Nor from a test copy that could not be written: no older one is shown.
-    Document *u = p.openDocument(QStringLiteral("<P>x</P>"));
+    Document *u = p.open(QStringLiteral("<P>x</P>"));
     QVERIFY(QDir().mkpath(PreviewTestFile())); // a folder where the copy goes
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
         .expectMessage(QStringLiteral("Error: Is a directory"));
@@ -456,7 +456,7 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
 void TestPreview::emptyDocumentShowsNothing()
 {
     Program p;
-    Document *w = p.openDocument(QString());
+    Document *w = p.open(QString());
     p.f.prompter.expectMessage(QStringLiteral("Edit window is empty. There is nothing to test."));
     cmdTest_MouseUp(w, Qt::RightButton);
     QVERIFY(!PopUpMenus()->mnuBrowsers->isVisible());
@@ -592,7 +592,7 @@ void TestPreview::internalViewer()
     SelectBrowser(3);
     QVERIFY(p.f.ctx.settings.UseInternalViewer);
     QCOMPARE(p.f.ctx.settings.BrowserPath, QStringLiteral("/opt/web/navigator")); // kept for later
-    Document *w = p.openDocument(QStringLiteral("<P>Hello <A HREF=\"b.html\">b</A></P>"));
+    Document *w = p.open(QStringLiteral("<P>Hello <A HREF=\"b.html\">b</A></P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
     cmdTest_MouseUp(w, Qt::LeftButton);
     frmWebster *viewer = preview().Viewer;

@@ -178,7 +178,7 @@ void TestUrlAidlet::appendThenRestoreListsEachOnce()
 void TestUrlAidlet::transferWithoutPreview()
 {
     Aidlet a;
-    Document *doc = a.openDocument(QStringLiteral("[]"), 1);
+    Document *doc = a.open(QStringLiteral("[]"), 1);
     a.loadSample();
     a.w->chkPreview->setChecked(false);
     a.w->mnuConvert->setChecked(true);
@@ -196,7 +196,7 @@ void TestUrlAidlet::transferWithoutPreview()
 void TestUrlAidlet::transferSelectionAsText()
 {
     Aidlet a;
-    Document *doc = a.openDocument(QStringLiteral("go here now"), 3, 7);
+    Document *doc = a.open(QStringLiteral("go here now"), 3, 7);
     a.loadSample();
     a.w->chkPreview->setChecked(false);
     a.w->mnuSelectedText->trigger();
@@ -209,7 +209,7 @@ void TestUrlAidlet::transferSelectionAsText()
 void TestUrlAidlet::transferThroughPreviewAndRemove()
 {
     Aidlet a;
-    Document *doc = a.openDocument(QString());
+    Document *doc = a.open(QString());
     a.loadSample();
     a.w->mnuRemove->setChecked(true);
     a.w->mnuUrlOnly->trigger();
@@ -245,7 +245,7 @@ void TestUrlAidlet::transferNeedsADocumentAndASelection()
     a.loadSample();
     a.w->selectRows({0});
     a.w->transfer(); // no document: nothing, no question
-    a.openDocument(QString());
+    a.open(QString());
     a.w->selectRows({});
     a.f.prompter.expectMessage(QStringLiteral("Nothing selected for transfer"));
     a.w->transfer();
@@ -289,7 +289,7 @@ void TestUrlAidlet::saveListKeepsItsEncoding()
 void TestUrlAidlet::bookmarkWithACommaTransfers()
 {
     Aidlet a;
-    Document *doc = a.openDocument(QStringLiteral("[]"), 1);
+    Document *doc = a.open(QStringLiteral("[]"), 1);
     const QByteArray bmk = QByteArray("Desc, more") + QByteArray(1014, '\0') + QByteArray("http://c.com/?a=1,2")
                            + QByteArray(1005, '\0');
     a.load(frmListBox::Source::Cello, a.file("c.bmk", bmk));

@@ -111,7 +111,7 @@ void TestFormDialogs::paletteFormBeforeDialog()
     QFETCH(bool, lower);
     Program x;
     x.f.ctx.settings.LowerCaseFlag = lower;
-    x.openDocument(QStringLiteral("Hello"), 0, 5);
+    x.open(QStringLiteral("Hello"), 0, 5);
     QTEST(x.click(0), "expected");
     // Loaded to apply, but not shown.
     auto *form = x.dialog<frmFormInput>(QStringLiteral("frmFormInput"));
@@ -119,7 +119,7 @@ void TestFormDialogs::paletteFormBeforeDialog()
     QVERIFY(!form->isVisible());
 
     // Nothing selected: the caret lands on the end tag's line after an empty line.
-    x.openDocument();
+    x.open();
     const QString empty = x.click(0);
     QCOMPARE(empty.mid(caret()), lower ? QStringLiteral("</form>\r\n") : QStringLiteral("</FORM>\r\n"));
     QVERIFY(empty.left(caret()).endsWith(QStringLiteral("\r\n\r\n")));
@@ -167,7 +167,7 @@ void TestFormDialogs::rightClickOpensDialog()
     QFETCH(int, index);
     QFETCH(QString, name);
     Program x;
-    x.openDocument(QStringLiteral("keep"));
+    x.open(QStringLiteral("keep"));
     QCOMPARE(x.click(index, Qt::RightButton), QStringLiteral("keep"));
     QWidget *w = ToolWindow(name);
     QVERIFY(w);
@@ -185,7 +185,7 @@ void TestFormDialogs::rightClickOpensDialog()
 void TestFormDialogs::specialMenuOpensDialogs()
 {
     Program x;
-    x.openDocument();
+    x.open();
     RunCommand(QString::fromLatin1(Cmd::Doc::mnuSpecialResetButton));
     QCOMPARE(formTags().ButtonKind, QStringLiteral("RESET"));
     QVERIFY(ToolWindow(QStringLiteral("frmAddCommandButton"))->isVisible());
@@ -201,7 +201,7 @@ void TestFormDialogs::specialMenuOpensDialogs()
 void TestFormDialogs::eachButtonDialogKeepsItsKind()
 {
     Program x;
-    x.openDocument();
+    x.open();
     x.click(6, Qt::RightButton); // the Reset dialog is open
     const QString afterSubmit = x.click(5);
     QCOMPARE(afterSubmit, QStringLiteral("<INPUT TYPE=\"SUBMIT\" VALUE=\"Submit\"> \r\n"));
@@ -237,7 +237,7 @@ void TestFormDialogs::textBoxCouplings()
 void TestFormDialogs::textBoxApplyAndKeep()
 {
     Program x;
-    x.openDocument();
+    x.open();
     x.click(1, Qt::RightButton);
     auto *d = x.dialog<frmTextInput>(QStringLiteral("frmTextInput"));
     d->txtVariableName->setText(QStringLiteral("user"));
@@ -259,7 +259,7 @@ void TestFormDialogs::textBoxApplyAndKeep()
     QVERIFY(d->optTextInputType[1]->isChecked());
 
     // A palette click uses what the dialog keeps: a text area now.
-    x.openDocument();
+    x.open();
     QCOMPARE(x.click(1), QStringLiteral("Name: <TEXTAREA NAME=\"user\" ROWS=\"3\" COLS=\"20\"></TEXTAREA><BR>\r\n"));
 }
 
@@ -284,7 +284,7 @@ void TestFormDialogs::textBoxNumbersBelowOne()
 void TestFormDialogs::selectionListItems()
 {
     Program x;
-    x.openDocument();
+    x.open();
     x.click(4, Qt::RightButton);
     auto *d = x.dialog<frmSelectionListInput>(QStringLiteral("frmSelectionListInput"));
     x.f.prompter.expectDialog(QStringLiteral("frmAddListItem"), typeItem(QStringLiteral("Red"), false));
@@ -315,7 +315,7 @@ void TestFormDialogs::selectionListItems()
     d->lstButtons->setCurrentRow(1);
     d->cmdRemove_Click();
     QCOMPARE(d->lstButtons->count(), 2);
-    x.openDocument();
+    x.open();
     QCOMPARE(x.click(4), QStringLiteral("Pick<BR>\r\n<SELECT NAME=\"colour\" SIZE=\"1\">\r\n    <OPTION>Red\r\n"
                                         "    <OPTION>Blue\r\n</SELECT><P>\r\n"));
 
@@ -380,10 +380,10 @@ void TestFormDialogs::choiceCaptionLeftAndValueCopy()
     QFETCH(int, index);
     QFETCH(QString, type);
     Program x;
-    x.openDocument();
+    x.open();
     // First use: caption to the right, line break.
     QCOMPARE(x.click(index), QStringLiteral("<INPUT TYPE=\"%1\" NAME=\"\" VALUE=\"\"><BR>\r\n").arg(type));
-    x.openDocument();
+    x.open();
     x.click(index, Qt::RightButton);
     auto *d = qobject_cast<frmChoiceTags *>(ToolWindow(index == 3 ? QStringLiteral("frmCheckBoxTags")
                                                                    : QStringLiteral("frmRadioButtonTags")));
@@ -408,7 +408,7 @@ void TestFormDialogs::choiceCaptionLeftAndValueCopy()
 void TestFormDialogs::buttonDialogStartsAfresh()
 {
     Program x;
-    x.openDocument();
+    x.open();
     x.click(5, Qt::RightButton);
     auto *d = x.dialog<frmButtonInput>(QStringLiteral("frmAddSubmitButton"));
     QCOMPARE(d->txtCaption->text(), QStringLiteral("Submit"));
@@ -475,7 +475,7 @@ void TestFormDialogs::foldingAndAdvanced()
 void TestFormDialogs::formTemplate()
 {
     Program x;
-    x.openDocument();
+    x.open();
     x.click(0, Qt::RightButton);
     auto *form = x.dialog<frmFormInput>(QStringLiteral("frmFormInput"));
 
@@ -552,7 +552,7 @@ void TestFormDialogs::paletteKeepsItsPlace()
 void TestFormDialogs::exitKeepsPaletteForNextStart()
 {
     Program x;
-    x.openDocument();
+    x.open();
     x.palette();
     for (int i = 0; i < 7; ++i)
         x.click(i, Qt::RightButton);

@@ -37,7 +37,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, inserted);
         EditorProgram p;
-        Document *w = p.openDocument();
+        Document *w = p.open();
         QWidget *tool = nullptr;
         for (int tries = 0; tries < 2 && !tool; ++tries) { // the toggle may first hide a shown palette
             QVERIFY(RunCommand(command));

@@ -67,7 +67,7 @@ private slots:
         p.main->resize(700, 480);
         QMdiArea *area = p.mdiArea();
         for (int i = 0; i < 4; ++i) {
-            Document *w = p.openDocument(QStringLiteral("x"));
+            Document *w = p.open(QStringLiteral("x"));
             QMdiSubWindow *sub = subWindowOf(w);
             QVERIFY(sub);
             const QRect room = area->viewport()->rect();

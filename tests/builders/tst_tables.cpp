@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, window);
         EditorProgram p;
-        p.openDocument();
+        p.open();
         QVERIFY(RunCommand(command));
         QWidget *shown = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, caret);
         EditorProgram p;
-        Document *w = p.openDocument();
+        Document *w = p.open();
         frmTableAidlet *pal = ShowTableAidlet();
         release(pal->cmdTable[button], Qt::LeftButton);
         QCOMPARE(w->Editor()->TextAll(), text);
@@ -180,7 +180,7 @@ private slots:
     void lowerCaseOptionShowsAtTheNextBuild()
     {
         EditorProgram p;
-        Document *w = p.openDocument();
+        Document *w = p.open();
         app().settings.LowerCaseFlag = true;
         release(ShowTableAidlet()->cmdTable[0], Qt::LeftButton);
         QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<table border>\r\n\r\n</table>\r\n"));
@@ -213,7 +213,7 @@ private slots:
     void tableAroundSelection()
     {
         EditorProgram p;
-        Document *w = p.openDocument(QStringLiteral("<TR>\r\n</TR>"), 0, 11);
+        Document *w = p.open(QStringLiteral("<TR>\r\n</TR>"), 0, 11);
         auto *d = static_cast<frmSetupTable *>(ShowTableDialog(TableDialogId::Table));
         d->optHAlign[1]->click(); // Center, with Default still ticked
         d->cmdOK->click();
@@ -226,7 +226,7 @@ private slots:
     void backwardSelectionIsWrappedAsIs()
     {
         EditorProgram p;
-        Document *w = p.openDocument(QStringLiteral("ab\r\ncd"), 6, 0);
+        Document *w = p.open(QStringLiteral("ab\r\ncd"), 6, 0);
         ShowTableDialog(TableDialogId::Row)->cmdOK->click();
         const QString expected = QStringLiteral("<TR>\r\nab\r\ncd\r\n</TR>\r\n");
         QCOMPARE(w->Editor()->TextAll(), expected);
@@ -236,7 +236,7 @@ private slots:
     void cellContentsGoBeforeTheSelection()
     {
         EditorProgram p;
-        Document *w = p.openDocument(QStringLiteral("S"), 0, 1);
+        Document *w = p.open(QStringLiteral("S"), 0, 1);
         auto *d = static_cast<frmSetTableHeader *>(ShowTableDialog(TableDialogId::Header));
         d->txtCellContents->setPlainText(QStringLiteral("x"));
         d->cmdOK->click();
@@ -331,7 +331,7 @@ private slots:
         QFETCH(bool, useDefault);
         QFETCH(QString, tag);
         EditorProgram p;
-        Document *w = p.openDocument();
+        Document *w = p.open();
         auto *d = static_cast<frmSetupTable *>(ShowTableDialog(TableDialogId::Table));
         d->chkNoBorder->setChecked(noBorder);
         d->chkDefaultBorderWidth->setChecked(useDefault);
@@ -342,7 +342,7 @@ private slots:
     void colourChoice()
     {
         EditorProgram p;
-        Document *w = p.openDocument();
+        Document *w = p.open();
         auto *d = static_cast<frmSetTableData *>(ShowTableDialog(TableDialogId::Data));
         p.f.prompter.expectColor(QColor(255, 0, 0));
         d->colours->cmdSelectColor[0]->click();
@@ -500,7 +500,7 @@ private slots:
     void templateGoesInAsBuilt()
     {
         EditorProgram p;
-        Document *w = p.openDocument();
+        Document *w = p.open();
         app().settings.LowerCaseFlag = true;
         auto *data = static_cast<frmSetTableData *>(ShowTableDialog(TableDialogId::Data));
         data->txtCellContents->setPlainText(QStringLiteral("mine"));
@@ -537,7 +537,7 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(QString, message);
         EditorProgram p;
-        Document *w = p.openDocument();
+        Document *w = p.open();
         auto *table = static_cast<frmSetupTable *>(ShowTableDialog(TableDialogId::Table));
         bool stayed = false;
         p.f.prompter.expectDialog(QStringLiteral("frmTableTemplate"), [&](QDialog &d) {
@@ -562,7 +562,7 @@ private slots:
     void templateOptionKeptAfterCancel()
     {
         EditorProgram p;
-        p.openDocument();
+        p.open();
         auto *table = static_cast<frmSetupTable *>(ShowTableDialog(TableDialogId::Table));
         p.f.prompter.expectDialog(QStringLiteral("frmTableTemplate"),
                                   fillTemplate(1, QStringLiteral("2"), QStringLiteral("2"), false));
@@ -636,7 +636,7 @@ private slots:
         QCOMPARE(d->colours->txtBgImage->text(), file);
         QVERIFY(d->colours->chkIncludeBgAttr->isChecked());
         // The row dialog's settings follow at its next apply.
-        Document *w = p.openDocument();
+        Document *w = p.open();
         d->cmdOK->click();
         QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<TR BACKGROUND=\"%1\">\r\n\r\n</TR>\r\n").arg(file));
         QVERIFY(p.f.prompter.unexpected().isEmpty());

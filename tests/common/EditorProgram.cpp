@@ -57,7 +57,7 @@ void EditorProgram::start(const QString &commandLine)
     f.ctx.settings.InsertTemplateOnNew = false;
 }
 
-Document *EditorProgram::openDocument(const QString &text, int anchor, int caret)
+Document *EditorProgram::open(const QString &text, int anchor, int caret)
 {
     const int slot = FindFreeDocumentSlot();
     Document *doc = CreateDocument(slot);

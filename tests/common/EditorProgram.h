@@ -28,7 +28,7 @@ struct EditorProgram {
 
     // A new document in its window holding `text`, the selection from `anchor`
     // to `caret` (the caret at the anchor when caret < 0), not changed.
-    Document *openDocument(const QString &text = QString(), int anchor = 0, int caret = -1);
+    Document *open(const QString &text = QString(), int anchor = 0, int caret = -1);
     int windows() const;
 
     // The main window's own menu items, menus and tool bar buttons by object

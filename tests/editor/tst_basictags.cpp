@@ -84,7 +84,7 @@ void TestBasicTags::buttons()
 
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    Document *w = p.openDocument(QStringLiteral("abcd"), 2);
+    Document *w = p.open(QStringLiteral("abcd"), 2);
     QTest::mouseClick(p.palette()->cmdTag[index], Qt::MouseButton(button));
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("ab") + inserted + QStringLiteral("cd"));
     QCOMPARE(w->Editor()->SelStartOffset(), 2 + int(inserted.size()));
@@ -129,7 +129,7 @@ void TestBasicTags::layout()
 void TestBasicTags::ruleButton()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("x"), 1);
+    Document *w = p.open(QStringLiteral("x"), 1);
     // The rule button hands each mouse button to its own routine.
     QList<bool> calls;
     QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [&calls] { calls << false; }, [&calls] { calls << true; }));
@@ -262,7 +262,7 @@ void TestBasicTags::toggles()
     QVERIFY(!t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, false);
     // The document window's Options item.
-    Document *w = p.openDocument();
+    Document *w = p.open();
     QVERIFY(chooseDocumentCommand(w, Cmd::Main::mnuOptHideLowerToolBar));
     QVERIFY(t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, true);

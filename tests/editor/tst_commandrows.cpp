@@ -132,7 +132,7 @@ void TestCommandRows::mainWindowShowsEveryRow()
 void TestCommandRows::mainWindowRowsReachTheirCommands()
 {
     EditorProgram p;
-    p.openDocument(); // the buttons that need a document find one
+    p.open(); // the buttons that need a document find one
     const QList<CommandRow> rows = Commands().rows(Surface::MainMenu) + Commands().rows(Surface::MainToolBar);
     QStringList ran;
     for (const CommandRow &row : rows)

@@ -161,7 +161,7 @@ private slots:
 void TestDocumentMenus::topLevelMenus()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     QStringList titles;
     QList<int> helps;
     for (QMenu *m : documentMenus(w)) {
@@ -321,7 +321,7 @@ void TestDocumentMenus::items()
     QFETCH(int, help);
     QFETCH(bool, checkable);
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     QAction *a = action(w, name);
     QVERIFY(a);
     QVERIFY(documentMenu(w, menu)->actions().contains(a));
@@ -334,7 +334,7 @@ void TestDocumentMenus::items()
 void TestDocumentMenus::everyRowIsBuiltUnderItsMenu()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     for (const CommandRow &row : Commands().rows(Surface::DocumentMenu)) {
         QAction *a = action(w, row.name);
         QVERIFY2(a, qPrintable(row.name));
@@ -354,7 +354,7 @@ void TestDocumentMenus::everyRowIsBuiltUnderItsMenu()
 void TestDocumentMenus::enabledFollowsTheRoutines()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     const CommandTable &table = Commands();
     QStringList disabled;
     for (const CommandRow &row : table.rows(Surface::DocumentMenu)) {
@@ -391,7 +391,7 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
 void TestDocumentMenus::everyBuiltRowHasItsRoutine()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     const CommandTable &table = Commands();
     // Hidden rows that run nothing themselves: the browser list's template item
     // (each browser gets an item of its own) and the never-shown whole-text strip.
@@ -460,7 +460,7 @@ void TestDocumentMenus::shortcutsAreUnique()
     QCOMPARE(seen.size(), 37);
     // The built window binds each of them once, with the browser and window items added.
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
-    Document *w = p.openDocument();
+    Document *w = p.open();
     QVERIFY(documentMenuItem(w, QStringLiteral("mnuBrowser(1)")));
     openMenu(w, "mnuWindow");
     QHash<QKeySequence, QString> bound;
@@ -480,7 +480,7 @@ void TestDocumentMenus::keysReachTheDocumentMenusOnly()
     Program p;
     int quickFrames = 0;
     QVERIFY(RegisterCommand(Cmd::Main::mnuQuickFrames, [&quickFrames] { ++quickFrames; }));
-    Document *w = p.openDocument(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     QCOMPARE(p.shownMenus(), documentMenus(w));
@@ -501,7 +501,7 @@ void TestDocumentMenus::noKeyIsBoundTwiceInADocument()
 {
     Program p;
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
-    Document *w = p.openDocument(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     QVERIFY(documentMenuItem(w, QStringLiteral("mnuBrowser(1)")));
     openMenu(w, "mnuWindow");
     QMdiSubWindow *sub = subWindowOf(w);
@@ -560,7 +560,7 @@ void TestDocumentMenus::toolWindowKeysReachTheirCommands()
     QFETCH(bool, modal);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
     Program p;
-    p.openDocument(QStringLiteral("x"));
+    p.open(QStringLiteral("x"));
     QStringList missed;
     auto check = [&](QWidget *w) {
         w->activateWindow();
@@ -597,7 +597,7 @@ void TestDocumentMenus::ctrlWInsertsTheWebRoot()
     Program p;
     p.f.ctx.settings.LowerCaseFlag = true;
     p.f.ctx.settings.WebRoot = QStringLiteral("/srv/web/");
-    Document *w = p.openDocument(QStringLiteral("ab"), 1);
+    Document *w = p.open(QStringLiteral("ab"), 1);
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     w->FocusEditor();
@@ -615,7 +615,7 @@ void TestDocumentMenus::ctrlWInsertsTheWebRoot()
 void TestDocumentMenus::keysOfDisabledItemsLeaveTheText()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("one\r\ntwo\r\n"), 5);
+    Document *w = p.open(QStringLiteral("one\r\ntwo\r\n"), 5);
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     w->FocusEditor();
@@ -683,7 +683,7 @@ void TestDocumentMenus::routines()
     p.f.ctx.settings.WebRoot = QStringLiteral("/srv/web/");
     p.f.ctx.settings.TemplateHead = QStringLiteral("<head>");
     p.f.ctx.settings.TemplateTail = QStringLiteral("<tail>");
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     select(w->Editor(), from, to);
     QAction *a = action(w, item);
     QVERIFY(a && a->isEnabled());
@@ -696,7 +696,7 @@ void TestDocumentMenus::routines()
 void TestDocumentMenus::repeatAndConversions()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("abc"));
+    Document *w = p.open(QStringLiteral("abc"));
     EditorControl *e = w->Editor();
     // Repeat does the last markup command again, here an entity.
     select(e, 3, 3);
@@ -743,7 +743,7 @@ void TestDocumentMenus::isoEntityFromCaption()
 void TestDocumentMenus::optionChecksFollowSettings()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     Settings &s = p.f.ctx.settings;
     for (bool on : {true, false}) {
         s.AutoSaveFlag = on;
@@ -788,7 +788,7 @@ void TestDocumentMenus::optionChecksFollowSettings()
 void TestDocumentMenus::paletteCheckFollowsThePalette()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     QWidget palette;
     QVERIFY(SetToolWindowOpen(QStringLiteral("frmToolBar2"), &palette));
     palette.show();
@@ -826,7 +826,7 @@ void TestDocumentMenus::toggles()
     QFETCH(QString, item);
     QFETCH(QString, partner);
     Program p;
-    Document *w = p.openDocument(QStringLiteral("<b>x</b>"));
+    Document *w = p.open(QStringLiteral("<b>x</b>"));
     Settings &s = p.f.ctx.settings;
     const auto value = [&s, &item] {
         if (item == QLatin1String("mnuoptUseLowerCase"))
@@ -863,7 +863,7 @@ void TestDocumentMenus::toggles()
 void TestDocumentMenus::paragraphItems()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     Settings &s = p.f.ctx.settings;
     s.BracketParagraphs = false;
     s.BracketParagraphsStyle = 0;
@@ -916,8 +916,8 @@ void TestDocumentMenus::paragraphItems()
 void TestDocumentMenus::wordWrap()
 {
     Program p;
-    Document *w = p.openDocument();
-    Document *other = p.openDocument();
+    Document *w = p.open();
+    Document *other = p.open();
     QVERIFY(checked(w, "mnuWordWrap"));
     QVERIFY(w->Editor()->WrapAutomatically());
     action(w, "mnuWordWrap")->trigger();
@@ -952,7 +952,7 @@ void TestDocumentMenus::pasteAsHtmlNeedsRtf()
     QFETCH(QString, mime);
     QFETCH(bool, enabled);
     Program p;
-    Document *w = p.openDocument(QStringLiteral("ab"));
+    Document *w = p.open(QStringLiteral("ab"));
     QAction *paste = action(w, "mnuEditPasteAsHTML");
     QGuiApplication::clipboard()->clear();
     openMenu(w, "mnuEdit");

@@ -96,8 +96,8 @@ private slots:
 void TestDocumentWindow::captionRules()
 {
     Program p;
-    Document *a = p.openDocument();
-    Document *b = p.openDocument();
+    Document *a = p.open();
+    Document *b = p.open();
     QCOMPARE(a->Caption(), QStringLiteral("Untitled:1"));
     QCOMPARE(b->Caption(), QStringLiteral("Untitled:2"));
     QVERIFY(a->isUntitled());
@@ -146,7 +146,7 @@ void TestDocumentWindow::toolBarTipsAndStatus()
     QFETCH(bool, enabled);
     Program p;
     p.f.ctx.settings.BrowserName = QStringLiteral("Firefox");
-    Document *w = p.openDocument();
+    Document *w = p.open();
     activateAgain(p, w);
     auto *b = w->View()->findChild<QWidget *>(QStringLiteral("picButtons"))->findChild<QToolButton *>(button);
     QVERIFY(b);
@@ -166,7 +166,7 @@ void TestDocumentWindow::toolBarTipsAndStatus()
 void TestDocumentWindow::toggles()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("<b>x</b>"));
+    Document *w = p.open(QStringLiteral("<b>x</b>"));
     DocStateOf(w->Slot()).Changed = true;
     QAbstractButton *colored = documentButton(w, QStringLiteral("cmdUseColoredTags"));
     QAbstractButton *lowerCase = documentButton(w, QStringLiteral("cmdUseLowerCase"));
@@ -210,7 +210,7 @@ void TestDocumentWindow::toggles()
 void TestDocumentWindow::typingMarksChangedColouringDoesNot()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("<b>bold</b>"));
+    Document *w = p.open(QStringLiteral("<b>bold</b>"));
     QVERIFY(!DocStateOf(w->Slot()).Changed);
 
     // Colouring is not a change.
@@ -239,7 +239,7 @@ void TestDocumentWindow::typingUndoesAsOneStep()
     QFETCH(bool, coloured);
     QFETCH(QString, before);
     Program p;
-    Document *w = p.openDocument(before);
+    Document *w = p.open(before);
     w->setColoredTags(coloured);
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
@@ -281,7 +281,7 @@ void TestDocumentWindow::pasteEndsLinesWithCrLf()
     QFETCH(QString, clipboard);
     QFETCH(QString, pasted);
     Program p;
-    Document *w = p.openDocument(QStringLiteral("[]"));
+    Document *w = p.open(QStringLiteral("[]"));
     select(w->Editor(), 1, 1);
     QGuiApplication::clipboard()->setText(clipboard);
     p.main->activateWindow();
@@ -297,7 +297,7 @@ void TestDocumentWindow::repeatAfterPasteInsertsTheSameText()
 {
     Program p;
     p.f.ctx.settings.LowerCaseFlag = true;
-    Document *w = p.openDocument(QStringLiteral("|"));
+    Document *w = p.open(QStringLiteral("|"));
     QGuiApplication::clipboard()->setText(QStringLiteral("<B>Mixed Case</B>\n"));
     QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditPaste));
     QAction *repeat = documentMenuItem(w, QStringLiteral("mnuCmdRepeatLastCommand"));
@@ -324,7 +324,7 @@ void TestDocumentWindow::closePrompt()
     Program p;
     const QString path = p.f.tempPath(QStringLiteral("page.html"));
     writeBytes(path, "old");
-    Document *w = p.openDocument(QStringLiteral("new text"));
+    Document *w = p.open(QStringLiteral("new text"));
     w->setCaption(path);
     DocStateOf(w->Slot()).Changed = true;
     const QPointer<QWidget> guard(w->View());
@@ -351,8 +351,8 @@ void TestDocumentWindow::closePrompt()
 void TestDocumentWindow::closeUntitledYesGoesToSaveAs()
 {
     Program p;
-    p.openDocument();
-    Document *w = p.openDocument(QStringLiteral("draft"));
+    p.open();
+    Document *w = p.open(QStringLiteral("draft"));
     QCOMPARE(w->Caption(), QStringLiteral("Untitled:2"));
     DocStateOf(w->Slot()).Changed = true;
 
@@ -372,7 +372,7 @@ void TestDocumentWindow::closeUntitledYesGoesToSaveAs()
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 
     // A write that fails is reported and keeps the window.
-    Document *v = p.openDocument(QStringLiteral("text"));
+    Document *v = p.open(QStringLiteral("text"));
     v->setCaption(p.f.tempPath(QStringLiteral("missing/folder/x.html")));
     DocStateOf(v->Slot()).Changed = true;
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes).expectMessage(QStringLiteral("Error: "));
@@ -410,7 +410,7 @@ void TestDocumentWindow::saveOnCloseWritesSilently()
     Program p;
     p.f.ctx.settings.SaveOnClose = true;
     const QString path = p.f.tempPath(QStringLiteral("named.html"));
-    Document *named = p.openDocument(QStringLiteral("named text"));
+    Document *named = p.open(QStringLiteral("named text"));
     named->setCaption(path);
     DocStateOf(named->Slot()).Changed = true;
     QVERIFY(closeDocument(named));
@@ -418,7 +418,7 @@ void TestDocumentWindow::saveOnCloseWritesSilently()
     QCOMPARE(p.f.prompter.asked().size(), 0);
 
     // An untitled document is still asked about.
-    Document *untitled = p.openDocument(QStringLiteral("x"));
+    Document *untitled = p.open(QStringLiteral("x"));
     DocStateOf(untitled->Slot()).Changed = true;
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::No);
     QVERIFY(closeDocument(untitled));
@@ -436,8 +436,8 @@ void TestDocumentWindow::exitCancelledKeepsEveryDocument()
 {
     QFETCH(Answer, first);
     Program p;
-    Document *a = p.openDocument(QStringLiteral("first"));
-    Document *b = p.openDocument(QStringLiteral("second"));
+    Document *a = p.open(QStringLiteral("first"));
+    Document *b = p.open(QStringLiteral("second"));
     const QPointer<QWidget> viewA = a->View(), viewB = b->View();
     QTest::keyClicks(editorWidget(a), QStringLiteral("A"));
     QTest::keyClicks(editorWidget(b), QStringLiteral("B"));
@@ -465,7 +465,7 @@ void TestDocumentWindow::exitCancelledKeepsEveryDocument()
 void TestDocumentWindow::unloadFreesSlot()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     const int slot = w->Slot();
     DocStateOf(slot).AutoSaveFile = QStringLiteral("/tmp/x.SAV");
     QVERIFY(!DocStateOf(slot).Free);
@@ -478,7 +478,7 @@ void TestDocumentWindow::unloadFreesSlot()
 void TestDocumentWindow::escSetsUserAbort()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("abc"));
+    Document *w = p.open(QStringLiteral("abc"));
     QVERIFY(!p.f.ctx.UserAbort);
     QTest::keyClick(editorWidget(w), Qt::Key_Escape);
     QVERIFY(p.f.ctx.UserAbort);
@@ -488,7 +488,7 @@ void TestDocumentWindow::escSetsUserAbort()
 void TestDocumentWindow::f1ShowsWindowHelp()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("abc"));
+    Document *w = p.open(QStringLiteral("abc"));
     QTest::keyClick(editorWidget(w), Qt::Key_F1);
     QCOMPARE(p.help.contexts, QList<int>({545}));
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("abc"));
@@ -499,7 +499,7 @@ void TestDocumentWindow::filesDroppedOnEditorOpen()
     Program p;
     const QString page = p.f.tempPath(QStringLiteral("dropped.html"));
     writeBytes(page, "<P>dropped");
-    Document *w = p.openDocument(QStringLiteral("target"));
+    Document *w = p.open(QStringLiteral("target"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(page)});
     QWidget *viewport = static_cast<QAbstractScrollArea *>(editorWidget(w))->viewport();
@@ -518,7 +518,7 @@ void TestDocumentWindow::filesDroppedOnEditorOpen()
 void TestDocumentWindow::tabReplacesMultiLineSelection()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("one\r\ntwo\r\nthree"));
+    Document *w = p.open(QStringLiteral("one\r\ntwo\r\nthree"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     select(w->Editor(), 2, 8);
@@ -568,7 +568,7 @@ void TestDocumentWindow::keys()
     QFETCH(int, caret);
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     select(w->Editor(), from, to);
     QTest::keyClick(editorWidget(w), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(w->Editor()->TextAll(), result);
@@ -582,7 +582,7 @@ void TestDocumentWindow::keys()
 void TestDocumentWindow::ctrlCCopies()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("hello"));
+    Document *w = p.open(QStringLiteral("hello"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     select(w->Editor(), 1, 4);
@@ -595,7 +595,7 @@ void TestDocumentWindow::menuSwap()
 {
     Program p;
     const QList<QMenu *> mainMenus = p.shownMenus();
-    Document *a = p.openDocument();
+    Document *a = p.open();
     QCOMPARE(p.shownMenus(), documentMenus(a));
     QStringList titles;
     for (QMenu *m : documentMenus(a))
@@ -603,7 +603,7 @@ void TestDocumentWindow::menuSwap()
     QCOMPARE(titles, QStringList({"&File", "&Edit", "&Options", "F&ilters", "&ISO", "&Command", "&Special", "&URL", "O&bjects",
                                   "&Publish", "&Window", "&Help"}));
 
-    Document *b = p.openDocument();
+    Document *b = p.open();
     QCOMPARE(p.shownMenus(), documentMenus(b));
     p.mdiArea()->setActiveSubWindow(subWindowOf(a));
     QCOMPARE(p.shownMenus(), documentMenus(a));
@@ -617,7 +617,7 @@ void TestDocumentWindow::menuSwap()
 void TestDocumentWindow::menuRowsMatchTable()
 {
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     const CommandTable &table = Commands();
     // The exact captions, shortcuts and help contexts of the items this window serves.
     struct Row {
@@ -705,7 +705,7 @@ void TestDocumentWindow::forwardedItemsReachMainCommands()
     QFETCH(QString, item);
     QFETCH(QString, command);
     Program p;
-    Document *w = p.openDocument();
+    Document *w = p.open();
     QString ran;
     QVERIFY(RegisterCommand(command, [&ran, command] { ran = command; }));
     Commands().refreshAll();
@@ -759,7 +759,7 @@ void TestDocumentWindow::ownItemsReachTheirRoutines()
     Program p;
     if (prompt)
         p.f.prompter.expectCancel(*prompt, promptText);
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     select(w->Editor(), from, to);
     if (item == QLatin1String("mnuEditUndo") || item == QLatin1String("mnuEditRedo")) {
         w->Editor()->setSelText(QStringLiteral("X"));
@@ -792,8 +792,8 @@ void TestDocumentWindow::windowMenu()
 {
     Program p;
     p.main->resize(800, 600);
-    Document *a = p.openDocument();
-    Document *b = p.openDocument();
+    Document *a = p.open();
+    Document *b = p.open();
     b->setCaption(QStringLiteral("/tmp/b&c.html"));
 
     // Tile: one above the other, each as wide as the area.
@@ -830,7 +830,7 @@ void TestDocumentWindow::recentFilesInFileMenu()
     const QString one = p.f.tempPath(QStringLiteral("one.html"));
     writeBytes(one, "first");
     AddRecentFile(one);
-    Document *w = p.openDocument();
+    Document *w = p.open();
     QMenu *file = documentMenu(w, QStringLiteral("mnuFile"));
     emit file->aboutToShow();
     QAction *r1 = documentMenuItem(w, QStringLiteral("mnuRecentFile(1)"));

@@ -470,7 +470,7 @@ void TestImages::previewRefusesUnreadable()
 void TestImages::imageCommandInsertsTag()
 {
     EditorProgram x;
-    Document *w = x.openDocument(QStringLiteral("ab"), 1);
+    Document *w = x.open(QStringLiteral("ab"), 1);
 
     x.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), typeAndOk(Typed{QStringLiteral("a.gif")}));
     QVERIFY(RunCommand(QStringLiteral("cmdImage")));

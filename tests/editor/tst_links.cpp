@@ -33,7 +33,7 @@ namespace {
 
 // A program with its main window and one document window.
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int from, int to) { return openDocument(text, from, to)->Editor(); }
+    EditorControl *edit(const QString &text, int from, int to) { return open(text, from, to)->Editor(); }
 
     // The link dialog answered with this URL and target, by OK.
     void acceptLink(const QString &url, const QString &target = QString())

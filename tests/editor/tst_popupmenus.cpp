@@ -79,7 +79,7 @@ void TestPopupMenus::styles()
 
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    Document *w = p.openDocument(QStringLiteral("abcd"), 1, 3);
+    Document *w = p.open(QStringLiteral("abcd"), 1, 3);
     QAction *a = PopUpMenus()->items.value(item);
     QVERIFY(a);
     a->trigger();
@@ -137,7 +137,7 @@ void TestPopupMenus::rightButtonTags()
     QFETCH(QString, captions);
 
     Program p;
-    Document *w = p.openDocument(QStringLiteral("xy"), 1);
+    Document *w = p.open(QStringLiteral("xy"), 1);
     // Re-cased on every opening.
     p.f.ctx.settings.LowerCaseFlag = !lower;
     ShowRightMouseButtonMenu(QPoint(10, 10));
@@ -159,7 +159,7 @@ void TestPopupMenus::rightButtonTags()
 void TestPopupMenus::rightButtonEdit()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("abcdef"), 1, 3);
+    Document *w = p.open(QStringLiteral("abcdef"), 1, 3);
     p.item("mnuEditCopy")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("abcdef"));
@@ -185,7 +185,7 @@ void TestPopupMenus::rightButtonEdit()
 void TestPopupMenus::rightButtonOpens()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     QMenu *menu = PopUpMenus()->mnuRightMouseButton;
     // A left press on the editor opens nothing.
     emit w->Editor()->mouseDown(1, 0, QPoint(3, 3));
@@ -226,7 +226,7 @@ void TestPopupMenus::mainWindowButtons()
     p.f.prompter.expectMessage("must be open", Answer::Cancel);
     RunCommand(QStringLiteral("cmdTB2(2)"));
     QVERIFY(!PopUpMenus()->mnuRightMouseButton->isVisible());
-    p.openDocument();
+    p.open();
     QVERIFY(RunCommand(QStringLiteral("cmdTB2(2)")));
     QVERIFY(PopUpMenus()->mnuRightMouseButton->isVisible());
     PopUpMenus()->mnuRightMouseButton->close();

@@ -42,7 +42,7 @@ private slots:
 void TestPrint::printsToPdf()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("<HTML>\r\n<BODY>Hello</BODY>\r\n</HTML>"));
+    Document *w = p.open(QStringLiteral("<HTML>\r\n<BODY>Hello</BODY>\r\n</HTML>"));
     const QString pdf = p.f.tempPath(QStringLiteral("out.pdf"));
     printToPdf(pdf);
     p.f.prompter.expectMessage(QStringLiteral("Print \"Untitled:1\"?"), Answer::OK)
@@ -73,7 +73,7 @@ void TestPrint::cancelPrintsNothing()
 {
     QFETCH(bool, confirm);
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("text"));
+    Document *w = p.open(QStringLiteral("text"));
     const QString pdf = p.f.tempPath(QStringLiteral("out.pdf"));
     printToPdf(pdf);
     p.f.prompter.expectMessage(QStringLiteral("Print "), confirm ? Answer::OK : Answer::Cancel);
@@ -88,7 +88,7 @@ void TestPrint::cancelPrintsNothing()
 void TestPrint::emptyDocumentIsNotPrinted()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QString());
+    Document *w = p.open(QString());
     const QString pdf = p.f.tempPath(QStringLiteral("out.pdf"));
     printToPdf(pdf);
     p.f.prompter.expectMessage(QStringLiteral("File \"Untitled:1\" is empty.  File not printed."));
@@ -102,7 +102,7 @@ void TestPrint::emptyDocumentIsNotPrinted()
 void TestPrint::failureIsReportedNotAnnounced()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("some text"));
+    Document *w = p.open(QStringLiteral("some text"));
     printToPdf(p.f.tempPath(QStringLiteral("no/such/folder/out.pdf")));
     p.f.prompter.expectMessage(QStringLiteral("Print "), Answer::OK).expectPrint(true).expectMessage(QStringLiteral("Error: "));
     PrintCommand(w);
@@ -120,7 +120,7 @@ void TestPrint::longLinesWrapOnPaper()
     QString longLine;
     for (int i = 0; i < 3000; ++i)
         longLine += QStringLiteral("word%1 ").arg(i);
-    Document *w = p.openDocument(longLine);
+    Document *w = p.open(longLine);
     w->Editor()->setWrapAutomatically(false);
     const QString pdf = p.f.tempPath(QStringLiteral("long.pdf"));
     printToPdf(pdf);
@@ -139,7 +139,7 @@ void TestPrint::longLinesWrapOnPaper()
 void TestPrint::printSetupUsesThePrinter()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     p.f.prompter.expectPrint(false, ScriptedPrompter::Kind::PrintSetup);
     PrintSetup(w);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());

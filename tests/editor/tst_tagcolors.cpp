@@ -467,7 +467,7 @@ void TestTagColors::emptyDocument()
 void TestTagColors::toggleColoursAndKeepsChanged()
 {
     Program p;
-    Document *w = p.openDocument(kPage);
+    Document *w = p.open(kPage);
     for (bool changed : {true, false}) {
         DocStateOf(w->Slot()).Changed = changed;
         QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseColoredTags")), Qt::LeftButton);
@@ -485,7 +485,7 @@ void TestTagColors::toggleColoursAndKeepsChanged()
 void TestTagColors::typingRecoloursCaretLineButNotUndo()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("first\r\nsecond line\r\nthird"));
+    Document *w = p.open(QStringLiteral("first\r\nsecond line\r\nthird"));
     QWidget *editor = static_cast<QsciEditorControl *>(w->Editor())->widget();
     // Off: typing leaves colour 0.
     w->Editor()->setCaretOffset(7);
@@ -530,7 +530,7 @@ void TestTagColors::pasteIsColouredLikeTheWholeText()
     QFETCH(int, at);
     QFETCH(QString, clipboard);
     Program p;
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseColoredTags")), Qt::LeftButton);
     QVERIFY(w->ColoredTags());
     select(w->Editor(), at, at);
@@ -549,7 +549,7 @@ void TestTagColors::pasteIsColouredLikeTheWholeText()
 void TestTagColors::refreshColorsAndLowerCaseToggle()
 {
     Program p;
-    Document *w = p.openDocument(QStringLiteral("<b>x</b>\r\n<i>y</i>"));
+    Document *w = p.open(QStringLiteral("<b>x</b>\r\n<i>y</i>"));
     w->setColoredTags(true);
     QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuRefreshColors)); // toggle on: the visible lines
     QCOMPARE(colours(w->Editor()), expectedColours(w->Editor()->TextAll()));

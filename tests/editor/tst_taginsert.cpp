@@ -325,10 +325,10 @@ void TestTagInsert::repeatKinds()
 void TestTagInsert::repeatLists()
 {
     Program p;
-    Document *w = p.openDocument("x", 1);
+    Document *w = p.open("x", 1);
     CreateList("ol", w->Editor());
     QCOMPARE(tagInsert().LastCommandKind, 5);
-    Document *other = p.openDocument("", 0);
+    Document *other = p.open("", 0);
     // Lists repeat on the editor given (the commands give the active document's).
     TextBuffer unrelated;
     RepeatLastCommand(5, &unrelated);
@@ -383,7 +383,7 @@ void TestTagInsert::createList()
     QFETCH(QString, result);
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    Document *w = p.openDocument(text, anchor, caret);
+    Document *w = p.open(text, anchor, caret);
     CreateList(kind, w->Editor());
     QCOMPARE(w->Editor()->TextAll(), result);
     QCOMPARE(tagInsert().LastCommandKind, kind.toUpper() == QLatin1String("UL") ? 6 : 5);
@@ -566,7 +566,7 @@ void TestTagInsert::textToHtml()
     s.BracketParagraphs = bracket;
     s.BracketParagraphsStyle = 2;
     s.LineBreaks = 3; // paragraph tags of the conversion have no newlines
-    Document *w = p.openDocument(text, anchor, caret);
+    Document *w = p.open(text, anchor, caret);
     if (paragraphs)
         InsertTextWithParagraphs(w->Editor(), false);
     else
@@ -704,7 +704,7 @@ void TestTagInsert::mainWindowCommands()
 void TestTagInsert::colouredInsertion()
 {
     Program p;
-    Document *w = p.openDocument("ab", 1);
+    Document *w = p.open("ab", 1);
     w->setColoredTags(true);
     InsertTextColored(w->Editor(), "<B>");
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a<B>b"));
@@ -713,7 +713,7 @@ void TestTagInsert::colouredInsertion()
     w->Editor()->setSelEndOffset(2);
     QCOMPARE(w->Editor()->CharacterForeColor(), TagColorTable[1]);
     // Without the toggle the text gets no tag colour.
-    Document *plain = p.openDocument("ab", 1);
+    Document *plain = p.open("ab", 1);
     InsertTextColored(plain->Editor(), "<B>");
     plain->Editor()->setSelStartOffset(1);
     plain->Editor()->setSelEndOffset(2);
@@ -723,7 +723,7 @@ void TestTagInsert::colouredInsertion()
 void TestTagInsert::windowKeysRecordForRepeat()
 {
     Program p;
-    Document *w = p.openDocument("ab", 1);
+    Document *w = p.open("ab", 1);
     QWidget *editor = static_cast<QsciEditorControl *>(w->Editor())->widget();
     QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a<B></B>b"));

@@ -319,7 +319,7 @@ void TestUserButtons::applyInsertsAsWritten()
     Program p;
     p.f.ctx.settings.LowerCaseFlag = false; // upper case preferred
     p.f.ctx.settings.UserButtons = records({}, {}, {QString(), text});
-    Document *w = p.openDocument(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
+    Document *w = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
     QVERIFY(RunCommand(QStringLiteral("cmdUser(1)")));
     QCOMPARE(w->Editor()->TextAll(), result);
     QVERIFY(!tagInsert().VerbatimInsert);
@@ -337,7 +337,7 @@ void TestUserButtons::applyBlankOrWithoutDocument()
     ApplyUserButtonText(0);
     QVERIFY(!ActiveDocument());
 
-    Document *w = p.openDocument(QStringLiteral("abc"), 1, 1);
+    Document *w = p.open(QStringLiteral("abc"), 1, 1);
     p.f.prompter.expectMessage(QStringLiteral("There is no user defined text to apply."));
     ApplyUserButtonText(1);
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("abc"));

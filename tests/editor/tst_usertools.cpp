@@ -258,7 +258,7 @@ void TestUserTools::clickInsertsAsWritten()
     Program p;
     p.f.ctx.settings.LowerCaseFlag = false; // upper case preferred
     writeBytes(p.defaultFile(), "<I>''</I>\r\n" + tool.toUtf8() + "\r\n");
-    Document *doc = p.openDocument(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
+    Document *doc = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
     frmUserTools *w = p.tools();
     w->lstUserTools->setCurrentRow(1);
     w->lstUserTools_Click();
@@ -279,7 +279,7 @@ void TestUserTools::applyBlankOrWithoutDocument()
     QVERIFY(w->txtEditStart->text().isEmpty()); // stopped before the boxes were filled
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 
-    Document *doc = p.openDocument(QStringLiteral("abc"), 0, 0);
+    Document *doc = p.open(QStringLiteral("abc"), 0, 0);
     w->txtEditStart->setText(QStringLiteral("  "));
     w->txtEditEnd->setText(QStringLiteral(" "));
     p.f.prompter.expectMessage(QStringLiteral("There is no User Tool text to apply."));
@@ -293,7 +293,7 @@ void TestUserTools::applyBlankOrWithoutDocument()
 void TestUserTools::rightClickPicksTagsIntoBoxes()
 {
     Program p;
-    p.openDocument(QStringLiteral("x <A HREF=x>y</A> z"), 2, 17);
+    p.open(QStringLiteral("x <A HREF=x>y</A> z"), 2, 17);
     frmUserTools *w = p.tools();
     QTest::mouseClick(w->txtEditStart, Qt::RightButton);
     QCOMPARE(w->txtEditStart->text(), QStringLiteral("<A HREF=x>"));

@@ -26,7 +26,7 @@ const QString kFirstUse = QStringLiteral(
     "<BODY BGCOLOR=\"C0C0C0\" TEXT=\"000000\" LINK=\"000000\" VLINK=\"000000\" ALINK=\"000000\">");
 
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int anchor = 0, int caret = -1) { return openDocument(text, anchor, caret)->Editor(); }
+    EditorControl *edit(const QString &text, int anchor = 0, int caret = -1) { return open(text, anchor, caret)->Editor(); }
     frmColorSelect *openWindow()
     {
         RunCommand(QString::fromLatin1(Cmd::Doc::mnuCmdSetColors));

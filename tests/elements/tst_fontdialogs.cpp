@@ -25,7 +25,7 @@
 namespace {
 
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return openDocument(text, anchor, caret)->Editor(); }
+    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Editor(); }
     void dialog(const char *name, std::function<void(QDialog &)> steps)
     {
         f.prompter.expectDialog(QString::fromLatin1(name), [steps](QDialog &d) {

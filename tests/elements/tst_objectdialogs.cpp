@@ -27,7 +27,7 @@
 namespace {
 
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return openDocument(text, anchor, caret)->Editor(); }
+    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Editor(); }
     void dialog(const QString &name, std::function<void(QDialog &)> steps)
     {
         f.prompter.expectDialog(name, [steps](QDialog &d) {

@@ -30,7 +30,7 @@ void TstStartLibraries::loadedOnFirstUse()
 {
     QVERIFY(UseMediaModule(QStringLiteral(QUIRE97_MEDIA_MODULE)));
     EditorProgram p;
-    p.openDocument(QStringLiteral("<P>text</P>"));
+    p.open(QStringLiteral("<P>text</P>"));
     QCoreApplication::processEvents();
     for (const char *library : {"libQt6Multimedia", "libcurl", "libhunspell", "quire97-media"})
         QVERIFY2(!mapped(library), library);

@@ -133,7 +133,7 @@ void TstVideo::browseMeasuresChosenFile()
     const QString clip = dir.path() + QStringLiteral("/Clip.AVI");
     QVERIFY(writeAvi(clip, 80, 60));
     EditorProgram p;
-    p.openDocument();
+    p.open();
     frmVideo *w = openVideo();
     QVERIFY(w);
     w->optFullPath[1]->setChecked(true);
@@ -172,7 +172,7 @@ void TstVideo::browseMeasuresChosenFile()
 void TstVideo::tagAndKeptSettings()
 {
     EditorProgram p;
-    EditorControl *e = p.openDocument()->Editor();
+    EditorControl *e = p.open()->Editor();
     frmVideo *w = openVideo();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Video Clip"));
@@ -223,7 +223,7 @@ void TstVideo::previewIsLocalOnly()
     QFETCH(QString, url);
     QFETCH(QString, message);
     EditorProgram p;
-    p.openDocument();
+    p.open();
     frmVideo *w = openVideo();
     QVERIFY(w);
     w->txtURL->setText(url);

@@ -426,7 +426,7 @@ private slots:
         EditorProgram p;
         p.f.ctx.settings.LowerCaseFlag = lower;
         const QString picture = writePicture(p.f, QStringLiteral("Pics/A.png"), QSize(200, 100));
-        Document *w = p.openDocument(QStringLiteral("<BODY>\r\n\r\n</BODY>"), 8);
+        Document *w = p.open(QStringLiteral("<BODY>\r\n\r\n</BODY>"), 8);
         p.f.prompter.expectDialog(QStringLiteral("frmQMAP"), [&](QDialog &dialog) {
             auto &d = static_cast<frmQMAP &>(dialog);
             d.show();

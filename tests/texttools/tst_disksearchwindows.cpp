@@ -169,7 +169,7 @@ void TestDiskSearchWindows::fileSearchWalksAndKeepsFolder()
 void TestDiskSearchWindows::modalFromDocumentWindow()
 {
     EditorProgram p;
-    Document *doc = p.openDocument("text");
+    Document *doc = p.open("text");
     for (const char *name : {"mnufileUseTextSearch", "mnuFileUseFileSearch"}) {
         QAction *item = documentMenuItem(doc, QString::fromLatin1(name));
         QVERIFY2(item, name);

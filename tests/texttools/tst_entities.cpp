@@ -102,7 +102,7 @@ void TstEntities::isoWindowInserts()
 
     EditorProgram p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    Document *w = p.openDocument(u"ab"_qs, 1);
+    Document *w = p.open(u"ab"_qs, 1);
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuOptShowIsoList)));
     frmISOList *iso = frmISOList::Loaded();
     QVERIFY(iso);
@@ -147,7 +147,7 @@ void TstEntities::isoWindowWithoutDocument()
 void TstEntities::filterFromMenu()
 {
     EditorProgram p;
-    Document *w = p.openDocument(u"caf\u00e9\r\nna\u00efve \U0001F600\r\n"_qs);
+    Document *w = p.open(u"caf\u00e9\r\nna\u00efve \U0001F600\r\n"_qs);
     p.f.prompter.expectMessage(u"Filter operation complete."_qs);
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuFilConvertIso)));
     QCOMPARE(w->Editor()->TextAll(), u"caf&#233;\r\nna&#239;ve &#128512;\r\n"_qs);

@@ -214,7 +214,7 @@ void TestFilterPipeline::escInTheDocumentWindowStops()
 {
     EditorProgram p;
     const QString text = QStringLiteral("<p>a</p>\r\n").repeated(100000);
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     QTimer::singleShot(0, w, [w] {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(w->View(), &esc);
@@ -260,7 +260,7 @@ void TestFilterPipeline::menuChecks()
     QFETCH(QString, question);
     QFETCH(Answer, answer);
     QFETCH(QString, expected);
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     if (!question.isEmpty())
         p.f.prompter.expectMessage(question, answer);
     if (answer != Answer::Cancel)
@@ -281,7 +281,7 @@ void TestFilterPipeline::reformatUnixTextConvertsTheSameLines()
 {
     EditorProgram p;
     // Lines 2 and 3 selected in a UNIX text: both runs cover those lines only.
-    Document *w = p.openDocument(QStringLiteral("head\none\ntwo\ntail"), 6, 12);
+    Document *w = p.open(QStringLiteral("head\none\ntwo\ntail"), 6, 12);
     p.f.prompter.expectMessage(QStringLiteral("Text appears to be UNIX text."), Answer::OK).expectMessage(Complete);
     QVERIFY(RunCommand(QStringLiteral("mnuFilterRefSelParagraphs")));
     QCOMPARE(w->Editor()->TextAll(), QStringLiteral("head\none two \r\ntail"));
@@ -320,7 +320,7 @@ void TestFilterPipeline::hiddenItemsFilterTheWholeText()
     QFETCH(QString, command);
     QFETCH(QString, expected);
     const QString text = QStringLiteral(" a\tb\x1b\x1f\x0b\r\nc  \r\n\r\n\r\nd\x01 ");
-    Document *w = p.openDocument(text, 3, 5);
+    Document *w = p.open(text, 3, 5);
     const CommandRow *row = Commands().find(Surface::DocumentMenu, command);
     QVERIFY(row && row->hidden);
     QVERIFY(RunCommand(command));

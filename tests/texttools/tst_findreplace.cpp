@@ -310,8 +310,8 @@ void TestFindReplace::replaceAllForOtherTools()
 void TestFindReplace::findFirstOnActivation()
 {
     EditorProgram p;
-    Document *first = p.openDocument(QStringLiteral("hay hay NEEDLE needle"), 2);
-    Document *second = p.openDocument(QStringLiteral("nothing here"), 3);
+    Document *first = p.open(QStringLiteral("hay hay NEEDLE needle"), 2);
+    Document *second = p.open(QStringLiteral("nothing here"), 3);
     findReplace().OpenFilesSearchText = QStringLiteral("needle");
     p.mdiArea()->setActiveSubWindow(subWindowOf(first));
     QCOMPARE(first->Editor()->SelStartOffset(), 8);
@@ -329,7 +329,7 @@ void TestFindReplace::findFirstOnActivation()
 void TestFindReplace::findDialog()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("one two one two"));
+    Document *w = p.open(QStringLiteral("one two one two"));
     QVERIFY(RunCommand(QStringLiteral("mnuFind")));
     auto *find = qobject_cast<frmFind *>(ToolWindow(QStringLiteral("frmFind")));
     QVERIFY(find);
@@ -364,7 +364,7 @@ void TestFindReplace::findDialog()
 void TestFindReplace::findDialogSeedsFirstLine()
 {
     EditorProgram p;
-    p.openDocument(QStringLiteral("x  first line \r\nsecond"), 1, 20);
+    p.open(QStringLiteral("x  first line \r\nsecond"), 1, 20);
     frmFind *find = ShowFindDialog();
     QCOMPARE(find->txtFind->text(), QStringLiteral("first line"));
     find->close();
@@ -379,7 +379,7 @@ void TestFindReplace::findDialogSeedsFirstLine()
 void TestFindReplace::replaceDialog()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("a b a b a"));
+    Document *w = p.open(QStringLiteral("a b a b a"));
     QVERIFY(RunCommand(QStringLiteral("mnuReplace")));
     auto *replace = qobject_cast<frmReplace *>(ToolWindow(QStringLiteral("frmReplace")));
     QVERIFY(replace);
@@ -406,7 +406,7 @@ void TestFindReplace::replaceDialog()
 void TestFindReplace::replaceDialogVerifies()
 {
     EditorProgram p;
-    Document *w = p.openDocument(QStringLiteral("A a a"), 0);
+    Document *w = p.open(QStringLiteral("A a a"), 0);
     frmReplace *replace = ShowReplaceDialog();
     replace->text1->setText(QStringLiteral("a"));
     replace->txtReplace->setText(QStringLiteral("b"));

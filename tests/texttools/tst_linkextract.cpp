@@ -224,7 +224,7 @@ void TstLinkExtract::fromFile()
 void TstLinkExtract::filterFromMenu()
 {
     EditorProgram p;
-    Document *w = p.openDocument(u"<P><A HREF=\"a.htm\">A</A>\r\n<A HREF=\"\"></A><a href=b.htm>B</a></P>\r\n"_qs);
+    Document *w = p.open(u"<P><A HREF=\"a.htm\">A</A>\r\n<A HREF=\"\"></A><a href=b.htm>B</a></P>\r\n"_qs);
     p.f.prompter.expectMessage(u"Filter operation complete."_qs);
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuURLExtractLinks)));
     QCOMPARE(w->Editor()->TextAll(), u"a.htm,A\r\nb.htm,B\r\n"_qs);

@@ -213,7 +213,7 @@ void TestMultiFileWindow::savedDocumentShowsTheReplacement()
     Document *doc = ActiveDocument();
     QVERIFY(OpenDocument(d + "/find.BAK"));
     Document *backup = ActiveDocument();
-    Document *untitled = p.openDocument("the dog");
+    Document *untitled = p.open("the dog");
     frmMultiFile *w = openIn(d);
     w->File1->item(w->File1->count() - 1)->setSelected(true); // find.html
     w->cmdTransfer->click();

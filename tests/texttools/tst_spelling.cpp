@@ -307,7 +307,7 @@ void TstSpelling::documentCorrected()
     for (int i = 0; i < 1600; ++i)
         text += u"the cat sat on the mat\r\n"_qs;
     text += u"hello wrld\r\n"_qs;
-    Document *w = p.openDocument(text, 12, 20);
+    Document *w = p.open(text, 12, 20);
     EditorControl *ed = w->Editor();
 
     // A selection within one line asks for whole lines first; declined, nothing happens.
@@ -344,7 +344,7 @@ void TstSpelling::documentUnchanged()
     SetSpellingEngine(smallEngine(dir));
     // Lone LF and CR ends and no final line end: put back, they would all change.
     const QString text = u"the cat\nsat zork\ron the mat"_qs;
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     EditorControl *ed = w->Editor();
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdIgnore"))
         .expectMessage(u"Spell check complete."_qs);
@@ -363,7 +363,7 @@ void TstSpelling::documentCancelled()
     QString text;
     for (int i = 0; i < 600; ++i)
         text += u"teh cat sat on the mat\r\n"_qs;
-    Document *w = p.openDocument(text);
+    Document *w = p.open(text);
     EditorControl *ed = w->Editor();
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdChange", u"the"_qs))
         .expectDialog(u"frmSpellCheck"_qs, click("cmdCancel"))
@@ -381,7 +381,7 @@ void TstSpelling::addRemembered()
     EditorProgram p;
     QTemporaryDir dir;
     SetSpellingEngine(smallEngine(dir));
-    Document *w = p.openDocument(u"zork cat\r\nzork\r\n"_qs);
+    Document *w = p.open(u"zork cat\r\nzork\r\n"_qs);
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdAdd")).expectMessage(u"Spell check complete."_qs);
     QVERIFY(SpellCheckDocument(w->Editor(), false));
     QVERIFY(!DocumentOfEditor(w->Editor())->Changed());
@@ -412,7 +412,7 @@ void TstSpelling::realDictionary()
 
     EditorProgram p;
     SetSpellingEngine(std::make_unique<SpellEngine>(stem + u".aff"_qs, stem + u".dic"_qs));
-    Document *w = p.openDocument(u"<P CLASS=\"recieve\">I recieve the <B>lettr</B> today.</P>\r\n"_qs);
+    Document *w = p.open(u"<P CLASS=\"recieve\">I recieve the <B>lettr</B> today.</P>\r\n"_qs);
     QStringList words;
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdChange", QString(), &words))
         .expectDialog(u"frmSpellCheck"_qs, click("cmdChange", u"letter"_qs, &words))
