@@ -1,8 +1,9 @@
 // Opening, typing in and saving large documents: a generated 10 MB HTML file
-// and a 10 MB file on one line, opened into a shown document window, three
-// keys typed at its start and saved, beside a bare QsciScintilla (unwrapped, and
-// wrapped as a second row) with a plain write of the same bytes. Each run is a
-// child process, so its peak memory is its own.
+// and a 10 MB file on one line, opened into a document window of the program
+// started as main() starts it, three keys typed at its start and saved, beside a
+// bare QsciScintilla (unwrapped, and wrapped as a second row) with a plain write
+// of the same bytes. Each run is a child process, so its peak memory is its own;
+// the document's is counted above the program with no document.
 
 #include "BenchChild.h"
 #include "BenchPage.h"
