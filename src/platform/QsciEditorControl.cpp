@@ -58,23 +58,37 @@ void plainStyles(const char *bytes, long n, char *styles)
     }
 }
 
-// Bytes in the longest line, its line end not counted.
-qsizetype longestLine(QByteArrayView bytes)
+// The start of the first line at or after `start` (a line's start) with more
+// than `limit` bytes before its line feed, or -1. Lines are not read through:
+// the last line feed within the next limit + 1 bytes is sought from their end.
+qsizetype nextLongLine(const char *bytes, qsizetype start, qsizetype length, qsizetype limit)
 {
-    if (bytes.isEmpty())
-        return 0;
-    qsizetype longest = 0;
-    const char *start = bytes.data();
-    const char *const end = start + bytes.size();
-    for (;;) {
-        const auto *lf = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
-        const char *lineEnd = lf ? lf : end;
-        const qsizetype length = lineEnd - start - (lineEnd > start && lineEnd[-1] == '\r' ? 1 : 0);
-        longest = std::max(longest, length);
-        if (!lf)
-            return longest;
-        start = lf + 1;
+    while (length - start > limit) {
+        qsizetype k = limit;
+        while (k >= 0 && bytes[start + k] != '\n')
+            --k;
+        if (k < 0)
+            return start;
+        start += k + 1;
     }
+    return -1;
+}
+
+// Whether a line has more than `limit` bytes, its line end not counted.
+bool hasLineLongerThan(QByteArrayView bytes, qsizetype limit)
+{
+    const char *p = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype start = nextLongLine(p, 0, n, limit); start >= 0;) {
+        const auto *lf = static_cast<const char *>(std::memchr(p + start, '\n', size_t(n - start)));
+        const qsizetype end = lf ? lf - p : n;
+        if (end - start - (end > start && p[end - 1] == '\r' ? 1 : 0) > limit)
+            return true;
+        if (!lf)
+            return false;
+        start = nextLongLine(p, end + 1, n, limit);
+    }
+    return false;
 }
 
 // Key code of a key as the program's key handlers know it (letters and digits
@@ -260,17 +274,14 @@ void QsciEditorControl::stylePlain(long position, const char *bytes, long length
     // the short lines it shows, and styling every byte of a text of many
     // megabytes costs as much as inserting it.
     QByteArray styles;
-    long start = 0;
-    while (start < length) {
+    for (qsizetype start = nextLongLine(bytes, 0, length, kPlainLine); start >= 0;) {
         const auto *lf = static_cast<const char *>(std::memchr(bytes + start, '\n', size_t(length - start)));
         const long end = lf ? long(lf - bytes) : length;
-        if (end - start > kPlainLine) {
-            styles.resize(end - start);
-            plainStyles(bytes + start, end - start, styles.data());
-            sci(Sci::SCI_STARTSTYLING, position + start, 0);
-            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(end - start), styles.constData());
-        }
-        start = end + 1;
+        styles.resize(end - start);
+        plainStyles(bytes + start, end - start, styles.data());
+        sci(Sci::SCI_STARTSTYLING, position + long(start), 0);
+        m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(end - start), styles.constData());
+        start = end < length ? nextLongLine(bytes, end + 1, length, kPlainLine) : -1;
     }
     markStyled();
 }
@@ -572,7 +583,7 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (large) {
-        if (longestLine(bytes) > kSteadyCaretLine)
+        if (hasLineLongerThan(bytes, kSteadyCaretLine))
             sci(Sci::SCI_SETCARETPERIOD, 0);
         emit largeInsertion();
     }
@@ -747,7 +758,7 @@ void QsciEditorControl::replaceByteRanges(const std::vector<ByteRange> &ranges, 
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (large) {
-        if (longestLine(heldText()) > kSteadyCaretLine)
+        if (hasLineLongerThan(heldText(), kSteadyCaretLine))
             sci(Sci::SCI_SETCARETPERIOD, 0);
         emit largeInsertion();
     }
@@ -921,7 +932,7 @@ void QsciEditorControl::loadText(const QString &text)
     const QByteArrayView bytes = held ? QByteArrayView(held, size) : QByteArrayView();
     stylePlain(0, bytes.data(), long(bytes.size()));
     sci(Sci::SCI_SETWRAPMODE, wrap);
-    sci(Sci::SCI_SETCARETPERIOD, longestLine(bytes) > kSteadyCaretLine ? 0 : m_caretPeriod);
+    sci(Sci::SCI_SETCARETPERIOD, hasLineLongerThan(bytes, kSteadyCaretLine) ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);
     sci(Sci::SCI_EMPTYUNDOBUFFER);
     sci(Sci::SCI_SETSAVEPOINT);
