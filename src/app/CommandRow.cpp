@@ -81,6 +81,8 @@ CommandRow button(const QString &name, const QString &panel, const QString &face
     return c;
 }
 
+CommandRow place(const char *name) { return row(CommandKind::Place, QString::fromLatin1(name), {}, {}); }
+
 QString indexed(const QString &name, int i) { return name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'); }
 
 void own(QList<CommandRow> &rows, Subsystem owner, std::initializer_list<const char *> names)

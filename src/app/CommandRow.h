@@ -13,6 +13,7 @@ enum class CommandKind {
     Item,      // a menu item
     Separator, // a menu separator
     Button,    // a tool-bar button; `parent` names its panel
+    Place,     // in a layout only: where a later subsystem's rows go (DeclareRows)
 };
 
 // Where a row is shown.
@@ -94,6 +95,8 @@ CommandRow sep(const QString &name, const QString &parent, bool hidden = false);
 CommandRow button(const QString &name, const QString &panel, const QString &face, const QString &icon,
                   const QString &tip, const QString &status, ButtonGate gate = ButtonGate::None,
                   bool needsDocument = false);
+// The named place (CommandPlaces.h) where a later subsystem declares its rows.
+CommandRow place(const char *name);
 QString indexed(const QString &name, int i);
 // Gives the rows of those names another owner.
 void own(QList<CommandRow> &rows, Subsystem owner, std::initializer_list<const char *> names);

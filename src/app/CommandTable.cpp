@@ -6,6 +6,7 @@
 #include "modUtilities.h"
 
 #include <exception>
+#include <utility>
 
 CommandTable::CommandTable()
 {
@@ -36,25 +37,82 @@ void CommandTable::addRows(Surface surface, const QList<CommandRow> &rows)
         return;
     m_surfaces << surface;
     for (CommandRow r : rows) {
+        if (r.kind == CommandKind::Place) {
+            m_places << Place{surface, r.name, m_rows.size()};
+            continue;
+        }
         r.surface = surface;
         if (!r.command.isEmpty() && !m_owners.contains(r.command))
             m_owners.insert(r.command, r.owner);
         r.owner = owner(r.command);
         m_rows << r;
     }
+    // What was declared before the surface was there goes into its places now.
+    const QList<Declared> waiting = std::exchange(m_waiting, {});
+    for (const Declared &d : waiting) {
+        if (d.surface != surface) {
+            m_waiting << d;
+            continue;
+        }
+        const qsizetype at = placeIndex(surface, d.place);
+        if (at < 0)
+            qCritical("DeclareRows: the surface has no place \"%s\"", qPrintable(d.place));
+        else
+            insertAt(at, d.rows);
+    }
 }
 
-bool CommandTable::claim(Subsystem owner, const QString &id)
+qsizetype CommandTable::placeIndex(Surface surface, const QString &place) const
 {
-    if (!m_owners.contains(id) || (m_claims.contains(id) && m_claims.value(id) != owner))
+    for (qsizetype i = 0; i < m_places.size(); ++i)
+        if (m_places[i].surface == surface && m_places[i].name == place)
+            return i;
+    return -1;
+}
+
+void CommandTable::insertAt(qsizetype place, const QList<CommandRow> &rows)
+{
+    const qsizetype at = m_places[place].before;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        m_rows.insert(at + i, rows[i]);
+    // The places after it move on; so does this one, for the next declaration.
+    for (qsizetype i = 0; i < m_places.size(); ++i)
+        if (m_places[i].before > at || (m_places[i].before == at && i >= place))
+            m_places[i].before += rows.size();
+}
+
+bool CommandTable::declare(Subsystem owner, Surface surface, const QString &place, QList<CommandRow> rows)
+{
+    const bool added = m_surfaces.contains(surface);
+    if (added && placeIndex(surface, place) < 0)
         return false;
-    m_claims.insert(id, owner);
-    for (CommandRow &r : m_rows)
-        if (r.command == id)
-            r.owner = owner;
+    for (const CommandRow &r : rows)
+        if (!r.command.isEmpty() && hasCommand(r.command) && this->owner(r.command) != owner)
+            return false;
+    // A subsystem registered twice declares nothing twice.
+    const auto declared = [&](const QString &name) {
+        if (find(surface, name))
+            return true;
+        for (const Declared &d : std::as_const(m_waiting))
+            if (d.surface == surface)
+                for (const CommandRow &r : d.rows)
+                    if (r.name == name)
+                        return true;
+        return false;
+    };
+    rows.removeIf([&](const CommandRow &r) { return declared(r.name); });
+    for (CommandRow &r : rows) {
+        r.surface = surface;
+        r.owner = owner;
+        if (!r.command.isEmpty())
+            m_owners.insert(r.command, owner);
+    }
+    if (!added)
+        m_waiting << Declared{surface, place, rows};
+    else
+        insertAt(placeIndex(surface, place), rows);
     return true;
 }
-
 bool CommandTable::hasRoutine(const QString &id) const
 {
     const auto it = m_routines.constFind(id);
@@ -149,15 +207,13 @@ bool RegisterCommand(const QString &id, std::function<void()> action, std::funct
     return known;
 }
 
-bool ClaimCommands(Subsystem owner, std::initializer_list<const char *> ids)
+bool DeclareRows(Subsystem owner, Surface surface, const char *place, const QList<CommandRow> &rows)
 {
-    bool all = true;
-    for (const char *id : ids)
-        if (!Commands().claim(owner, QString::fromLatin1(id))) {
-            qCritical("ClaimCommands: \"%s\" is run by no row or claimed by another subsystem", id);
-            all = false;
-        }
-    return all;
+    const bool done = Commands().declare(owner, surface, QString::fromLatin1(place), rows);
+    // Refused in every build: the rows would be missing or run another's routine.
+    if (!done)
+        qCritical("DeclareRows: no place \"%s\" on the surface, or a command another subsystem owns", place);
+    return done;
 }
 
 bool RunCommand(const QString &id, bool right) { return Commands().run(id, right); }

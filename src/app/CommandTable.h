@@ -5,10 +5,11 @@
 //
 // A row places a command on a surface: its caption, shortcut, help context,
 // tip and status text. The command is named by an id (CommandIds.h) that
-// several rows may share. The surface that shows a row lays it out; the
-// subsystem that runs the command claims its id where it registers the routine
-// (ClaimCommands, RegisterCommand). Until then every row of the id is shown
-// disabled; an unclaimed id belongs to the surface's own layer.
+// several rows may share. The surface's layout holds its own layer's rows and
+// named places (CommandPlaces.h); a later subsystem declares the rows it owns
+// into those places where it registers their routines (DeclareRows,
+// RegisterCommand). Until a routine is there every row of the id is shown
+// disabled; the rows of a subsystem not registered are not there at all.
 
 #include "CommandRow.h"
 
@@ -26,16 +27,21 @@ public:
 
     const QList<CommandRow> &rows() const { return m_rows; }
     QList<CommandRow> rows(Surface surface) const;
+    // Points into the table, until more rows are added or declared.
     const CommandRow *find(Surface surface, const QString &name) const;
-    // Adds a surface's rows once (a second call for the same surface does nothing).
+    // Adds a surface's layout once (a second call for the same surface does
+    // nothing); its place rows mark where declared rows go.
     void addRows(Surface surface, const QList<CommandRow> &rows);
+    // Puts `owner`'s rows into `place` of the surface, after those declared there
+    // before; the owner owns their commands. Declared before the surface is
+    // added, they go in when it is. False for a place the added surface lacks or
+    // a command another subsystem owns; a row already declared stays as it is.
+    bool declare(Subsystem owner, Surface surface, const QString &place, QList<CommandRow> rows);
     bool hasSurface(Surface surface) const { return m_surfaces.contains(surface); }
 
     bool hasCommand(const QString &id) const { return m_owners.contains(id); }
-    Subsystem owner(const QString &id) const { return m_claims.value(id, m_owners.value(id)); }
-    // Makes `owner` the owner of every row of `id`; false for an id no row runs
-    // or one that another subsystem claimed.
-    bool claim(Subsystem owner, const QString &id);
+    // The subsystem that declared the command's rows; else the layout's own layer.
+    Subsystem owner(const QString &id) const { return m_owners.value(id); }
     QStringList commands() const { return m_owners.keys(); }
 
     bool hasRoutine(const QString &id) const;
@@ -69,12 +75,25 @@ private:
         QPointer<QObject> owner;
         std::function<void()> refresh;
     };
+    struct Place {
+        Surface surface;
+        QString name;
+        qsizetype before; // the index in m_rows its rows go before
+    };
+    struct Declared {
+        Surface surface;
+        QString place;
+        QList<CommandRow> rows;
+    };
     std::function<void()> resolve(const CommandRow &row, bool right) const;
+    qsizetype placeIndex(Surface surface, const QString &place) const;
+    void insertAt(qsizetype place, const QList<CommandRow> &rows);
 
     QList<CommandRow> m_rows;
     QList<Surface> m_surfaces;
+    QList<Place> m_places;     // in the order of the layouts
+    QList<Declared> m_waiting; // for surfaces not added yet
     QHash<QString, Subsystem> m_owners; // of the row that brought the id
-    QHash<QString, Subsystem> m_claims;
     QHash<QString, Routine> m_routines;
     QHash<QString, std::function<bool()>> m_checks;
     QList<Watcher> m_watchers;
@@ -83,11 +102,13 @@ private:
 // The table of this run.
 CommandTable &Commands();
 
-// A later subsystem claims the commands it runs, beside their registration;
-// an unknown id or one claimed by another is refused (reported, false).
-bool ClaimCommands(Subsystem owner, std::initializer_list<const char *> ids);
 // Plugs a subsystem's routine into every row of the command `id`. An unknown id
 // is refused: it is reported and nothing is registered (false).
 bool RegisterCommand(const QString &id, std::function<void()> action, std::function<void()> rightAction = {});
+// A subsystem declares the rows it owns (made with the CommandRows builders)
+// into a place of a surface's layout, where it registers their routines. A
+// place the surface lacks or a command another subsystem owns is refused
+// (reported, false).
+bool DeclareRows(Subsystem owner, Surface surface, const char *place, const QList<CommandRow> &rows);
 // Runs a command by id; false when nothing ran.
 bool RunCommand(const QString &id, bool right = false);

@@ -414,8 +414,14 @@ void MDIfrmMainForm::buildToolBars()
 {
     QWidget *central = centralWidget();
     const CommandTable &table = Commands();
-    const auto btn = [&](const QString &name, QWidget *panel) {
-        return makeButton(*table.find(Surface::MainToolBar, name), panel);
+    // A button of a subsystem not registered is not there.
+    const auto btn = [&](const QString &name, QWidget *panel) -> QAbstractButton * {
+        const CommandRow *row = table.find(Surface::MainToolBar, name);
+        return row ? makeButton(*row, panel) : nullptr;
+    };
+    const auto put = [](QGridLayout *g, QAbstractButton *b, int row, int column, int rows = 1, int columns = 1) {
+        if (b)
+            g->addWidget(b, row, column, rows, columns);
     };
 
     // The upper bar: nine panels side by side; the last reaches to the right edge.
@@ -442,24 +448,24 @@ void MDIfrmMainForm::buildToolBars()
     };
     // New above Open.
     QGridLayout *g0 = grid(p3d[0]);
-    g0->addWidget(btn(QStringLiteral("cmdNew"), p3d[0]), 0, 0);
-    g0->addWidget(btn(QStringLiteral("cmdOpen"), p3d[0]), 1, 0);
+    put(g0, btn(QStringLiteral("cmdNew"), p3d[0]), 0, 0);
+    put(g0, btn(QStringLiteral("cmdOpen"), p3d[0]), 1, 0);
     // Bold, italic, underline; the styles button below them, as wide as the three.
     QGridLayout *g1 = grid(p3d[1]);
-    g1->addWidget(btn(QStringLiteral("cmdBold"), p3d[1]), 0, 0);
-    g1->addWidget(btn(QStringLiteral("cmdItalic"), p3d[1]), 0, 1);
-    g1->addWidget(btn(QStringLiteral("cmdUnderline"), p3d[1]), 0, 2);
-    g1->addWidget(btn(QStringLiteral("cmdStyles"), p3d[1]), 1, 0, 1, 3);
+    put(g1, btn(QStringLiteral("cmdBold"), p3d[1]), 0, 0);
+    put(g1, btn(QStringLiteral("cmdItalic"), p3d[1]), 0, 1);
+    put(g1, btn(QStringLiteral("cmdUnderline"), p3d[1]), 0, 2);
+    put(g1, btn(QStringLiteral("cmdStyles"), p3d[1]), 1, 0, 1, 3);
     QGridLayout *g2 = grid(p3d[2]);
-    g2->addWidget(btn(QStringLiteral("cmdNumberedList"), p3d[2]), 0, 0);
-    g2->addWidget(btn(QStringLiteral("cmdUnnumberedList"), p3d[2]), 1, 0);
+    put(g2, btn(QStringLiteral("cmdNumberedList"), p3d[2]), 0, 0);
+    put(g2, btn(QStringLiteral("cmdUnnumberedList"), p3d[2]), 1, 0);
     // Link with Anchor and Image beside it.
     QGridLayout *g3 = grid(p3d[3]);
     QAbstractButton *link = btn(QStringLiteral("cmdLink"), p3d[3]);
     link->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     g3->addWidget(link, 0, 0, 2, 1);
-    g3->addWidget(btn(QStringLiteral("cmdAnchor"), p3d[3]), 0, 1);
-    g3->addWidget(btn(QStringLiteral("cmdImage"), p3d[3]), 1, 1);
+    put(g3, btn(QStringLiteral("cmdAnchor"), p3d[3]), 0, 1);
+    put(g3, btn(QStringLiteral("cmdImage"), p3d[3]), 1, 1);
     // "Heading" over the six levels.
     QGridLayout *g4 = grid(p3d[4]);
     auto *heading = PlainLabel(QStringLiteral("Heading"), p3d[4]);
@@ -480,22 +486,25 @@ void MDIfrmMainForm::buildToolBars()
     int column = 0;
     for (const char *name : {"cmdForms", "cmdTables", "cmdUserTools"}) {
         QAbstractButton *b = btn(QString::fromLatin1(name), p3d[6]);
+        if (!b)
+            continue;
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         b->setIconSize(QSize(28, 28));
         g6->addWidget(b, 0, column++);
     }
     QGridLayout *g7 = grid(p3d[7]);
-    QAbstractButton *creator = btn(QStringLiteral("cmdAutoCreateBrowserPage"), p3d[7]);
-    creator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    creator->setIconSize(QSize(28, 28));
-    g7->addWidget(creator, 0, 0);
+    if (QAbstractButton *creator = btn(QStringLiteral("cmdAutoCreateBrowserPage"), p3d[7])) {
+        creator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        creator->setIconSize(QSize(28, 28));
+        g7->addWidget(creator, 0, 0);
+    }
     QGridLayout *g8 = grid(p3d[8]);
     QAbstractButton *quit = btn(QStringLiteral("cmdQuit"), p3d[8]);
     quit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     quit->setMinimumWidth(48);
     g8->addWidget(quit, 0, 0, 2, 1);
-    g8->addWidget(btn(QStringLiteral("cmdToggleToolBar2"), p3d[8]), 0, 1);
-    g8->addWidget(btn(QStringLiteral("cmdResize"), p3d[8]), 1, 1);
+    put(g8, btn(QStringLiteral("cmdToggleToolBar2"), p3d[8]), 0, 1);
+    put(g8, btn(QStringLiteral("cmdResize"), p3d[8]), 1, 1);
     g8->setColumnStretch(2, 1);
 
     for (int i = 0; i < 9; ++i)
@@ -523,12 +532,16 @@ void MDIfrmMainForm::buildToolBars()
     }
     for (int i = 0; i < 5; ++i) {
         QAbstractButton *b = btn(indexed("cmdUser", i), p3dTB2[0]);
+        if (!b)
+            continue;
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         b->setMinimumWidth(40);
         p3dTB2[0]->layout()->addWidget(b);
     }
     for (int i = 0; i < 6; ++i) {
         QAbstractButton *b = btn(indexed("cmdTB2", i), p3dTB2[1]);
+        if (!b)
+            continue;
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         p3dTB2[1]->layout()->addWidget(b);
     }

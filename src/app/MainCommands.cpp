@@ -1,6 +1,7 @@
 #include "MainCommands.h"
 
 #include "AppContext.h"
+#include "CommandPlaces.h"
 
 
 using namespace CommandRows;
@@ -15,9 +16,7 @@ QList<CommandRow> MainMenuRows()
     const QString para = QStringLiteral("mnuConfigureParaBut");
     const QString special = QStringLiteral("mnuSpecial");
     const QString url = QStringLiteral("mnuURL");
-    const QString convert = QStringLiteral("mnuCmdAutoConvert");
     const QString publish = QStringLiteral("mnuPublish");
-    const QString setup = QStringLiteral("mnuPublishOptions");
     const QString help = QStringLiteral("mnuHelp");
 
     // File
@@ -31,16 +30,9 @@ QList<CommandRow> MainMenuRows()
       << item(Cmd::Main::mnuFileDelete, file, QStringLiteral("&Delete file..."))
       << item(Cmd::Main::mnuclearBackupDirectory, file, QStringLiteral("Clear backup directory..."))
       << sep(QStringLiteral("mnufiledeletesep"), file)
-      << item(Cmd::Main::mnuMultiplefilereplace, file, QStringLiteral("M&ultiple file replace..."))
-      << item(Cmd::Main::mnuFileUseTextSearch, file, QStringLiteral("&Text search..."), 49)
-      << item(Cmd::Main::mnufileusefilesearch, file, QStringLiteral("&File search..."), 50)
-      << sep(QStringLiteral("mnuFileSep3"), file);
-    // Its routine asks for the file ("Extract links from file") and extracts the links.
-    CommandRow extract = item(Cmd::Main::mnfextractlinks, file,
-                               QStringLiteral("Copy && display &link URLs from file..."), 18);
-    extract.hidden = true;
-    t << extract << sep(QStringLiteral("mnufsep3"), file, true)
-      << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52)
+      << place(Place::mainFileTextTools)
+      << sep(QStringLiteral("mnufsep3"), file, true)
+      << place(Place::mainFilePreview)
       << sep(QStringLiteral("mnuFsep1"), file)
       << item(Cmd::Main::mnuFExit, file, QStringLiteral("E&xit"), 0, QKeySequence(Qt::CTRL | Qt::Key_Q))
       << sep(indexed(QStringLiteral("mnuRecentFile"), 0), file, true);
@@ -90,30 +82,13 @@ QList<CommandRow> MainMenuRows()
       << item(Cmd::Main::mnuDefaultfont, opt, QStringLiteral("Default &font..."), 61);
 
     // Special
-    t << menu(special, {}, QStringLiteral("&Special"))
-      << item(Cmd::Main::mnuQuickFrames, special, QStringLiteral("&QuickFrames..."), 0,
-              QKeySequence(Qt::CTRL | Qt::Key_F5));
+    t << menu(special, {}, QStringLiteral("&Special")) << place(Place::mainSpecialFramesMaps);
 
     // URL
-    t << menu(url, {}, QStringLiteral("&URL"), 89)
-      << menu(convert, url, QStringLiteral("Autoconvert &file to HTML"), 91)
-      << item(Cmd::Main::mnucmdConvertBookmarkfile, convert, QStringLiteral("Cello &Bookmark file..."), 139)
-      << item(Cmd::Main::mnucmdConverttHTML, convert, QStringLiteral("&Markwell URL file..."), 140)
-      << item(Cmd::Main::mnucmdConvertMosaicIniFile, convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141)
-      << sep(QStringLiteral("mnucmdsepmanage"), url)
-      << item(Cmd::Main::cmdURLEditBuildURLFiles, url, QStringLiteral("&Edit/build URL files..."), 92)
-      << sep(QStringLiteral("mnusePURLautocreate"), url)
-      << item(Cmd::Main::mnuUrlAutoCreateBrowserPage, url, QStringLiteral("Automatically create a browser &page..."),
-              93, QKeySequence(Qt::Key_F4));
+    t << menu(url, {}, QStringLiteral("&URL"), 89) << place(Place::mainUrlManager);
 
     // Publish
-    t << menu(publish, {}, QStringLiteral("&Publish"))
-      << item(Cmd::Main::mnuQuickPublish, publish, QStringLiteral("&Quick Publish"))
-      << sep(QStringLiteral("mnuQPsep"), publish)
-      << item(Cmd::Main::mnuSiteAidlet, publish, QStringLiteral("Site &Aidlet..."))
-      << menu(setup, publish, QStringLiteral("&Setup"))
-      << item(Cmd::Main::mnuSetWebRoot, setup, QStringLiteral("Set local &web root..."))
-      << item(Cmd::Main::mnuDefineRemoteSites, setup, QStringLiteral("Define &remote sites..."));
+    t << menu(publish, {}, QStringLiteral("&Publish")) << place(Place::mainPublishing);
 
     // Help
     t << menu(help, {}, QStringLiteral("&Help"))
@@ -121,7 +96,7 @@ QList<CommandRow> MainMenuRows()
       << sep(QStringLiteral("mnuHelpSep1"), help)
       << item(Cmd::Main::mnuAboutMarkwell, help, QStringLiteral("&About Markwell Quire 97"));
 
-    // The later subsystems claim their own commands where they register them.
+    // The editor's rows of this layout; the later subsystems declare theirs into its places.
     own(t, Subsystem::Editor,
         {Cmd::Main::mnuFnew, Cmd::Main::mnuFopen, Cmd::Main::mnuFileImportRTF, Cmd::Main::mnuImportTextFile,
          Cmd::Main::mnuclearBackupDirectory, Cmd::Main::mnuoptEditUserTools, Cmd::Main::mnuoptDefToolsDirectory,
@@ -187,20 +162,14 @@ QList<CommandRow> MainToolBarRows()
     t << button(Cmd::Main::cmdParagraph, p3d(5), {}, QStringLiteral("paragraph"),
                 QStringLiteral("Insert, or bracket text with, paragraph marking"),
                 QStringLiteral("Insert 'Begin new paragraph' (<P>) tag at cursor"), ButtonGate::None, true)
-      << button(Cmd::Main::cmdForms, p3d(6), {}, QStringLiteral("forms"), QStringLiteral("Display form toolbar"),
-                QStringLiteral("Display Form Aidlet"))
-      << button(Cmd::Main::cmdTables, p3d(6), {}, QStringLiteral("tables"), QStringLiteral("Display table toolbar"),
-                QStringLiteral("Display Table Aidlet"));
+      << place(Place::barBuilders);
     b = button(Cmd::Main::cmdUserTools, p3d(6), {}, QStringLiteral("usertools"),
                QStringLiteral("Display user tools (Right button: edit user tools)"),
                QStringLiteral("Left button: display User Tools   Right button: edit User Tools"), ButtonGate::Release);
     b.rightCommand = Cmd::Main::mnuoptEditUserTools;
     t << b;
-    b = button(QStringLiteral("cmdAutoCreateBrowserPage"), p3d(7), {}, QStringLiteral("pagecreator"),
-               QStringLiteral("Display 'Automatic Page Creator'"), QStringLiteral("Invoke Automatic Page Creator"));
-    b.command = Cmd::Main::mnuUrlAutoCreateBrowserPage;
-    t << b;
-    t << button(Cmd::Main::cmdQuit, p3d(8), QStringLiteral("Quit"), {}, QStringLiteral("End the program"),
+    t << place(Place::barUrlManager)
+      << button(Cmd::Main::cmdQuit, p3d(8), QStringLiteral("Quit"), {}, QStringLiteral("End the program"),
                 QStringLiteral("End the program"))
       << button(Cmd::Main::cmdToggleToolBar2, p3d(8), QStringLiteral("T"), {},
                 QStringLiteral("Toggle display of Tag Tools palette"), QStringLiteral("Toggle display of tag tools palette"))
@@ -214,30 +183,12 @@ QList<CommandRow> MainToolBarRows()
         t << button(Cmd::Main::cmdUser[i], tb0, QStringLiteral("User ") + QString::number(i + 1), {},
                     QStringLiteral("Apply user defined button text (Right button: Set button text)"), {},
                     ButtonGate::Release);
-    b = button(indexed(QStringLiteral("cmdTB2"), 0), tb1, QStringLiteral("Publish"), {},
-               QStringLiteral("Quick Publish (Right-button: Site Aidlet)"), {}, ButtonGate::Release);
-    b.command = Cmd::Main::mnuQuickPublish;
-    b.rightCommand = Cmd::Main::mnuSiteAidlet;
-    t << b;
-    t << button(Cmd::Main::cmdTB2[1], tb1, QStringLiteral("Font"), {},
-                QStringLiteral("Apply font tags (Right button: set font attributes)"), {}, ButtonGate::Release, true);
+    t << place(Place::barPublishing) << place(Place::barFont);
     b = button(Cmd::Main::cmdTB2[2], tb1, QStringLiteral("Misc"), {},
                QStringLiteral("Menu of miscellaneous commands"), {}, ButtonGate::Release, true);
     b.anyButton = true;
     t << b;
-    b = button(Cmd::Main::cmdTB2[3], tb1, QStringLiteral("Background"), {},
-               QStringLiteral("Display Background Aidlet"), {}, ButtonGate::Release, true);
-    b.anyButton = true;
-    t << b;
-    b = button(indexed(QStringLiteral("cmdTB2"), 4), tb1, QStringLiteral("Frame"), {}, QStringLiteral("Create a frame set"),
-               {}, ButtonGate::Release);
-    b.anyButton = true;
-    b.command = Cmd::Main::mnuQuickFrames;
-    t << b;
-    b = button(Cmd::Main::cmdTB2[5], tb1, QStringLiteral("Map"), {}, QStringLiteral("Create an image map"),
-               {}, ButtonGate::Release, true);
-    b.anyButton = true;
-    t << b;
+    t << place(Place::barBackground) << place(Place::barFramesMaps);
     own(t, Subsystem::App, {Cmd::Main::cmdQuit, Cmd::Main::cmdResize});
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The main window's menus and tool bars in the command table, and the calls it
-// makes into the subsystems built on top of it.
+// The layout of the main window's menus and tool bars: the app's and the
+// editor's rows, and the places (CommandPlaces.h) the later subsystems declare
+// their rows into.
 
 #include "CommandIds.h"
 #include "CommandRow.h"

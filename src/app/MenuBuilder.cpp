@@ -53,7 +53,7 @@ MenuSet BuildMenus(Surface surface, QWidget *owner, std::function<void(const Com
     set.surface = surface;
     auto *helpFilter = new MenuHelpFilter(owner);
     for (const CommandRow &row : Commands().rows()) {
-        if (row.surface != surface || row.kind == CommandKind::Button)
+        if (row.surface != surface || row.kind == CommandKind::Button || row.kind == CommandKind::Place)
             continue;
         QMenu *parentMenu = set.byName.value(row.parent);
         QAction *action = nullptr;
@@ -84,6 +84,7 @@ MenuSet BuildMenus(Surface surface, QWidget *owner, std::function<void(const Com
             break;
         }
         case CommandKind::Button:
+        case CommandKind::Place:
             break;
         }
         action->setObjectName(row.name);

@@ -1,5 +1,6 @@
 #include "modBrowse.h"
 
+#include "BrowseCommands.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "frmListBox.h"
@@ -10,12 +11,8 @@
 
 void RegisterBrowse()
 {
-    using namespace Cmd;
-    ClaimCommands(Subsystem::Preview, {Main::mnuEnterTestProgramName, Doc::mnuInternalBrowser, Doc::mnuBrowser0});
-    ClaimCommands(Subsystem::UrlManager,
-                  {Main::cmdURLEditBuildURLFiles, Doc::mnuURLEditBuildURLFiles, Doc::mnuURLOpenURLAidlet,
-                   Main::mnucmdConvertBookmarkfile, Main::mnucmdConverttHTML, Main::mnucmdConvertMosaicIniFile,
-                   Main::mnuUrlAutoCreateBrowserPage, Doc::mnuCmdCreateFormattedLink});
+    DeclarePreviewRows();
+    DeclareUrlManagerRows();
     RegisterPreview();
     RegisterPageCreator();
     RegisterCommand(Cmd::Main::cmdURLEditBuildURLFiles, [] { ShowUrlManager(); });

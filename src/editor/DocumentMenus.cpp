@@ -1,6 +1,7 @@
 #include "DocumentMenus.h"
 
 #include "AppContext.h"
+#include "CommandPlaces.h"
 #include "EditorControl.h"
 #include "MDIfrmMainForm.h"
 #include "frmBabyEditor.h"
@@ -62,7 +63,6 @@ QList<CommandRow> DocumentMenuRows()
     QList<CommandRow> t;
     RowScope scope(Surface::DocumentMenu, Subsystem::Editor);
     const QString file = QStringLiteral("mnuFile");
-    const QString test = QStringLiteral("mnuTest");
     const QString edit = QStringLiteral("mnuEdit");
     const QString window = QStringLiteral("mnuWindow");
     const QString help = QStringLiteral("mnuHelp");
@@ -88,20 +88,11 @@ QList<CommandRow> DocumentMenuRows()
       << item(QStringLiteral("mnuClearBackupDirectory"), file, QStringLiteral("Clear backup directory..."), 0, {},
               Cmd::Main::mnuclearBackupDirectory)
       << sep(QStringLiteral("mnuFsep3"), file)
-      << item(QStringLiteral("mnuFileMultipleFileReplace"), file, QStringLiteral("M&ultiple file replace..."), 0, {},
-              Cmd::Main::mnuMultiplefilereplace)
-      << item(QStringLiteral("mnufileUseTextSearch"), file, QStringLiteral("&Text search..."), 49, {},
-              Cmd::Main::mnuFileUseTextSearch)
-      << item(QStringLiteral("mnuFileUseFileSearch"), file, QStringLiteral("File sea&rch..."), 50, {},
-              Cmd::Main::mnufileusefilesearch)
+      << place(Place::docFileTextTools)
       << sep(QStringLiteral("mnuFsep4"), file)
-      << item(Cmd::Main::mnuEnterTestProgramName, file, QStringLiteral("S&elect test browser(s)..."), 52, {},
-              Cmd::Main::mnuEnterTestProgramName)
-      << menu(test, file, QStringLiteral("&Test"), 79);
-    CommandRow browser0 = item(Cmd::Doc::mnuBrowser0, test, QStringLiteral("Browser0"));
-    browser0.hidden = true;
-    t << browser0 << sep(QStringLiteral("mnubrsep1"), test, true)
-      << item(Cmd::Doc::mnuInternalBrowser, test, QStringLiteral("Internal viewer"))
+      << place(Place::docFilePreview)
+      << menu(QStringLiteral("mnuTest"), file, QStringLiteral("&Test"), 79)
+      << place(Place::docTestPreview)
       << sep(QStringLiteral("mnuFsep5"), file)
       << item(Cmd::Doc::mnuPrintSetup, file, QStringLiteral("Print Setup..."))
       << item(Cmd::Doc::mnuFilePrint, file, QStringLiteral("&Print..."), 67, keys(Qt::CTRL | Qt::Key_P))
@@ -129,11 +120,7 @@ QList<CommandRow> DocumentMenuRows()
       << sep(QStringLiteral("mnuEsep1"), edit)
       << item(Cmd::Doc::mnuSelectAll, edit, QStringLiteral("Select &all"), 0, keys(Qt::CTRL | Qt::Key_A))
       << sep(QStringLiteral("mnuEsep2"), edit)
-      << item(Cmd::Doc::mnuFind, edit, QStringLiteral("&Find..."), 0, keys(Qt::CTRL | Qt::Key_F))
-      << item(Cmd::Doc::mnuReplace, edit, QStringLiteral("&Replace..."), 0, keys(Qt::CTRL | Qt::Key_H))
-      << sep(QStringLiteral("mnuEsep3"), edit)
-      << item(Cmd::Doc::mnuEditSpellChecker, edit, QStringLiteral("&Spell checker"), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
+      << place(Place::docEditTextTools);
 
     // Options (the check marks follow the settings when it opens)
     const QString opt = QStringLiteral("mnuOptions");
@@ -198,34 +185,12 @@ QList<CommandRow> DocumentMenuRows()
 
     // Filters
     const QString filters = QStringLiteral("mnuFilterS");
-    t << menu(filters, {}, QStringLiteral("F&ilters"), 66)
-      << item(Cmd::Doc::mnuFiltersConvertUnixToDos, filters, QStringLiteral("Convert &UNIX text to DOS text"), 67)
-      << item(Cmd::Doc::MnuFIltersConvertDosToUnix, filters, QStringLiteral("Con&vert DOS text to UNIX text"), 55)
-      << sep(QStringLiteral("mnuFilsep0"), filters)
-      << item(Cmd::Doc::mnuFilConvertIso, filters, QStringLiteral("Convert &ISO ASCII codes to HTML"), 68)
-      << sep(QStringLiteral("mnuFilsep1"), filters)
-      << item(Cmd::Doc::mnucmdStripSelectedHTML, filters, QStringLiteral("Str&ip HTML"), 69)
-      << sep(QStringLiteral("mnuFilsep2"), filters)
-      << item(Cmd::Doc::mnuFilterRefSelParagraphs, filters, QStringLiteral("Reformat para&graphs"), 70)
-      << item(Cmd::Doc::mnuFilterStripExtraNewlines, filters, QStringLiteral("Strip e&xtra newlines"), 71)
-      << sep(QStringLiteral("mnuFilsep3"), filters)
-      << item(Cmd::Doc::mnuURLExtractLinks, filters, QStringLiteral("Extract && display link &URLs"), 72);
-    // In the menu but never shown: they filter the whole text.
-    for (const auto &[name, caption] :
-         {std::pair{Cmd::Doc::mnuFiltersStripControlChars, "Strip &all control characters"},
-          {Cmd::Doc::mnuFilterstripCRLF, "Strip all &CR && LF characters"},
-          {Cmd::Doc::mnufilterStripNonCRLF, "Strip nonCR/LF control characters"},
-          {Cmd::Doc::mnuFilterReformatParagraphs, "Reformat all &paragraphs"},
-          {Cmd::Doc::mnucmdStripHTML, "Stri&p all HTML"}}) {
-        CommandRow hidden = item(QString::fromLatin1(name), filters, QString::fromLatin1(caption));
-        hidden.hidden = true;
-        t << hidden;
-    }
+    t << menu(filters, {}, QStringLiteral("F&ilters"), 66) << place(Place::docFiltersTextTools);
 
     // ISO
     const QString iso = QStringLiteral("mnuLiteralChars");
     t << menu(iso, {}, QStringLiteral("&ISO"), 73)
-      << check(Cmd::Doc::mnuOptShowIsoList, iso, QStringLiteral("Show ISO Characters l&ist"), 62)
+      << place(Place::docIsoTextTools)
       << sep(QStringLiteral("mnuIsosep0"), iso);
     for (int i = 0; i < kIsoItemCount; ++i) {
         if (i == kIsoSeparator)
@@ -243,11 +208,9 @@ QList<CommandRow> DocumentMenuRows()
       << item(Cmd::Doc::mnuCmdInsertParagraphMarkings, command, QStringLiteral("Autoinsert &paragraph markings"), 76)
       << item(Cmd::Doc::mnuCmdInsertLineBreaks, command, QStringLiteral("Autoinsert &line breaks"), 77)
       << sep(QStringLiteral("mnuCmdsep1"), command)
-      << item(Cmd::Doc::mnuCmdCreateFormattedLink, command, QStringLiteral("Create formatted lin&k"), 78,
-              keys(Qt::CTRL | Qt::Key_K))
+      << place(Place::docCommandUrlManager)
       << sep(QStringLiteral("mnuCmdsep2"), command)
-      << item(Cmd::Doc::mnuHorizontalLine, command, QStringLiteral("Insert &horizontal line"), 79,
-              keys(Qt::CTRL | Qt::Key_L))
+      << place(Place::docCommandElements)
       << sep(QStringLiteral("mnuCmdsep3"), command)
       << item(Cmd::Doc::mnuCmdStandardWrapper, command, QStringLiteral("Display &standard document template"), 80)
       << item(Cmd::Doc::mnuTitle, command, QStringLiteral("Mark selected text as &TITLE"), 12)
@@ -257,93 +220,33 @@ QList<CommandRow> DocumentMenuRows()
 
     // Special
     const QString special = QStringLiteral("mnuSpecial");
-    const QString table = QStringLiteral("mnuTable");
-    const QString forms = QStringLiteral("mnuSpecialFormComponents");
     t << menu(special, {}, QStringLiteral("&Special"), 84)
-      << item(Cmd::Doc::mnuCmdSetColors, special, QStringLiteral("&Background Aidlet"), 85, keys(Qt::Key_F5))
+      << place(Place::docSpecialColors)
       << sep(QStringLiteral("mnuSpsep0"), special)
-      << item(Cmd::Doc::mnuURLOpenURLAidlet, special, QStringLiteral("&URL Aidlet"), 114, keys(Qt::Key_F2))
+      << place(Place::docSpecialUrlManager)
       << sep(QStringLiteral("mnuSpsep1"), special)
-      << item(Cmd::Doc::mnuTableAidlet, special, QStringLiteral("&Table tool bar"), 0, keys(Qt::Key_F11))
-      << menu(table, special, QStringLiteral("Table components"), 121)
-      << item(Cmd::Doc::mnuTableAttributes, table, QStringLiteral("Table..."))
-      << item(Cmd::Doc::mnuRowAttributes, table, QStringLiteral("Row..."))
-      << item(Cmd::Doc::mnuHeaderattributes, table, QStringLiteral("Header..."))
-      << item(Cmd::Doc::mnuTableData, table, QStringLiteral("Data..."))
+      << place(Place::docSpecialTables)
       << sep(QStringLiteral("mnuSpsep2"), special)
-      << item(Cmd::Main::mnuQuickFrames, special, QStringLiteral("&QuickFrames..."), 0,
-              keys(Qt::CTRL | Qt::Key_F5), Cmd::Main::mnuQuickFrames)
-      << sep(QStringLiteral("mnuSpsep3"), special)
-      << item(Cmd::Doc::mnuQuickMap, special, QStringLiteral("Image &Map..."), 0, keys(Qt::SHIFT | Qt::Key_F6))
+      << place(Place::docSpecialFramesMaps)
       << sep(QStringLiteral("mnuSpsep4"), special)
-      << item(Cmd::Doc::mnuCmdFormsAidlet, special, QStringLiteral("Form tool &bar"), 126, keys(Qt::Key_F8))
-      << menu(forms, special, QStringLiteral("Form components"))
-      << item(Cmd::Doc::mnuSpecialFormattributes, forms, QStringLiteral("Form..."))
-      << item(Cmd::Doc::mnuSpecialTextBox, forms, QStringLiteral("Text box..."))
-      << item(Cmd::Doc::mnuSpecialradiobutton, forms, QStringLiteral("Radio button..."))
-      << item(Cmd::Doc::mnuSpecialCheckbox, forms, QStringLiteral("Check box..."))
-      << item(Cmd::Doc::mnuSpecialSelectionList, forms, QStringLiteral("Selection list..."))
-      << item(Cmd::Doc::mnuSpecialSubmitButton, forms, QStringLiteral("Submit button..."))
-      << item(Cmd::Doc::mnuSpecialResetButton, forms, QStringLiteral("Reset button..."))
+      << place(Place::docSpecialForms)
       << sep(QStringLiteral("mnuSpsep5"), special)
-      << item(Cmd::Doc::mnuSpecialFontTags, special, QStringLiteral("Apply font ta&gs"), 0,
-              keys(Qt::CTRL | Qt::Key_F8))
-      << item(Cmd::Doc::mnuSpecialFontAttributes, special, QStringLiteral("Font attributes..."), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F8))
-      << item(Cmd::Doc::mnuSetBaseFont, special, QStringLiteral("Set base font..."), 0,
-              keys(Qt::SHIFT | Qt::Key_F8))
-      << sep(QStringLiteral("mnuSpsep6"), special)
-      << item(Cmd::Doc::mnuSpecialMarqueetags, special, QStringLiteral("Apply mar&quee tags"), 0,
-              keys(Qt::CTRL | Qt::Key_F7))
-      << item(Cmd::Doc::mnuSpecialMarquee, special, QStringLiteral("Marquee attributes..."), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F7))
-      << sep(QStringLiteral("mnuSpsep7"), special)
-      << item(Cmd::Doc::mnuSpecialSoundTags, special, QStringLiteral("Apply s&ound tags"), 0,
-              keys(Qt::CTRL | Qt::Key_F9))
-      << item(Cmd::Doc::mnuSpecialSoundAttributes, special, QStringLiteral("Sound attributes"), 0,
-              keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F9))
-      << sep(QStringLiteral("mnuSpsep8"), special)
-      << item(Cmd::Doc::mnuVideoClip, special, QStringLiteral("Video clip"));
+      << place(Place::docSpecialElements);
 
     // URL
     const QString url = QStringLiteral("mnuURL");
-    const QString convert = QStringLiteral("mnuURLAutoconvert");
     t << menu(url, {}, QStringLiteral("&URL"), 89)
       << item(Cmd::Doc::mnuCmdCreateLocal, url, QStringLiteral("Create local &file reference..."), 90)
-      << menu(convert, url, QStringLiteral("&Autoconvert file to HTML"), 91)
-      << item(QStringLiteral("mnuCmdConvertCelloBookmarkFile"), convert, QStringLiteral("Cello &Bookmark file..."), 139,
-              {}, Cmd::Main::mnucmdConvertBookmarkfile)
-      << item(QStringLiteral("mnuCmdConvertMarkwellFile"), convert, QStringLiteral("&Markwell URL file..."), 140, {},
-              Cmd::Main::mnucmdConverttHTML)
-      << item(Cmd::Main::mnucmdConvertMosaicIniFile, convert, QStringLiteral("URLs in &Mosaic.ini file..."), 141,
-              {}, Cmd::Main::mnucmdConvertMosaicIniFile)
-      << item(Cmd::Doc::mnuURLEditBuildURLFiles, url, QStringLiteral("&Edit/Build Markwell URL files..."), 134)
-      << item(Cmd::Main::mnuUrlAutoCreateBrowserPage, url,
-              QStringLiteral("Automatically create a browser &page..."), 142, {},
-              Cmd::Main::mnuUrlAutoCreateBrowserPage);
+      << place(Place::docUrlManager);
 
     // Objects
     const QString objects = QStringLiteral("mnuScripting");
-    t << menu(objects, {}, QStringLiteral("O&bjects"))
-      << item(Cmd::Doc::mnuOLE, objects, QStringLiteral("Active&X Object..."))
-      << item(Cmd::Doc::mnuAppletTag, objects, QStringLiteral("&Applet tag..."))
-      << item(Cmd::Doc::mnuEmbegTag, objects, QStringLiteral("&Embed tag..."))
-      << item(Cmd::Doc::mnuScriptTag, objects, QStringLiteral("&Script tag..."));
+    t << menu(objects, {}, QStringLiteral("O&bjects")) << place(Place::docObjectsElements);
 
     // Publish
     const QString publish = QStringLiteral("mnuPublish");
-    const QString setup = QStringLiteral("mnuPublishSetup");
     t << menu(publish, {}, QStringLiteral("&Publish"))
-      << item(Cmd::Main::mnuQuickPublish, publish, QStringLiteral("Quick &Publish..."), 0, keys(Qt::Key_F4),
-              Cmd::Main::mnuQuickPublish)
-      << sep(QStringLiteral("mnuPubsep0"), publish)
-      << item(Cmd::Main::mnuSiteAidlet, publish, QStringLiteral("Site &Aidlet..."), 0, keys(Qt::CTRL | Qt::Key_F4),
-              Cmd::Main::mnuSiteAidlet)
-      << menu(setup, publish, QStringLiteral("&Setup"))
-      << item(QStringLiteral("mnuSetLocalWebRoot"), setup, QStringLiteral("Set local &web root..."), 0, {},
-              Cmd::Main::mnuSetWebRoot)
-      << item(QStringLiteral("mnuSiteDef"), setup, QStringLiteral("Define &remote sites..."), 0, {},
-              Cmd::Main::mnuDefineRemoteSites)
+      << place(Place::docPublishing)
       << sep(QStringLiteral("mnuPubsep1"), publish)
       << item(Cmd::Doc::mnuInsertWebroot, publish, QStringLiteral("Insert &web root"), 0,
               keys(Qt::CTRL | Qt::Key_W))
@@ -378,8 +281,7 @@ QList<CommandRow> DocumentStripRows()
         return r;
     };
     t << b("cmdPrint", "print", "Print", "Print file to current printer", Cmd::Doc::mnuFilePrint, ButtonGate::Click)
-      << b("cmdSpellCheck", "spell", "Spell check", "Run the spell checker", Cmd::Doc::mnuEditSpellChecker,
-           ButtonGate::Click)
+      << place(Place::stripTextTools)
       << b("cmdCut", "cut", "Cut selected text", "Cut selected text and copy it to the clipboard", Cmd::Doc::mnuEditCut)
       << b("cmdCopy", "copy", "Copy selected text", "Copy selected text to the clipboard", Cmd::Doc::mnuEditCopy)
       << b("cmdPaste", "paste", "Paste clipboard contents", "Paste clipboard text at the cursor", Cmd::Doc::mnuEditPaste)
@@ -400,11 +302,8 @@ QList<CommandRow> DocumentStripRows()
                              Cmd::Doc::mnuoptUseLowerCase);
     lowerCase.checkable = true;
     lowerCase.rightCommand = QString::fromLatin1(Cmd::Doc::mnuConvertHTMLCase);
-    // Its tip and status text name the browser (set by the window).
-    CommandRow test = b("cmdTest", "test", "", "", Cmd::Doc::cmdTest);
-    test.gate = ButtonGate::Release; // the right button offers the browsers first
     t << repeat << colors << lowerCase << b("cmdSave", "save", "Save file", "Save text to a file", Cmd::Doc::mnuFSave)
-      << test;
+      << place(Place::stripPreview);
     return t;
 }
 

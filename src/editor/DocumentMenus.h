@@ -15,9 +15,9 @@
 class Document;
 class frmBabyEditor;
 
-// The document window's menu rows.
+// The layouts of the document window's menus and tool strip: the editor's rows
+// and the places the later subsystems declare theirs into (CommandPlaces.h).
 QList<CommandRow> DocumentMenuRows();
-// The document window's tool strip.
 QList<CommandRow> DocumentStripRows();
 // Adds the editor's surfaces to the table (once): document menus and strip, popups, palette.
 void AddEditorCommandRows();

@@ -381,24 +381,27 @@ void frmBabyEditor::buildToolBar()
     picButtons->setMouseTracking(true);
     picButtons->setFixedHeight(435 / kTwips);
 
-    cmdPrint = makeButton(QStringLiteral("cmdPrint"));
-    cmdSpellCheck = makeButton(QStringLiteral("cmdSpellCheck"));
-    cmdCut = makeButton(QStringLiteral("cmdCut"));
-    cmdCopy = makeButton(QStringLiteral("cmdCopy"));
-    cmdPaste = makeButton(QStringLiteral("cmdPaste"));
-    cmdUndo = makeButton(QStringLiteral("cmdUndo"));
-    cmdRedo = makeButton(QStringLiteral("cmdRedo"));
-    cmdRepeat = makeButton(QStringLiteral("cmdRepeat"));
-    cmdUseColoredTags = makeButton(QStringLiteral("cmdUseColoredTags"));
-    cmdUseLowerCase = makeButton(QStringLiteral("cmdUseLowerCase"));
-    cmdSave = makeButton(QStringLiteral("cmdSave"));
-    cmdTest = makeButton(QStringLiteral("cmdTest"));
+    // The strip's rows left to right; a subsystem's button sits in its place.
+    AddEditorCommandRows();
     int x = 4;
-    for (QToolButton *button : {cmdPrint, cmdSpellCheck, cmdCut, cmdCopy, cmdPaste, cmdUndo, cmdRedo, cmdRepeat,
-                                cmdUseColoredTags, cmdUseLowerCase, cmdSave, cmdTest}) {
+    for (const CommandRow &row : Commands().rows(Surface::DocumentStrip)) {
+        QToolButton *button = makeButton(row.name);
         button->move(x, (picButtons->height() - button->height()) / 2);
         x += button->width() + 2;
     }
+    const auto named = [this](const char *name) { return picButtons->findChild<QToolButton *>(QString::fromLatin1(name)); };
+    cmdPrint = named("cmdPrint");
+    cmdSpellCheck = named("cmdSpellCheck");
+    cmdCut = named("cmdCut");
+    cmdCopy = named("cmdCopy");
+    cmdPaste = named("cmdPaste");
+    cmdUndo = named("cmdUndo");
+    cmdRedo = named("cmdRedo");
+    cmdRepeat = named("cmdRepeat");
+    cmdUseColoredTags = named("cmdUseColoredTags");
+    cmdUseLowerCase = named("cmdUseLowerCase");
+    cmdSave = named("cmdSave");
+    cmdTest = named("cmdTest");
     updateStripStates();
     Commands().watch(this, [this] { updateStripStates(); });
     setLowerCaseTip();
@@ -438,7 +441,8 @@ void frmBabyEditor::setLowerCaseTip()
 
 void frmBabyEditor::setPreviewTip()
 {
-    cmdTest->setToolTip(PreviewButtonTip());
+    if (cmdTest)
+        cmdTest->setToolTip(PreviewButtonTip());
 }
 
 // ---------------------------------------------------------------- public operations

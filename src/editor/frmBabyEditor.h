@@ -63,7 +63,7 @@ public:
     // Controls.
     QWidget *picButtons = nullptr;
     QToolButton *cmdPrint = nullptr;
-    QToolButton *cmdSpellCheck = nullptr;
+    QToolButton *cmdSpellCheck = nullptr; // the text tools' button, when they are there
     QToolButton *cmdCut = nullptr;
     QToolButton *cmdCopy = nullptr;
     QToolButton *cmdPaste = nullptr;
@@ -73,7 +73,7 @@ public:
     QToolButton *cmdUseColoredTags = nullptr;
     QToolButton *cmdUseLowerCase = nullptr;
     QToolButton *cmdSave = nullptr;
-    QToolButton *cmdTest = nullptr;
+    QToolButton *cmdTest = nullptr; // the preview's button, when it is there
     QLineEdit *txtLink = nullptr; // never shown
     ToolTipSwitch *Tip = nullptr;
 

@@ -1,4 +1,6 @@
 #include "frmPopUpMenus.h"
+
+#include "CommandPlaces.h"
 #include "HelpService.h"
 #include "BrowserMenuItems.h"
 
@@ -130,16 +132,12 @@ QList<CommandRow> PopupMenuRows()
       << item(QStringLiteral("mnuEditCopy"), m, QStringLiteral("Copy"), 0, {}, QString::fromLatin1(Cmd::Popup::rmbCopy))
       << item(QStringLiteral("mnuEditPaste"), m, QStringLiteral("Paste"), 0, {}, QString::fromLatin1(Cmd::Popup::rmbPaste))
       << sep(QStringLiteral("mnuRMBsep1"), m)
-      << item(QStringLiteral("mnuSpellCheck"), m, QStringLiteral("Spell Check"), 0, {},
-              QString::fromLatin1(Cmd::Doc::mnuEditSpellChecker))
+      << place(Place::popupTextTools)
       << sep(QStringLiteral("mnuRMBsep2"), m);
     for (int i = 0; i < 9; ++i)
         t << item(QString::fromLatin1(Cmd::Popup::rmb[i]), m, QString::fromLatin1(kRmbCaptions[i]));
     t << sep(QStringLiteral("mnuRMBsep3"), m)
-      << item(QStringLiteral("mnuRMBFontTags"), m, QStringLiteral("&Font tags"), 0, {},
-              QString::fromLatin1(Cmd::Doc::mnuSpecialFontTags))
-      << item(QStringLiteral("mnuRMBFontAttributes"), m, QStringLiteral("Font attri&butes..."), 0, {},
-              QString::fromLatin1(Cmd::Doc::mnuSpecialFontAttributes))
+      << place(Place::popupElements)
       << sep(QStringLiteral("mnuRMBsep4"), m)
       << item(QStringLiteral("mnuRMBPreformatted"), m, QStringLiteral("&Preformatted text"), 0, {},
               QString::fromLatin1(Cmd::Popup::mnuPreformattedText))
@@ -157,13 +155,8 @@ QList<CommandRow> PopupMenuRows()
       << item(QStringLiteral("mnuRMBUnnumlist"), m, QStringLiteral("&Bulleted list"), 0, {},
               QString::fromLatin1(Cmd::Main::cmdUnnumberedList));
 
-    // The browsers; the preview plugs its routines into these items.
-    const QString browsers = QStringLiteral("mnuBrowsers");
-    t << menu(browsers, {}, QStringLiteral("Browsers"));
-    CommandRow browser = item(Cmd::Doc::mnuBrowser0, browsers, QStringLiteral("Browser"));
-    browser.hidden = true;
-    t << browser << sep(QStringLiteral("mnubrsep1"), browsers, true)
-      << item(Cmd::Doc::mnuInternalBrowser, browsers, QStringLiteral("Internal viewer"));
+    // The browsers: the preview's items, and one for each browser when it is there.
+    t << menu(QStringLiteral("mnuBrowsers"), {}, QStringLiteral("Browsers")) << place(Place::popupPreview);
     return t;
 }
 
@@ -219,9 +212,11 @@ void frmPopUpMenus::mnuFixed_Click() { StyleItem(QStringLiteral("tt")); }
 
 void frmPopUpMenus::SetBrowserMenu()
 {
-    items.value(Cmd::Doc::mnuBrowser0)->setVisible(false);
-    QAction *sep = items.value(QStringLiteral("mnubrsep1"));
-    sep->setVisible(false);
+    if (QAction *first = items.value(Cmd::Doc::mnuBrowser0))
+        first->setVisible(false);
+    QAction *sep = items.value(QStringLiteral("mnubrsep1")); // the preview's; without it the items go last
+    if (sep)
+        sep->setVisible(false);
     for (int i = 1; i <= BrowserItemCount; ++i) {
         QAction *a = items.take(QStringLiteral("mnuBrowser(%1)").arg(i));
         if (a) {
@@ -244,7 +239,8 @@ void frmPopUpMenus::SetBrowserMenu()
         mnuBrowsers->insertAction(sep, a);
         items.insert(a->objectName(), a);
     }
-    sep->setVisible(true);
+    if (sep)
+        sep->setVisible(true);
     BrowserItemCount = int(browsers.size());
 }
 

@@ -45,7 +45,7 @@ private:
     MenuSet m_set;
 };
 
-// The rows of the three popups.
+// The layout of the three popups: the editor's rows and the later subsystems' places.
 QList<CommandRow> PopupMenuRows();
 
 // The popup window of this run, loaded on first use.

@@ -1,6 +1,7 @@
 #include "frmToolBar2.h"
 
 #include "AppContext.h"
+#include "CommandPlaces.h"
 #include "CommandTable.h"
 #include "StatusLine.h"
 #include "MainCommands.h"
@@ -29,10 +30,9 @@ struct TagDef {
     const char *status;
 };
 
-// By index; the strip shows them in kOrder.
+// By index; the strip shows them in kOrder. The rule (0) is the element dialogs' row.
 const TagDef kTags[13] = {
-    {"<HR>", "Horizontal rule; Right button: Set rule attributes",
-     "Insert tag to display a horizontal line ('Horizontal Rule'); use right-click to set the rule attributes"},
+    {"<HR>", "", ""},
     {"<BR>", "Line break", "Insert 'Line Break' (<BR>) tag at cursor"},
     {"<OL>", "Start ordered list", "Mark the start of a numbered list of lines or paragraphs"},
     {"</OL>", "End ordered list", "Mark the end of a numbered list of lines or paragraphs"},
@@ -193,6 +193,8 @@ frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
     addPaletteRows();
     for (int index : kOrder) {
         const CommandRow *row = tagRow(index);
+        if (!row)
+            continue;
         auto *b = new TagButton(this);
         b->setObjectName(row->name);
         b->setProperty("Index", index);
@@ -357,12 +359,13 @@ QList<CommandRow> PaletteRows()
     using namespace CommandRows;
     QList<CommandRow> t;
     RowScope scope(Surface::Palette, Subsystem::Editor);
-    for (int i = 0; i < 13; ++i) {
+    t << place(Place::paletteRule);
+    for (int i = 1; i < 13; ++i) {
         CommandRow b = button(QString::fromLatin1(Cmd::Palette::cmdTag[i]), QString::fromLatin1(kName),
                               QString::fromLatin1(kTags[i].caption), {}, QString::fromLatin1(kTags[i].tip),
                               QString::fromLatin1(kTags[i].status), ButtonGate::Release);
-        // The rule dialog owns the rule; every other tag goes in with either button.
-        b.anyButton = i != 0;
+        // Every tag goes in with either button.
+        b.anyButton = true;
         t << b;
     }
     return t;

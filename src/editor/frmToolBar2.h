@@ -11,9 +11,9 @@
 
 class ToolTipSwitch;
 
-// The "<HR>" button runs the rule command (Cmd::Palette::cmdTag[0]): its routine
-// inserts a rule with the dialog's current settings, its right routine shows the
-// dialog. While the rule dialog is missing the button is disabled.
+// The "<HR>" button is the element dialogs' row (Cmd::Palette::cmdTag[0]) in the
+// palette's first place: its routine inserts a rule with the dialog's current
+// settings, its right routine shows the dialog. Without them it is not there.
 
 // A tag button that acts on the release of any mouse button over it.
 class TagButton : public QToolButton {
@@ -88,7 +88,7 @@ private:
 frmToolBar2 *LoadBasicTools(bool visible);
 // Shows the palette, or hides it when it is showing.
 void ToggleBasicTools();
-// The palette's buttons in the command table.
+// The layout of the palette: the editor's tag buttons after the rule button's place.
 QList<CommandRow> PaletteRows();
 // Refreshes BasicToolsTop/Left/Visible from the palette when it is loaded.
 void StoreBasicToolsSettings();

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "CommandTable.h"
+#include "ElementsCommands.h"
 #include "frmBaseFont.h"
 #include "frmColorSelect.h"
 #include "frmFonts.h"
@@ -14,12 +15,7 @@
 
 void RegisterElements()
 {
-    using namespace Cmd;
-    ClaimCommands(Subsystem::Elements,
-                  {Doc::mnuSpecialFontTags, Doc::mnuSpecialFontAttributes, Doc::mnuSetBaseFont, Doc::mnuHorizontalLine,
-                   Doc::mnuSpecialMarqueetags, Doc::mnuSpecialMarquee, Doc::mnuCmdSetColors, Doc::mnuSpecialSoundTags,
-                   Doc::mnuSpecialSoundAttributes, Doc::mnuVideoClip, Doc::mnuOLE, Doc::mnuEmbegTag, Doc::mnuAppletTag,
-                   Doc::mnuScriptTag, Main::cmdTB2[1], Main::cmdTB2[3], Palette::cmdTag[0]});
+    DeclareElementsRows();
     RegisterCommand(Cmd::Doc::mnuSpecialFontTags, [] { ApplyFontTags(); });
     RegisterCommand(Cmd::Doc::mnuSpecialFontAttributes, [] { frmFonts::ShowWindow(); });
     RegisterCommand(Cmd::Main::cmdTB2[1], [] { ApplyFontTags(); }, [] { frmFonts::ShowWindow(); });

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "FrameSets.h"
+#include "FramesMapsCommands.h"
 #include "Prompter.h"
 #include "DocumentRegistry.h"
 #include "frmFillFrames.h"
@@ -63,7 +64,7 @@ void ShowImageMapper()
 
 void RegisterFramesMaps()
 {
-    ClaimCommands(Subsystem::FramesMaps, {Cmd::Main::mnuQuickFrames, Cmd::Doc::mnuQuickMap, Cmd::Main::cmdTB2[5]});
+    DeclareFramesMapsRows();
     RegisterCommand(Cmd::Main::mnuQuickFrames, [] { InsertFrameSetPage(); });
     RegisterCommand(Cmd::Doc::mnuQuickMap, [] { ShowImageMapper(); });
     RegisterCommand(Cmd::Main::cmdTB2[5], [] { ShowImageMapper(); });

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "CommandTable.h"
+#include "PublishCommands.h"
 #include "frmQuickPublish.h"
 #include "frmSiteAidlet.h"
 #include "frmSiteDef.h"
@@ -9,8 +10,7 @@
 
 void RegisterPublish()
 {
-    ClaimCommands(Subsystem::Publishing, {Cmd::Main::mnuQuickPublish, Cmd::Main::mnuSiteAidlet, Cmd::Main::mnuSetWebRoot,
-                                          Cmd::Main::mnuDefineRemoteSites});
+    DeclarePublishRows();
     // Both windows' menus and the main tool bar's publish button share these ids.
     RegisterCommand(Cmd::Main::mnuQuickPublish, [] {
         if (PublishFirstUseCheck())

@@ -1,7 +1,6 @@
 #include "modTextTools.h"
 
-#include "CommandIds.h"
-#include "CommandTable.h"
+#include "TextToolsCommands.h"
 #include "modDiskTools.h"
 #include "modEntities.h"
 #include "modFilters.h"
@@ -11,15 +10,7 @@
 
 void RegisterTextTools()
 {
-    using namespace Cmd;
-    ClaimCommands(Subsystem::TextTools,
-                  {Main::mnuMultiplefilereplace, Main::mnuFileUseTextSearch, Main::mnufileusefilesearch,
-                   Main::mnfextractlinks, Doc::mnuFind, Doc::mnuReplace, Doc::mnuEditSpellChecker,
-                   Doc::mnuOptShowIsoList, Doc::mnuFiltersConvertUnixToDos, Doc::MnuFIltersConvertDosToUnix,
-                   Doc::mnuFilConvertIso, Doc::mnucmdStripSelectedHTML, Doc::mnuFilterRefSelParagraphs,
-                   Doc::mnuFilterStripExtraNewlines, Doc::mnuURLExtractLinks, Doc::mnuFiltersStripControlChars,
-                   Doc::mnuFilterstripCRLF, Doc::mnufilterStripNonCRLF, Doc::mnuFilterReformatParagraphs,
-                   Doc::mnucmdStripHTML});
+    DeclareTextToolsRows();
     RegisterFilters();
     RegisterFindReplace();
     RegisterEntities();

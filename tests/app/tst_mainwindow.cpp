@@ -143,14 +143,14 @@ void TestMainWindow::commandTableMatchesMenusAndButtons()
             QCOMPARE(qobject_cast<GatedButton *>(b) != nullptr, row.gate != ButtonGate::None);
             break;
         }
+        case CommandKind::Place:
+            QFAIL(tag); // a layout's place is never a row of the table
         }
     }
     // Some texts as the program shows them.
     QCOMPARE(w.windowTitle(), QStringLiteral("Markwell Quire 97"));
     QCOMPARE(w.MenuItem("mnuFExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(w.MenuItem("mnuOptUseColoredTags")->shortcut(), QKeySequence(Qt::Key_F12));
-    QCOMPARE(w.MenuItem("mnuQuickFrames")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
-    QCOMPARE(w.MenuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
     QCOMPARE(w.ToolButton("cmdUserTools")->toolTip(), QStringLiteral("Display user tools (Right button: edit user tools)"));
     QCOMPARE(Commands().find(Surface::MainToolBar, "cmdUserTools")->statusText,
              QStringLiteral("Left button: display User Tools   Right button: edit User Tools"));
@@ -231,16 +231,10 @@ void TestMainWindow::unknownCommandIdFailsLoudly()
     QVERIFY(!RegisterCommand(QStringLiteral("cmdNew"), [] {}));
     QVERIFY(!Commands().hasRoutine(QStringLiteral("cmdNew")));
 
-    // A subsystem claims ids that rows run, each for itself alone.
-    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::App);
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ClaimCommands: \"noSuchCommand\"")));
-    QVERIFY(!ClaimCommands(Subsystem::Publishing, {"noSuchCommand", Cmd::Main::mnuQuickPublish}));
-    QVERIFY(!Commands().hasCommand(QStringLiteral("noSuchCommand")));
-    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::Publishing);
-    QCOMPARE(Commands().find(Surface::MainToolBar, QStringLiteral("cmdTB2(0)"))->owner, Subsystem::Publishing);
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("ClaimCommands: \"mnuQuickPublish\"")));
-    QVERIFY(!ClaimCommands(Subsystem::Elements, {Cmd::Main::mnuQuickPublish}));
-    QCOMPARE(Commands().owner(Cmd::Main::mnuQuickPublish), Subsystem::Publishing);
+    // A later subsystem's command is known only once it declares its rows.
+    QVERIFY(!Commands().hasCommand(Cmd::Main::mnuQuickPublish));
+    QTest::ignoreMessage(QtCriticalMsg, "RegisterCommand: no row runs the command \"mnuQuickPublish\"");
+    QVERIFY(!RegisterCommand(Cmd::Main::mnuQuickPublish, [] {}));
 }
 
 void TestMainWindow::everyCommandReachesItsRoutine()

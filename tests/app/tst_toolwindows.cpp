@@ -287,8 +287,9 @@ void TestToolWindows::defaultMainWindowShowsItsWholeUpperToolBar()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(w.width() <= std::max(640, area.width()));
-    // The right end of the bar: the page creator, Quit, the palette toggle and the lower-bar button.
-    for (const char *name : {"cmdAutoCreateBrowserPage", "cmdQuit", "cmdToggleToolBar2", "cmdResize"}) {
+    // The right end of the bar: Quit, the palette toggle and the lower-bar button (with
+    // every subsystem's buttons: tests/editor/tst_program).
+    for (const char *name : {"cmdQuit", "cmdToggleToolBar2", "cmdResize"}) {
         auto *b = w.findChild<QWidget *>(QString::fromLatin1(name));
         QVERIFY2(b, name);
         const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());

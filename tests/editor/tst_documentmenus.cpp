@@ -388,8 +388,7 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
 }
 
 // Once the program is started, every row a user can reach runs a routine,
-// whichever subsystem owns it; a row of a subsystem not registered yet is there
-// and disabled until its routine registers.
+// whichever subsystem declared it; the rows that run nothing are named here.
 void TestDocumentMenus::everyBuiltRowHasItsRoutine()
 {
     Program p;
@@ -450,20 +449,17 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
 
 void TestDocumentMenus::shortcutsAreUnique()
 {
+    Program p;
     QHash<QKeySequence, QString> seen;
-    {
-        AppContext ctx;
-        for (const CommandRow &row : DocumentMenuRows()) {
-            if (row.kind != CommandKind::Item || row.shortcut.isEmpty())
-                continue;
-            QVERIFY2(!seen.contains(row.shortcut),
-                     qPrintable(row.shortcut.toString() + " " + seen.value(row.shortcut) + " " + row.name));
-            seen.insert(row.shortcut, row.name);
-        }
+    for (const CommandRow &row : Commands().rows(Surface::DocumentMenu)) {
+        if (row.kind != CommandKind::Item || row.shortcut.isEmpty())
+            continue;
+        QVERIFY2(!seen.contains(row.shortcut),
+                 qPrintable(row.shortcut.toString() + " " + seen.value(row.shortcut) + " " + row.name));
+        seen.insert(row.shortcut, row.name);
     }
     QCOMPARE(seen.size(), 37);
     // The built window binds each of them once, with the browser and window items added.
-    Program p;
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
     frmBabyEditor *w = p.open();
     QVERIFY(w->findChild<QAction *>(QStringLiteral("mnuBrowser(1)")));

@@ -680,12 +680,13 @@ void TestDocumentWindow::forwardedItemsReachMainCommands_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("command");
-    AppContext ctx;
+    // The rows of the whole program, every subsystem's included.
+    Program p;
     QSet<QString> mainIds;
-    for (const CommandRow &row : MainMenuRows())
+    for (const CommandRow &row : Commands().rows(Surface::MainMenu))
         mainIds.insert(row.command);
     // The items that run a command of the main window's menus.
-    for (const CommandRow &row : DocumentMenuRows())
+    for (const CommandRow &row : Commands().rows(Surface::DocumentMenu))
         if (row.kind == CommandKind::Item && !row.hidden && mainIds.contains(row.command))
             QTest::newRow(qPrintable(row.name)) << row.name << row.command;
 }

@@ -6,6 +6,8 @@
 #include "frmBabyEditor.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 class TestProgram : public QObject {
@@ -13,6 +15,7 @@ class TestProgram : public QObject {
 private slots:
     void commandLineFile();
     void badCommandLineFileIsReportedOverMainWindow();
+    void defaultMainWindowShowsItsWholeUpperToolBar();
 };
 
 void TestProgram::commandLineFile()
@@ -43,6 +46,22 @@ void TestProgram::badCommandLineFileIsReportedOverMainWindow()
     QCOMPARE(asked.parent, static_cast<QWidget *>(p.main));
     QCOMPARE(p.windows(), 0);
     QVERIFY(p.main->isVisible());
+}
+
+// With every subsystem's buttons in it, the default window still shows the whole bar.
+void TestProgram::defaultMainWindowShowsItsWholeUpperToolBar()
+{
+    EditorProgram p; // no INI: the default size
+    QVERIFY(QTest::qWaitForWindowExposed(p.main));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(p.main->width() <= std::max(640, area.width()));
+    // The right end of the bar: the page creator, Quit, the palette toggle and the lower-bar button.
+    for (const char *name : {"cmdAutoCreateBrowserPage", "cmdQuit", "cmdToggleToolBar2", "cmdResize"}) {
+        auto *b = p.main->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY2(b, name);
+        const QRect r(b->mapTo(p.main, QPoint(0, 0)), b->size());
+        QVERIFY2(r.left() >= 0 && r.right() < p.main->width(), name);
+    }
 }
 
 QTEST_MAIN(TestProgram)

@@ -1,0 +1,4 @@
+#pragma once
+// The rows of the element dialogs' commands on the surfaces that show them.
+
+void DeclareElementsRows();
