@@ -323,6 +323,8 @@ void QsciEditorControl::countUndoStep()
 {
     if (++m_undoSteps <= m_cleanStep)
         m_cleanStep = -1; // the clean state was undone and can't be redone now
+    // The steps that could have been redone are gone.
+    m_wholeSteps.removeIf([this](int s) { return s >= m_undoSteps; });
 }
 
 void QsciEditorControl::closeUndoStep()
@@ -813,6 +815,8 @@ void QsciEditorControl::replaceWhole(const std::vector<ByteRange> &ranges, const
     m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
     sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     endUndoGroup();
+    if (!m_wholeSteps.contains(m_undoSteps))
+        m_wholeSteps.append(m_undoSteps);
     if (!styles.isEmpty()) {
         sci(Sci::SCI_STARTSTYLING, 0, 0);
         m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(styles.size()), styles.constData());
@@ -938,6 +942,7 @@ void QsciEditorControl::loadText(const QString &text)
     sci(Sci::SCI_SETSAVEPOINT);
     m_forcedDirty = false;
     m_undoSteps = m_cleanStep = 0;
+    m_wholeSteps.clear();
     closeUndoStep();
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
@@ -1077,7 +1082,14 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     // One step may hold thousands of edits (a Replace All): a notice of each
     // would cost the widget a walk of the document. The step is counted here.
     sci(Sci::SCI_SETMODEVENTMASK, 0);
+    // A step that put the whole text in anew goes back and forth the same
+    // way: without the UTF-16 line index, built once afterwards.
+    const bool whole = m_wholeSteps.contains(step < 0 ? m_undoSteps : m_undoSteps + 1);
+    if (whole)
+        sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(message);
+    if (whole)
+        sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     m_undoSteps += step;
     closeUndoStep();

@@ -131,6 +131,7 @@ private:
     // and the change handler marks the text clean after every edit.
     int m_undoSteps = 0;
     int m_cleanStep = 0;
+    QList<int> m_wholeSteps; // steps that replaced the whole text, see replaceWhole
     bool m_changePending = false;
     int m_groupDepth = 0;         // our own open undo groups
     bool m_groupCounted = false;  // the outermost open group has its step

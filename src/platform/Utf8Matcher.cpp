@@ -86,6 +86,28 @@ bool Utf8Matcher::searches(QByteArrayView text) const
     return !(m_pattern.contains('s') && text.indexOf(QByteArrayView(kLongS)) >= 0);
 }
 
+#ifdef __SSE2__
+qsizetype Utf8Matcher::scanBlocks(const unsigned char *h, qsizetype i, qsizetype lastStart, quint32 *candidates) const
+{
+    // Nothing here outlives a call, so the loop keeps its registers.
+    const qsizetype m = m_pattern.size();
+    const __m128i first = _mm_set1_epi8(char(m_first)), last = _mm_set1_epi8(char(m_last));
+    const __m128i firstOr = _mm_set1_epi8(char(m_firstOr)), lastOr = _mm_set1_epi8(char(m_lastOr));
+    const auto fits = [&](const unsigned char *at) {
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)), firstOr);
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + m - 1)), lastOr);
+        return quint32(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    };
+    for (; i + 31 <= lastStart; i += 32) {
+        *candidates = fits(h + i) | (fits(h + i + 16) << 16);
+        if (*candidates)
+            return i;
+    }
+    *candidates = 0;
+    return i;
+}
+#endif
+
 qsizetype Utf8Matcher::indexIn(QByteArrayView text, qsizetype from) const
 {
     const qsizetype m = m_pattern.size();
@@ -95,21 +117,21 @@ qsizetype Utf8Matcher::indexIn(QByteArrayView text, qsizetype from) const
     const auto *h = reinterpret_cast<const unsigned char *>(text.data());
     const qsizetype lastStart = text.size() - m;
     qsizetype i = from;
-    // Sixteen starts at a time: those whose first and last bytes fit are
-    // checked whole.
+    // 32 starts at a time: those whose first and last bytes fit are checked
+    // whole.
 #ifdef __SSE2__
-    const __m128i first = _mm_set1_epi8(char(m_first)), last = _mm_set1_epi8(char(m_last));
-    const __m128i firstOr = _mm_set1_epi8(char(m_firstOr)), lastOr = _mm_set1_epi8(char(m_lastOr));
-    for (; i + 15 <= lastStart; i += 16) {
-        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i)), firstOr);
-        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + m - 1)), lastOr);
-        auto candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
-        while (candidates) {
+    for (;;) {
+        quint32 candidates = 0;
+        i = scanBlocks(h, i, lastStart, &candidates);
+        if (!candidates)
+            break;
+        do {
             const int bit = __builtin_ctz(candidates);
             if (matchesAt(h + i + bit))
                 return i + bit;
             candidates &= candidates - 1;
-        }
+        } while (candidates);
+        i += 32;
     }
 #endif
     for (; i <= lastStart; ++i)

@@ -24,6 +24,10 @@ public:
 
 private:
     bool matchesAt(const unsigned char *at) const;
+    // From start `i`, 32 starts at a time, the first block where a start's
+    // first and last bytes fit the pattern's; its start, with a bit for each
+    // start that fits (none once past `lastStart` - 31).
+    qsizetype scanBlocks(const unsigned char *h, qsizetype i, qsizetype lastStart, quint32 *candidates) const;
 
     QByteArray m_pattern;  // UTF-8; folded when case is ignored
     bool m_usable = false;

@@ -429,10 +429,15 @@ private slots:
         QCOMPARE(e->SearchResult(), int(text.count(target, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)));
         // The caret follows the last replacement.
         QCOMPARE(e->CaretOffset(), int(result.lastIndexOf(replacement) + replacement.size()));
+        // Offsets count UTF-16 units again once the text goes back and forth.
         e->action(EditorControl::Undo);
         QCOMPARE(e->TextAll(), text);
+        QCOMPARE(e->length(), int(text.size()));
         e->action(EditorControl::Redo);
         QCOMPARE(e->TextAll(), result);
+        QCOMPARE(e->length(), int(result.size()));
+        e->setCaretOffset(int(result.size()) - 1);
+        QCOMPARE(e->CaretOffset(), int(result.size()) - 1);
     }
 
     void replaceAllWholeWordsFromCaret_data()
