@@ -1,4 +1,4 @@
-// Start-up time: from process start to the main window shown and idle, for the
+// Start-up time: from process start to the main window shown, painted and idle, for the
 // editor started on a small page (as users mostly start it) and started blank
 // (less the second its splash window stays), and for a bare Qt MDI program
 // built in the same tree. Prints the medians of several runs and the ratios.

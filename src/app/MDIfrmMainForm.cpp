@@ -211,11 +211,25 @@ void MDIfrmMainForm::showMenus(const QList<QMenu *> &menus)
 {
     // Only the menus change places: the bar itself stays (replacing it would delete it).
     QMenuBar *bar = menuBar();
+    if (bar->actions().size() == menus.size()) {
+        bool same = true;
+        for (qsizetype i = 0; same && i < menus.size(); ++i)
+            same = menus[i] && bar->actions()[i] == menus[i]->menuAction();
+        if (same)
+            return;
+    }
+    // A shown bar measures all its items again at each one added or taken
+    // away; refilled hidden, it measures them once when shown again.
+    const bool shown = bar->isVisible();
+    if (shown)
+        bar->hide();
     for (QAction *a : bar->actions())
         bar->removeAction(a);
     for (QMenu *m : menus)
         if (m)
             bar->addAction(m->menuAction());
+    if (shown)
+        bar->show();
 }
 
 QList<QMenu *> MDIfrmMainForm::ShownMenus() const

@@ -110,7 +110,39 @@ void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmp
     // The piece is decoded in one go (a decoder per line costs more than the
     // line) and cut at CR, CR LF and LF, which stand where they stood in the bytes.
     const QString decoded = TextCodec::decodeAs(text, encoding);
-    const QStringView all(decoded);
+    ForEachUrlFileLine(QStringView(decoded), keepEmpty, line);
+}
+
+namespace {
+
+// Hands `line` the bounds of each line of the units: a line ends at CR, CR LF or
+// LF, or at the end; `next(from, c)` is where the next `c` stands at or after
+// `from` (the size when none does).
+template <typename Unit, typename Next, typename Line>
+void cutLines(const Unit *units, qsizetype size, bool keepEmpty, Next next, Line line)
+{
+    qsizetype p = 0;
+    qsizetype cr = next(0, Unit('\r')), lf = next(0, Unit('\n'));
+    while (p < size) {
+        const qsizetype eol = std::min(cr, lf);
+        if (keepEmpty || eol > p)
+            line(p, eol - p);
+        if (eol == size)
+            break;
+        p = eol + 1;
+        if (units[eol] == Unit('\r') && p < size && units[p] == Unit('\n'))
+            ++p;
+        if (cr < p)
+            cr = next(p, Unit('\r'));
+        if (lf < p)
+            lf = next(p, Unit('\n'));
+    }
+}
+
+} // namespace
+
+void ForEachUrlFileLine(QStringView all, bool keepEmpty, const std::function<void(QStringView)> &line)
+{
     const qsizetype size = all.size();
     // memchr over the units' bytes: far quicker than a unit at a time; a hit
     // in the high byte of another unit is passed over.
@@ -128,22 +160,20 @@ void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmp
         }
         return size;
     };
-    qsizetype p = 0;
-    qsizetype cr = next(0, u'\r'), lf = next(0, u'\n');
-    while (p < size) {
-        const qsizetype eol = std::min(cr, lf);
-        if (keepEmpty || eol > p)
-            line(all.sliced(p, eol - p));
-        if (eol == size)
-            break;
-        p = eol + 1;
-        if (all[eol] == u'\r' && p < size && all[p] == u'\n')
-            ++p;
-        if (cr < p)
-            cr = next(p, u'\r');
-        if (lf < p)
-            lf = next(p, u'\n');
-    }
+    cutLines(all.utf16(), size, keepEmpty, next,
+             [&](qsizetype from, qsizetype length) { line(all.sliced(from, length)); });
+}
+
+void ForEachUrlFileLineBytes(QByteArrayView text, bool keepEmpty, const std::function<void(QByteArrayView)> &line)
+{
+    const char *const bytes = text.data();
+    const qsizetype size = text.size();
+    const auto next = [bytes, size](qsizetype from, char c) {
+        const void *hit = std::memchr(bytes + from, c, size_t(size - from));
+        return hit ? static_cast<const char *>(hit) - bytes : size;
+    };
+    cutLines(bytes, size, keepEmpty, next,
+             [&](qsizetype from, qsizetype length) { line(text.sliced(from, length)); });
 }
 
 QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepEmpty)

@@ -50,6 +50,11 @@ void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding en
 // The same lines handed one by one to `line`, valid for the call only.
 void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmpty,
                         const std::function<void(QStringView)> &line);
+// The same for a text already decoded: each line a view into `text`.
+void ForEachUrlFileLine(QStringView text, bool keepEmpty, const std::function<void(QStringView)> &line);
+// The same over the bytes of a UTF-8 or code page text, undecoded: line ends
+// are the same bytes in either.
+void ForEachUrlFileLineBytes(QByteArrayView text, bool keepEmpty, const std::function<void(QByteArrayView)> &line);
 
 // One entry per line, empty lines included.
 QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);

@@ -42,18 +42,13 @@ QString UrlLineToLinkTag(const QString &item)
     return tag;
 }
 
-QStringList UrlViewRows(const QStringList &items, UrlView view)
+QStringView UrlViewPart(QStringView item, UrlView view)
 {
     if (view == UrlView::Both)
-        return items;
-    QStringList rows;
-    rows.reserve(items.size());
-    for (QString line : items) {
-        QString url, comment;
-        SplitUrlLine(line, url, comment);
-        rows.append(view == UrlView::Urls ? url : comment);
-    }
-    return rows;
+        return item;
+    QStringView url, comment;
+    SplitUrlLine(item, url, comment);
+    return view == UrlView::Urls ? url : comment;
 }
 
 QString TransferTextOfItem(const QString &item, const TransferOptions &o, const QString &selection)
@@ -85,7 +80,7 @@ QString TransferTextOfItem(const QString &item, const TransferOptions &o, const 
     return text;
 }
 
-QString BuildTransferText(const QStringList &items, QList<int> rows, const TransferOptions &options,
+QString BuildTransferText(const UrlItems &items, QList<int> rows, const TransferOptions &options,
                           const QString &selection)
 {
     std::sort(rows.begin(), rows.end());
@@ -96,37 +91,21 @@ QString BuildTransferText(const QStringList &items, QList<int> rows, const Trans
     return text;
 }
 
-QStringList UrlSearchMatch(const QStringList &parts, const QStringList &full, const QString &text,
-                           Qt::CaseSensitivity cs, bool containing)
+UrlItems UrlSearchMatch(const UrlItems &items, UrlView part, const QString &text, Qt::CaseSensitivity cs,
+                        bool containing)
 {
-    QStringList result;
-    // One matcher for all items: no case folding or table set-up per item.
+    UrlItems result;
+    // One matcher for all items: no case folding or table set-up per item;
+    // one buffer for the item being read.
     const TextMatcher matcher(text, cs);
-    const qsizetype n = std::min(parts.size(), full.size());
-    for (qsizetype k = 0; k < n; ++k)
-        if ((matcher.indexIn(QStringView(parts.at(k))) >= 0) == containing)
-            result.append(full.at(k));
+    QString buffer;
+    for (qsizetype k = 0; k < items.size(); ++k)
+        if ((matcher.indexIn(UrlViewPart(items.at(k, buffer), part)) >= 0) == containing)
+            result.appendFrom(items, k);
     return result;
 }
 
-namespace {
-
-QStringList searchParts(const QStringList &items, UrlSearchQuery::Field field)
-{
-    switch (field) {
-    case UrlSearchQuery::Field::Urls:
-        return UrlViewRows(items, UrlView::Urls);
-    case UrlSearchQuery::Field::Comments:
-        return UrlViewRows(items, UrlView::Comments);
-    case UrlSearchQuery::Field::Either:
-        break;
-    }
-    return items;
-}
-
-} // namespace
-
-UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &q)
+UrlSearchResult RunUrlSearch(const UrlItems &received, const UrlSearchQuery &q)
 {
     UrlSearchResult r;
     if (TrimBlanks(q.text1).isEmpty()) {
@@ -135,7 +114,10 @@ UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &
         return r;
     }
     const Qt::CaseSensitivity cs = q.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    r.items = UrlSearchMatch(searchParts(received, q.field), received, q.text1, cs, q.containing1);
+    const UrlView part = q.field == UrlSearchQuery::Field::Urls       ? UrlView::Urls
+                         : q.field == UrlSearchQuery::Field::Comments ? UrlView::Comments
+                                                                      : UrlView::Both;
+    r.items = UrlSearchMatch(received, part, q.text1, cs, q.containing1);
     if (q.logic == UrlSearchQuery::Logic::Ignore)
         return r;
     if (TrimBlanks(q.text2).isEmpty()) {
@@ -144,37 +126,11 @@ UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &
     }
     if (q.logic == UrlSearchQuery::Logic::And) {
         if (!r.items.isEmpty())
-            r.items = UrlSearchMatch(searchParts(r.items, q.field), r.items, q.text2, cs, q.containing2);
+            r.items = UrlSearchMatch(r.items, part, q.text2, cs, q.containing2);
     } else {
-        r.items += UrlSearchMatch(searchParts(received, q.field), received, q.text2, cs, q.containing2);
+        r.items.append(UrlSearchMatch(received, part, q.text2, cs, q.containing2));
     }
     return r;
-}
-
-void AppendItems(QStringList &list, const QStringList &added)
-{
-    if (list.isEmpty())
-        list = added;
-    else
-        list += added;
-}
-
-void RemoveRows(QStringList &list, QList<int> rows)
-{
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    // One pass keeps the removal of many rows from a long list quick.
-    QStringList kept;
-    kept.reserve(list.size() - rows.size());
-    qsizetype next = 0;
-    for (qsizetype k = 0; k < list.size(); ++k) {
-        if (next < rows.size() && rows.at(next) == k) {
-            ++next;
-            continue;
-        }
-        kept.append(list.at(k));
-    }
-    list = kept;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // What the URL lists do with their entry items ("URL,comment"), free of widgets:
 // link tags, the views of a list, the text a transfer inserts and the search.
 
+#include "UrlItems.h"
 #include "UrlListFormats.h"
 
 #include <QList>
@@ -15,8 +16,8 @@ QString MakeLinkTag(const QString &url, const QString &text);
 QString UrlLineToLinkTag(const QString &item);
 
 enum class UrlView { Urls, Comments, Both };
-// The URL part, comment part or whole item of each item.
-QStringList UrlViewRows(const QStringList &items, UrlView view);
+// The URL part, comment part or whole of the item.
+QStringView UrlViewPart(QStringView item, UrlView view);
 
 enum class TransferPart { UrlOnly, CommentOnly, Both, SelectionAsComment };
 struct TransferOptions {
@@ -27,12 +28,13 @@ struct TransferOptions {
 // The text one item gives; `selection` is the document's selected text.
 QString TransferTextOfItem(const QString &item, const TransferOptions &options, const QString &selection);
 // The texts of the rows, in row order.
-QString BuildTransferText(const QStringList &items, QList<int> rows, const TransferOptions &options,
+QString BuildTransferText(const UrlItems &items, QList<int> rows, const TransferOptions &options,
                           const QString &selection);
 
-// The items whose part holds (or, with `containing` false, lacks) `text`, in order.
-QStringList UrlSearchMatch(const QStringList &parts, const QStringList &full, const QString &text,
-                           Qt::CaseSensitivity cs, bool containing);
+// The items whose part (UrlViewPart) holds (or, with `containing` false,
+// lacks) `text`, in order.
+UrlItems UrlSearchMatch(const UrlItems &items, UrlView part, const QString &text, Qt::CaseSensitivity cs,
+                        bool containing);
 
 struct UrlSearchQuery {
     enum class Field { Urls, Comments, Either };
@@ -46,17 +48,11 @@ struct UrlSearchQuery {
 struct UrlSearchResult {
     enum class Missing { None, Text1, Text2 };
     Missing missing = Missing::None;
-    QStringList items; // with Text2 missing: the first text's result
+    UrlItems items; // with Text2 missing: the first text's result
 };
 // Searches the items as received. "Or" appends the items that satisfy the second
 // text after the first result, so an item satisfying both is listed twice.
-UrlSearchResult RunUrlSearch(const QStringList &received, const UrlSearchQuery &query);
-
-// Appends the items; an empty list shares them instead of copying each one.
-void AppendItems(QStringList &list, const QStringList &added);
-
-// Removes the rows (any order, duplicates allowed) from the list.
-void RemoveRows(QStringList &list, QList<int> rows);
+UrlSearchResult RunUrlSearch(const UrlItems &received, const UrlSearchQuery &query);
 
 // Entry items of a URL file's or INI list's entries: URL and comment trimmed of
 // blanks, an empty comment replaced by the URL, entries without URL left out.

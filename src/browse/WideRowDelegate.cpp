@@ -1,5 +1,7 @@
 #include "WideRowDelegate.h"
 
+#include "UrlItemModel.h"
+
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QStringListModel>
@@ -37,14 +39,16 @@ QSize WideRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 int WideRowDelegate::widest(const QStyleOptionViewItem &option) const
 {
     const int rows = m_model->rowCount();
-    // A list of strings is read as it is: no model index and copy per row.
+    // A list is read as it is: no model index and copy per row.
     const auto *strings = qobject_cast<const QStringListModel *>(m_model);
     const QStringList list = strings ? strings->stringList() : QStringList();
+    const auto *items = qobject_cast<const UrlItemModel *>(m_model);
     std::vector<std::pair<qsizetype, int>> longest; // (length, row), kept to kMeasured
     longest.reserve(kMeasured + 1);
     for (int r = 0; r < rows; ++r) {
-        const qsizetype length =
-            strings && r < list.size() ? list.at(r).size() : m_model->index(r, 0).data().toString().size();
+        const qsizetype length = items                          ? items->rowLength(r)
+                                 : strings && r < list.size() ? list.at(r).size()
+                                                              : m_model->index(r, 0).data().toString().size();
         if (longest.size() == kMeasured && length <= longest.front().first)
             continue;
         longest.emplace_back(length, r);

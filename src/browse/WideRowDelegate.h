@@ -1,8 +1,8 @@
 #pragma once
 // Rows of one height keep lists of many thousand links quick, but then the
-// list takes the first row's width for all and cuts the longer ones. This
-// delegate gives that row the width of the widest row, so the sideways scroll
-// bar reaches the end of every row.
+// list takes one row's width for all and cuts the longer ones. This delegate
+// gives every row the width of the widest row (WideListView fits its column to
+// it), so the sideways scroll bar reaches the end of every row.
 
 #include <QStyledItemDelegate>
 

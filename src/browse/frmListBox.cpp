@@ -4,8 +4,9 @@
 #include "Document.h"
 #include "DocumentRegistry.h"
 #include "StatusLine.h"
+#include "UrlItemModel.h"
 #include "PlainText.h"
-#include "WideRowDelegate.h"
+#include "WideListView.h"
 #include "frmShowText.h"
 #include "frmURLSearch.h"
 #include "modUrlConvert.h"
@@ -20,10 +21,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,7 +37,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     setObjectName(kName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AidletTitle);
-    m_view = new QStringListModel(this);
+    m_view = new UrlItemModel(this);
 
     menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
@@ -134,14 +133,10 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     lblStatus->setStyleSheet(QStringLiteral("color: blue"));
     lblStatus->installEventFilter(this);
 
-    lstBox = new QListView(this);
+    lstBox = new WideListView(this);
     lstBox->setModel(m_view);
-    // One row height and no per-row work keep lists of 100 000 links quick.
-    lstBox->setUniformItemSizes(true);
-    lstBox->setItemDelegate(new WideRowDelegate(m_view, lstBox));
     lstBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstBox->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstBox->installEventFilter(this);
     lstBox->viewport()->installEventFilter(this);
 
@@ -161,7 +156,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(cmdDelete, &QPushButton::clicked, this, &frmListBox::deleteSelected);
     connect(cmdRestore, &QPushButton::clicked, this, &frmListBox::restore);
     connect(cmdhide, &QPushButton::clicked, this, &QWidget::hide);
-    connect(lstBox, &QListView::doubleClicked, this, &frmListBox::transfer);
+    connect(lstBox, &QAbstractItemView::doubleClicked, this, &frmListBox::transfer);
     auto *f2 = new QAction(this);
     f2->setObjectName(QStringLiteral("hideKey"));
     f2->setShortcut(QKeySequence(Qt::Key_F2));
@@ -206,7 +201,7 @@ void ToggleUrlAidlet()
         frmListBox::ShowWindow();
 }
 
-QStringList frmListBox::viewRows() const { return m_view->stringList(); }
+QStringList frmListBox::viewRows() const { return m_view->rows(); }
 
 QList<int> frmListBox::selectedRows() const
 {
@@ -242,7 +237,7 @@ void frmListBox::refill()
     const UrlView view = mnuViewUrls->isChecked()       ? UrlView::Urls
                          : mnuViewComments->isChecked() ? UrlView::Comments
                                                         : UrlView::Both;
-    m_view->setStringList(UrlViewRows(lstHoldList, view));
+    m_view->setItems(lstHoldList, view);
     lblStatus->setText(QStringLiteral(" ") + QString::number(m_view->rowCount()) + QStringLiteral("  "));
     setButtonStates();
 }
@@ -283,11 +278,12 @@ void frmListBox::load(Source source)
         return;
     if (mnuClearFirst->isChecked()) {
         // The view lets go of the old items too, so a reload reuses their memory.
-        m_view->setStringList({});
         lstHoldList.clear();
         lstBackup.clear();
+        m_view->setItems(lstHoldList, UrlView::Both);
     }
-    QStringList added;
+    UrlItems added;
+    QStringList others;
     // The list takes the encoding of the URL file it starts from.
     const bool fresh = lstHoldList.isEmpty();
     if (fresh)
@@ -297,17 +293,19 @@ void frmListBox::load(Source source)
         LoadUrlListFile(path, added, fresh ? &m_format : nullptr);
         break;
     case Source::Cello:
-        CelloFileToList(path, added);
+        CelloFileToList(path, others);
         break;
     case Source::Mosaic:
-        MosaicFileToList(path, added);
+        MosaicFileToList(path, others);
         break;
     case Source::Html:
-        ExtractHtmlLinks(path, added);
+        ExtractHtmlLinks(path, others);
         break;
     }
-    AppendItems(lstHoldList, added);
-    AppendItems(lstBackup, added);
+    if (!others.isEmpty())
+        added = others;
+    lstHoldList.append(added);
+    lstBackup.append(added);
     setWindowTitle(k.label + QStringLiteral(": ") + path);
     refill();
 }
@@ -361,7 +359,7 @@ void frmListBox::removeSelected()
     const QList<int> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    RemoveRows(lstHoldList, rows);
+    lstHoldList.removeRows(rows);
     refill();
 }
 

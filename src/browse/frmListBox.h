@@ -9,10 +9,10 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QListView;
 class QMenuBar;
 class QPushButton;
-class QStringListModel;
+class UrlItemModel;
+class WideListView;
 
 class frmListBox : public QWidget {
     Q_OBJECT
@@ -35,15 +35,16 @@ public:
     void transfer();
     void openSearch();
 
-    QStringList holdList() const { return lstHoldList; }
-    QStringList backupList() const { return lstBackup; }
+    const UrlItems &holdItems() const { return lstHoldList; }
+    QStringList holdList() const { return lstHoldList.toStringList(); }
+    QStringList backupList() const { return lstBackup.toStringList(); }
     QStringList viewRows() const;
     QList<int> selectedRows() const;
     void selectRows(const QList<int> &rows);
     TransferOptions transferOptions() const;
 
     QMenuBar *menuBar;
-    QListView *lstBox;
+    WideListView *lstBox;
     QLabel *lblStatus;
     QPushButton *cmdTransfer, *cmdSelectAll, *cmdDelete, *cmdRestore, *cmdhide;
     QCheckBox *chkPreview;
@@ -61,8 +62,8 @@ private:
     void setButtonStates();
     void removeSelected();
 
-    QStringList lstHoldList, lstBackup;
-    QStringListModel *m_view;
+    UrlItems lstHoldList, lstBackup;
+    UrlItemModel *m_view;
     bool m_openUsed = false, m_saveUsed = false;
     TextFormat m_format = NewUrlListFormat; // of the URL file the list came from, to write it back alike
 };

@@ -4,7 +4,7 @@
 #include "PlainText.h"
 #include "UrlPickList.h"
 #include "UrlToolsState.h"
-#include "WideRowDelegate.h"
+#include "WideListView.h"
 #include "modTextFilters.h"
 #include "modUrlConvert.h"
 #include "modUrlFiles.h"
@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,16 +46,12 @@ protected:
     }
 };
 
-QListView *makeList(QStringListModel *model, QWidget *parent)
+WideListView *makeList(QStringListModel *model, QWidget *parent)
 {
-    auto *view = new QListView(parent);
+    auto *view = new WideListView(parent);
     view->setModel(model);
-    // Lists of many thousand rows stay quick with rows of one height.
-    view->setUniformItemSizes(true);
-    view->setItemDelegate(new WideRowDelegate(model, view));
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     return view;
 }
 
@@ -108,7 +103,7 @@ frmURLData::frmURLData(QWidget *parent) : QDialog(parent)
     txtComment = new NoEnterLineEdit(this);
     lstURLs = makeList(m_urls, this);
     lstComments = makeList(m_comments, this);
-    auto panel = [&](const QString &title, QLineEdit *box, QListView *list) {
+    auto panel = [&](const QString &title, QLineEdit *box, WideListView *list) {
         auto *g = new QGroupBox(title, this);
         auto *v = new QVBoxLayout(g);
         v->addWidget(box);
@@ -160,7 +155,7 @@ frmURLData::frmURLData(QWidget *parent) : QDialog(parent)
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
     // The two lists move together: selection and scrolling of one follow the other.
-    auto follow = [this](QListView *from, QListView *to, QLineEdit *focus) {
+    auto follow = [this](WideListView *from, WideListView *to, QLineEdit *focus) {
         connect(from->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, to, focus](const QModelIndex &current) {
                     if (m_syncing || !current.isValid())

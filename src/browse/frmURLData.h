@@ -10,7 +10,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListView;
+class WideListView;
 class QPushButton;
 class QRadioButton;
 class QStringListModel;
@@ -47,7 +47,7 @@ public:
 
     QLabel *lblTitle;
     QLineEdit *txtURL, *txtComment;
-    QListView *lstURLs, *lstComments;
+    WideListView *lstURLs, *lstComments;
     QRadioButton *optClearLists, *optAppend;
     QPushButton *cmdDelete, *cmdModify, *cmdCancel, *cmdNew, *cmdOK, *cmdExit;
     QMenuBar *menuBar;

@@ -1,5 +1,7 @@
 #include "frmURLSearch.h"
 
+#include "UrlItemModel.h"
+#include "WideListView.h"
 #include "modUtilities.h"
 
 #include <QButtonGroup>
@@ -8,11 +10,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +33,7 @@ QGroupBox *optionGroup(const QString &title, std::initializer_list<QRadioButton 
 
 } // namespace
 
-frmURLSearch::frmURLSearch(const QStringList &items, QWidget *parent) : QDialog(parent)
+frmURLSearch::frmURLSearch(const UrlItems &items, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmURLSearch"));
     setWindowTitle(QStringLiteral("URL Search"));
@@ -61,10 +61,10 @@ frmURLSearch::frmURLSearch(const QStringList &items, QWidget *parent) : QDialog(
     for (QPlainTextEdit *t : {txtSearch1, txtSearch2})
         t->setMaximumHeight(fontMetrics().lineSpacing() * 3 + 12);
 
-    m_display = new QStringListModel(this);
-    lstDisplay = new QListView(this);
+    m_display = new UrlItemModel(this);
+    lstDisplay = new WideListView(this);
     lstDisplay->setModel(m_display);
-    lstDisplay->setUniformItemSizes(true);
+    lstDisplay->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDisplay->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
@@ -120,14 +120,14 @@ frmURLSearch::frmURLSearch(const QStringList &items, QWidget *parent) : QDialog(
     resize(620, 480);
 }
 
-QStringList frmURLSearch::displayed() const { return m_display->stringList(); }
+QStringList frmURLSearch::displayed() const { return m_display->rows(); }
 
 void frmURLSearch::refill()
 {
     const UrlView view = optViewUrls->isChecked()       ? UrlView::Urls
                          : optViewComments->isChecked() ? UrlView::Comments
                                                         : UrlView::Both;
-    m_display->setStringList(UrlViewRows(lstHold, view));
+    m_display->setItems(lstHold, view);
 }
 
 void frmURLSearch::search()

@@ -6,21 +6,21 @@
 #include <QDialog>
 
 class QCheckBox;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QStringListModel;
+class UrlItemModel;
+class WideListView;
 
 class frmURLSearch : public QDialog {
     Q_OBJECT
 public:
-    explicit frmURLSearch(const QStringList &items, QWidget *parent = nullptr);
+    explicit frmURLSearch(const UrlItems &items, QWidget *parent = nullptr);
 
     void search();
     void restoreList();
     // The items after Accept.
-    QStringList result() const { return lstHold; }
+    UrlItems result() const { return lstHold; }
     QStringList displayed() const;
 
     QRadioButton *optViewUrls, *optViewComments, *optViewBoth;
@@ -34,7 +34,7 @@ public:
 private:
     void refill();
 
-    QStringList lstHold, lstBackup;
-    QStringListModel *m_display;
-    QListView *lstDisplay;
+    UrlItems lstHold, lstBackup;
+    UrlItemModel *m_display;
+    WideListView *lstDisplay;
 };

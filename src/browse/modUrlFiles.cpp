@@ -33,13 +33,13 @@ qsizetype pieceEnd(const char *data, qsizetype size)
     return 0;
 }
 
-// The lines of a list file as UrlFileLines gives them, handed to `line` as they
-// are read in pieces that end after a line end: no piece cuts a line or a
-// character, and a large file is never held whole. `restart` drops what was
-// handed so far when the file turns out not to be UTF-8 and is read again.
-// False after an error box.
-bool forEachLine(const QString &path, bool keepEmpty, TextFormat *format, const std::function<void(QStringView)> &line,
-                 const std::function<void()> &restart)
+// The text of a list file handed to `piece` in pieces that end after a line
+// end, as they are read: no piece cuts a line or a character, and a large file
+// is never held whole. `restart` drops what was handed so far when the file
+// turns out not to be UTF-8 and is read again. False after an error box.
+bool forEachPiece(const QString &path, TextFormat *format,
+                  const std::function<void(QByteArrayView, TextEncoding)> &piece,
+                  const std::function<void()> &restart)
 {
     QString error;
     QFile file(path);
@@ -64,15 +64,15 @@ bool forEachLine(const QString &path, bool keepEmpty, TextFormat *format, const 
             held = total;
             continue;
         }
-        const QByteArray piece = QByteArray::fromRawData(buffer.constData(), cut);
-        QByteArrayView text = piece;
+        const QByteArray bytes = QByteArray::fromRawData(buffer.constData(), cut);
+        QByteArrayView text = bytes;
         if (known == Known::Nothing) {
-            const TextFormat found = TextCodec::formatOf(piece);
+            const TextFormat found = TextCodec::formatOf(bytes);
             known = found.encoding == TextEncoding::Utf8 ? Known::Utf8 : Known::CodePage;
-            text = TextCodec::textBytes(piece, found);
+            text = TextCodec::textBytes(bytes, found);
             if (format)
                 *format = found;
-        } else if (known == Known::Utf8 && !TextCodec::isValidUtf8(piece)) {
+        } else if (known == Known::Utf8 && !TextCodec::isValidUtf8(bytes)) {
             // Not UTF-8 after all: the whole file is read again in the code page.
             known = Known::CodePage;
             if (format)
@@ -85,13 +85,25 @@ bool forEachLine(const QString &path, bool keepEmpty, TextFormat *format, const 
             }
             continue;
         }
-        ForEachUrlFileLine(text, known == Known::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252, keepEmpty,
-                           line);
+        piece(text, known == Known::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252);
         if (n == 0)
             return true;
         held = total - cut;
         std::memmove(buffer.data(), buffer.constData() + cut, size_t(held));
     }
+}
+
+// The lines of a list file as UrlFileLines gives them, handed to `line` as the
+// file is read in pieces (forEachPiece).
+bool forEachLine(const QString &path, bool keepEmpty, TextFormat *format, const std::function<void(QStringView)> &line,
+                 const std::function<void()> &restart)
+{
+    return forEachPiece(
+        path, format,
+        [keepEmpty, &line](QByteArrayView text, TextEncoding encoding) {
+            ForEachUrlFileLine(text, encoding, keepEmpty, line);
+        },
+        restart);
 }
 
 std::optional<QStringList> readLines(const QString &path, bool keepEmpty, TextFormat *format = nullptr)
@@ -158,20 +170,26 @@ UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const 
     return UrlWriteResult::Written;
 }
 
-int LoadUrlListFile(const QString &path, QStringList &items, TextFormat *format)
+int LoadUrlListFile(const QString &path, UrlItems &items, TextFormat *format)
 {
     WaitCursor wait;
-    const std::optional<QStringList> added = readLines(path, false, format);
-    if (!added)
+    // The pieces go into one text, whole: no string or copy per line.
+    UrlItems added;
+    // A byte gives at most one character; the room made at once stays modest.
+    added.reserve(qMin<qint64>(QFileInfo(path).size(), 64 * 1024 * 1024));
+    if (!forEachPiece(
+            path, format,
+            [&added](QByteArrayView text, TextEncoding encoding) { added.appendLines(text, encoding, false); },
+            [&added] { added.clear(); }))
         return 0;
-    AppendItems(items, *added);
-    return int(added->size());
+    items.append(added);
+    return int(added.size());
 }
 
-bool SaveUrlListFile(const QString &path, const QStringList &items, const TextFormat &format)
+bool SaveUrlListFile(const QString &path, const UrlItems &items, const TextFormat &format)
 {
     QString error;
-    if (!writeBytes(path, UrlListBytes(items, format), &error)) {
+    if (!writeBytes(path, UrlListBytes(items.toStringList(), format), &error)) {
         ShowErrorMessage(error);
         return false;
     }

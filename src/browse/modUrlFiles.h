@@ -2,6 +2,7 @@
 // Reading and writing URL list files, with the program's messages. The formats
 // themselves are in UrlListFormats.h.
 
+#include "UrlItems.h"
 #include "UrlListFormats.h"
 
 #include <optional>
@@ -23,9 +24,9 @@ UrlWriteResult WriteUrlFile(const QString &path, const QStringList &urls, const 
 
 // Appends every non-empty line of the file to `items`; returns how many.
 // `format` gets the file's encoding, to write it back the same way.
-int LoadUrlListFile(const QString &path, QStringList &items, TextFormat *format = nullptr);
+int LoadUrlListFile(const QString &path, UrlItems &items, TextFormat *format = nullptr);
 // Writes the items as a URL file; false after an error box.
-bool SaveUrlListFile(const QString &path, const QStringList &items, const TextFormat &format = NewUrlListFormat);
+bool SaveUrlListFile(const QString &path, const UrlItems &items, const TextFormat &format = NewUrlListFormat);
 
 // The records of a bookmark file; nothing after an error box.
 std::optional<QList<CelloBookmarkRecord>> ReadCelloBookmarks(const QString &path);

@@ -1,16 +1,61 @@
 #include "MediaPlayback.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QEventLoop>
+#include "MediaBackend.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaMetaData>
-#include <QMediaPlayer>
-#include <QTimer>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include <QLibrary>
+
+namespace {
+
+struct MediaModule {
+    QString path;
+    bool tried = false;
+    MediaBackend *backend = nullptr;
+};
+
+MediaModule &mediaModule()
+{
+    static MediaModule module;
+    return module;
+}
+
+const QString kMediaModuleName = QStringLiteral("quire97-media.so");
+
+} // namespace
+
+QString MediaMissingText()
+{
+    return QStringLiteral("Sound and video need the file %1 beside the program.").arg(kMediaModuleName);
+}
+
+bool UseMediaModule(const QString &path)
+{
+    MediaModule &m = mediaModule();
+    if (m.tried)
+        return false;
+    m.path = path;
+    return true;
+}
+
+MediaBackend *Media()
+{
+    MediaModule &m = mediaModule();
+    if (!m.tried) {
+        m.tried = true;
+        // Only the program's own folder: never a folder named from outside.
+        const QString path = !m.path.isEmpty() ? m.path
+                                               : QCoreApplication::applicationDirPath() + QLatin1Char('/') + kMediaModuleName;
+        // Stays loaded for the run: its objects live in windows.
+        QLibrary library(path);
+        const auto entry = reinterpret_cast<MediaBackendEntry>(library.resolve("quire97_media_backend"));
+        if (entry)
+            m.backend = entry();
+        else
+            qWarning("The media module cannot be opened: %s", qPrintable(library.errorString()));
+    }
+    return m.backend;
+}
 
 QString LocalMediaProblem(const QString &path)
 {
@@ -26,29 +71,15 @@ QString LocalMediaProblem(const QString &path)
 
 bool HaveAudioOutput()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    MediaBackend *media = Media();
+    return media && media->haveAudioOutput();
 }
 
-SoundPlayer::SoundPlayer(QObject *parent)
-    : QObject(parent)
-{
-    m_player = new QMediaPlayer(this);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            emit finished();
-        else if (status == QMediaPlayer::InvalidMedia)
-            emit failed(QStringLiteral("%1 cannot be played on this system.").arg(QFileInfo(m_path).fileName()));
-    });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-        const bool midi = QFileInfo(m_path).suffix().compare(QLatin1String("mid"), Qt::CaseInsensitive) == 0;
-        emit failed(midi ? QStringLiteral("MIDI files cannot be played on this system (%1).").arg(text)
-                         : QStringLiteral("The sound could not be played: %1").arg(text));
-    });
-}
+SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
 
 SoundPlayer::~SoundPlayer()
 {
-    m_player->stop();
+    stop();
 }
 
 QString SoundPlayer::play(const QString &path)
@@ -56,70 +87,35 @@ QString SoundPlayer::play(const QString &path)
     const QString problem = LocalMediaProblem(path);
     if (!problem.isEmpty())
         return problem;
-    if (!HaveAudioOutput())
+    MediaBackend *media = Media();
+    if (!media)
+        return MediaMissingText();
+    if (!media->haveAudioOutput())
         return QStringLiteral("No sound output device is available.");
     if (!m_output) {
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
+        m_output = media->sound();
+        m_output->finished = [this] { emit finished(); };
+        m_output->failed = [this](const QString &text) { emit failed(text); };
     }
-    m_path = path;
-    m_player->stop();
-    m_player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    m_player->play();
+    m_output->play(QFileInfo(path).absoluteFilePath());
     return QString();
 }
 
 void SoundPlayer::stop()
 {
-    m_player->stop();
+    if (m_output)
+        m_output->stop();
 }
 
 bool SoundPlayer::isPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_output && m_output->isPlaying();
 }
 
 QSize MeasureVideo(const QString &path, int timeoutMs)
 {
     if (!LocalMediaProblem(path).isEmpty())
         return QSize();
-    QMediaPlayer player;
-    QVideoSink sink;
-    player.setVideoSink(&sink);
-    QSize size;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const auto fromMetaData = [&] {
-        const QSize s = player.metaData().value(QMediaMetaData::Resolution).toSize();
-        if (s.isValid() && !s.isEmpty()) {
-            size = s;
-            loop.quit();
-        }
-    };
-    QObject::connect(&player, &QMediaPlayer::metaDataChanged, &loop, fromMetaData);
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, &loop, [&](const QVideoFrame &frame) {
-        if (frame.isValid() && !frame.size().isEmpty()) {
-            size = frame.size();
-            loop.quit();
-        }
-    });
-    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, [&](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia)
-            loop.quit();
-        else if (status == QMediaPlayer::LoadedMedia) {
-            fromMetaData();
-            // No size in the description: play silently up to the first frame.
-            if (size.isEmpty())
-                player.play();
-        }
-    });
-    QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-    player.setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    timeout.start(timeoutMs);
-    if (size.isEmpty() && player.error() == QMediaPlayer::NoError)
-        loop.exec();
-    player.stop();
-    return size;
+    MediaBackend *media = Media();
+    return media ? media->measureVideo(QFileInfo(path).absoluteFilePath(), timeoutMs) : QSize();
 }

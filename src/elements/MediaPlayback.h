@@ -1,14 +1,23 @@
 #pragma once
-// Sound and video through the multimedia layer. Media are opened from a
-// local file by URL, never through command texts built from names.
+// Sound and video for the element dialogs, through the media module
+// (MediaBackend.h), opened on first use.
 
 #include <QObject>
 #include <QSize>
 #include <QString>
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoWidget;
+#include <memory>
+
+class MediaBackend;
+class SoundOutput;
+
+// The media module's backend; nullptr when the module cannot be opened.
+MediaBackend *Media();
+// Opens the module from this file instead of the one beside the program
+// (tests run from their own folders); before the first Media().
+bool UseMediaModule(const QString &path);
+// What is said when the module cannot be opened.
+QString MediaMissingText();
 
 // Plays one local sound file; tells when it ends or fails.
 class SoundPlayer : public QObject {
@@ -26,9 +35,7 @@ signals:
     void failed(const QString &text);
 
 private:
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
-    QString m_path;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 // The size of a local video clip from its description or its first frame,

@@ -4,6 +4,7 @@
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "ElementWidgets.h"
+#include "MediaBackend.h"
 #include "MediaPlayback.h"
 #include "PlainText.h"
 #include "Prompter.h"
@@ -21,13 +22,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 VideoDialogState &videoDialogState()
 {
@@ -335,6 +334,10 @@ void frmVideo::cmdPreview_Click()
         ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, problem);
         return;
     }
+    if (!Media()) {
+        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, MediaMissingText());
+        return;
+    }
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return;
@@ -351,12 +354,12 @@ void frmVideo::cmdPreview_Click()
 
 frmVideoPreview::frmVideoPreview(const QString &path, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_player(new QMediaPlayer(this))
+    , m_video(Media()->video(this))
     , m_path(path)
 {
     setObjectName(QStringLiteral("frmVideoPreview"));
     setWindowTitle(QFileInfo(path).fileName());
-    auto *video = new QVideoWidget(this);
+    QWidget *video = m_video->widget();
     video->setMinimumSize(320, 240);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     auto *layout = new QVBoxLayout(this);
@@ -365,31 +368,26 @@ frmVideoPreview::frmVideoPreview(const QString &path, QWidget *parent)
     row->addStretch();
     row->addWidget(cmdClose);
     layout->addLayout(row);
-    m_player->setVideoOutput(video);
     connect(cmdClose, &QPushButton::clicked, this, &frmVideoPreview::reject);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
-        m_failure = QString::number(int(error)) + QStringLiteral(" (") + text + QLatin1Char(')');
+    m_video->failed = [this](const QString &failure, bool unplayable) {
+        if (unplayable && !m_failure.isEmpty())
+            return;
+        m_failure = failure;
         reject();
-    });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia && m_failure.isEmpty()) {
-            m_failure = QString::number(int(QMediaPlayer::FormatError));
-            reject();
-        }
-    });
+    };
 }
+
+frmVideoPreview::~frmVideoPreview() = default;
 
 void frmVideoPreview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_player->source().isEmpty()) {
-        m_player->setSource(QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()));
-        m_player->play();
-    }
+    if (m_video->source().isEmpty())
+        m_video->play(QFileInfo(m_path).absoluteFilePath());
 }
 
 void frmVideoPreview::done(int result)
 {
-    m_player->stop();
+    m_video->stop();
     QDialog::done(result);
 }

@@ -7,14 +7,16 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMediaPlayer;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QWidget;
+class VideoOutput;
 class frmVideo;
 
 struct VideoDialogState {
@@ -79,8 +81,10 @@ private:
 class frmVideoPreview : public QDialog {
     Q_OBJECT
 public:
+    // Needs the media module (Media()).
     explicit frmVideoPreview(const QString &path, QWidget *parent = nullptr);
-    QMediaPlayer *player() const { return m_player; }
+    ~frmVideoPreview() override;
+    VideoOutput *video() const { return m_video.get(); }
     // The failure of the last play, "" while it went well.
     QString failure() const { return m_failure; }
     QPushButton *cmdClose;
@@ -90,7 +94,7 @@ protected:
     void done(int result) override;
 
 private:
-    QMediaPlayer *m_player;
+    std::unique_ptr<VideoOutput> m_video;
     QString m_path;
     QString m_failure;
 };

@@ -1,5 +1,6 @@
 #include "FtpSession.h"
 
+#include "CurlApi.h"
 #include "FileIO.h"
 #include "TempFiles.h"
 
@@ -8,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -82,34 +81,34 @@ void *libraryCalloc(size_t count, size_t size)
 
 class FtpSession::Worker {
 public:
-    explicit Worker(FtpSession *session) : m_session(session) {}
+    Worker(FtpSession *session, const CurlApi *api) : m_session(session), m_api(api) {}
     ~Worker() { close(); }
 
     // A handle set up for one request to `url`; the connection stays open between requests.
     CURL *begin(const QString &url)
     {
         if (!m_curl)
-            m_curl = curl_easy_init();
-        curl_easy_reset(m_curl);
+            m_curl = m_api->easy_init();
+        m_api->easy_reset(m_curl);
         // The library keeps its own copies of these strings (wiped when it frees them).
         const QByteArray address = bytesOfName(url);
-        curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
-        curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        m_api->easy_setopt(m_curl, CURLOPT_URL, address.constData());
+        m_api->easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
         QByteArray secret = m_session->m_user.toUtf8();
-        curl_easy_setopt(m_curl, CURLOPT_USERNAME, secret.constData());
+        m_api->easy_setopt(m_curl, CURLOPT_USERNAME, secret.constData());
         wipe(secret);
         secret = m_session->m_password.toUtf8();
-        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, secret.constData());
+        m_api->easy_setopt(m_curl, CURLOPT_PASSWORD, secret.constData());
         wipe(secret);
-        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, long(m_session->m_timeouts.connectSeconds));
-        curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_session->m_timeouts.stallSeconds));
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, long(m_session->m_timeouts.stallSeconds));
-        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        m_api->easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        m_api->easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        m_api->easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, long(m_session->m_timeouts.connectSeconds));
+        m_api->easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_session->m_timeouts.stallSeconds));
+        m_api->easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        m_api->easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, long(m_session->m_timeouts.stallSeconds));
+        m_api->easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        m_api->easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
+        m_api->easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
         m_lastReport = {};
         return m_curl;
     }
@@ -117,7 +116,7 @@ public:
     int finish(CURLcode code, curl_slist *list = nullptr)
     {
         if (list)
-            curl_slist_free_all(list);
+            m_api->slist_free_all(list);
         if (code == CURLE_OK)
             return Ok;
         if (code == CURLE_ABORTED_BY_CALLBACK || m_session->m_cancel)
@@ -137,8 +136,8 @@ public:
     CURLcode perform()
     {
         if (!m_multi)
-            m_multi = curl_multi_init();
-        if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK)
+            m_multi = m_api->multi_init();
+        if (!m_multi || m_api->multi_add_handle(m_multi, m_curl) != CURLM_OK)
             return CURLE_OUT_OF_MEMORY;
         CURLcode code = CURLE_FAILED_INIT;
         // libcurl can pass a step with no socket and no timer to wait on (after
@@ -150,24 +149,24 @@ public:
         int waitMs = 0;
         for (;;) {
             int running = 0;
-            if (curl_multi_perform(m_multi, &running) != CURLM_OK)
+            if (m_api->multi_perform(m_multi, &running) != CURLM_OK)
                 break;
             if (running == 0) {
                 int left = 0;
-                while (CURLMsg *msg = curl_multi_info_read(m_multi, &left))
+                while (CURLMsg *msg = m_api->multi_info_read(m_multi, &left))
                     if (msg->msg == CURLMSG_DONE && msg->easy_handle == m_curl)
                         code = msg->data.result;
                 break;
             }
             int ready = 0;
-            if (curl_multi_poll(m_multi, nullptr, 0, waitMs, &ready) != CURLM_OK)
+            if (m_api->multi_poll(m_multi, nullptr, 0, waitMs, &ready) != CURLM_OK)
                 break;
             waitMs = ready > 0 ? 0 : std::clamp(waitMs * 2, 1, 16);
             // The window stays answerable (Cancel, repaints) between steps;
             // a short request of a tree goes through without a round of events.
             pumpEvents();
         }
-        curl_multi_remove_handle(m_multi, m_curl);
+        m_api->multi_remove_handle(m_multi, m_curl);
         return code;
     }
 
@@ -185,14 +184,15 @@ public:
     void close()
     {
         if (m_curl)
-            curl_easy_cleanup(m_curl);
+            m_api->easy_cleanup(m_curl);
         m_curl = nullptr;
         if (m_multi)
-            curl_multi_cleanup(m_multi);
+            m_api->multi_cleanup(m_multi);
         m_multi = nullptr;
     }
 
     CURL *curl() const { return m_curl; }
+    const CurlApi &api() const { return *m_api; }
 
 private:
     static int onProgress(void *self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
@@ -223,6 +223,7 @@ private:
     }
 
     FtpSession *m_session;
+    const CurlApi *m_api;
     CURL *m_curl = nullptr;
     CURLM *m_multi = nullptr;
     std::chrono::steady_clock::time_point m_lastReport{}, m_lastPump{};
@@ -282,15 +283,7 @@ QString join(const QString &folder, const QString &name)
 }
 } // namespace
 
-FtpSession::FtpSession(QObject *parent) : QObject(parent)
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        curl_global_init_mem(CURL_GLOBAL_DEFAULT, &libraryMalloc, &wipingFree, &wipingRealloc, &libraryStrdup,
-                             &libraryCalloc);
-    });
-    m_worker = std::make_unique<Worker>(this);
-}
+FtpSession::FtpSession(QObject *parent) : QObject(parent) {}
 
 FtpSession::~FtpSession()
 {
@@ -391,6 +384,21 @@ int FtpSession::run(const std::function<int(Worker &)> &job)
 {
     if (m_busy)
         return Failed;
+    // The transfer library is opened by the first call that needs it.
+    if (!m_worker) {
+        QString error;
+        const CurlApi *api = LoadCurl(&error);
+        if (!api) {
+            qWarning("The FTP transfer library cannot be opened: %s", qPrintable(error));
+            return Failed;
+        }
+        static std::once_flag once;
+        std::call_once(once, [api] {
+            api->global_init_mem(CURL_GLOBAL_DEFAULT, &libraryMalloc, &wipingFree, &wipingRealloc, &libraryStrdup,
+                                 &libraryCalloc);
+        });
+        m_worker = std::make_unique<Worker>(this, api);
+    }
     m_busy = true;
     // A cancel stops the call under way, not the next one.
     m_cancel = false;
@@ -428,10 +436,10 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     QString entry;
     const int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        w.api().easy_setopt(c, CURLOPT_NOBODY, 1L);
         const int res = w.finish(w.perform());
         char *path = nullptr;
-        if (res == Ok && curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &path) == CURLE_OK && path)
+        if (res == Ok && w.api().easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &path) == CURLE_OK && path)
             entry = QString::fromUtf8(path);
         if (res != Ok)
             w.close();
@@ -468,11 +476,11 @@ int FtpSession::quote(const QStringList &commands)
     const QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
     return run([&](Worker &w) {
         CURL *c = w.begin(url);
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        w.api().easy_setopt(c, CURLOPT_NOBODY, 1L);
         curl_slist *list = nullptr;
         for (const QString &command : commands)
-            list = curl_slist_append(list, bytesOfName(command).constData());
-        curl_easy_setopt(c, CURLOPT_QUOTE, list);
+            list = w.api().slist_append(list, bytesOfName(command).constData());
+        w.api().easy_setopt(c, CURLOPT_QUOTE, list);
         return w.finish(w.perform(), list);
     });
 }
@@ -530,17 +538,17 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     const QString url = urlFor(partial, false);
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &smallSendBuffer);
-        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, &readFromDevice);
-        curl_easy_setopt(c, CURLOPT_READDATA, source);
-        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+        w.api().easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        w.api().easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &smallSendBuffer);
+        w.api().easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
+        w.api().easy_setopt(c, CURLOPT_READFUNCTION, &readFromDevice);
+        w.api().easy_setopt(c, CURLOPT_READDATA, source);
+        w.api().easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
         // The rename follows on the same request, sent only after the server
         // confirmed the data: one round of requests less per file.
-        curl_slist *after = curl_slist_append(nullptr, bytesOfName("RNFR " + partial).constData());
-        after = curl_slist_append(after, bytesOfName("RNTO " + target).constData());
-        curl_easy_setopt(c, CURLOPT_POSTQUOTE, after);
+        curl_slist *after = w.api().slist_append(nullptr, bytesOfName("RNFR " + partial).constData());
+        after = w.api().slist_append(after, bytesOfName("RNTO " + target).constData());
+        w.api().easy_setopt(c, CURLOPT_POSTQUOTE, after);
         return w.finish(w.perform(), after);
     });
     if (r != Ok && r != ConnectionFailed) {
@@ -567,12 +575,12 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
     const QString url = urlFor(absolutePath(remotePath), false);
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
-        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
+        w.api().easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
         // No SIZE request first: one round trip less per file (a tree is many
         // small files); the progress then counts the bytes without a total.
-        curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToDevice);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice *>(&out));
+        w.api().easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+        w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToDevice);
+        w.api().easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice *>(&out));
         return w.finish(w.perform());
     });
     if (r == Ok && (!out.flush() || out.error() != QFile::NoError))
@@ -599,9 +607,9 @@ int FtpSession::list(const QString &path, QByteArray &listing)
     const QString url = urlFor(absolutePath(path), true);
     return run([&](Worker &w) {
         CURL *c = w.begin(url);
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &listing);
+        w.api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
+        w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
+        w.api().easy_setopt(c, CURLOPT_WRITEDATA, &listing);
         return w.finish(w.perform());
     });
 }

@@ -1,10 +1,11 @@
 #include "SpellEngine.h"
 
+#include "HunspellApi.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <hunspell/hunspell.hxx>
 #include <iconv.h>
 
 namespace {
@@ -38,15 +39,26 @@ SpellEngine::SpellEngine(const QString &affPath, const QString &dicPath)
     const QFileInfo aff(affPath), dic(dicPath);
     if (!aff.isFile() || !dic.isFile() || !aff.isReadable() || !dic.isReadable())
         return;
-    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                            QFile::encodeName(dicPath).constData());
-    m_encoding = QByteArray::fromStdString(m_hunspell->get_dict_encoding()).toUpper();
+    QString error;
+    m_api = LoadHunspell(&error);
+    if (!m_api) {
+        qWarning("The spelling library cannot be opened: %s", qPrintable(error));
+        return;
+    }
+    m_hunspell = m_api->create(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
+    if (!m_hunspell)
+        return;
+    m_encoding = QByteArray(m_api->get_dic_encoding(m_hunspell)).toUpper();
     if (m_encoding.isEmpty())
         m_encoding = "ISO8859-1";
     m_language = aff.completeBaseName();
 }
 
-SpellEngine::~SpellEngine() = default;
+SpellEngine::~SpellEngine()
+{
+    if (m_hunspell)
+        m_api->destroy(m_hunspell);
+}
 
 QStringList SpellEngine::languageCandidates(const QString &lcAll, const QString &lcMessages, const QString &lang)
 {
@@ -115,7 +127,7 @@ bool SpellEngine::spell(const QString &word)
         return *known;
     const QByteArray bytes = toDictionary(word);
     // A word the dictionary can't even spell is not in it.
-    const bool right = !bytes.isEmpty() && m_hunspell->spell(bytes.toStdString());
+    const bool right = !bytes.isEmpty() && m_api->spell(m_hunspell, bytes.constData()) != 0;
     m_known.insert(word, right);
     return right;
 }
@@ -126,11 +138,15 @@ QStringList SpellEngine::suggest(const QString &word)
     const QByteArray bytes = toDictionary(word);
     if (!m_hunspell || bytes.isEmpty())
         return out;
-    for (const std::string &s : m_hunspell->suggest(bytes.toStdString())) {
-        const QString suggestion = fromDictionary(s);
+    char **list = nullptr;
+    const int n = m_api->suggest(m_hunspell, &list, bytes.constData());
+    for (int i = 0; i < n; ++i) {
+        const QString suggestion = fromDictionary(list[i]);
         if (!suggestion.isEmpty())
             out << suggestion;
     }
+    if (list)
+        m_api->free_list(m_hunspell, &list, n);
     return out;
 }
 
@@ -141,7 +157,7 @@ void SpellEngine::add(const QString &word)
     if (m_hunspell) {
         const QByteArray bytes = toDictionary(word);
         if (!bytes.isEmpty())
-            m_hunspell->add(bytes.toStdString());
+            m_api->add(m_hunspell, bytes.constData());
     }
     m_known.insert(word, true);
 }

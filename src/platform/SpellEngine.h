@@ -8,7 +8,8 @@
 
 #include <memory>
 
-class Hunspell;
+struct Hunhandle;
+struct HunspellApi;
 
 class SpellEngine {
 public:
@@ -42,7 +43,8 @@ private:
     QByteArray toDictionary(const QString &word) const;
     QString fromDictionary(const std::string &bytes) const;
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    const HunspellApi *m_api = nullptr;
+    Hunhandle *m_hunspell = nullptr;
     QByteArray m_encoding;  // the dictionary's SET, upper case
     QString m_language;
     QSet<QString> m_ignored;

@@ -120,17 +120,23 @@ bool isValidUtf8(const QByteArray &bytes)
 
 QString decodeAs(QByteArrayView bytes, TextEncoding encoding)
 {
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.truncate(decodeInto(bytes, encoding, text.data()));
+    return text;
+}
+
+qsizetype decodeInto(QByteArrayView bytes, TextEncoding encoding, QChar *out)
+{
     if (encoding == TextEncoding::Utf8) {
         // QString::fromUtf8 would swallow a leading BOM that belongs to the text.
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return decoder(bytes);
+        return decoder.appendToBuffer(out, bytes) - out;
     }
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char16_t *units = reinterpret_cast<char16_t *>(out);
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        out[i] = kDecodeTable[in[i]];
-    return text;
+        units[i] = kDecodeTable[in[i]];
+    return bytes.size();
 }
 
 TextFormat formatOf(const QByteArray &bytes)

@@ -29,6 +29,9 @@ QByteArrayView textBytes(const QByteArray &bytes, const TextFormat &format);
 // The bytes in the given encoding, every byte kept (a UTF-8 BOM becomes U+FEFF);
 // UTF-8 bytes should be valid (see isValidUtf8).
 QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
+// The same written to `out`, which has room for one unit a byte; gives the
+// number of units written.
+qsizetype decodeInto(QByteArrayView bytes, TextEncoding encoding, QChar *out);
 // Nothing when the text holds a character the encoding can't hold.
 std::optional<QByteArray> encode(const QString &text, const TextFormat &format);
 bool canEncode(const QString &text, TextEncoding encoding);

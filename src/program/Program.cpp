@@ -22,6 +22,35 @@
 #include <csignal>
 #include <cstdio>
 
+namespace {
+
+// Watches the paint events of the whole program until the main window's first.
+class FirstPaintReport : public QObject {
+public:
+    explicit FirstPaintReport(const AppContext *ctx) : m_ctx(ctx) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done && m_ctx->mainWindow && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_ctx->mainWindow) {
+            m_done = true;
+            qApp->removeEventFilter(this);
+            // After the rest of this paint pass and its flush.
+            QTimer::singleShot(0, [] {
+                std::printf("idle\n");
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+
+private:
+    const AppContext *m_ctx;
+    bool m_done = false;
+};
+
+} // namespace
+
 void RegisterSubsystems()
 {
     RegisterEditor();
@@ -58,18 +87,18 @@ int RunProgram(int argc, char *argv[], const std::function<std::unique_ptr<Promp
     DesktopRegistry registry(Paths::programDir());
     QtPrinterService printer;
 
+    // The start-up benchmark reads "idle": printed once the main window has
+    // been painted and the event loop waits for input.
+    std::unique_ptr<QObject> idleReport;
+    if (qEnvironmentVariableIsSet("QUIRE97_REPORT_IDLE"))
+        idleReport = std::make_unique<FirstPaintReport>(&ctx);
+
     // The whole command line names one file.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     if (StartProgram(ctx, Services{prompter.get(), &launcher, &help, &registry, &printer}, commandLine,
                      QDir::currentPath())
         != StartupOutcome::Started)
         return 0;
-    // The start-up benchmark reads this line.
-    if (qEnvironmentVariableIsSet("QUIRE97_REPORT_IDLE"))
-        QTimer::singleShot(0, [] {
-            std::printf("idle\n");
-            std::fflush(stdout);
-        });
     const int rc = QApplication::exec();
     delete ctx.mainWindow;
     ctx.mainWindow = nullptr;

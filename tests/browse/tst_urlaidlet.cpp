@@ -273,6 +273,10 @@ void TestUrlAidlet::saveListKeepsItsEncoding_data()
     QTest::newRow("UTF-8 that fits the code page") << QByteArray("a.html,caf\xc3\xa9 \xe2\x82\xac\r\n\r\n");
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf" "a.html,caf\xc3\xa9\r\n\r\n");
     QTest::newRow("code page") << QByteArray("a.html,caf\xe9\r\n\r\n");
+    QByteArray many;
+    for (int k = 0; k < 3000; ++k)
+        many += "http://h/section/page" + QByteArray::number(k) + ".html,Page " + QByteArray::number(k) + "\r\n";
+    QTest::newRow("read in pieces") << many + "last.html,caf\xc3\xa9\r\n\r\n";
 }
 
 void TestUrlAidlet::saveListKeepsItsEncoding()

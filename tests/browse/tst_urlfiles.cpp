@@ -54,10 +54,10 @@ void TestUrlFiles::readInPieces()
     AppFixture f;
     const QString path = f.tempPath(QStringLiteral("list.url"));
     writeBytes(path, bytes);
-    QStringList items{QStringLiteral("kept,first")};
+    UrlItems items(QStringList{QStringLiteral("kept,first")});
     const QStringList expected = UrlListItemsFromBytes(bytes);
     QCOMPARE(LoadUrlListFile(path, items), int(expected.size()));
-    QCOMPARE(items, QStringList{QStringLiteral("kept,first")} + expected);
+    QCOMPARE(items.toStringList(), QStringList{QStringLiteral("kept,first")} + expected);
 
     TextFormat expectedFormat, format;
     const QList<UrlEntry> entries = UrlEntriesFromBytes(bytes, &expectedFormat);

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "HostileValues.h"
 #include "PageCreator.h"
+#include "UrlItemModel.h"
 #include "UrlListLogic.h"
 
 #include <QStringMatcher>
@@ -30,6 +31,7 @@ private slots:
     void searchWithoutCaseAsQtFolds_data();
     void searchWithoutCaseAsQtFolds();
     void removeRows();
+    void itemsKeepTheirTexts();
 };
 
 void TestUrlListLogic::linkTag_data()
@@ -69,11 +71,19 @@ void TestUrlListLogic::quotedValues()
 
 void TestUrlListLogic::views()
 {
-    const QStringList items{"u1,c1", "plain", "u3,"};
-    QCOMPARE(UrlViewRows(items, UrlView::Urls), (QStringList{"u1", "plain", "u3"}));
+    const QStringList items{"u1,c1", "plain", "u3,", " u4 , c4 "};
+    UrlItemModel model;
+    const auto rows = [&](UrlView view) {
+        model.setItems(items, view);
+        return model.rows();
+    };
+    QCOMPARE(rows(UrlView::Urls), (QStringList{"u1", "plain", "u3", "u4 "}));
     // An item without a comma is its own comment.
-    QCOMPARE(UrlViewRows(items, UrlView::Comments), (QStringList{"c1", "plain", ""}));
-    QCOMPARE(UrlViewRows(items, UrlView::Both), items);
+    QCOMPARE(rows(UrlView::Comments), (QStringList{"c1", "plain", "", " c4"}));
+    QCOMPARE(rows(UrlView::Both), items);
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral(" u4 , c4 "));
+    QCOMPARE(model.rowLength(1), 5);
 }
 
 void TestUrlListLogic::transfer_data()
@@ -166,16 +176,18 @@ void TestUrlListLogic::search()
     q.containing2 = containing2;
     q.caseSensitive = caseSensitive;
     const UrlSearchResult r =
-        RunUrlSearch({"Index.html,Start", "news.html,index of news", "a.html,About"}, q);
+        RunUrlSearch(QStringList{"Index.html,Start", "news.html,index of news", "a.html,About"}, q);
     QTEST(r.missing, "missing");
-    QTEST(r.items, "items");
+    QTEST(r.items.toStringList(), "items");
 }
 
 void TestUrlListLogic::searchFoldsAccents()
 {
     const QStringList items{"caf\u00e9.html,Caf\u00e9", "cafe.html,Cafe", "x.html,CAF\u00c9"};
-    QCOMPARE(UrlSearchMatch(items, items, "CAF\u00c9", Qt::CaseInsensitive, true), (QStringList{items[0], items[2]}));
-    QCOMPARE(UrlSearchMatch(items, items, "CAF\u00c9", Qt::CaseSensitive, true), QStringList{items[2]});
+    QCOMPARE(UrlSearchMatch(items, UrlView::Both, "CAF\u00c9", Qt::CaseInsensitive, true).toStringList(),
+             (QStringList{items[0], items[2]}));
+    QCOMPARE(UrlSearchMatch(items, UrlView::Both, "CAF\u00c9", Qt::CaseSensitive, true).toStringList(),
+             QStringList{items[2]});
 }
 
 void TestUrlListLogic::searchWithoutCaseAsQtFolds_data()
@@ -213,20 +225,48 @@ void TestUrlListLogic::searchWithoutCaseAsQtFolds()
     for (const QString &item : items)
         if (QStringMatcher(text, Qt::CaseInsensitive).indexIn(item) >= 0)
             expected << item;
-    QCOMPARE(UrlSearchMatch(items, items, text, Qt::CaseInsensitive, true), expected);
+    QCOMPARE(UrlSearchMatch(items, UrlView::Both, text, Qt::CaseInsensitive, true).toStringList(), expected);
     QStringList lacking = items;
     for (const QString &item : expected)
         lacking.removeOne(item);
-    QCOMPARE(UrlSearchMatch(items, items, text, Qt::CaseInsensitive, false), lacking);
+    QCOMPARE(UrlSearchMatch(items, UrlView::Both, text, Qt::CaseInsensitive, false).toStringList(), lacking);
 }
 
 void TestUrlListLogic::removeRows()
 {
-    QStringList list{"a", "b", "c", "d", "e"};
-    RemoveRows(list, {3, 0, 3, 4});
-    QCOMPARE(list, (QStringList{"b", "c"}));
-    RemoveRows(list, {});
-    QCOMPARE(list, (QStringList{"b", "c"}));
+    UrlItems list(QStringList{"a", "b", "c", "d", "e"});
+    list.removeRows({3, 0, 3, 4});
+    QCOMPARE(list.toStringList(), (QStringList{"b", "c"}));
+    list.removeRows({});
+    QCOMPARE(list.toStringList(), (QStringList{"b", "c"}));
+}
+
+// Lists that share one text (a search result and its source) stay apart as
+// either changes.
+void TestUrlListLogic::itemsKeepTheirTexts()
+{
+    UrlItems a(QStringList{"a,caf\u00e9", "", "\U0001F600,3"});
+    UrlItems b;
+    b.appendFrom(a, 2);
+    b.appendFrom(a, 0);
+    b.append(QStringView(u"\ufeffnew"));
+    b.appendFrom(a, 1);
+    a.removeRows({0});
+    a.append(QStringView(u"d"));
+    QCOMPARE(b.toStringList(), (QStringList{"\U0001F600,3", "a,caf\u00e9", QStringLiteral("\ufeffnew"), ""}));
+    QCOMPARE(a.toStringList(), (QStringList{"", "\U0001F600,3", "d"}));
+    UrlItems c = a;
+    c.append(b);
+    c.append(c);
+    QCOMPARE(c.toStringList(), (a.toStringList() + b.toStringList()) + (a.toStringList() + b.toStringList()));
+    QCOMPARE(a.toStringList(), (QStringList{"", "\U0001F600,3", "d"}));
+    // One buffer read item after item holds each one alone.
+    QString buffer;
+    QCOMPARE(b.at(1, buffer), QStringLiteral("a,caf\u00e9"));
+    QCOMPARE(b.at(0, buffer), QStringLiteral("\U0001F600,3"));
+    QCOMPARE(b.at(3, buffer), QString());
+    QVERIFY(c == UrlItems(c.toStringList()));
+    QVERIFY(!(a == b));
 }
 
 QTEST_GUILESS_MAIN(TestUrlListLogic)

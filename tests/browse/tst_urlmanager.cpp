@@ -5,12 +5,12 @@
 
 #include "UrlPickList.h"
 #include "UrlToolsState.h"
+#include "WideListView.h"
 #include "frmURLData.h"
 #include "modUrlFiles.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDir>

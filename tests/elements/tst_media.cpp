@@ -61,6 +61,7 @@ bool writeWav(const QString &path)
 class TstMedia : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(UseMediaModule(QStringLiteral(QUIRE97_MEDIA_MODULE))); }
     void applyBeforeFirstOpening();
     void browseAndLoop_data();
     void browseAndLoop();

@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
+#include "MediaBackend.h"
 #include "MediaPlayback.h"
 #include "frmBabyEditor.h"
 #include "frmVideo.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -106,6 +106,7 @@ frmVideo *openVideo()
 class TstVideo : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(UseMediaModule(QStringLiteral(QUIRE97_MEDIA_MODULE))); }
     void measureClip();
     void browseMeasuresChosenFile();
     void tagAndKeptSettings();
@@ -121,7 +122,7 @@ void TstVideo::measureClip()
     QCOMPARE(MeasureVideo(dir.path() + QStringLiteral("/none.avi"), 500), QSize());
     QCOMPARE(MeasureVideo(dir.path(), 500), QSize()); // a folder is no clip
     const QSize size = MeasureVideo(clip);
-    if (size.isEmpty() && !QMediaPlayer().isAvailable())
+    if (size.isEmpty() && !Media()->isAvailable())
         QSKIP("the media stack has no backend here");
     QCOMPARE(size, QSize(64, 48));
 }
@@ -140,7 +141,7 @@ void TstVideo::browseMeasuresChosenFile()
     w->cmdBrowse->click();
     // The box holds the lower-cased name, the size comes from the file chosen.
     QCOMPARE(w->txtURL->text(), QStringLiteral("clip.avi"));
-    if (w->txtWidth->text().isEmpty() && !QMediaPlayer().isAvailable())
+    if (w->txtWidth->text().isEmpty() && !Media()->isAvailable())
         QSKIP("the media stack has no backend here");
     QCOMPARE(w->txtWidth->text(), QStringLiteral("80"));
     QCOMPARE(w->txtHeight->text(), QStringLiteral("60"));
@@ -149,9 +150,8 @@ void TstVideo::browseMeasuresChosenFile()
     const auto watch = [&played](QDialog &d) {
         auto &preview = static_cast<frmVideoPreview &>(d);
         preview.show();
-        QTRY_VERIFY_WITH_TIMEOUT(preview.player()->playbackState() != QMediaPlayer::PlayingState ||
-                                     preview.player()->position() > 0 || !preview.failure().isEmpty(), 5000);
-        played = preview.failure().isEmpty() && preview.player()->source().toLocalFile().endsWith(QLatin1String("/Clip.AVI"));
+        QTRY_VERIFY_WITH_TIMEOUT(!preview.video()->isPlaying() || preview.video()->position() > 0 || !preview.failure().isEmpty(), 5000);
+        played = preview.failure().isEmpty() && preview.video()->source().endsWith(QLatin1String("/Clip.AVI"));
         preview.cmdClose->click();
     };
     p.f.prompter.expectDialog(QStringLiteral("frmVideoPreview"), [watch](QDialog &d) {

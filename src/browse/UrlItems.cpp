@@ -1,0 +1,148 @@
+#include "UrlItems.h"
+
+#include "UrlListFormats.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data(), *end = p + bytes.size();
+    quint64 any = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    for (; p < end; ++p)
+        any |= uchar(*p);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+} // namespace
+
+UrlItems::UrlItems(const QStringList &items)
+{
+    qsizetype units = 0;
+    for (const QString &item : items)
+        units += item.size();
+    m_text.reserve(units);
+    m_spans.reserve(items.size());
+    for (const QString &item : items)
+        append(item);
+}
+
+QString UrlItems::at(qsizetype row) const
+{
+    QString item;
+    at(row, item);
+    return item;
+}
+
+QStringView UrlItems::at(qsizetype row, QString &buffer) const
+{
+    const QByteArrayView item = bytes(row);
+    // A UTF-8 byte gives at most one unit.
+    buffer.resize(item.size());
+    if (isAscii(item)) {
+        // Most links are ASCII: a unit a byte, without the decoder's set-up.
+        char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
+        for (qsizetype i = 0; i < item.size(); ++i)
+            out[i] = char16_t(uchar(item[i]));
+    } else {
+        buffer.truncate(TextCodec::decodeInto(item, TextEncoding::Utf8, buffer.data()));
+    }
+    return buffer;
+}
+
+void UrlItems::appendBytes(QByteArrayView item)
+{
+    m_spans.append({m_text.size(), item.size()});
+    m_text.append(item);
+}
+
+void UrlItems::append(QStringView item) { appendBytes(item.toUtf8()); }
+
+void UrlItems::appendLines(QByteArrayView bytes, TextEncoding encoding, bool keepEmpty)
+{
+    // UTF-8 goes in as it is, whole; its lines are places in it. The code
+    // page's line ends stay where they are in UTF-8.
+    if (encoding != TextEncoding::Utf8) {
+        appendLines(TextCodec::decodeAs(bytes, encoding).toUtf8(), TextEncoding::Utf8, keepEmpty);
+        return;
+    }
+    const qsizetype base = m_text.size();
+    m_text.append(bytes);
+    const QByteArrayView text = QByteArrayView(m_text).sliced(base);
+    const char *start = text.data();
+    ForEachUrlFileLineBytes(text, keepEmpty,
+                            [&](QByteArrayView line) { m_spans.append({base + (line.data() - start), line.size()}); });
+}
+
+void UrlItems::append(const UrlItems &other)
+{
+    if (isEmpty()) {
+        *this = other;
+        return;
+    }
+    if (m_text.constData() == other.m_text.constData()) {
+        m_spans.append(other.m_spans);
+        return;
+    }
+    m_spans.reserve(m_spans.size() + other.size());
+    for (qsizetype k = 0; k < other.size(); ++k)
+        appendBytes(other.bytes(k));
+}
+
+void UrlItems::appendFrom(const UrlItems &source, qsizetype row)
+{
+    if (isEmpty() && m_text.constData() != source.m_text.constData())
+        m_text = source.m_text;
+    if (m_text.constData() == source.m_text.constData())
+        m_spans.append(source.m_spans.at(row));
+    else
+        appendBytes(source.bytes(row));
+}
+
+void UrlItems::clear()
+{
+    m_text.clear();
+    m_spans.clear();
+}
+
+void UrlItems::removeRows(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // One pass keeps the removal of many rows from a long list quick.
+    qsizetype kept = 0, next = 0;
+    for (qsizetype k = 0; k < m_spans.size(); ++k) {
+        while (next < rows.size() && rows.at(next) < k)
+            ++next;
+        if (next < rows.size() && rows.at(next) == k)
+            continue;
+        m_spans[kept++] = m_spans.at(k);
+    }
+    m_spans.resize(kept);
+}
+
+QStringList UrlItems::toStringList() const
+{
+    QStringList list;
+    list.reserve(size());
+    for (qsizetype k = 0; k < size(); ++k)
+        list.append(at(k));
+    return list;
+}
+
+bool UrlItems::operator==(const UrlItems &other) const
+{
+    if (size() != other.size())
+        return false;
+    for (qsizetype k = 0; k < size(); ++k)
+        if (bytes(k) != other.bytes(k))
+            return false;
+    return true;
+}
