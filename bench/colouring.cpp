@@ -5,15 +5,16 @@
 // Prints milliseconds (best of three) and the ratio ours / lexer (goal: at
 // most 1.0).
 
-#include "AppContext.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
+#include "EditorProgram.h"
 #include "QsciEditorControl.h"
-#include "frmBabyEditor.h"
 #include "modTagColors.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QKeyEvent>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -50,25 +50,35 @@ double timeMs(const std::function<void()> &step)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-std::unique_ptr<frmBabyEditor> makeWindow(const QString &text)
-{
-    auto w = std::unique_ptr<frmBabyEditor>(CreateDocumentWindow(FindFreeDocumentSlot()));
-    w->resize(900, 700);
-    w->show();
-    QApplication::processEvents();
-    w->Text1->setTextAll(text);
-    w->Text1->setIsDirty(false);
-    QApplication::processEvents(); // the window's own work after loading
-    return w;
-}
+// A document of the running program holding the text, its window 900 x 700;
+// closed (unchanged) when the measurement ends.
+struct ShownDocument {
+    ShownDocument(EditorProgram &p, const QString &text)
+    {
+        doc = p.open();
+        if (QMdiSubWindow *sub = subWindowOf(doc))
+            sub->resize(900, 700);
+        QApplication::processEvents();
+        doc->Editor()->setTextAll(text);
+        doc->Editor()->setIsDirty(false);
+        QApplication::processEvents(); // the window's own work after loading
+    }
+    ~ShownDocument()
+    {
+        doc->setChanged(false);
+        closeDocument(doc);
+        QApplication::processEvents();
+    }
+    Document *doc = nullptr;
+};
 
 // Best of a few rounds on each side: the machine's other load only adds.
 constexpr int kRounds = 3;
 
-void colouringAgainstLexer(const char *name, const QString &text)
+void colouringAgainstLexer(EditorProgram &p, const char *name, const QString &text)
 {
-    auto w = makeWindow(text);
-    EditorControl *ed = w->Text1;
+    ShownDocument shown(p, text);
+    EditorControl *ed = shown.doc->Editor();
     ed->setRedraw(false);
     double first = 0, ours = 1e300;
     for (int round = 0; round < kRounds; ++round) {
@@ -94,11 +104,11 @@ void colouringAgainstLexer(const char *name, const QString &text)
                 static_cast<long long>(text.size()), ours, first, lexed, ours / lexed);
 }
 
-void typing(const QString &text)
+void typing(EditorProgram &p, const QString &text)
 {
-    auto w = makeWindow(text);
-    EditorControl *ed = w->Text1;
-    w->setColoredTags(true);
+    ShownDocument shown(p, text);
+    EditorControl *ed = shown.doc->Editor();
+    shown.doc->setColoredTags(true);
     ColorAllTags(ed);
     QWidget *target = static_cast<QsciEditorControl *>(ed)->widget();
     target->setFocus();
@@ -125,13 +135,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                       : qgetenv("QT_QPA_PLATFORM"));
     QApplication qapp(argc, argv);
-    AppContext ctx;
-    InitDocumentRegistry();
+    EditorProgram p;
+    p.main->resize(1200, 960);
     constexpr qsizetype kUnits = 10 * 1024 * 1024;
     const QString lines = makeDocument(kUnits, false);
     const QString oneLine = makeDocument(kUnits, true);
-    colouringAgainstLexer("10 MB in lines", lines);
-    colouringAgainstLexer("10 MB on one line", oneLine);
-    typing(lines);
+    colouringAgainstLexer(p, "10 MB in lines", lines);
+    colouringAgainstLexer(p, "10 MB on one line", oneLine);
+    typing(p, lines);
     return 0;
 }

@@ -1,25 +1,25 @@
 // Opening, typing in and saving large documents: a generated 10 MB HTML file
-// and a 10 MB file on one line, opened into a shown document window, three
-// keys typed at its start and saved, beside a bare QsciScintilla (unwrapped, and
-// wrapped as a second row) with a plain write of the same bytes. Each run is a
-// child process, so its peak memory is its own.
+// and a 10 MB file on one line, opened into a document window of the program
+// started as main() starts it, three keys typed at its start and saved, beside a
+// bare QsciScintilla (unwrapped, and wrapped as a second row) with a plain write
+// of the same bytes. Each run is a child process, so its peak memory is its own;
+// the document's is counted above the program with no document.
 
 #include "BenchChild.h"
 #include "BenchPage.h"
 
-#include "AppContext.h"
-#include "MDIfrmMainForm.h"
-#include "ScriptedPrompter.h"
-#include "frmBabyEditor.h"
-#include "modFileOps.h"
+#include "EditorProgram.h"
 #include "QsciEditorControl.h"
+#include "modFileOps.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -62,38 +62,34 @@ double typeKeys(QWidget *widget)
 }
 
 // One measurement in this process: prints "open_ms type_ms save_ms peak_kib".
-// The window is shown at the document window's size, so opening includes the
-// first paint and typing its repaints.
+// A document is opened in the program started as main() starts it, its window
+// at the document window's size, so opening includes the first paint and
+// typing its repaints. "program" is that program with no document.
 int child(const QString &mode, const QString &in, const QString &out)
 {
-    AppContext ctx;
-    ScriptedPrompter prompter;
-    ctx.services.prompter = &prompter;
-    ctx.settings.InsertTemplateOnNew = false;
-    ctx.IniDir = ctx.AppPath = QFileInfo(in).absolutePath() + QLatin1Char('/');
-    ctx.IniPath = ctx.IniDir + QStringLiteral("Quire97.ini");
     double openMs = 0, typeMs = 0, saveMs = 0;
     QElapsedTimer t;
-    if (mode == QLatin1String("document")) {
-        InitDocumentRegistry();
-        UseDocumentWindows();
-        t.start();
-        OpenDocument(in);
-        frmBabyEditor *w = DocumentAt(1);
-        if (w) {
-            w->resize(640, 400);
-            w->show();
-        }
+    if (mode == QLatin1String("document") || mode == QLatin1String("program")) {
+        EditorProgram p;
+        p.main->resize(1024, 768);
         QCoreApplication::processEvents();
-        openMs = t.nsecsElapsed() / 1e6;
-        if (auto *control = w ? dynamic_cast<QsciEditorControl *>(w->Text1) : nullptr) {
-            control->widget()->setFocus();
-            typeMs = typeKeys(control->widget());
+        if (mode == QLatin1String("document")) {
+            t.start();
+            OpenDocument(in);
+            Document *doc = ActiveDocument();
+            if (QMdiSubWindow *sub = subWindowOf(doc))
+                sub->resize(sub->size() - doc->View()->size() + QSize(640, 400));
+            QCoreApplication::processEvents();
+            openMs = t.nsecsElapsed() / 1e6;
+            if (auto *control = doc ? dynamic_cast<QsciEditorControl *>(doc->Editor()) : nullptr) {
+                control->widget()->setFocus();
+                typeMs = typeKeys(control->widget());
+            }
+            t.start();
+            if (doc)
+                SaveDocument(doc, out);
+            saveMs = t.nsecsElapsed() / 1e6;
         }
-        t.start();
-        if (w)
-            SaveDocument(&w->doc(), out);
-        saveMs = t.nsecsElapsed() / 1e6;
     } else if (mode.startsWith(QLatin1String("plain"))) {
         QsciScintilla sci;
         sci.setUtf8(true);
@@ -170,7 +166,10 @@ int main(int argc, char *argv[])
         return f;
     };
     const Figures empty = measure(QStringLiteral("empty"), dir.filePath("none"), dir.filePath("none.out"));
-    std::printf("document files, 10 MB (offscreen), median of %d runs; empty program peak %.1f MB\n", runs, empty.peak / 1024.0);
+    const Figures program = measure(QStringLiteral("program"), dir.filePath("none"), dir.filePath("none.out"));
+    std::printf("document files, 10 MB (offscreen), median of %d runs; peak of an empty process %.1f MB, of the "
+                "program with no document %.1f MB\n",
+                runs, empty.peak / 1024.0, program.peak / 1024.0);
     for (bool oneLine : {false, true}) {
         const QString in = dir.filePath(oneLine ? QStringLiteral("oneline.html") : QStringLiteral("lines.html"));
         QFile f(in);
@@ -189,8 +188,9 @@ int main(int argc, char *argv[])
         row("open", doc.open, plain.open, wrapped.open);
         row("a key", doc.type, plain.type, wrapped.type);
         row("save", doc.save, plain.save, wrapped.save);
-        std::printf("  peak memory above the empty program: document %.1f MB (%.1fx the file), plain %.1f MB, plain wrapped %.1f MB\n",
-                    (doc.peak - empty.peak) / 1024.0, (doc.peak - empty.peak) / 1024.0 / fileMb,
+        std::printf("  peak memory above the program with no document: document %.1f MB (%.1fx the file); above the "
+                    "empty process: plain %.1f MB, plain wrapped %.1f MB\n",
+                    (doc.peak - program.peak) / 1024.0, (doc.peak - program.peak) / 1024.0 / fileMb,
                     (plain.peak - empty.peak) / 1024.0, (wrapped.peak - empty.peak) / 1024.0);
     }
     std::printf("goals: every row at most 1.5x plain (the unwrapped widget, as the document is shown); peak memory at most 4x the file size\n");

@@ -7,8 +7,6 @@
 #include "BenchChild.h"
 #include "EditorProgram.h"
 #include "TableSpinBox.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "frmTableTemplate.h"
 #include "modFileOps.h"
 #include "modTableTemplate.h"
@@ -16,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,12 +49,12 @@ double untilIdle()
     }
 }
 
-frmBabyEditor *newWrappedDocument(EditorProgram &p)
+Document *newWrappedDocument(EditorProgram &p)
 {
-    frmBabyEditor *w = p.open();
-    w->Text1->setWrapAutomatically(true);
+    Document *doc = p.open();
+    doc->Editor()->setWrapAutomatically(true);
     QCoreApplication::processEvents();
-    return w;
+    return doc;
 }
 
 bool writeText(const QString &path, const QString &text)
@@ -70,7 +69,7 @@ int child(const QString &mode, const QString &in, const QString &out)
     EditorProgram p;
     p.main->resize(1024, 768);
     QCoreApplication::processEvents();
-    frmBabyEditor *w = nullptr;
+    Document *w = nullptr;
     untilIdle();
     QElapsedTimer wall;
     wall.start();
@@ -88,16 +87,16 @@ int child(const QString &mode, const QString &in, const QString &out)
     } else if (mode == QLatin1String("convert")) {
         p.f.prompter.expectOpenFile(in);
         ConvertUrlListToHtml(UrlListKind::UrlFile);
-        w = DocumentAt(1);
+        w = DocumentOf(1);
     } else {
         OpenDocument(in);
-        w = DocumentAt(1);
+        w = DocumentOf(1);
     }
     const double idle = untilIdle();
     const double cpu = idle - start, seconds = wall.nsecsElapsed() / 1e9 - 0.25;
-    const bool wrapped = w && w->Text1->WrapAutomatically();
+    const bool wrapped = w && w->Editor()->WrapAutomatically();
     if (w && !out.isEmpty())
-        writeText(out, w->Text1->TextAll());
+        writeText(out, w->Editor()->TextAll());
     std::printf("%.3f %.3f %d\n", cpu, seconds, wrapped ? 1 : 0);
     return 0;
 }

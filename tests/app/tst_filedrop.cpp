@@ -1,10 +1,11 @@
 // Files dropped on the main window: last to first, dispatched by extension.
 
 #include "AppFixture.h"
-#include "MDIfrmMainForm.h"
+#include "EditorProgram.h"
 #include "MainCommands.h"
 #include "modDragDrop.h"
 
+#include <QMainWindow>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
@@ -105,11 +106,9 @@ void TestFileDrop::unsetHookStops()
 
 void TestFileDrop::dropOnMainWindow()
 {
-    AppFixture f;
-    f.usePlainFolders();
-    Recorder r(f.ctx);
-    MDIfrmMainForm w;
-    w.show();
+    EditorProgram p;
+    Recorder r(p.f.ctx);
+    QMainWindow &w = *p.main;
     QVERIFY(w.acceptDrops());
 
     std::unique_ptr<QMimeData> text(new QMimeData);

@@ -1,13 +1,15 @@
 // Texts the program shows are shown as written: markup in a status line,
 // a tool tip or a prompt is never applied.
 
-#include "AppFixture.h"
-#include "MDIfrmMainForm.h"
+#include "EditorProgram.h"
 #include "ShownText.h"
+#include "StatusLine.h"
+#include "UserButtonStore.h"
 #include "frmTextEntry.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMainWindow>
 #include <QtTest>
 
 class TestPlainText : public QObject {
@@ -40,25 +42,22 @@ void TestPlainText::texts()
 void TestPlainText::statusLine()
 {
     QFETCH(QString, text);
-    AppFixture f;
-    f.usePlainFolders();
-    MDIfrmMainForm w;
-    w.show();
-    w.SetStatusLine(text);
-    QCOMPARE(w.statusLine(), text);
-    QCOMPARE(shownText(w.p3dStatus), text);
+    EditorProgram p;
+    ShowMainStatusLine(text);
+    QCOMPARE(p.statusLine(), text);
+    QCOMPARE(shownText(p.main->findChild<QLabel *>(QStringLiteral("p3dStatus"))), text);
 }
 
 void TestPlainText::userButtonTip()
 {
     QFETCH(QString, text);
-    AppFixture f;
-    f.usePlainFolders();
-    MDIfrmMainForm w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.SetUserButton(1, QStringLiteral("Sig"), text);
-    QAbstractButton *b = w.ToolButton("cmdUser(1)");
+    EditorProgram p;
+    QVERIFY(QTest::qWaitForWindowExposed(p.main));
+    QList<UserButtonRecord> &buttons = p.f.ctx.settings.UserButtons;
+    buttons.resize(5);
+    buttons[1] = {QStringLiteral("Sig"), text, QString()};
+    p.f.ctx.service<UserButtonStore>()->applyToButtons(p.main);
+    QAbstractButton *b = p.toolButton(QStringLiteral("cmdUser(1)"));
     QVERIFY(b);
     QCOMPARE(shownToolTip(b), text);
 }

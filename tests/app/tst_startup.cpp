@@ -2,7 +2,6 @@
 // network installation and the close sequence.
 
 #include "AppFixture.h"
-#include "MDIfrmMainForm.h"
 #include "modIniRegistry.h"
 #include "modStartup.h"
 
@@ -159,9 +158,11 @@ void TestStartup::cancelledCloseMarksRunOpenAgain()
 {
     AppFixture f;
     QCOMPARE(Main(QString(), f.home(), false), StartupOutcome::Started);
-    auto *main = qobject_cast<MDIfrmMainForm *>(f.ctx.mainWindow);
+    QWidget *main = f.ctx.mainWindow;
     QVERIFY(main);
-    main->mdiArea()->addSubWindow(new RefusingWindow)->show();
+    auto *area = main->findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+    QVERIFY(area);
+    area->addSubWindow(new RefusingWindow)->show();
     QVERIFY(!main->close());
     QVERIFY(main->isVisible());
     QCOMPARE(iniValue(f.ctx.IniPath, "Close Mode", "ClosedByUser"), QStringLiteral("False"));

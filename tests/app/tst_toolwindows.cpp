@@ -1,12 +1,13 @@
 // The tool-window registry: owned windows that hide and come back with the main window.
 
 #include "AppFixture.h"
-#include "MDIfrmMainForm.h"
+#include "EditorProgram.h"
 #include "MainCommands.h"
 #include "modSettings.h"
 #include "modToolWindows.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -32,7 +33,7 @@ protected:
 };
 
 // A document window that notes which palettes were still open when it was asked.
-class Document : public QMdiSubWindow {
+class AskingWindow : public QMdiSubWindow {
 public:
     QStringList *openAtPrompt = nullptr;
 
@@ -56,13 +57,13 @@ Palette *openPalette(const QString &name, bool visible)
     return p;
 }
 
-void minimise(MDIfrmMainForm &w)
+void minimise(QWidget &w)
 {
     w.showMinimized();
     QVERIFY2(ToolWindows().ToolWindowsHidden, "no state change");
 }
 
-void restore(MDIfrmMainForm &w)
+void restore(QWidget &w)
 {
     w.showNormal();
     QVERIFY2(!ToolWindows().ToolWindowsHidden, "no state change");
@@ -106,12 +107,10 @@ void TestToolWindows::registryOrder()
 
 void TestToolWindows::hiddenWithMinimiseAndBackAsTheyWere()
 {
-    AppFixture f;
-    f.usePlainFolders();
+    EditorProgram program;
     int focused = 0;
-    f.fakeDocuments().onFocusEditor = [&] { ++focused; };
-    MDIfrmMainForm w;
-    w.show();
+    program.f.fakeDocuments().onFocusEditor = [&] { ++focused; };
+    QMainWindow &w = *program.main;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(ToolWindows().MainHwnd.data(), &w);
 
@@ -183,19 +182,16 @@ void TestToolWindows::ownedWindowKeepsPlace()
 
 void TestToolWindows::unloadAllFormsBeforeDocumentsAreAsked()
 {
-    AppFixture f;
-    f.usePlainFolders();
-    auto *w = new MDIfrmMainForm;
-    f.ctx.mainWindow = w;
-    w->show();
+    EditorProgram program;
+    QMainWindow *w = program.main;
     QPointer<Palette> find = openPalette("frmFind", true);
     QPointer<Palette> forms = openPalette("frmFormTools", false);
     QPointer<Palette> marquee = openPalette("frmMarquee", true);
     QStringList openAtPrompt;
-    auto *doc = new Document;
+    auto *doc = new AskingWindow;
     doc->openAtPrompt = &openAtPrompt;
     doc->setWidget(new QWidget);
-    w->mdiArea()->addSubWindow(doc);
+    program.mdiArea()->addSubWindow(doc);
     doc->show();
 
     w->close();
@@ -204,7 +200,7 @@ void TestToolWindows::unloadAllFormsBeforeDocumentsAreAsked()
     QVERIFY(marquee); // the marquee dialog is not unloaded
     QCOMPARE(openAtPrompt, QStringList{"frmMarquee"});
     delete w;
-    QVERIFY(!f.ctx.mainWindow);
+    QVERIFY(!program.f.ctx.mainWindow);
 }
 
 void TestToolWindows::refusingWindowIsSkipped()
@@ -232,10 +228,8 @@ void TestToolWindows::paletteIconifiedWithItsOwnerComesBackNormal()
     // A window manager iconifies an owner's transient windows with it, and the toolkit keeps
     // that state on the hidden palette; shown again that way, it would ask to start iconic
     // and take the main window down with it.
-    AppFixture f;
-    f.usePlainFolders();
-    MDIfrmMainForm w;
-    w.show();
+    EditorProgram program;
+    QMainWindow &w = *program.main;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Palette *basic = openPalette("frmToolBar2", true);
     Palette *hidden = openPalette("frmFind", false);
@@ -257,12 +251,10 @@ void TestToolWindows::restoreGivesTheDocumentBack()
 {
     // Minimising takes the active document from the area; restored, the same document is
     // active again (its menus and its editor's focus follow that).
-    AppFixture f;
-    f.usePlainFolders();
-    MDIfrmMainForm w;
-    w.show();
+    EditorProgram program;
+    QMainWindow &w = *program.main;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *mdi = w.findChild<QMdiArea *>(QStringLiteral("mdiArea"));
+    QMdiArea *mdi = program.mdiArea();
     QVERIFY(mdi);
     QMdiSubWindow *first = mdi->addSubWindow(new QWidget);
     QMdiSubWindow *second = mdi->addSubWindow(new QWidget);
@@ -279,11 +271,8 @@ void TestToolWindows::restoreGivesTheDocumentBack()
 
 void TestToolWindows::defaultMainWindowShowsItsWholeUpperToolBar()
 {
-    AppFixture f;
-    f.usePlainFolders();
-    LoadSettings(); // no INI: the default size
-    MDIfrmMainForm w;
-    w.show();
+    EditorProgram program; // no INI: the default size
+    QMainWindow &w = *program.main;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(w.width() <= std::max(640, area.width()));
@@ -299,17 +288,20 @@ void TestToolWindows::defaultMainWindowShowsItsWholeUpperToolBar()
 
 void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()
 {
-    AppFixture f;
-    f.usePlainFolders();
+    EditorProgram program(EditorProgram::Later);
+    writeBytes(program.f.home() + QStringLiteral("Quire97.ini"),
+               QStringLiteral("[Display]\r\nWindowState=2\r\nWindowWidth=%1\r\nWindowHeight=%2\r\n")
+                   .arg(200 * TwipsPerPixel())
+                   .arg(150 * TwipsPerPixel())
+                   .toUtf8());
+    program.start();
     Settings &s = app().settings;
-    s.MainWindowState = 2;
-    s.MainWindowWidth = 200 * TwipsPerPixel();
-    s.MainWindowHeight = 150 * TwipsPerPixel();
-    MDIfrmMainForm w;
-    w.show();
+    QCOMPARE(s.MainWindowState, 2);
+    QMainWindow &w = *program.main;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(w.isMaximized());
-    w.StoreWindowSettings();
+    s.MainWindowState = 0;
+    QVERIFY(w.close()); // closing stores the window's state and its normal size
     QCOMPARE(s.MainWindowState, 2);
     QCOMPARE(s.MainWindowWidth, 200 * TwipsPerPixel()); // the normal size is left as it was
 }

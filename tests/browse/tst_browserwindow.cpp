@@ -3,12 +3,13 @@
 
 #include "EditorProgram.h"
 
-#include "frmBabyEditor.h"
 #include "frmBrowsers.h"
 #include "frmPopUpMenus.h"
 #include "modBrowserMenus.h"
 #include "modPreview.h"
 #include "modSettings.h"
+#include "Document.h"
+#include "CommandTable.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -201,7 +202,7 @@ void TestBrowserWindow::focusAloneChoosesNothing()
 void TestBrowserWindow::closeMakesTheSelectionCurrent()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     Settings &s = p.f.ctx.settings;
     s.UseInternalViewer = true;
     p.f.prompter.expectOpenFile(QStringLiteral("/usr/local/bin/gamma"));
@@ -215,10 +216,10 @@ void TestBrowserWindow::closeMakesTheSelectionCurrent()
     QCOMPARE(s.BrowserPath, QStringLiteral("/usr/local/bin/gamma"));
     QCOMPARE(s.BrowserName, QStringLiteral("Gamma"));
     QCOMPARE(s.BrowserServiceName, QStringLiteral("gamma"));
-    QCOMPARE(w->cmdTest->toolTip(), QStringLiteral("Preview using Gamma; Right button: Select alternate browser"));
+    QCOMPARE(documentButton(w, QStringLiteral("cmdTest"))->toolTip(), QStringLiteral("Preview using Gamma; Right button: Select alternate browser"));
     // The menus follow the list.
     QCOMPARE(captions(PopUpMenus()->mnuBrowsers), QStringList({"Alpha", "Beta", "Gamma", "-", "Internal viewer"}));
-    QAction *third = w->findChild<QAction *>(QStringLiteral("mnuBrowser(3)"));
+    QAction *third = documentMenuItem(w, QStringLiteral("mnuBrowser(3)"));
     QVERIFY(third);
     QCOMPARE(third->text(), QStringLiteral("Gamma"));
 }
@@ -226,8 +227,8 @@ void TestBrowserWindow::closeMakesTheSelectionCurrent()
 void TestBrowserWindow::closeWithEmptyList()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("x"));
-    frmBabyEditor *other = p.open(QStringLiteral("y"));
+    Document *w = p.open(QStringLiteral("x"));
+    Document *other = p.open(QStringLiteral("y"));
     frmBrowsers list;
     for (int i = 0; i < 2; ++i) {
         list.lstBrowserPaths->setCurrentRow(0);
@@ -241,8 +242,8 @@ void TestBrowserWindow::closeWithEmptyList()
     QCOMPARE(p.f.ctx.settings.BrowserCount(), 0);
     // No menu keeps an item for a browser that is gone.
     QCOMPARE(captions(PopUpMenus()->mnuBrowsers), QStringList{"Internal viewer"});
-    for (frmBabyEditor *window : {w, other})
-        QVERIFY(!window->findChild<QAction *>(QStringLiteral("mnuBrowser(1)")));
+    for (Document *window : {w, other})
+        QVERIFY(!documentMenuItem(window, QStringLiteral("mnuBrowser(1)")));
 }
 
 void TestBrowserWindow::everyWayOfClosingIsClose()
@@ -288,23 +289,23 @@ void TestBrowserWindow::menuOpensTheWindow()
 void TestBrowserWindow::testMenuFollowsTheList()
 {
     Program p;
-    frmBabyEditor *w = p.open();
-    const auto shown = [](frmBabyEditor *window) {
-        return captions(window->menus().byName.value(QStringLiteral("mnuTest")));
+    Document *w = p.open();
+    const auto shown = [](Document *window) {
+        return captions(documentMenu(window, QStringLiteral("mnuTest")));
     };
     QCOMPARE(shown(w), QStringList({"Alpha", "Beta", "-", "Internal viewer"}));
     Settings &s = p.f.ctx.settings;
     s.Browsers.removeFirst();
     RefreshBrowserMenus();
     QCOMPARE(shown(w), QStringList({"Beta", "-", "Internal viewer"}));
-    QCOMPARE(w->findChild<QAction *>(QStringLiteral("mnuBrowser(1)"))->text(), QStringLiteral("Beta"));
-    QVERIFY(!w->findChild<QAction *>(QStringLiteral("mnuBrowser(2)")));
+    QCOMPARE(documentMenuItem(w, QStringLiteral("mnuBrowser(1)"))->text(), QStringLiteral("Beta"));
+    QVERIFY(!documentMenuItem(w, QStringLiteral("mnuBrowser(2)")));
     s.Browsers.append({QStringLiteral("/opt/web/gamma"), QStringLiteral("Gamma")});
-    frmBabyEditor *later = p.open();
+    Document *later = p.open();
     QCOMPARE(shown(later), QStringList({"Beta", "Gamma", "-", "Internal viewer"}));
     s.Browsers.clear();
     RefreshBrowserMenus();
-    for (frmBabyEditor *window : {w, later})
+    for (Document *window : {w, later})
         QCOMPARE(shown(window), QStringList({"Internal viewer"}));
 }
 

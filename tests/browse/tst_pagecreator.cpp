@@ -9,11 +9,10 @@
 #include "PageCreator.h"
 #include "UrlToolsState.h"
 #include "frmAutoPageCreate.h"
-#include "MDIfrmMainForm.h"
 #include "frmURLData.h"
-#include "frmBabyEditor.h"
 #include "frmImageEntry.h"
 #include "modImages.h"
+#include "DocumentRegistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <QMainWindow>
 
 namespace {
 
@@ -43,8 +43,8 @@ void runCreator(EditorProgram &p, const Steps &steps)
 
 QString activeText()
 {
-    frmBabyEditor *w = frmBabyEditor::Active();
-    return w ? w->Text1->TextAll() : QString();
+    Document *w = ActiveDocument();
+    return w ? w->Editor()->TextAll() : QString();
 }
 
 } // namespace
@@ -322,9 +322,9 @@ void TestPageCreator::hints()
 void TestPageCreator::formattedLink()
 {
     EditorProgram p;
-    frmBabyEditor *w = p.open(QStringLiteral("x.html,Home\r\nrest"), 0, 13);
+    Document *w = p.open(QStringLiteral("x.html,Home\r\nrest"), 0, 13);
     QVERIFY(RunCommand(Cmd::Doc::mnuCmdCreateFormattedLink));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<a href=\"x.html\">Home</a>rest"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<a href=\"x.html\">Home</a>rest"));
 }
 
 // F4 in the main window without documents; in a document window F4 is its own item.
@@ -341,7 +341,7 @@ void TestPageCreator::f4OpensIt()
     });
     QTest::keyClick(p.main, Qt::Key_F4);
     QVERIFY(opened);
-    frmBabyEditor *w = p.open(QStringLiteral("text"));
+    Document *w = p.open(QStringLiteral("text"));
     w->FocusEditor();
     // There F4 is Quick Publish, which first asks for the web root (Cancel stops it).
     p.f.prompter.expectMessage(QStringLiteral("opening a publish related tool for the first time"), Answer::Cancel);

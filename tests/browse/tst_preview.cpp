@@ -9,13 +9,13 @@
 #include "DdeChannel.h"
 #include "EditorControl.h"
 #include "StartupServices.h"
-#include "frmBabyEditor.h"
 #include "frmPopUpMenus.h"
 #include "frmWebster.h"
 #include "modFileOps.h"
 #include "modPreview.h"
 #include "modPreviewStart.h"
 #include "modShutdown.h"
+#include "DocumentRegistry.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,12 +59,12 @@ struct Program : EditorProgram {
         PopUpMenus()->SetBrowserMenu();
     }
     // A document opened from a file of the site folder.
-    frmBabyEditor *openFile(const QString &name, const QByteArray &bytes)
+    Document *openFile(const QString &name, const QByteArray &bytes)
     {
         writeBytes(folder + name, bytes);
         if (!OpenDocument(folder + name))
             return nullptr;
-        return frmBabyEditor::Active();
+        return ActiveDocument();
     }
     QStringList started() const
     {
@@ -75,18 +75,18 @@ struct Program : EditorProgram {
     }
 };
 
-// A right-button release on the window's Test button.
-void RunDocumentCommandRight(frmBabyEditor *w)
+// A right-button click on the window's Test button.
+void rightClickTest(Document *w)
 {
-    const CommandRow *row = Commands().find(Surface::DocumentStrip, QStringLiteral("cmdTest"));
-    QVERIFY(row);
-    QVERIFY(RunDocumentCommand(*row, w, true));
+    QAbstractButton *test = documentButton(w, QStringLiteral("cmdTest"));
+    QVERIFY(test);
+    QTest::mouseClick(test, Qt::RightButton);
 }
 
-void change(frmBabyEditor *w, const QString &text)
+void change(Document *w, const QString &text)
 {
-    w->Text1->setTextAll(text);
-    w->doc().setChanged(true);
+    w->Editor()->setTextAll(text);
+    w->setChanged(true);
 }
 
 } // namespace
@@ -148,7 +148,7 @@ void TestPreview::fileChoice()
     Program p;
     p.f.ctx.settings.AutoSaveFlag = autoSave;
     const QString text = QStringLiteral("<P>now</P>\r\n");
-    frmBabyEditor *w = nullptr;
+    Document *w = nullptr;
     if (document == QLatin1String("untitled")) {
         w = p.open(text);
     } else {
@@ -163,7 +163,7 @@ void TestPreview::fileChoice()
     if (document == QLatin1String("untitled") && (answer == int(Answer::Yes) || autoSave))
         p.f.prompter.expectSaveFile(saveAsChosen ? savedAs : QString());
 
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
 
     QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join('\n')));
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -187,7 +187,7 @@ void TestPreview::fileChoice()
         QCOMPARE(preview().PreviewTempCopy, file);
         // The document's own file keeps what was saved.
         QCOMPARE(readBytes(p.folder + QStringLiteral("page.html")), QByteArray("<P>before</P>"));
-        QVERIFY(w->doc().Changed());
+        QVERIFY(w->Changed());
     } else {
         QCOMPARE(file, PreviewTestFile());
     }
@@ -261,11 +261,11 @@ void TestPreview::startFailures()
         p.f.registry.values.insert(QStringLiteral("CLSID|") + browser + QStringLiteral("\\LocalServer32"), registered);
     p.f.launcher.succeed = launches;
     preview().UseCommandLine = commandLineMode;
-    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
     if (!message.isEmpty())
         p.f.prompter.expectMessage(message.section(QLatin1Char('|'), 1));
 
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
 
     QCOMPARE(p.f.launcher.starts.isEmpty(), program.isEmpty());
     if (!program.isEmpty())
@@ -295,9 +295,9 @@ void TestPreview::realBrowserGetsOneArgument()
     SelectBrowser(1);
 
     const QString name = QStringLiteral("-x \"my\" page.html");
-    frmBabyEditor *w = p.openFile(name, "<P>a</P>");
+    Document *w = p.openFile(name, "<P>a</P>");
     QVERIFY(w);
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QCOMPARE(QString::fromUtf8(readBytes(out)), QStringLiteral("1\n") + p.folder + name + QLatin1Char('\n'));
@@ -306,7 +306,7 @@ void TestPreview::realBrowserGetsOneArgument()
     // A program that is not there is reported with the system's reason.
     s.BrowserPath = p.f.tempPath(QStringLiteral("no such browser"));
     p.f.prompter.expectMessage(QStringLiteral("Error: Can't load browser--"));
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY2(p.f.prompter.messages().first().contains(QLatin1String("Error: Can't load browser--")),
              qPrintable(p.f.prompter.messages().first()));
@@ -344,10 +344,10 @@ void TestPreview::dde()
     ScriptedDde dde;
     dde.answers = answers;
     p.f.ctx.provide<DdeChannel>(&dde);
-    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
     if (errorBox)
         p.f.prompter.expectMessage(QStringLiteral("Error while attempting DDE"));
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
 
     QCOMPARE(dde.requests.size(), requests);
     QCOMPARE(dde.requests.first().service, QStringLiteral("navigator"));
@@ -373,43 +373,43 @@ void TestPreview::ddeFailureSticksForTheRun()
     dde.answers = {DdeChannel::Result::Failed};
     p.f.ctx.provide<DdeChannel>(&dde);
     p.f.ctx.settings.DdeUseUrl = false;
-    frmBabyEditor *w = p.openFile(QStringLiteral("my page.html"), "<P>a</P>");
+    Document *w = p.openFile(QStringLiteral("my page.html"), "<P>a</P>");
     p.f.prompter.expectMessage(QStringLiteral("Error while attempting DDE"));
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QCOMPARE(p.f.prompter.messages().size(), 1);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // From now on the browser is started, without asking it first.
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QCOMPARE(dde.requests.size(), 1);
     QCOMPARE(p.started(), QStringList{p.folder + QStringLiteral("my page.html")});
 
     // Without the URL option the request names the quoted path.
     preview().UseCommandLine = false;
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QCOMPARE(dde.requests.last().item, "\"" + p.folder + "my page.html\",,0xFFFFFFFF,0x3");
 }
 
 void TestPreview::tempCopies()
 {
     Program p;
-    frmBabyEditor *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
+    Document *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
     change(w, QStringLiteral("<P>one</P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     const QString first = preview().PreviewTempCopy;
     QVERIFY(QFile::exists(first));
     QCOMPARE(QFile::permissions(first) & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
 
     // The next release removes it before anything else, even when nothing is shown.
-    w->Text1->setTextAll(QString());
+    w->Editor()->setTextAll(QString());
     p.f.prompter.expectMessage(QStringLiteral("nothing to test"));
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QVERIFY(!QFile::exists(first));
 
     change(w, QStringLiteral("<P>two</P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     const QString second = preview().PreviewTempCopy;
     QCOMPARE(readBytes(second), QByteArray("<P>two</P>"));
     // At exit it goes too.
@@ -417,13 +417,13 @@ void TestPreview::tempCopies()
     QVERIFY(!QFile::exists(second));
 
     // The test copy of an untitled document is replaced by the next preview.
-    frmBabyEditor *u = p.open(QStringLiteral("first"));
+    Document *u = p.open(QStringLiteral("first"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(u, Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("first"));
-    u->Text1->setTextAll(QStringLiteral("second"));
+    u->Editor()->setTextAll(QStringLiteral("second"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(u, Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("second"));
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
@@ -434,31 +434,31 @@ void TestPreview::tempCopies()
 void TestPreview::copyThatCannotBeWrittenShowsNothing()
 {
     Program p;
-    frmBabyEditor *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
+    Document *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
     change(w, QStringLiteral("<P>new</P>"));
     // The document's folder went away since it was opened.
     QVERIFY(QDir().rename(p.folder, p.f.tempPath(QStringLiteral("moved"))));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
         .expectMessage(QStringLiteral("Error: Can't make a preview copy of ") + p.folder + QStringLiteral("page.html"));
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.messages().size(), 2);
 
     // Nor from a test copy that could not be written: no older one is shown.
-    frmBabyEditor *u = p.open(QStringLiteral("<P>x</P>"));
+    Document *u = p.open(QStringLiteral("<P>x</P>"));
     QVERIFY(QDir().mkpath(PreviewTestFile())); // a folder where the copy goes
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
         .expectMessage(QStringLiteral("Error: Is a directory"));
-    cmdTest_MouseUp(&u->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(u, Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 }
 
 void TestPreview::emptyDocumentShowsNothing()
 {
     Program p;
-    frmBabyEditor *w = p.open(QString());
+    Document *w = p.open(QString());
     p.f.prompter.expectMessage(QStringLiteral("Edit window is empty. There is nothing to test."));
-    cmdTest_MouseUp(&w->doc(), Qt::RightButton);
+    cmdTest_MouseUp(w, Qt::RightButton);
     QVERIFY(!PopUpMenus()->mnuBrowsers->isVisible());
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.asked().first().icon, MsgIcon::Information);
@@ -470,17 +470,17 @@ void TestPreview::noBrowserChosenOffersTheList()
     Settings &s = p.f.ctx.settings;
     s.BrowserPath.clear();
     s.BrowserServiceName.clear();
-    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
     const QString question = QStringLiteral("To begin the test you must select the name of the browser");
 
     p.f.prompter.expectMessage(question, Answer::Cancel);
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // The list is closed without a choice: nothing is shown.
     p.f.prompter.expectMessage(question, Answer::OK);
     p.f.prompter.expectDialog(QStringLiteral("frmBrowsers"), [](QDialog &) { return int(QDialog::Rejected); });
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // A browser chosen in the list shows the file at once.
@@ -490,7 +490,7 @@ void TestPreview::noBrowserChosenOffersTheList()
         paths->setCurrentRow(1);
         return int(QDialog::Accepted);
     });
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QCOMPARE(p.f.launcher.starts.size(), 1);
     QCOMPARE(p.f.launcher.starts.first().program, QStringLiteral("/opt/web/iexplore.exe"));
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -500,7 +500,7 @@ void TestPreview::noBrowserChosenOffersTheList()
     s.BrowserPath = QStringLiteral("/opt/web/");
     s.BrowserServiceName.clear();
     p.f.launcher.starts.clear();
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
     QCOMPARE(p.f.prompter.unexpected().size(), 0);
 }
@@ -508,30 +508,30 @@ void TestPreview::noBrowserChosenOffersTheList()
 void TestPreview::rightButtonOffersTheBrowsers()
 {
     Program p;
-    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
     QMenu *menu = PopUpMenus()->mnuBrowsers;
     QAction *second = PopUpMenus()->items.value(QStringLiteral("mnuBrowser(2)"));
     QVERIFY(second && second->isEnabled());
 
     // Closed without a choice: no preview.
-    RunDocumentCommandRight(w);
+    rightClickTest(w);
     QTRY_VERIFY(menu->isVisible());
     menu->close();
     QTRY_VERIFY(!preview().BrowserPopupPending);
     QVERIFY(p.f.launcher.starts.isEmpty());
 
     // A browser chosen in it becomes the current one and shows the file.
-    RunDocumentCommandRight(w);
+    rightClickTest(w);
     QTRY_VERIFY(menu->isVisible());
     second->trigger();
     menu->close();
     QCOMPARE(p.f.launcher.starts.size(), 1);
     QCOMPARE(p.f.launcher.starts.first().program, QStringLiteral("/opt/web/iexplore.exe"));
     QCOMPARE(p.f.ctx.settings.BrowserName, QStringLiteral("Explorer"));
-    QCOMPARE(w->cmdTest->toolTip(), QStringLiteral("Preview using Explorer; Right button: Select alternate browser"));
+    QCOMPARE(documentButton(w, QStringLiteral("cmdTest"))->toolTip(), QStringLiteral("Preview using Explorer; Right button: Select alternate browser"));
 
     // The internal viewer chosen in it shows the file there.
-    RunDocumentCommandRight(w);
+    rightClickTest(w);
     QTRY_VERIFY(menu->isVisible());
     PopUpMenus()->items.value(QStringLiteral("mnuInternalBrowser"))->trigger();
     menu->close();
@@ -546,13 +546,13 @@ void TestPreview::rightButtonOffersTheBrowsers()
 void TestPreview::documentClosedUnderThePopupIsNotShown()
 {
     Program p;
-    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
-    Document *document = &w->doc();
+    Document *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *document = w;
     QMenu *menu = PopUpMenus()->mnuBrowsers;
-    RunDocumentCommandRight(w);
+    rightClickTest(w);
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(preview().PopupDocument.data(), document);
-    w->CloseWindow();
+    closeDocument(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(preview().PopupDocument.data(), nullptr);
 
@@ -567,9 +567,9 @@ void TestPreview::documentClosedUnderThePopupIsNotShown()
 void TestPreview::testSubmenuItems()
 {
     Program p;
-    frmBabyEditor *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
+    Document *w = p.openFile(QStringLiteral("a.html"), "<P>a</P>");
     change(w, QStringLiteral("<P>b</P>"));
-    QAction *second = w->findChild<QAction *>(QStringLiteral("mnuBrowser(2)"));
+    QAction *second = documentMenuItem(w, QStringLiteral("mnuBrowser(2)"));
     QVERIFY(second);
     QVERIFY(second->isEnabled());
     // No save question: a changed document is shown from its copy.
@@ -580,7 +580,7 @@ void TestPreview::testSubmenuItems()
     QVERIFY(p.f.prompter.messages().isEmpty());
 
     // The submenu's internal viewer item shows the document there.
-    w->menus().actions.value(QStringLiteral("mnuInternalBrowser"))->trigger();
+    documentMenuItem(w, QStringLiteral("mnuInternalBrowser"))->trigger();
     QVERIFY(p.f.ctx.settings.UseInternalViewer);
     QVERIFY(preview().Viewer);
     QCOMPARE(p.f.launcher.starts.size(), 1);
@@ -592,9 +592,9 @@ void TestPreview::internalViewer()
     SelectBrowser(3);
     QVERIFY(p.f.ctx.settings.UseInternalViewer);
     QCOMPARE(p.f.ctx.settings.BrowserPath, QStringLiteral("/opt/web/navigator")); // kept for later
-    frmBabyEditor *w = p.open(QStringLiteral("<P>Hello <A HREF=\"b.html\">b</A></P>"));
+    Document *w = p.open(QStringLiteral("<P>Hello <A HREF=\"b.html\">b</A></P>"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     frmWebster *viewer = preview().Viewer;
     QVERIFY(viewer);
     QTRY_VERIFY(viewer->isVisible());
@@ -609,9 +609,9 @@ void TestPreview::internalViewer()
 void TestPreview::viewerKeepsPageOfRemovedCopy()
 {
     Program p;
-    frmBabyEditor *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
+    Document *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
     change(w, QStringLiteral("<P>changed</P>"));
-    mnuBrowser_Click(&w->doc(), p.f.ctx.settings.BrowserCount() + 1);
+    mnuBrowser_Click(w, p.f.ctx.settings.BrowserCount() + 1);
     frmWebster *viewer = preview().Viewer;
     QVERIFY(viewer);
     QTRY_VERIFY(viewer->isVisible());
@@ -620,7 +620,7 @@ void TestPreview::viewerKeepsPageOfRemovedCopy()
     QCOMPARE(viewer->Webster1->source(), QUrl::fromLocalFile(copy));
 
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::Cancel);
-    cmdTest_MouseUp(&w->doc(), Qt::LeftButton);
+    cmdTest_MouseUp(w, Qt::LeftButton);
     QVERIFY(!QFile::exists(copy));
     viewer->Form_Activate();
     QCOMPARE(viewer->LoadStatus(), 0);

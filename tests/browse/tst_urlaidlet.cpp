@@ -6,11 +6,10 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "frmListBox.h"
 #include "frmShowText.h"
 #include "frmURLSearch.h"
+#include "Document.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -179,14 +178,14 @@ void TestUrlAidlet::appendThenRestoreListsEachOnce()
 void TestUrlAidlet::transferWithoutPreview()
 {
     Aidlet a;
-    frmBabyEditor *doc = a.open(QStringLiteral("[]"), 1);
+    Document *doc = a.open(QStringLiteral("[]"), 1);
     a.loadSample();
     a.w->chkPreview->setChecked(false);
     a.w->mnuConvert->setChecked(true);
     a.w->mnuRemove->setChecked(true);
     a.w->selectRows({2, 0});
     a.w->cmdTransfer->click();
-    QCOMPARE(doc->Text1->TextAll(),
+    QCOMPARE(doc->Editor()->TextAll(),
              QStringLiteral("[<a href=\"a.html\">A</a>\r\n<a href=\"c.html\">C, c</a>\r\n]"));
     QCOMPARE(a.w->holdList(), QStringList{"b.html"});
     a.w->restore();
@@ -197,20 +196,20 @@ void TestUrlAidlet::transferWithoutPreview()
 void TestUrlAidlet::transferSelectionAsText()
 {
     Aidlet a;
-    frmBabyEditor *doc = a.open(QStringLiteral("go here now"), 3, 7);
+    Document *doc = a.open(QStringLiteral("go here now"), 3, 7);
     a.loadSample();
     a.w->chkPreview->setChecked(false);
     a.w->mnuSelectedText->trigger();
     a.w->selectRows({0});
     a.w->transfer();
-    QCOMPARE(doc->Text1->TextAll(), QStringLiteral("go <a href=\"a.html\">here</a> now"));
+    QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("go <a href=\"a.html\">here</a> now"));
     a.verifyScriptDone();
 }
 
 void TestUrlAidlet::transferThroughPreviewAndRemove()
 {
     Aidlet a;
-    frmBabyEditor *doc = a.open(QString());
+    Document *doc = a.open(QString());
     a.loadSample();
     a.w->mnuRemove->setChecked(true);
     a.w->mnuUrlOnly->trigger();
@@ -225,7 +224,7 @@ void TestUrlAidlet::transferThroughPreviewAndRemove()
     });
     a.w->transfer();
     QCOMPARE(shown, QStringLiteral("b.html\n"));
-    QCOMPARE(doc->Text1->TextAll(), QStringLiteral("edited"));
+    QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("edited"));
     QCOMPARE(a.w->holdList(), (QStringList{"a.html,A", "c.html,C, c"}));
 
     // Cancel in the preview inserts and removes nothing.
@@ -235,7 +234,7 @@ void TestUrlAidlet::transferThroughPreviewAndRemove()
         return d.result();
     });
     a.w->transfer();
-    QCOMPARE(doc->Text1->TextAll(), QStringLiteral("edited"));
+    QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("edited"));
     QCOMPARE(a.w->holdList().size(), 2);
     a.verifyScriptDone();
 }
@@ -294,7 +293,7 @@ void TestUrlAidlet::saveListKeepsItsEncoding()
 void TestUrlAidlet::bookmarkWithACommaTransfers()
 {
     Aidlet a;
-    frmBabyEditor *doc = a.open(QStringLiteral("[]"), 1);
+    Document *doc = a.open(QStringLiteral("[]"), 1);
     const QByteArray bmk = QByteArray("Desc, more") + QByteArray(1014, '\0') + QByteArray("http://c.com/?a=1,2")
                            + QByteArray(1005, '\0');
     a.load(frmListBox::Source::Cello, a.file("c.bmk", bmk));
@@ -302,7 +301,7 @@ void TestUrlAidlet::bookmarkWithACommaTransfers()
     a.w->mnuConvert->setChecked(true);
     a.w->selectRows({0});
     a.w->cmdTransfer->click();
-    QCOMPARE(doc->Text1->TextAll(), QStringLiteral("[<a href=\"http://c.com/?a=1%2C2\">Desc, more</a>\r\n]"));
+    QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("[<a href=\"http://c.com/?a=1%2C2\">Desc, more</a>\r\n]"));
     a.verifyScriptDone();
 }
 

@@ -6,9 +6,8 @@
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "UrlListLogic.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "modUrlConvert.h"
+#include "DocumentRegistry.h"
 
 #include <QtTest>
 
@@ -79,9 +78,9 @@ void TestUrlConvert::commands()
     p.f.prompter.expectOpenFile(path);
     QVERIFY(RunCommand(command));
     QCOMPARE(p.windows(), before + 1);
-    frmBabyEditor *doc = frmBabyEditor::Active();
+    Document *doc = ActiveDocument();
     QVERIFY(doc);
-    QTEST(doc->Text1->TextAll(), "page");
+    QTEST(doc->Editor()->TextAll(), "page");
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
@@ -121,7 +120,7 @@ void TestUrlConvert::htmlLinksCounted()
     QCOMPARE(items.size(), links + 1);
     QCOMPARE(items.at(1), QStringLiteral("p0.html,Page 0"));
     QCOMPARE(items.last(), QStringLiteral("p%1.html,Page %1").arg(links - 1));
-    QCOMPARE(p.main->statusLine(), QStringLiteral("Total Links extracted: ") + QString::number(links));
+    QCOMPARE(p.statusLine(), QStringLiteral("Total Links extracted: ") + QString::number(links));
 }
 
 QTEST_MAIN(TestUrlConvert)

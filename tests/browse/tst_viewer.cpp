@@ -3,13 +3,13 @@
 
 #include "EditorProgram.h"
 
-#include "MDIfrmMainForm.h"
 #include "frmWebster.h"
 #include "modPreview.h"
 
 #include <QDir>
 #include <QPushButton>
 #include <QtTest>
+#include <QMainWindow>
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "frmButtonInput.h"
 #include "frmChoiceTags.h"
 #include "frmFormInput.h"
@@ -20,6 +18,7 @@
 #include "modFormTags.h"
 #include "modShutdown.h"
 #include "modToolWindows.h"
+#include "DocumentRegistry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -29,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <QMainWindow>
 
 namespace {
 
@@ -43,13 +43,13 @@ struct Program : EditorProgram {
     QString click(int index, Qt::MouseButton button = Qt::LeftButton)
     {
         palette()->cmdForm_MouseUp(index, button);
-        frmBabyEditor *w = frmBabyEditor::Active();
-        return w ? w->Text1->TextAll() : QString();
+        Document *w = ActiveDocument();
+        return w ? w->Editor()->TextAll() : QString();
     }
 };
 
-QString text() { return frmBabyEditor::Active()->Text1->TextAll(); }
-int caret() { return frmBabyEditor::Active()->Text1->CaretOffset(); }
+QString text() { return ActiveDocument()->Editor()->TextAll(); }
+int caret() { return ActiveDocument()->Editor()->CaretOffset(); }
 
 // An item window handler: types the text, sets Selected and presses OK.
 std::function<int(QDialog &)> typeItem(const QString &item, bool selected)
@@ -136,7 +136,7 @@ void TestFormDialogs::paletteWithoutDocument()
     for (int i = 0; i < 7; ++i)
         palette->cmdForm_MouseUp(i, Qt::LeftButton);
     QCOMPARE(x.f.prompter.pending(), 0);
-    QVERIFY(!frmBabyEditor::Active());
+    QVERIFY(!ActiveDocument());
     // No dialog was loaded for it.
     QVERIFY(!ToolWindow(QStringLiteral("frmFormInput")));
 

@@ -5,12 +5,12 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
+#include "Document.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QtTest>
+#include <QMainWindow>
 
 class TestInsertFocus : public QObject {
     Q_OBJECT
@@ -37,7 +37,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, inserted);
         EditorProgram p;
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         QWidget *tool = nullptr;
         for (int tries = 0; tries < 2 && !tool; ++tries) { // the toggle may first hide a shown palette
             QVERIFY(RunCommand(command));
@@ -52,10 +52,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(tool));
 
         QTest::mouseClick(b, Qt::LeftButton);
-        QVERIFY2(w->Text1->TextAll().contains(inserted), qPrintable(w->Text1->TextAll()));
+        QVERIFY2(w->Editor()->TextAll().contains(inserted), qPrintable(w->Editor()->TextAll()));
         QTRY_COMPARE(QApplication::activeWindow(), p.main);
         QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus && w->isAncestorOf(focus));
+        QVERIFY(focus && w->View()->isAncestorOf(focus));
         QCOMPARE(p.f.prompter.unexpected(), QStringList());
     }
 };

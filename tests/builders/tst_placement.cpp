@@ -4,13 +4,13 @@
 #include "EditorProgram.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "modToolWindows.h"
+#include "Document.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
+#include <QMainWindow>
 
 class TestPlacement : public QObject {
     Q_OBJECT
@@ -65,10 +65,10 @@ private slots:
         EditorProgram p;
         p.main->showNormal();
         p.main->resize(700, 480);
-        QMdiArea *area = p.main->mdiArea();
+        QMdiArea *area = p.mdiArea();
         for (int i = 0; i < 4; ++i) {
-            frmBabyEditor *w = p.open(QStringLiteral("x"));
-            QMdiSubWindow *sub = w->subWindow();
+            Document *w = p.open(QStringLiteral("x"));
+            QMdiSubWindow *sub = subWindowOf(w);
             QVERIFY(sub);
             const QRect room = area->viewport()->rect();
             if (sub->width() <= room.width() && sub->height() <= room.height())

@@ -13,8 +13,6 @@
 #include "TableColourPanel.h"
 #include "ElementWidgets.h"
 #include "TableSpinBox.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "frmSetTableData.h"
 #include "frmSetTableHeader.h"
 #include "frmSetTableRow.h"
@@ -164,11 +162,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, caret);
         EditorProgram p;
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         frmTableAidlet *pal = ShowTableAidlet();
         release(pal->cmdTable[button], Qt::LeftButton);
-        QCOMPARE(w->Text1->TextAll(), text);
-        QCOMPARE(w->Text1->CaretOffset(), caret);
+        QCOMPARE(w->Editor()->TextAll(), text);
+        QCOMPARE(w->Editor()->CaretOffset(), caret);
         const TableDialogId ids[4] = {TableDialogId::Table, TableDialogId::Header, TableDialogId::Row, TableDialogId::Data};
         TableDialog *d = LoadTableDialog(ids[button]);
         QVERIFY(!d->isVisible());
@@ -182,10 +180,10 @@ private slots:
     void lowerCaseOptionShowsAtTheNextBuild()
     {
         EditorProgram p;
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         app().settings.LowerCaseFlag = true;
         release(ShowTableAidlet()->cmdTable[0], Qt::LeftButton);
-        QCOMPARE(w->Text1->TextAll(), QStringLiteral("<table border>\r\n\r\n</table>\r\n"));
+        QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<table border>\r\n\r\n</table>\r\n"));
     }
 
     void leftClickWithoutDocumentOffersOneAndInsertsNothing_data()
@@ -215,34 +213,34 @@ private slots:
     void tableAroundSelection()
     {
         EditorProgram p;
-        frmBabyEditor *w = p.open(QStringLiteral("<TR>\r\n</TR>"), 0, 11);
+        Document *w = p.open(QStringLiteral("<TR>\r\n</TR>"), 0, 11);
         auto *d = static_cast<frmSetupTable *>(ShowTableDialog(TableDialogId::Table));
         d->optHAlign[1]->click(); // Center, with Default still ticked
         d->cmdOK->click();
         const QString expected = QStringLiteral("<CENTER>\r\n<TABLE BORDER>\r\n<TR>\r\n</TR></TABLE>\r\n</CENTER>\r\n");
-        QCOMPARE(w->Text1->TextAll(), expected);
-        QCOMPARE(w->Text1->CaretOffset(), int(expected.indexOf(QStringLiteral("</TABLE>"))));
-        QCOMPARE(w->Text1->SelText(), QString());
+        QCOMPARE(w->Editor()->TextAll(), expected);
+        QCOMPARE(w->Editor()->CaretOffset(), int(expected.indexOf(QStringLiteral("</TABLE>"))));
+        QCOMPARE(w->Editor()->SelText(), QString());
     }
 
     void backwardSelectionIsWrappedAsIs()
     {
         EditorProgram p;
-        frmBabyEditor *w = p.open(QStringLiteral("ab\r\ncd"), 6, 0);
+        Document *w = p.open(QStringLiteral("ab\r\ncd"), 6, 0);
         ShowTableDialog(TableDialogId::Row)->cmdOK->click();
         const QString expected = QStringLiteral("<TR>\r\nab\r\ncd\r\n</TR>\r\n");
-        QCOMPARE(w->Text1->TextAll(), expected);
-        QCOMPARE(w->Text1->CaretOffset(), 12);
+        QCOMPARE(w->Editor()->TextAll(), expected);
+        QCOMPARE(w->Editor()->CaretOffset(), 12);
     }
 
     void cellContentsGoBeforeTheSelection()
     {
         EditorProgram p;
-        frmBabyEditor *w = p.open(QStringLiteral("S"), 0, 1);
+        Document *w = p.open(QStringLiteral("S"), 0, 1);
         auto *d = static_cast<frmSetTableHeader *>(ShowTableDialog(TableDialogId::Header));
         d->txtCellContents->setPlainText(QStringLiteral("x"));
         d->cmdOK->click();
-        QCOMPARE(w->Text1->TextAll(), QStringLiteral("<TH>xS</TH>\r\n"));
+        QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<TH>xS</TH>\r\n"));
     }
 
     void userChoicesUntickDefaultsProgramFillsNever()
@@ -333,18 +331,18 @@ private slots:
         QFETCH(bool, useDefault);
         QFETCH(QString, tag);
         EditorProgram p;
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         auto *d = static_cast<frmSetupTable *>(ShowTableDialog(TableDialogId::Table));
         d->chkNoBorder->setChecked(noBorder);
         d->chkDefaultBorderWidth->setChecked(useDefault);
         d->cmdOK->click();
-        QCOMPARE(w->Text1->TextAll(), tag + QStringLiteral("\r\n\r\n</TABLE>\r\n"));
+        QCOMPARE(w->Editor()->TextAll(), tag + QStringLiteral("\r\n\r\n</TABLE>\r\n"));
     }
 
     void colourChoice()
     {
         EditorProgram p;
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         auto *d = static_cast<frmSetTableData *>(ShowTableDialog(TableDialogId::Data));
         p.f.prompter.expectColor(QColor(255, 0, 0));
         d->colours->cmdSelectColor[0]->click();
@@ -356,7 +354,7 @@ private slots:
         QCOMPARE(d->colours->lblColor[1]->text(), QStringLiteral("\"000000\""));
         QVERIFY(!d->colours->chkUseColor[1]->isChecked());
         d->cmdOK->click();
-        QCOMPARE(w->Text1->TextAll(), QStringLiteral("<TD BGCOLOR=#FF0000></TD>\r\n"));
+        QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<TD BGCOLOR=#FF0000></TD>\r\n"));
         QVERIFY(p.f.prompter.unexpected().isEmpty());
     }
 
@@ -441,7 +439,7 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), b->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(b, &move);
-        QCOMPARE(p.main->p3dStatus->text(), status);
+        QCOMPARE(p.statusLine(), status);
     }
 
     void paletteOpensAtStartWhereItWas()
@@ -502,7 +500,7 @@ private slots:
     void templateGoesInAsBuilt()
     {
         EditorProgram p;
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         app().settings.LowerCaseFlag = true;
         auto *data = static_cast<frmSetTableData *>(ShowTableDialog(TableDialogId::Data));
         data->txtCellContents->setPlainText(QStringLiteral("mine"));
@@ -514,7 +512,7 @@ private slots:
                                                 "     <tr>\r\n          <th>Insert HEADER for column 1</th>\r\n     </tr>\r\n"
                                                 "     <tr>\r\n          <td colspan=2>Insert DATA for row 2, column 1</td>\r\n"
                                                 "     </tr>\r\n</table>\r\n");
-        QCOMPARE(w->Text1->TextAll(), expected);
+        QCOMPARE(w->Editor()->TextAll(), expected);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!tableDialogs().setupTable);
         // The user's own contents stay.
@@ -539,7 +537,7 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(QString, message);
         EditorProgram p;
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         auto *table = static_cast<frmSetupTable *>(ShowTableDialog(TableDialogId::Table));
         bool stayed = false;
         p.f.prompter.expectDialog(QStringLiteral("frmTableTemplate"), [&](QDialog &d) {
@@ -554,7 +552,7 @@ private slots:
         });
         table->cmdCreateTableTemplate->click();
         QVERIFY(stayed);
-        QCOMPARE(w->Text1->TextAll(), QString());
+        QCOMPARE(w->Editor()->TextAll(), QString());
         QCOMPARE(p.f.prompter.messages().size(), 1);
         QCOMPARE(p.f.prompter.asked().last().title, QStringLiteral("Table Aidlet"));
         QVERIFY(tableDialogs().setupTable);
@@ -638,9 +636,9 @@ private slots:
         QCOMPARE(d->colours->txtBgImage->text(), file);
         QVERIFY(d->colours->chkIncludeBgAttr->isChecked());
         // The row dialog's settings follow at its next apply.
-        frmBabyEditor *w = p.open();
+        Document *w = p.open();
         d->cmdOK->click();
-        QCOMPARE(w->Text1->TextAll(), QStringLiteral("<TR BACKGROUND=\"%1\">\r\n\r\n</TR>\r\n").arg(file));
+        QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<TR BACKGROUND=\"%1\">\r\n\r\n</TR>\r\n").arg(file));
         QVERIFY(p.f.prompter.unexpected().isEmpty());
     }
 

@@ -1,13 +1,44 @@
 #include "EditorProgram.h"
 
+#include "CommandTable.h"
+#include "Document.h"
+#include "DocumentMenuProvider.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "Program.h"
-#include "frmBabyEditor.h"
-#include "modFileOps.h"
+#include "DocumentRegistry.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+
+namespace {
+
+// Whether the object lives in a sub-window of the main window (a document window).
+bool insideSubWindow(const QObject *o)
+{
+    for (; o; o = o->parent())
+        if (qobject_cast<const QMdiSubWindow *>(o))
+            return true;
+    return false;
+}
+
+template <class T> T *ownChild(const QWidget *window, const QString &name)
+{
+    if (!window)
+        return nullptr;
+    for (T *child : window->findChildren<T *>(name))
+        if (!insideSubWindow(child))
+            return child;
+    return nullptr;
+}
+
+} // namespace
 
 EditorProgram::EditorProgram() { start(); }
 
@@ -22,21 +53,99 @@ void EditorProgram::start(const QString &commandLine)
     const StartupOutcome outcome = StartProgram(f.ctx, services, commandLine, f.home(), false);
     if (outcome != StartupOutcome::Started)
         QTest::qFail("the program did not start", __FILE__, __LINE__);
-    main = qobject_cast<MDIfrmMainForm *>(f.ctx.mainWindow);
+    main = qobject_cast<QMainWindow *>(f.ctx.mainWindow);
     f.ctx.settings.InsertTemplateOnNew = false;
 }
 
-frmBabyEditor *EditorProgram::open(const QString &text, int anchor, int caret)
+Document *EditorProgram::open(const QString &text, int anchor, int caret)
 {
     const int slot = FindFreeDocumentSlot();
-    frmBabyEditor *w = CreateDocumentWindow(slot);
-    w->ShowInMainWindow();
-    w->Text1->setTextAll(text);
-    w->Text1->setSelStartOffset(anchor);
-    w->Text1->setSelEndOffset(caret < 0 ? anchor : caret);
-    w->Text1->setIsDirty(false);
-    DocStateOf(slot).Changed = false;
-    return w;
+    Document *doc = CreateDocument(slot);
+    if (!doc) {
+        QTest::qFail("no document window could be made", __FILE__, __LINE__);
+        return nullptr;
+    }
+    doc->Show();
+    EditorControl *editor = doc->Editor();
+    editor->setTextAll(text);
+    editor->setSelStartOffset(anchor);
+    editor->setSelEndOffset(caret < 0 ? anchor : caret);
+    editor->setIsDirty(false);
+    doc->setChanged(false);
+    return doc;
 }
 
-int EditorProgram::windows() const { return int(main->mdiArea()->subWindowList().size()); }
+int EditorProgram::windows() const { return int(mdiArea()->subWindowList().size()); }
+
+QAction *EditorProgram::menuItem(const QString &name) const { return ownChild<QAction>(f.ctx.mainWindow, name); }
+
+QMenu *EditorProgram::menu(const QString &name) const { return ownChild<QMenu>(f.ctx.mainWindow, name); }
+
+QAbstractButton *EditorProgram::toolButton(const QString &name) const
+{
+    return ownChild<QAbstractButton>(f.ctx.mainWindow, name);
+}
+
+QMdiArea *EditorProgram::mdiArea() const { return ownChild<QMdiArea>(f.ctx.mainWindow, QStringLiteral("mdiArea")); }
+
+QList<QMenu *> EditorProgram::shownMenus() const
+{
+    QList<QMenu *> menus;
+    if (main)
+        for (QAction *a : main->menuBar()->actions())
+            if (a->menu())
+                menus << a->menu();
+    return menus;
+}
+
+QString EditorProgram::statusLine() const
+{
+    const QLabel *line = ownChild<QLabel>(f.ctx.mainWindow, QStringLiteral("p3dStatus"));
+    return line ? line->text() : QString();
+}
+
+QMenu *documentMenu(const Document *doc, const QString &name)
+{
+    return doc && doc->View() ? doc->View()->findChild<QMenu *>(name) : nullptr;
+}
+
+QList<QMenu *> documentMenus(const Document *doc)
+{
+    const auto *provider = doc ? dynamic_cast<const DocumentMenuProvider *>(doc->View()) : nullptr;
+    return provider ? provider->documentMenus() : QList<QMenu *>();
+}
+
+QAction *documentMenuItem(const Document *doc, const QString &name)
+{
+    return doc && doc->View() ? doc->View()->findChild<QAction *>(name) : nullptr;
+}
+
+bool chooseDocumentCommand(const Document *doc, const QString &id)
+{
+    for (const CommandRow &row : Commands().rows())
+        if (row.command == id && row.surface == Surface::DocumentMenu && row.kind == CommandKind::Item) {
+            QAction *item = documentMenuItem(doc, row.name);
+            if (!item || !item->isEnabled())
+                return false;
+            item->trigger();
+            return true;
+        }
+    return false;
+}
+
+QAbstractButton *documentButton(const Document *doc, const QString &name)
+{
+    return doc && doc->View() ? doc->View()->findChild<QAbstractButton *>(name) : nullptr;
+}
+
+QMdiSubWindow *subWindowOf(const Document *doc)
+{
+    return doc && doc->View() ? qobject_cast<QMdiSubWindow *>(doc->View()->parentWidget()) : nullptr;
+}
+
+bool closeDocument(const Document *doc)
+{
+    if (QMdiSubWindow *sub = subWindowOf(doc))
+        return sub->close();
+    return doc && doc->View() ? doc->View()->close() : true;
+}

@@ -124,6 +124,20 @@ def geometry(wid):
     return (int(i["Absolute upper-left X"]), int(i["Absolute upper-left Y"]), int(i["Width"]), int(i["Height"]))
 
 
+def settled_geometry(wid):
+    """The geometry once the window manager and the window's own layout have
+    stopped changing it (two equal reads in a row)."""
+    last = [geometry(wid)]
+
+    def same():
+        time.sleep(0.15)
+        now = geometry(wid)
+        settled, last[0] = now == last[0], now
+        return now if settled else None
+
+    return wait_for("window geometry settled", same)
+
+
 def root_size():
     out = run("xwininfo", "-root")
     w = h = 0
@@ -401,7 +415,7 @@ def first_run(p, home, page, original):
     for _ in range(2):
         menu(main, "alt+o", "t")
         dialog = find_window("Edit User Tools")
-        positions.append(geometry(dialog))
+        positions.append(settled_geometry(dialog))
         whole_on_screen("dialog", positions[-1])
         activate(dialog)
         keys("alt+F4")  # its close box

@@ -6,9 +6,7 @@
 #include "DocumentMenus.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
-#include "frmBabyEditor.h"
 #include "frmToolBar2.h"
 #include "modEditor.h"
 #include "modTagInsert.h"
@@ -17,6 +15,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QtTest>
+#include <QMainWindow>
 
 namespace {
 
@@ -34,17 +33,6 @@ struct Program : EditorProgram {
     }
 
     frmToolBar2 *palette() const { return qobject_cast<frmToolBar2 *>(ToolWindow(QStringLiteral("frmToolBar2"))); }
-
-    frmBabyEditor *open(const QString &text = QString(), int caret = 0)
-    {
-        frmBabyEditor *w = CreateDocumentWindow(FindFreeDocumentSlot());
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        w->Text1->setSelStartOffset(caret);
-        w->Text1->setSelEndOffset(caret);
-        return w;
-    }
-    int windows() const { return int(main->mdiArea()->subWindowList().size()); }
 };
 
 void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -96,16 +84,16 @@ void TestBasicTags::buttons()
 
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    frmBabyEditor *w = p.open(QStringLiteral("abcd"), 2);
+    Document *w = p.open(QStringLiteral("abcd"), 2);
     QTest::mouseClick(p.palette()->cmdTag[index], Qt::MouseButton(button));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("ab") + inserted + QStringLiteral("cd"));
-    QCOMPARE(w->Text1->SelStartOffset(), 2 + int(inserted.size()));
-    QCOMPARE(w->Text1->SelEndOffset(), 2 + int(inserted.size()));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("ab") + inserted + QStringLiteral("cd"));
+    QCOMPARE(w->Editor()->SelStartOffset(), 2 + int(inserted.size()));
+    QCOMPARE(w->Editor()->SelEndOffset(), 2 + int(inserted.size()));
 
     // A release away from the button puts nothing in.
     QTest::mousePress(p.palette()->cmdTag[index], Qt::MouseButton(button));
     QTest::mouseRelease(p.palette()->cmdTag[index], Qt::MouseButton(button), {}, QPoint(-5, -5));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("ab") + inserted + QStringLiteral("cd"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("ab") + inserted + QStringLiteral("cd"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
@@ -134,14 +122,14 @@ void TestBasicTags::layout()
     // Moving over a button explains it on the status line.
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), t->cmdTag[10]->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(t->cmdTag[10], &enter);
-    QCOMPARE(p.main->statusLine(),
+    QCOMPARE(p.statusLine(),
              QStringLiteral("Mark the beginning of the term (in a definition list or glossary) to be defined"));
 }
 
 void TestBasicTags::ruleButton()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("x"), 1);
+    Document *w = p.open(QStringLiteral("x"), 1);
     // The rule button hands each mouse button to its own routine.
     QList<bool> calls;
     QVERIFY(RegisterCommand(Cmd::Palette::cmdTag[0], [&calls] { calls << false; }, [&calls] { calls << true; }));
@@ -150,7 +138,7 @@ void TestBasicTags::ruleButton()
     QTest::mouseClick(p.palette()->cmdTag[0], Qt::LeftButton);
     QCOMPARE(calls, QList<bool>({true, false}));
     // The dialog does the inserting; the button itself puts nothing in.
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("x"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("x"));
 }
 
 void TestBasicTags::noDocument()
@@ -164,8 +152,8 @@ void TestBasicTags::noDocument()
     p.f.prompter.expectMessage("must be open", Answer::OK);
     QTest::mouseClick(p.palette()->cmdTag[6], Qt::LeftButton);
     QCOMPARE(p.windows(), 1);
-    QVERIFY(frmBabyEditor::Active());
-    QCOMPARE(frmBabyEditor::Active()->Text1->TextAll(), QString());
+    QVERIFY(ActiveDocument());
+    QCOMPARE(ActiveDocument()->Editor()->TextAll(), QString());
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
@@ -274,8 +262,8 @@ void TestBasicTags::toggles()
     QVERIFY(!t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, false);
     // The document window's Options item.
-    frmBabyEditor *w = p.open();
-    QVERIFY(RunDocumentCommand(Cmd::Main::mnuOptHideLowerToolBar, w));
+    Document *w = p.open();
+    QVERIFY(chooseDocumentCommand(w, Cmd::Main::mnuOptHideLowerToolBar));
     QVERIFY(t->isVisible());
     QCOMPARE(p.f.ctx.settings.BasicToolsVisible, true);
 

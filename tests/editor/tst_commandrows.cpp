@@ -8,7 +8,6 @@
 #include "EditorProgram.h"
 #include "CommandTable.h"
 #include "GatedButton.h"
-#include "MDIfrmMainForm.h"
 #include "ShownText.h"
 
 #include <QAbstractButton>
@@ -102,19 +101,18 @@ void TestCommandRows::everySurfaceKeepsItsRows()
 void TestCommandRows::mainWindowShowsEveryRow()
 {
     EditorProgram p;
-    MDIfrmMainForm &w = *p.main;
     for (const CommandRow &row : Commands().rows(Surface::MainMenu)) {
-        QAction *a = w.MenuItem(row.name); // a menu's own action too
+        QAction *a = p.menuItem(row.name); // a menu's own action too
         QVERIFY2(a, qPrintable(row.name));
         QCOMPARE(a->isSeparator(), row.kind == CommandKind::Separator);
         if (row.kind != CommandKind::Separator)
             QCOMPARE(a->text(), row.caption);
         QCOMPARE(a->shortcut(), row.shortcut);
         if (!row.parent.isEmpty())
-            QVERIFY2(w.Menu(row.parent)->actions().contains(a), qPrintable(row.name));
+            QVERIFY2(p.menu(row.parent)->actions().contains(a), qPrintable(row.name));
     }
     for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
-        QAbstractButton *b = w.ToolButton(row.name);
+        QAbstractButton *b = p.toolButton(row.name);
         QVERIFY2(b && b->parentWidget()->objectName() == row.parent, qPrintable(row.name));
         if (row.icon.isEmpty())
             QCOMPARE(b->text(), row.caption);
@@ -124,9 +122,9 @@ void TestCommandRows::mainWindowShowsEveryRow()
             QCOMPARE(shownToolTip(b), row.toolTip);
         QCOMPARE(qobject_cast<GatedButton *>(b) != nullptr, row.gate != ButtonGate::None);
     }
-    QCOMPARE(w.MenuItem("mnuQuickFrames")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
-    QCOMPARE(w.MenuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
-    QCOMPARE(w.ToolButton("cmdTB2(0)")->text(), QStringLiteral("Publish"));
+    QCOMPARE(p.menuItem("mnuQuickFrames")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QCOMPARE(p.menuItem("mnuUrlAutoCreateBrowserPage")->shortcut(), QKeySequence(Qt::Key_F4));
+    QCOMPARE(p.toolButton("cmdTB2(0)")->text(), QStringLiteral("Publish"));
 }
 
 // Each item and button of the whole program's main window runs its row's
@@ -135,7 +133,6 @@ void TestCommandRows::mainWindowRowsReachTheirCommands()
 {
     EditorProgram p;
     p.open(); // the buttons that need a document find one
-    MDIfrmMainForm &w = *p.main;
     const QList<CommandRow> rows = Commands().rows(Surface::MainMenu) + Commands().rows(Surface::MainToolBar);
     QStringList ran;
     for (const CommandRow &row : rows)
@@ -149,17 +146,17 @@ void TestCommandRows::mainWindowRowsReachTheirCommands()
     for (const CommandRow &row : rows) {
         ran.clear();
         if (row.kind == CommandKind::Item) {
-            QAction *a = w.MenuItem(row.name);
+            QAction *a = p.menuItem(row.name);
             a->setVisible(true); // hidden items are reached the same way once shown
             a->trigger();
             QVERIFY2(ran == QStringList{row.command}, qPrintable(row.name));
         } else if (row.kind == CommandKind::Button) {
-            click(w.ToolButton(row.name), Qt::LeftButton);
+            click(p.toolButton(row.name), Qt::LeftButton);
             QVERIFY2(ran == QStringList{row.command}, qPrintable(row.name));
             if (row.gate != ButtonGate::Release)
                 continue;
             ran.clear();
-            click(w.ToolButton(row.name), Qt::RightButton);
+            click(p.toolButton(row.name), Qt::RightButton);
             const QString right = row.anyButton ? row.command
                                   : !row.rightCommand.isEmpty() ? row.rightCommand
                                                                 : row.command + "/right";

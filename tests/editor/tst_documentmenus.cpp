@@ -7,9 +7,7 @@
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "HelpService.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
-#include "frmBabyEditor.h"
 #include "modEditor.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
@@ -28,22 +26,23 @@
 #include <QAbstractButton>
 #include <QToolButton>
 #include <QtTest>
+#include <QMainWindow>
 
 namespace {
 
 using Program = EditorProgram;
 
-QAction *action(frmBabyEditor *w, const QString &name) { return w->menus().actions.value(name); }
+QAction *action(Document *w, const QString &name) { return documentMenuItem(w, name); }
 
-bool checked(frmBabyEditor *w, const QString &name)
+bool checked(Document *w, const QString &name)
 {
     QAction *a = action(w, name);
     return a && a->isChecked();
 }
 
-void openMenu(frmBabyEditor *w, const QString &name)
+void openMenu(Document *w, const QString &name)
 {
-    QMenu *m = w->menus().byName.value(name);
+    QMenu *m = documentMenu(w, name);
     QVERIFY2(m, qPrintable(name));
     emit m->aboutToShow();
 }
@@ -162,10 +161,10 @@ private slots:
 void TestDocumentMenus::topLevelMenus()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     QStringList titles;
     QList<int> helps;
-    for (QMenu *m : w->documentMenus()) {
+    for (QMenu *m : documentMenus(w)) {
         titles << m->title();
         helps << m->property("HelpContextID").toInt();
     }
@@ -178,12 +177,12 @@ void TestDocumentMenus::topLevelMenus()
                                              {"mnuSpecialFormComponents", 0}, {"mnuURLAutoconvert", 91},
                                              {"mnuPublishSetup", 0}, {"mnuTest", 79}};
     for (const auto &[name, help] : subs) {
-        QMenu *m = w->menus().byName.value(name);
+        QMenu *m = documentMenu(w, name);
         QVERIFY2(m, qPrintable(name));
         QCOMPARE(m->property("HelpContextID").toInt(), help);
     }
-    QCOMPARE(w->menus().byName.value("mnuConfigureParagraph")->title(), QStringLiteral("&Configure paragraph button"));
-    QCOMPARE(w->menus().byName.value("mnuURLAutoconvert")->title(), QStringLiteral("&Autoconvert file to HTML"));
+    QCOMPARE(documentMenu(w, "mnuConfigureParagraph")->title(), QStringLiteral("&Configure paragraph button"));
+    QCOMPARE(documentMenu(w, "mnuURLAutoconvert")->title(), QStringLiteral("&Autoconvert file to HTML"));
 }
 
 // The items of the eight menus between Edit and Window (File, Edit, Window and Help
@@ -322,10 +321,10 @@ void TestDocumentMenus::items()
     QFETCH(int, help);
     QFETCH(bool, checkable);
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     QAction *a = action(w, name);
     QVERIFY(a);
-    QVERIFY(w->menus().byName.value(menu)->actions().contains(a));
+    QVERIFY(documentMenu(w, menu)->actions().contains(a));
     QCOMPARE(a->text(), caption);
     QCOMPARE(a->shortcut(), shortcut);
     QCOMPARE(a->property("HelpContextID").toInt(), help);
@@ -335,18 +334,18 @@ void TestDocumentMenus::items()
 void TestDocumentMenus::everyRowIsBuiltUnderItsMenu()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     for (const CommandRow &row : Commands().rows(Surface::DocumentMenu)) {
         QAction *a = action(w, row.name);
         QVERIFY2(a, qPrintable(row.name));
-        QMenu *parent = w->menus().byName.value(row.parent);
+        QMenu *parent = documentMenu(w, row.parent);
         if (row.parent.isEmpty())
-            QVERIFY(w->documentMenus().contains(a->menu()));
+            QVERIFY(documentMenus(w).contains(a->menu()));
         else
             QVERIFY2(parent && parent->actions().contains(a), qPrintable(row.name));
     }
     // The ISO items: 17 entities around one separator.
-    QMenu *iso = w->menus().byName.value("mnuLiteralChars");
+    QMenu *iso = documentMenu(w, "mnuLiteralChars");
     QCOMPARE(iso->actions().size(), 2 + 18);
     QVERIFY(action(w, "mnulitspecial(7)")->isSeparator());
 }
@@ -355,7 +354,7 @@ void TestDocumentMenus::everyRowIsBuiltUnderItsMenu()
 void TestDocumentMenus::enabledFollowsTheRoutines()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     const CommandTable &table = Commands();
     QStringList disabled;
     for (const CommandRow &row : table.rows(Surface::DocumentMenu)) {
@@ -392,7 +391,7 @@ void TestDocumentMenus::enabledFollowsTheRoutines()
 void TestDocumentMenus::everyBuiltRowHasItsRoutine()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     const CommandTable &table = Commands();
     // Hidden rows that run nothing themselves: the browser list's template item
     // (each browser gets an item of its own) and the never-shown whole-text strip.
@@ -425,9 +424,9 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
     // What the built window shows agrees with the table.
     QVERIFY(action(w, "mnuFSave")->isEnabled());
     QCOMPARE(action(w, "mnuFind")->isEnabled(), table.isAvailable(Cmd::Doc::mnuFind));
-    QVERIFY(p.main->ToolButton("cmdBold")->isEnabled());
-    QVERIFY(w->cmdSave->isEnabled());
-    QCOMPARE(w->cmdSpellCheck->isEnabled(), table.isAvailable(Cmd::Doc::mnuEditSpellChecker));
+    QVERIFY(p.toolButton("cmdBold")->isEnabled());
+    QVERIFY(documentButton(w, QStringLiteral("cmdSave"))->isEnabled());
+    QCOMPARE(documentButton(w, QStringLiteral("cmdSpellCheck"))->isEnabled(), table.isAvailable(Cmd::Doc::mnuEditSpellChecker));
     // A later subsystem's registration enables every surface that shows the command:
     // a menu item and the tool-strip button of one id, while one is still unbuilt.
     const QList<CommandRow> menuRows = table.rows(Surface::DocumentMenu); // `item` points into it
@@ -438,7 +437,7 @@ void TestDocumentMenus::everyBuiltRowHasItsRoutine()
                 item = &row;
         if (!item || strip.command.isEmpty() || table.hasRoutine(strip.command))
             continue;
-        QAbstractButton *button = w->findChild<QAbstractButton *>(strip.name);
+        QAbstractButton *button = documentButton(w, strip.name);
         QVERIFY2(button && !button->isEnabled() && !action(w, item->name)->isEnabled(), qPrintable(strip.name));
         QVERIFY(RegisterCommand(strip.command, [] {}));
         QVERIFY(button->isEnabled());
@@ -461,11 +460,11 @@ void TestDocumentMenus::shortcutsAreUnique()
     QCOMPARE(seen.size(), 37);
     // The built window binds each of them once, with the browser and window items added.
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
-    frmBabyEditor *w = p.open();
-    QVERIFY(w->findChild<QAction *>(QStringLiteral("mnuBrowser(1)")));
+    Document *w = p.open();
+    QVERIFY(documentMenuItem(w, QStringLiteral("mnuBrowser(1)")));
     openMenu(w, "mnuWindow");
     QHash<QKeySequence, QString> bound;
-    for (QAction *a : w->findChildren<QAction *>()) {
+    for (QAction *a : w->View()->findChildren<QAction *>()) {
         if (a->shortcut().isEmpty())
             continue;
         QVERIFY2(!bound.contains(a->shortcut()), qPrintable(a->shortcut().toString() + " " + a->objectName()));
@@ -481,10 +480,10 @@ void TestDocumentMenus::keysReachTheDocumentMenusOnly()
     Program p;
     int quickFrames = 0;
     QVERIFY(RegisterCommand(Cmd::Main::mnuQuickFrames, [&quickFrames] { ++quickFrames; }));
-    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
-    QCOMPARE(p.main->ShownMenus(), w->documentMenus());
+    QCOMPARE(p.shownMenus(), documentMenus(w));
     Settings &s = p.f.ctx.settings;
     s.LowerCaseFlag = false;
     s.UseColoredTags = false;
@@ -502,18 +501,18 @@ void TestDocumentMenus::noKeyIsBoundTwiceInADocument()
 {
     Program p;
     p.f.ctx.settings.Browsers = {{QStringLiteral("/usr/bin/a"), QStringLiteral("Alpha")}};
-    frmBabyEditor *w = p.open(QStringLiteral("x"));
-    QVERIFY(w->findChild<QAction *>(QStringLiteral("mnuBrowser(1)")));
+    Document *w = p.open(QStringLiteral("x"));
+    QVERIFY(documentMenuItem(w, QStringLiteral("mnuBrowser(1)")));
     openMenu(w, "mnuWindow");
-    QMdiSubWindow *sub = w->subWindow();
+    QMdiSubWindow *sub = subWindowOf(w);
     QVERIFY(sub);
     QList<QAction *> reachable;
-    reachable << sub->actions() << p.main->mdiArea()->actions() << p.main->actions();
+    reachable << sub->actions() << p.mdiArea()->actions() << p.main->actions();
     if (QMenu *system = sub->systemMenu())
         reachable << system->actions();
-    for (QAction *a : w->findChildren<QAction *>())
+    for (QAction *a : w->View()->findChildren<QAction *>())
         reachable << a;
-    for (QMenu *m : p.main->ShownMenus())
+    for (QMenu *m : p.shownMenus())
         for (QAction *a : m->findChildren<QAction *>())
             reachable << a;
     QHash<QKeySequence, QString> bound;
@@ -598,15 +597,15 @@ void TestDocumentMenus::ctrlWInsertsTheWebRoot()
     Program p;
     p.f.ctx.settings.LowerCaseFlag = true;
     p.f.ctx.settings.WebRoot = QStringLiteral("/srv/web/");
-    frmBabyEditor *w = p.open(QStringLiteral("ab"), 1);
+    Document *w = p.open(QStringLiteral("ab"), 1);
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     w->FocusEditor();
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("afile:///srv/web/b"));
-    QVERIFY(w->subWindow() && w->subWindow()->isVisible());
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("afile:///srv/web/b"));
+    QVERIFY(subWindowOf(w) && subWindowOf(w)->isVisible());
     QCOMPARE(p.windows(), 1);
 }
 
@@ -616,14 +615,14 @@ void TestDocumentMenus::ctrlWInsertsTheWebRoot()
 void TestDocumentMenus::keysOfDisabledItemsLeaveTheText()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("one\r\ntwo\r\n"), 5);
+    Document *w = p.open(QStringLiteral("one\r\ntwo\r\n"), 5);
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     w->FocusEditor();
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor);
     int tried = 0;
-    for (QAction *a : w->menus().actions) {
+    for (QAction *a : w->View()->findChildren<QAction *>()) {
         if (a->shortcut().isEmpty() || a->shortcut().count() != 1)
             continue;
         const bool enabled = a->isEnabled();
@@ -631,7 +630,7 @@ void TestDocumentMenus::keysOfDisabledItemsLeaveTheText()
         const QKeyCombination k = a->shortcut()[0];
         QTest::keyClick(editor, k.key(), k.keyboardModifiers());
         a->setEnabled(enabled);
-        QVERIFY2(w->Text1->TextAll() == QStringLiteral("one\r\ntwo\r\n"), qPrintable(a->shortcut().toString()));
+        QVERIFY2(w->Editor()->TextAll() == QStringLiteral("one\r\ntwo\r\n"), qPrintable(a->shortcut().toString()));
         ++tried;
     }
     QVERIFY(tried >= 1);
@@ -684,12 +683,12 @@ void TestDocumentMenus::routines()
     p.f.ctx.settings.WebRoot = QStringLiteral("/srv/web/");
     p.f.ctx.settings.TemplateHead = QStringLiteral("<head>");
     p.f.ctx.settings.TemplateTail = QStringLiteral("<tail>");
-    frmBabyEditor *w = p.open(text);
-    select(w->Text1, from, to);
+    Document *w = p.open(text);
+    select(w->Editor(), from, to);
     QAction *a = action(w, item);
     QVERIFY(a && a->isEnabled());
     a->trigger();
-    QCOMPARE(w->Text1->TextAll(), result);
+    QCOMPARE(w->Editor()->TextAll(), result);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QVERIFY(!tagInsert().VerbatimInsert);
 }
@@ -697,8 +696,8 @@ void TestDocumentMenus::routines()
 void TestDocumentMenus::repeatAndConversions()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("abc"));
-    EditorControl *e = w->Text1;
+    Document *w = p.open(QStringLiteral("abc"));
+    EditorControl *e = w->Editor();
     // Repeat does the last markup command again, here an entity.
     select(e, 3, 3);
     action(w, "mnulitspecial(4)")->trigger();
@@ -744,7 +743,7 @@ void TestDocumentMenus::isoEntityFromCaption()
 void TestDocumentMenus::optionChecksFollowSettings()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     Settings &s = p.f.ctx.settings;
     for (bool on : {true, false}) {
         s.AutoSaveFlag = on;
@@ -789,7 +788,7 @@ void TestDocumentMenus::optionChecksFollowSettings()
 void TestDocumentMenus::paletteCheckFollowsThePalette()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     QWidget palette;
     QVERIFY(SetToolWindowOpen(QStringLiteral("frmToolBar2"), &palette));
     palette.show();
@@ -827,7 +826,7 @@ void TestDocumentMenus::toggles()
     QFETCH(QString, item);
     QFETCH(QString, partner);
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("<b>x</b>"));
+    Document *w = p.open(QStringLiteral("<b>x</b>"));
     Settings &s = p.f.ctx.settings;
     const auto value = [&s, &item] {
         if (item == QLatin1String("mnuoptUseLowerCase"))
@@ -852,19 +851,19 @@ void TestDocumentMenus::toggles()
         s.UseColoredTags = false;
         action(w, item)->trigger();
         QVERIFY(w->ColoredTags());
-        QVERIFY(!DocStateOf(w->Tag()).Changed);
+        QVERIFY(!DocStateOf(w->Slot()).Changed);
     }
     if (item == QLatin1String("mnuoptUseLowerCase")) {
         // The window's toggle and the main window's item show the case too.
-        QCOMPARE(w->cmdUseLowerCase->isChecked(), s.LowerCaseFlag);
-        QCOMPARE(p.main->MenuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked(), s.LowerCaseFlag);
+        QCOMPARE(documentButton(w, QStringLiteral("cmdUseLowerCase"))->isChecked(), s.LowerCaseFlag);
+        QCOMPARE(p.menuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked(), s.LowerCaseFlag);
     }
 }
 
 void TestDocumentMenus::paragraphItems()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     Settings &s = p.f.ctx.settings;
     s.BracketParagraphs = false;
     s.BracketParagraphsStyle = 0;
@@ -908,8 +907,8 @@ void TestDocumentMenus::paragraphItems()
     // The newline items set LineBreaks through the main window's items.
     action(w, "mnuLineBreaks(3)")->trigger();
     QCOMPARE(s.LineBreaks, 3);
-    QVERIFY(p.main->MenuItem(QStringLiteral("mnulinebreaks(3)"))->isChecked());
-    QVERIFY(!p.main->MenuItem(QStringLiteral("mnulinebreaks(0)"))->isChecked());
+    QVERIFY(p.menuItem(QStringLiteral("mnulinebreaks(3)"))->isChecked());
+    QVERIFY(!p.menuItem(QStringLiteral("mnulinebreaks(0)"))->isChecked());
     QVERIFY(checked(w, "mnuLineBreaks(3)"));
     QVERIFY(!checked(w, "mnuLineBreaks(0)"));
 }
@@ -917,24 +916,24 @@ void TestDocumentMenus::paragraphItems()
 void TestDocumentMenus::wordWrap()
 {
     Program p;
-    frmBabyEditor *w = p.open();
-    frmBabyEditor *other = p.open();
+    Document *w = p.open();
+    Document *other = p.open();
     QVERIFY(checked(w, "mnuWordWrap"));
-    QVERIFY(w->Text1->WrapAutomatically());
+    QVERIFY(w->Editor()->WrapAutomatically());
     action(w, "mnuWordWrap")->trigger();
     QVERIFY(!checked(w, "mnuWordWrap"));
-    QVERIFY(!w->Text1->WrapAutomatically());
-    QCOMPARE(w->Text1->ScrollBars(), 3);
+    QVERIFY(!w->Editor()->WrapAutomatically());
+    QCOMPARE(w->Editor()->ScrollBars(), 3);
     // Per window.
-    QVERIFY(other->Text1->WrapAutomatically());
+    QVERIFY(other->Editor()->WrapAutomatically());
     QVERIFY(checked(other, "mnuWordWrap"));
     // Opening the menu leaves it alone.
     openMenu(w, "mnuOptions");
     QVERIFY(!checked(w, "mnuWordWrap"));
     action(w, "mnuWordWrap")->trigger();
     QVERIFY(checked(w, "mnuWordWrap"));
-    QVERIFY(w->Text1->WrapAutomatically());
-    QCOMPARE(w->Text1->ScrollBars(), 2);
+    QVERIFY(w->Editor()->WrapAutomatically());
+    QCOMPARE(w->Editor()->ScrollBars(), 2);
 }
 
 void TestDocumentMenus::pasteAsHtmlNeedsRtf_data()
@@ -953,7 +952,7 @@ void TestDocumentMenus::pasteAsHtmlNeedsRtf()
     QFETCH(QString, mime);
     QFETCH(bool, enabled);
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("ab"));
+    Document *w = p.open(QStringLiteral("ab"));
     QAction *paste = action(w, "mnuEditPasteAsHTML");
     QGuiApplication::clipboard()->clear();
     openMenu(w, "mnuEdit");
@@ -963,9 +962,9 @@ void TestDocumentMenus::pasteAsHtmlNeedsRtf()
     QCOMPARE(paste->isEnabled(), enabled);
     if (!enabled)
         return;
-    select(w->Text1, 1, 1);
+    select(w->Editor(), 1, 1);
     paste->trigger();
-    const QString text = w->Text1->TextAll();
+    const QString text = w->Editor()->TextAll();
     QVERIFY2(text.startsWith(QLatin1Char('a')) && text.endsWith(QLatin1Char('b')), qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("Hello")) && text.contains(QLatin1String("world")), qPrintable(text));
     QVERIFY2(text.size() > 2 + 11, qPrintable(text));

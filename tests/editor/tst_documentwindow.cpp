@@ -6,10 +6,8 @@
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "HelpService.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "QsciEditorControl.h"
-#include "frmBabyEditor.h"
 #include "modEditor.h"
 #include "modFileOps.h"
 
@@ -25,6 +23,7 @@
 #include <QToolButton>
 #include <QPointer>
 #include <QtTest>
+#include <QMainWindow>
 
 namespace {
 
@@ -32,15 +31,23 @@ using Program = EditorProgram;
 using Kind = ScriptedPrompter::Kind;
 using Prompt = std::optional<Kind>;
 
-QWidget *editorWidget(frmBabyEditor *w)
+QWidget *editorWidget(Document *w)
 {
-    return static_cast<QsciEditorControl *>(w->Text1)->widget();
+    return static_cast<QsciEditorControl *>(w->Editor())->widget();
 }
 
 void select(EditorControl *e, int from, int to)
 {
     e->setSelStartOffset(from);
     e->setSelEndOffset(to);
+}
+
+// The document's window made the active one again, as a click on another
+// window and then on it does.
+void activateAgain(EditorProgram &p, Document *w)
+{
+    p.mdiArea()->setActiveSubWindow(nullptr);
+    p.mdiArea()->setActiveSubWindow(subWindowOf(w));
 }
 
 } // namespace
@@ -89,21 +96,21 @@ private slots:
 void TestDocumentWindow::captionRules()
 {
     Program p;
-    frmBabyEditor *a = p.open();
-    frmBabyEditor *b = p.open();
+    Document *a = p.open();
+    Document *b = p.open();
     QCOMPARE(a->Caption(), QStringLiteral("Untitled:1"));
     QCOMPARE(b->Caption(), QStringLiteral("Untitled:2"));
     QVERIFY(a->isUntitled());
-    QCOMPARE(b->subWindow()->windowTitle(), QStringLiteral("Untitled:2"));
+    QCOMPARE(subWindowOf(b)->windowTitle(), QStringLiteral("Untitled:2"));
 
     b->setCaption(QStringLiteral("/tmp/page.html"));
-    QCOMPARE(b->subWindow()->windowTitle(), QStringLiteral("/tmp/page.html"));
+    QCOMPARE(subWindowOf(b)->windowTitle(), QStringLiteral("/tmp/page.html"));
     QVERIFY(!b->isUntitled());
     b->setCaption(QStringLiteral("untitled:7"));
     QVERIFY(b->isUntitled()); // any case
-    QCOMPARE(a->Tag(), 1);
-    QCOMPARE(b->Tag(), 2);
-    QCOMPARE(frmBabyEditor::Active(), b);
+    QCOMPARE(a->Slot(), 1);
+    QCOMPARE(b->Slot(), 2);
+    QCOMPARE(ActiveDocument(), b);
 }
 
 void TestDocumentWindow::toolBarTipsAndStatus_data()
@@ -139,82 +146,83 @@ void TestDocumentWindow::toolBarTipsAndStatus()
     QFETCH(bool, enabled);
     Program p;
     p.f.ctx.settings.BrowserName = QStringLiteral("Firefox");
-    frmBabyEditor *w = p.open();
-    w->Form_Activate();
-    auto *b = w->picButtons->findChild<QToolButton *>(button);
+    Document *w = p.open();
+    activateAgain(p, w);
+    auto *b = w->View()->findChild<QWidget *>(QStringLiteral("picButtons"))->findChild<QToolButton *>(button);
     QVERIFY(b);
     QCOMPARE(b->toolTip(), tip);
-    QCOMPARE(w->StatusText(b), status);
     QCOMPARE(b->isEnabled(), enabled);
-    if (enabled) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), b->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(b, &move);
-        QCOMPARE(p.main->statusLine(), status);
-    }
+    // The status line tells what the button does while the mouse is over it.
+    QMouseEvent over(QEvent::MouseMove, QPointF(3, 3), b->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(b, &over);
+    QCOMPARE(p.statusLine(), status);
     // The strip and the editor point at the popup menu.
     QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w->picButtons, &move);
-    QCOMPARE(p.main->statusLine(), QStringLiteral("Click the right mousebutton to see a menu"));
+    QCoreApplication::sendEvent(w->View()->findChild<QWidget *>(QStringLiteral("picButtons")), &move);
+    QCOMPARE(p.statusLine(), QStringLiteral("Click the right mousebutton to see a menu"));
 }
 
 void TestDocumentWindow::toggles()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("<b>x</b>"));
-    DocStateOf(w->Tag()).Changed = true;
+    Document *w = p.open(QStringLiteral("<b>x</b>"));
+    DocStateOf(w->Slot()).Changed = true;
+    QAbstractButton *colored = documentButton(w, QStringLiteral("cmdUseColoredTags"));
+    QAbstractButton *lowerCase = documentButton(w, QStringLiteral("cmdUseLowerCase"));
+    QVERIFY(colored && lowerCase);
 
     // Coloured tags: the click flips the state, the tip follows, Changed is kept.
-    QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+    QTest::mouseClick(colored, Qt::LeftButton);
     QVERIFY(w->ColoredTags());
-    QCOMPARE(w->cmdUseColoredTags->toolTip(), QStringLiteral("Turn colored tags off; Right button: refresh colors"));
-    QVERIFY(DocStateOf(w->Tag()).Changed);
-    QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+    QCOMPARE(colored->toolTip(), QStringLiteral("Turn colored tags off; Right button: refresh colors"));
+    QVERIFY(DocStateOf(w->Slot()).Changed);
+    QTest::mouseClick(colored, Qt::LeftButton);
     QVERIFY(!w->ColoredTags());
-    QCOMPARE(w->cmdUseColoredTags->toolTip(), QStringLiteral("Turn colored tags on"));
+    QCOMPARE(colored->toolTip(), QStringLiteral("Turn colored tags on"));
     // The right button refreshes without flipping.
-    QTest::mouseClick(w->cmdUseColoredTags, Qt::RightButton);
+    QTest::mouseClick(colored, Qt::RightButton);
     QVERIFY(!w->ColoredTags());
-    DocStateOf(w->Tag()).Changed = false;
-    w->RefreshColors();
-    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    DocStateOf(w->Slot()).Changed = false;
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuRefreshColors));
+    QVERIFY(!DocStateOf(w->Slot()).Changed);
 
     // Lower case: the option flips, with the toggle, its tip and the main window's item.
     QVERIFY(!p.f.ctx.settings.LowerCaseFlag);
-    QTest::mouseClick(w->cmdUseLowerCase, Qt::LeftButton);
+    QTest::mouseClick(lowerCase, Qt::LeftButton);
     QVERIFY(p.f.ctx.settings.LowerCaseFlag);
-    QVERIFY(w->cmdUseLowerCase->isChecked());
-    QCOMPARE(w->cmdUseLowerCase->toolTip(),
+    QVERIFY(lowerCase->isChecked());
+    QCOMPARE(lowerCase->toolTip(),
              QStringLiteral("Preferred case is lower case; Right button: change all tags to lower case"));
-    QVERIFY(p.main->MenuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked());
-    QTest::mouseClick(w->cmdUseLowerCase, Qt::RightButton);
+    QVERIFY(p.menuItem(QStringLiteral("mnuOptUseLowerCase"))->isChecked());
+    QTest::mouseClick(lowerCase, Qt::RightButton);
     QVERIFY(p.f.ctx.settings.LowerCaseFlag);
-    QTest::mouseClick(w->cmdUseLowerCase, Qt::LeftButton);
+    QTest::mouseClick(lowerCase, Qt::LeftButton);
     QVERIFY(!p.f.ctx.settings.LowerCaseFlag);
-    QVERIFY(!w->cmdUseLowerCase->isChecked());
+    QVERIFY(!lowerCase->isChecked());
 
     // Activation shows the option as it is now.
     p.f.ctx.settings.LowerCaseFlag = true;
-    w->Form_Activate();
-    QVERIFY(w->cmdUseLowerCase->isChecked());
+    activateAgain(p, w);
+    QVERIFY(lowerCase->isChecked());
 }
 
 void TestDocumentWindow::typingMarksChangedColouringDoesNot()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("<b>bold</b>"));
-    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    Document *w = p.open(QStringLiteral("<b>bold</b>"));
+    QVERIFY(!DocStateOf(w->Slot()).Changed);
 
     // Colouring is not a change.
-    select(w->Text1, 0, 3);
-    w->Text1->setCharacterForeColor(0x0000FF);
-    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    select(w->Editor(), 0, 3);
+    w->Editor()->setCharacterForeColor(0x0000FF);
+    QVERIFY(!DocStateOf(w->Slot()).Changed);
 
-    w->Text1->setCaretOffset(3);
+    w->Editor()->setCaretOffset(3);
     QTest::keyClicks(editorWidget(w), QStringLiteral("x"));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<b>xbold</b>"));
-    QVERIFY(DocStateOf(w->Tag()).Changed);
-    QVERIFY(!w->Text1->IsDirty());
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<b>xbold</b>"));
+    QVERIFY(DocStateOf(w->Slot()).Changed);
+    QVERIFY(!w->Editor()->IsDirty());
 }
 
 void TestDocumentWindow::typingUndoesAsOneStep_data()
@@ -231,30 +239,30 @@ void TestDocumentWindow::typingUndoesAsOneStep()
     QFETCH(bool, coloured);
     QFETCH(QString, before);
     Program p;
-    frmBabyEditor *w = p.open(before);
+    Document *w = p.open(before);
     w->setColoredTags(coloured);
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     QWidget *editor = editorWidget(w);
-    w->Text1->setCaretOffset(int(before.size()));
+    w->Editor()->setCaretOffset(int(before.size()));
 
     QTest::keyClicks(editor, QStringLiteral("hello world"));
-    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world"));
+    QCOMPARE(w->Editor()->TextAll(), before + QStringLiteral("hello world"));
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w->Text1->TextAll(), before);
+    QCOMPARE(w->Editor()->TextAll(), before);
     QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world"));
+    QCOMPARE(w->Editor()->TextAll(), before + QStringLiteral("hello world"));
 
     // Markup put in between stays one step of its own.
     QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClicks(editor, QStringLiteral("bold"));
-    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world<B>bold</B>"));
-    w->Undo();
-    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world<B></B>"));
-    w->Undo();
-    QCOMPARE(w->Text1->TextAll(), before + QStringLiteral("hello world"));
-    w->Undo();
-    QCOMPARE(w->Text1->TextAll(), before);
+    QCOMPARE(w->Editor()->TextAll(), before + QStringLiteral("hello world<B>bold</B>"));
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditUndo));
+    QCOMPARE(w->Editor()->TextAll(), before + QStringLiteral("hello world<B></B>"));
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditUndo));
+    QCOMPARE(w->Editor()->TextAll(), before + QStringLiteral("hello world"));
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditUndo));
+    QCOMPARE(w->Editor()->TextAll(), before);
 }
 
 void TestDocumentWindow::pasteEndsLinesWithCrLf_data()
@@ -273,29 +281,29 @@ void TestDocumentWindow::pasteEndsLinesWithCrLf()
     QFETCH(QString, clipboard);
     QFETCH(QString, pasted);
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("[]"));
-    select(w->Text1, 1, 1);
+    Document *w = p.open(QStringLiteral("[]"));
+    select(w->Editor(), 1, 1);
     QGuiApplication::clipboard()->setText(clipboard);
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
     QTest::keyClick(editorWidget(w), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w->Text1->TextAll(), QLatin1Char('[') + pasted + QLatin1Char(']'));
-    QCOMPARE(w->Text1->CaretOffset(), 1 + int(pasted.size()));
-    w->Undo();
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("[]"));
+    QCOMPARE(w->Editor()->TextAll(), QLatin1Char('[') + pasted + QLatin1Char(']'));
+    QCOMPARE(w->Editor()->CaretOffset(), 1 + int(pasted.size()));
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditUndo));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("[]"));
 }
 
 void TestDocumentWindow::repeatAfterPasteInsertsTheSameText()
 {
     Program p;
     p.f.ctx.settings.LowerCaseFlag = true;
-    frmBabyEditor *w = p.open(QStringLiteral("|"));
+    Document *w = p.open(QStringLiteral("|"));
     QGuiApplication::clipboard()->setText(QStringLiteral("<B>Mixed Case</B>\n"));
-    w->Paste();
-    QAction *repeat = w->menus().actions.value(QStringLiteral("mnuCmdRepeatLastCommand"));
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditPaste));
+    QAction *repeat = documentMenuItem(w, QStringLiteral("mnuCmdRepeatLastCommand"));
     QVERIFY(repeat && repeat->isEnabled());
     repeat->trigger();
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<B>Mixed Case</B>\r\n<B>Mixed Case</B>\r\n|"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<B>Mixed Case</B>\r\n<B>Mixed Case</B>\r\n|"));
 }
 
 void TestDocumentWindow::closePrompt_data()
@@ -316,13 +324,13 @@ void TestDocumentWindow::closePrompt()
     Program p;
     const QString path = p.f.tempPath(QStringLiteral("page.html"));
     writeBytes(path, "old");
-    frmBabyEditor *w = p.open(QStringLiteral("new text"));
+    Document *w = p.open(QStringLiteral("new text"));
     w->setCaption(path);
-    DocStateOf(w->Tag()).Changed = true;
-    const QPointer<frmBabyEditor> guard(w);
+    DocStateOf(w->Slot()).Changed = true;
+    const QPointer<QWidget> guard(w->View());
 
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer(answer));
-    const bool closed = w->CloseWindow();
+    const bool closed = closeDocument(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(closed, closes);
     QCOMPARE(guard.isNull(), closes);
@@ -344,19 +352,19 @@ void TestDocumentWindow::closeUntitledYesGoesToSaveAs()
 {
     Program p;
     p.open();
-    frmBabyEditor *w = p.open(QStringLiteral("draft"));
+    Document *w = p.open(QStringLiteral("draft"));
     QCOMPARE(w->Caption(), QStringLiteral("Untitled:2"));
-    DocStateOf(w->Tag()).Changed = true;
+    DocStateOf(w->Slot()).Changed = true;
 
     // Cancelling the name keeps the window.
     p.f.prompter.expectMessage(QStringLiteral("[Untitled:2]"), Answer::Yes).expectSaveFile(QString());
-    QVERIFY(!w->CloseWindow());
+    QVERIFY(!closeDocument(w));
     QCOMPARE(p.windows(), 2);
 
     // A chosen name is written; the window goes without adding it to the recent files.
     const QString path = p.f.tempPath(QStringLiteral("draft.html"));
     p.f.prompter.expectMessage(QStringLiteral("[Untitled:2]"), Answer::Yes).expectSaveFile(path);
-    QVERIFY(w->CloseWindow());
+    QVERIFY(closeDocument(w));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(p.windows(), 1);
     QCOMPARE(readBytes(path), QByteArray("draft"));
@@ -364,11 +372,11 @@ void TestDocumentWindow::closeUntitledYesGoesToSaveAs()
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 
     // A write that fails is reported and keeps the window.
-    frmBabyEditor *v = p.open(QStringLiteral("text"));
+    Document *v = p.open(QStringLiteral("text"));
     v->setCaption(p.f.tempPath(QStringLiteral("missing/folder/x.html")));
-    DocStateOf(v->Tag()).Changed = true;
+    DocStateOf(v->Slot()).Changed = true;
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes).expectMessage(QStringLiteral("Error: "));
-    QVERIFY(!v->CloseWindow());
+    QVERIFY(!closeDocument(v));
     QCOMPARE(p.windows(), 2);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
@@ -379,20 +387,20 @@ void TestDocumentWindow::closeAsksBeforeChangingEncoding()
     const QString path = p.f.tempPath(QStringLiteral("latin.html"));
     writeBytes(path, "caf\xe9");
     QVERIFY(OpenDocument(path));
-    frmBabyEditor *w = frmBabyEditor::Active();
-    w->Text1->setCaretOffset(4);
-    w->Text1->setSelText(QString(QChar(0x0151)));
-    QVERIFY(DocStateOf(w->Tag()).Changed);
+    Document *w = ActiveDocument();
+    w->Editor()->setCaretOffset(4);
+    w->Editor()->setSelText(QString(QChar(0x0151)));
+    QVERIFY(DocStateOf(w->Slot()).Changed);
 
     // Declining keeps the window and the file as it was.
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes)
         .expectMessage(QStringLiteral("UTF-8"), Answer::No);
-    QVERIFY(!w->CloseWindow());
+    QVERIFY(!closeDocument(w));
     QCOMPARE(readBytes(path), QByteArray("caf\xe9"));
 
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes)
         .expectMessage(QStringLiteral("UTF-8"), Answer::Yes);
-    QVERIFY(w->CloseWindow());
+    QVERIFY(closeDocument(w));
     QCOMPARE(readBytes(path), QStringLiteral("caf\u00e9\u0151").toUtf8());
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
@@ -402,18 +410,18 @@ void TestDocumentWindow::saveOnCloseWritesSilently()
     Program p;
     p.f.ctx.settings.SaveOnClose = true;
     const QString path = p.f.tempPath(QStringLiteral("named.html"));
-    frmBabyEditor *named = p.open(QStringLiteral("named text"));
+    Document *named = p.open(QStringLiteral("named text"));
     named->setCaption(path);
-    DocStateOf(named->Tag()).Changed = true;
-    QVERIFY(named->CloseWindow());
+    DocStateOf(named->Slot()).Changed = true;
+    QVERIFY(closeDocument(named));
     QCOMPARE(readBytes(path), QByteArray("named text"));
     QCOMPARE(p.f.prompter.asked().size(), 0);
 
     // An untitled document is still asked about.
-    frmBabyEditor *untitled = p.open(QStringLiteral("x"));
-    DocStateOf(untitled->Tag()).Changed = true;
+    Document *untitled = p.open(QStringLiteral("x"));
+    DocStateOf(untitled->Slot()).Changed = true;
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::No);
-    QVERIFY(untitled->CloseWindow());
+    QVERIFY(closeDocument(untitled));
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
 
@@ -428,11 +436,12 @@ void TestDocumentWindow::exitCancelledKeepsEveryDocument()
 {
     QFETCH(Answer, first);
     Program p;
-    QPointer<frmBabyEditor> a = p.open(QStringLiteral("first"));
-    QPointer<frmBabyEditor> b = p.open(QStringLiteral("second"));
+    Document *a = p.open(QStringLiteral("first"));
+    Document *b = p.open(QStringLiteral("second"));
+    const QPointer<QWidget> viewA = a->View(), viewB = b->View();
     QTest::keyClicks(editorWidget(a), QStringLiteral("A"));
     QTest::keyClicks(editorWidget(b), QStringLiteral("B"));
-    const QString textA = a->Text1->TextAll(), textB = b->Text1->TextAll();
+    const QString textA = a->Editor()->TextAll(), textB = b->Editor()->TextAll();
 
     p.f.prompter.expectMessage(QStringLiteral("has changed."), first);
     if (first != Answer::Cancel)
@@ -440,27 +449,27 @@ void TestDocumentWindow::exitCancelledKeepsEveryDocument()
     QVERIFY(!p.main->close());
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.f.prompter.pending(), 0);
-    QVERIFY(a && b);
+    QVERIFY(viewA && viewB);
     QCOMPARE(p.windows(), 2);
-    QCOMPARE(a->Text1->TextAll(), textA);
-    QCOMPARE(b->Text1->TextAll(), textB);
-    QVERIFY(DocStateOf(a->Tag()).Changed && DocStateOf(b->Tag()).Changed);
+    QCOMPARE(a->Editor()->TextAll(), textA);
+    QCOMPARE(b->Editor()->TextAll(), textB);
+    QVERIFY(DocStateOf(a->Slot()).Changed && DocStateOf(b->Slot()).Changed);
 
     // A document answered No is asked about again when it is closed later.
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Cancel);
-    QVERIFY(!a->CloseWindow());
-    QVERIFY(a);
+    QVERIFY(!closeDocument(a));
+    QVERIFY(viewA);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
 
 void TestDocumentWindow::unloadFreesSlot()
 {
     Program p;
-    frmBabyEditor *w = p.open();
-    const int slot = w->Tag();
+    Document *w = p.open();
+    const int slot = w->Slot();
     DocStateOf(slot).AutoSaveFile = QStringLiteral("/tmp/x.SAV");
     QVERIFY(!DocStateOf(slot).Free);
-    QVERIFY(w->CloseWindow());
+    QVERIFY(closeDocument(w));
     QVERIFY(DocStateOf(slot).Free);
     QVERIFY(DocStateOf(slot).AutoSaveFile.isEmpty());
     QCOMPARE(FindFreeDocumentSlot(), slot);
@@ -469,20 +478,20 @@ void TestDocumentWindow::unloadFreesSlot()
 void TestDocumentWindow::escSetsUserAbort()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("abc"));
+    Document *w = p.open(QStringLiteral("abc"));
     QVERIFY(!p.f.ctx.UserAbort);
     QTest::keyClick(editorWidget(w), Qt::Key_Escape);
     QVERIFY(p.f.ctx.UserAbort);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("abc"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("abc"));
 }
 
 void TestDocumentWindow::f1ShowsWindowHelp()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("abc"));
+    Document *w = p.open(QStringLiteral("abc"));
     QTest::keyClick(editorWidget(w), Qt::Key_F1);
     QCOMPARE(p.help.contexts, QList<int>({545}));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("abc"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("abc"));
 }
 
 void TestDocumentWindow::filesDroppedOnEditorOpen()
@@ -490,7 +499,7 @@ void TestDocumentWindow::filesDroppedOnEditorOpen()
     Program p;
     const QString page = p.f.tempPath(QStringLiteral("dropped.html"));
     writeBytes(page, "<P>dropped");
-    frmBabyEditor *w = p.open(QStringLiteral("target"));
+    Document *w = p.open(QStringLiteral("target"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(page)});
     QWidget *viewport = static_cast<QAbstractScrollArea *>(editorWidget(w))->viewport();
@@ -501,25 +510,25 @@ void TestDocumentWindow::filesDroppedOnEditorOpen()
     QCoreApplication::sendEvent(viewport, &drop);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.windows(), 2);
-    QCOMPARE(frmBabyEditor::Active()->Text1->TextAll(), QStringLiteral("<P>dropped"));
+    QCOMPARE(ActiveDocument()->Editor()->TextAll(), QStringLiteral("<P>dropped"));
     // The file is opened, not inserted as text into the editor it was dropped on.
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("target"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("target"));
 }
 
 void TestDocumentWindow::tabReplacesMultiLineSelection()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("one\r\ntwo\r\nthree"));
+    Document *w = p.open(QStringLiteral("one\r\ntwo\r\nthree"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
-    select(w->Text1, 2, 8);
+    select(w->Editor(), 2, 8);
     QTest::keyClick(editorWidget(w), Qt::Key_Tab);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("on\t\r\nthree"));
-    QVERIFY(DocStateOf(w->Tag()).Changed);
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("on\t\r\nthree"));
+    QVERIFY(DocStateOf(w->Slot()).Changed);
 
     // The hook answers false when no document is active.
-    DocStateOf(w->Tag()).Changed = false;
-    QVERIFY(w->CloseWindow());
+    DocStateOf(w->Slot()).Changed = false;
+    QVERIFY(closeDocument(w));
     QVERIFY(!app().service<DocumentService>()->insertTab());
 }
 
@@ -559,56 +568,56 @@ void TestDocumentWindow::keys()
     QFETCH(int, caret);
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    frmBabyEditor *w = p.open(text);
-    select(w->Text1, from, to);
+    Document *w = p.open(text);
+    select(w->Editor(), from, to);
     QTest::keyClick(editorWidget(w), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(w->Text1->TextAll(), result);
-    QCOMPARE(w->Text1->CaretOffset(), caret);
+    QCOMPARE(w->Editor()->TextAll(), result);
+    QCOMPARE(w->Editor()->CaretOffset(), caret);
     // One key, one undo step.
-    w->Undo();
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditUndo));
     if (key != Qt::Key_Return || modifiers == Qt::NoModifier)
-        QCOMPARE(w->Text1->TextAll(), text);
+        QCOMPARE(w->Editor()->TextAll(), text);
 }
 
 void TestDocumentWindow::ctrlCCopies()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("hello"));
+    Document *w = p.open(QStringLiteral("hello"));
     p.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p.main));
-    select(w->Text1, 1, 4);
+    select(w->Editor(), 1, 4);
     QTest::keyClick(editorWidget(w), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("hello"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("hello"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ell"));
 }
 
 void TestDocumentWindow::menuSwap()
 {
     Program p;
-    const QList<QMenu *> mainMenus = p.main->ShownMenus();
-    frmBabyEditor *a = p.open();
-    QCOMPARE(p.main->ShownMenus(), a->documentMenus());
+    const QList<QMenu *> mainMenus = p.shownMenus();
+    Document *a = p.open();
+    QCOMPARE(p.shownMenus(), documentMenus(a));
     QStringList titles;
-    for (QMenu *m : a->documentMenus())
+    for (QMenu *m : documentMenus(a))
         titles << m->title();
     QCOMPARE(titles, QStringList({"&File", "&Edit", "&Options", "F&ilters", "&ISO", "&Command", "&Special", "&URL", "O&bjects",
                                   "&Publish", "&Window", "&Help"}));
 
-    frmBabyEditor *b = p.open();
-    QCOMPARE(p.main->ShownMenus(), b->documentMenus());
-    p.main->mdiArea()->setActiveSubWindow(a->subWindow());
-    QCOMPARE(p.main->ShownMenus(), a->documentMenus());
+    Document *b = p.open();
+    QCOMPARE(p.shownMenus(), documentMenus(b));
+    p.mdiArea()->setActiveSubWindow(subWindowOf(a));
+    QCOMPARE(p.shownMenus(), documentMenus(a));
 
-    QVERIFY(a->CloseWindow());
-    QVERIFY(b->CloseWindow());
+    QVERIFY(closeDocument(a));
+    QVERIFY(closeDocument(b));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(p.main->ShownMenus(), mainMenus);
+    QCOMPARE(p.shownMenus(), mainMenus);
 }
 
 void TestDocumentWindow::menuRowsMatchTable()
 {
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     const CommandTable &table = Commands();
     // The exact captions, shortcuts and help contexts of the items this window serves.
     struct Row {
@@ -639,15 +648,15 @@ void TestDocumentWindow::menuRowsMatchTable()
         {"mnuAboutMarkwell", "&About Markwell Quire 97", {}, 0},
     };
     for (const Row &r : rows) {
-        QAction *a = w->menus().actions.value(QString::fromLatin1(r.name));
+        QAction *a = documentMenuItem(w, QString::fromLatin1(r.name));
         QVERIFY2(a, r.name);
         QCOMPARE(a->text(), QString::fromUtf8(r.caption));
         QCOMPARE(a->shortcut(), r.keys);
         QCOMPARE(a->property("HelpContextID").toInt(), r.help);
         QVERIFY2(a->isEnabled(), r.name);
     }
-    QCOMPARE(w->menus().byName.value(QStringLiteral("mnuFile"))->property("HelpContextID").toInt(), 48);
-    QCOMPARE(w->menus().byName.value(QStringLiteral("mnuEdit"))->property("HelpContextID").toInt(), 53);
+    QCOMPARE(documentMenu(w, QStringLiteral("mnuFile"))->property("HelpContextID").toInt(), 48);
+    QCOMPARE(documentMenu(w, QStringLiteral("mnuEdit"))->property("HelpContextID").toInt(), 53);
     // Items of subsystems not there yet are shown disabled.
     // (A copy: rows(surface) hands out a temporary list.)
     std::optional<CommandRow> unbuilt;
@@ -655,7 +664,7 @@ void TestDocumentWindow::menuRowsMatchTable()
         if (!unbuilt && row.kind == CommandKind::Item && !row.hidden && !table.isAvailable(row))
             unbuilt = row;
     if (unbuilt) {
-        QAction *item = w->menus().actions.value(unbuilt->name);
+        QAction *item = documentMenuItem(w, unbuilt->name);
         QVERIFY(!item->isEnabled());
         // ... until their routine is plugged in.
         bool ran = false;
@@ -666,12 +675,12 @@ void TestDocumentWindow::menuRowsMatchTable()
     }
 
     // F1 on an item opens help at its context, else at the menu's.
-    QMenu *file = w->menus().byName.value(QStringLiteral("mnuFile"));
+    QMenu *file = documentMenu(w, QStringLiteral("mnuFile"));
     file->popup(QPoint(0, 0));
-    file->setActiveAction(w->menus().actions.value(QStringLiteral("mnuFileInsertFile")));
+    file->setActiveAction(documentMenuItem(w, QStringLiteral("mnuFileInsertFile")));
     QTest::keyClick(file, Qt::Key_F1);
     file->popup(QPoint(0, 0));
-    file->setActiveAction(w->menus().actions.value(QStringLiteral("mnuFSave")));
+    file->setActiveAction(documentMenuItem(w, QStringLiteral("mnuFSave")));
     QTest::keyClick(file, Qt::Key_F1);
     QCOMPARE(p.help.contexts, QList<int>({51, 48}));
 }
@@ -696,11 +705,11 @@ void TestDocumentWindow::forwardedItemsReachMainCommands()
     QFETCH(QString, item);
     QFETCH(QString, command);
     Program p;
-    frmBabyEditor *w = p.open();
+    Document *w = p.open();
     QString ran;
     QVERIFY(RegisterCommand(command, [&ran, command] { ran = command; }));
-    w->UpdateMenuStates();
-    QAction *a = w->menus().actions.value(item);
+    Commands().refreshAll();
+    QAction *a = documentMenuItem(w, item);
     QVERIFY(a && a->isEnabled());
     a->trigger();
     QCOMPARE(ran, command);
@@ -750,18 +759,18 @@ void TestDocumentWindow::ownItemsReachTheirRoutines()
     Program p;
     if (prompt)
         p.f.prompter.expectCancel(*prompt, promptText);
-    frmBabyEditor *w = p.open(text);
-    select(w->Text1, from, to);
+    Document *w = p.open(text);
+    select(w->Editor(), from, to);
     if (item == QLatin1String("mnuEditUndo") || item == QLatin1String("mnuEditRedo")) {
-        w->Text1->setSelText(QStringLiteral("X"));
+        w->Editor()->setSelText(QStringLiteral("X"));
         if (item == QLatin1String("mnuEditRedo"))
-            w->Undo();
+            QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditUndo));
     }
     if (item == QLatin1String("mnuEditPaste"))
         QGuiApplication::clipboard()->setText(clipboard);
-    const QPointer<frmBabyEditor> guard(w);
+    const QPointer<QWidget> guard(w->View());
 
-    QAction *a = w->menus().actions.value(item);
+    QAction *a = documentMenuItem(w, item);
     QVERIFY(a && a->isEnabled());
     a->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -769,11 +778,11 @@ void TestDocumentWindow::ownItemsReachTheirRoutines()
     QCOMPARE(p.windows(), windows);
     QCOMPARE(p.f.prompter.pending(), 0);
     if (guard && windows > 0) {
-        QCOMPARE(w->Text1->TextAll(), result);
+        QCOMPARE(w->Editor()->TextAll(), result);
         if (!clipboard.isEmpty())
             QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
         if (item == QLatin1String("mnuSelectAll"))
-            QCOMPARE(w->Text1->SelText(), text);
+            QCOMPARE(w->Editor()->SelText(), text);
     }
     if (item == QLatin1String("mnuHTMLHelp"))
         QCOMPARE(p.help.contexts, QList<int>({501}));
@@ -783,19 +792,19 @@ void TestDocumentWindow::windowMenu()
 {
     Program p;
     p.main->resize(800, 600);
-    frmBabyEditor *a = p.open();
-    frmBabyEditor *b = p.open();
+    Document *a = p.open();
+    Document *b = p.open();
     b->setCaption(QStringLiteral("/tmp/b&c.html"));
 
     // Tile: one above the other, each as wide as the area.
-    b->menus().actions.value(QStringLiteral("mnuWtile"))->trigger();
-    const int width = p.main->mdiArea()->viewport()->width();
-    QCOMPARE(a->subWindow()->width(), width);
-    QCOMPARE(b->subWindow()->width(), width);
-    QVERIFY(a->subWindow()->y() != b->subWindow()->y());
+    documentMenuItem(b, QStringLiteral("mnuWtile"))->trigger();
+    const int width = p.mdiArea()->viewport()->width();
+    QCOMPARE(subWindowOf(a)->width(), width);
+    QCOMPARE(subWindowOf(b)->width(), width);
+    QVERIFY(subWindowOf(a)->y() != subWindowOf(b)->y());
 
     // The list of windows, the active one checked; choosing one activates it.
-    QMenu *menu = b->menus().byName.value(QStringLiteral("mnuWindow"));
+    QMenu *menu = documentMenu(b, QStringLiteral("mnuWindow"));
     emit menu->aboutToShow();
     QStringList items;
     QAction *first = nullptr;
@@ -809,7 +818,7 @@ void TestDocumentWindow::windowMenu()
     QCOMPARE(items, QStringList({"&Cascade", "&Tile", "&Arrange icons", "&1 Untitled:1", "&2 /tmp/b&&c.html*"}));
     QVERIFY(first);
     first->trigger();
-    QCOMPARE(frmBabyEditor::Active(), a);
+    QCOMPARE(ActiveDocument(), a);
     // Opening it again lists each window once.
     emit menu->aboutToShow();
     QCOMPARE(menu->actions().size(), 3 + 1 + 2);
@@ -821,17 +830,17 @@ void TestDocumentWindow::recentFilesInFileMenu()
     const QString one = p.f.tempPath(QStringLiteral("one.html"));
     writeBytes(one, "first");
     AddRecentFile(one);
-    frmBabyEditor *w = p.open();
-    QMenu *file = w->menus().byName.value(QStringLiteral("mnuFile"));
+    Document *w = p.open();
+    QMenu *file = documentMenu(w, QStringLiteral("mnuFile"));
     emit file->aboutToShow();
-    QAction *r1 = w->menus().actions.value(QStringLiteral("mnuRecentFile(1)"));
+    QAction *r1 = documentMenuItem(w, QStringLiteral("mnuRecentFile(1)"));
     QVERIFY(r1->isVisible());
     QCOMPARE(r1->text(), one);
-    QVERIFY(w->menus().actions.value(QStringLiteral("mnuRecentFile(0)"))->isVisible());
-    QVERIFY(!w->menus().actions.value(QStringLiteral("mnuRecentFile(2)"))->isVisible());
+    QVERIFY(documentMenuItem(w, QStringLiteral("mnuRecentFile(0)"))->isVisible());
+    QVERIFY(!documentMenuItem(w, QStringLiteral("mnuRecentFile(2)"))->isVisible());
     r1->trigger();
     QCOMPARE(p.windows(), 2);
-    QCOMPARE(frmBabyEditor::Active()->Text1->TextAll(), QStringLiteral("first"));
+    QCOMPARE(ActiveDocument()->Editor()->TextAll(), QStringLiteral("first"));
 }
 
 QTEST_MAIN(TestDocumentWindow)

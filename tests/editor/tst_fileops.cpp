@@ -1,18 +1,19 @@
 // Documents between disk and windows: open, save, save as, automatic saving,
 // imports, inserting a file, backups and the backup folder, the start template.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "CommandTable.h"
 #include "FileSizeLimit.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
+#include "MenuBuilder.h"
+#include "StatusLine.h"
 #include "TextBuffer.h"
-#include "frmBabyEditor.h"
 #include "modFileOps.h"
 #include "modSettings.h"
 #include "modStartTemplate.h"
 #include "modTagInsert.h"
+#include "DocumentRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,28 +40,28 @@ public:
     }
 };
 
+// The program started with the recording prompter.
 struct Env {
-    AppFixture f;
     RecordingPrompter prompter;
+    EditorProgram program{EditorProgram::Later};
+    AppFixture &f = program.f;
     QString root;
 
     Env()
     {
-        f.usePlainFolders();
         f.ctx.services.prompter = &prompter;
-        Settings &s = app().settings;
-        s.InsertTemplateOnNew = false;
+        program.start();
         root = f.tempPath("files/");
         QDir().mkpath(root);
-        InitDocumentRegistry();
-        UseDocumentWindows();
     }
     ~Env() { closeAll(); }
     QString path(const QString &name) const { return root + name; }
+    // Deletes every document window as it is (no questions).
     static void closeAll()
     {
         for (int slot = 1; slot < DocumentSlotCount(); ++slot)
-            delete DocumentAt(slot);
+            if (Document *doc = DocumentOf(slot))
+                delete doc->View();
     }
     // Temp files the program left in its folder.
     QStringList strayTempFiles() const
@@ -68,6 +69,18 @@ struct Env {
         return QDir(app().IniDir).entryList({"~html*"}, QDir::Files);
     }
 };
+
+// The paths the main window's visible recent-file items stand for, in order.
+QStringList recentFileItems(const EditorProgram &p)
+{
+    QStringList paths;
+    for (int k = 1; k <= 4; ++k) {
+        QAction *a = p.menuItem(QString::fromLatin1(Cmd::Main::mnuRecentFile[k]));
+        if (a && a->isVisible())
+            paths << RecentFilePath(a);
+    }
+    return paths;
+}
 
 QStringList filesIn(const QString &dir)
 {
@@ -126,16 +139,14 @@ private slots:
 void TestFileOps::registration()
 {
     Env e;
-    auto *main = new MDIfrmMainForm;
-    e.f.ctx.mainWindow = main;
     RegisterFileOps();
     for (const char *name : {"mnuFnew", "mnuFopen", "mnuFileImportRTF", "mnuImportTextFile",
                              "mnuclearBackupDirectory", "cmdNew", "cmdOpen"}) {
-        QVERIFY2(!main->MenuItem(name) || Commands().isAvailable(name), name);
-        QVERIFY2(main->MenuItem(name) ? main->MenuItem(name)->isEnabled() : main->ToolButton(name)->isEnabled(), name);
+        QVERIFY2(!e.program.menuItem(name) || Commands().isAvailable(name), name);
+        QVERIFY2(e.program.menuItem(name) ? e.program.menuItem(name)->isEnabled() : e.program.toolButton(name)->isEnabled(), name);
     }
     QVERIFY(RunCommand(Cmd::Main::mnuFnew));
-    QCOMPARE(frmBabyEditor::Active()->Caption(), QString("Untitled:1"));
+    QCOMPARE(ActiveDocument()->Caption(), QString("Untitled:1"));
 }
 
 void TestFileOps::fileFilter_data()
@@ -175,18 +186,16 @@ void TestFileOps::fileFilter()
 void TestFileOps::openShowsTheFile()
 {
     Env e;
-    auto *main = new MDIfrmMainForm;
-    e.f.ctx.mainWindow = main;
     const QString file = e.path("Page.html");
     writeBytes(file, "<P>hello</P>\r\n");
     QVERIFY(OpenDocument(file));
-    frmBabyEditor *w = frmBabyEditor::Active();
+    Document *w = ActiveDocument();
     QVERIFY(w);
     QCOMPARE(w->Caption(), file);
-    QCOMPARE(w->Text1->TextAll(), QString("<P>hello</P>\r\n"));
-    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    QCOMPARE(w->Editor()->TextAll(), QString("<P>hello</P>\r\n"));
+    QVERIFY(!DocStateOf(w->Slot()).Changed);
     QCOMPARE(StoredRecentFiles().first(), file);
-    QCOMPARE(main->RecentFileItems().first(), file);
+    QCOMPARE(recentFileItems(e.program).first(), file);
     // A name differing only in case is another file.
     QVERIFY(!IsInRecentFiles(e.path("page.html")));
     QVERIFY(e.prompter.asked().isEmpty());
@@ -218,8 +227,6 @@ void TestFileOps::failedOpenLeavesNoWindow()
 {
     QFETCH(QString, kind);
     Env e;
-    auto *main = new MDIfrmMainForm;
-    e.f.ctx.mainWindow = main;
     app().settings.ConvertUnixFlag = true;
     const QString missing = e.path("gone.html");
     if (kind == "fifo")
@@ -234,7 +241,7 @@ void TestFileOps::failedOpenLeavesNoWindow()
     QCOMPARE(e.prompter.asked().last().icon, MsgIcon::Critical);
     QVERIFY(DocStateOf(1).Free);
     QVERIFY(!AnyDocumentOpen());
-    QVERIFY(main->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(e.program.mdiArea()->subWindowList().isEmpty());
     QVERIFY(!IsInRecentFiles(missing));
     QVERIFY(!QFileInfo(missing).isFile());
     QVERIFY(e.strayTempFiles().isEmpty());
@@ -263,24 +270,22 @@ void TestFileOps::largeDocumentOpensUnwrapped()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, wrapped);
     Env e;
-    auto *main = new MDIfrmMainForm;
-    e.f.ctx.mainWindow = main;
     const QString file = e.path("big.html");
     writeBytes(file, bytes);
     QVERIFY(OpenDocument(file));
-    frmBabyEditor *w = frmBabyEditor::Active();
+    Document *w = ActiveDocument();
     QVERIFY(w);
-    QCOMPARE(w->Text1->WrapAutomatically(), wrapped);
-    QAction *check = w->menus().actions.value(QStringLiteral("mnuWordWrap"));
+    QCOMPARE(w->Editor()->WrapAutomatically(), wrapped);
+    QAction *check = documentMenuItem(w, QStringLiteral("mnuWordWrap"));
     QVERIFY(check);
     QCOMPARE(check->isChecked(), wrapped);
-    QCOMPARE(main->statusLine().contains(QStringLiteral("without word wrap")), !wrapped);
-    QCOMPARE(w->Text1->TextAll().toUtf8(), bytes);
-    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    QCOMPARE(e.program.statusLine().contains(QStringLiteral("without word wrap")), !wrapped);
+    QCOMPARE(w->Editor()->TextAll().toUtf8(), bytes);
+    QVERIFY(!DocStateOf(w->Slot()).Changed);
     if (!wrapped) {
         // Wrapped on request, with its check mark.
         w->setWordWrap(true);
-        QVERIFY(w->Text1->WrapAutomatically());
+        QVERIFY(w->Editor()->WrapAutomatically());
         QVERIFY(check->isChecked());
     }
 }
@@ -308,19 +313,17 @@ void TestFileOps::largeInsertionUnwrapsLikeOpening()
     QFETCH(int, inserted);
     QFETCH(bool, wrapped);
     Env e;
-    auto *main = new MDIfrmMainForm;
-    e.f.ctx.mainWindow = main;
-    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
+    Document *w = NewDocument();
     const QString line = QStringLiteral("<P>text text</P>\r\n");
-    w->Text1->setTextAll(line.repeated(before));
+    w->Editor()->setTextAll(line.repeated(before));
     w->setWordWrap(wrapFirst);
-    main->SetStatusLine(QString());
-    InsertTextColored(w->Text1, line.repeated(inserted));
-    QCOMPARE(w->Text1->length(), int(line.size()) * (before + inserted));
-    QCOMPARE(w->Text1->WrapAutomatically(), wrapped);
-    QCOMPARE(w->menus().actions.value(QStringLiteral("mnuWordWrap"))->isChecked(), wrapped);
-    QCOMPARE(main->statusLine().contains(QStringLiteral("without word wrap")), wrapFirst && !wrapped);
-    QVERIFY(DocStateOf(w->Tag()).Changed);
+    ShowMainStatusLine(QString());
+    InsertTextColored(w->Editor(), line.repeated(inserted));
+    QCOMPARE(w->Editor()->length(), int(line.size()) * (before + inserted));
+    QCOMPARE(w->Editor()->WrapAutomatically(), wrapped);
+    QCOMPARE(documentMenuItem(w, QStringLiteral("mnuWordWrap"))->isChecked(), wrapped);
+    QCOMPARE(e.program.statusLine().contains(QStringLiteral("without word wrap")), wrapFirst && !wrapped);
+    QVERIFY(DocStateOf(w->Slot()).Changed);
 }
 
 void TestFileOps::openAndImportDialogs()
@@ -337,7 +340,7 @@ void TestFileOps::openAndImportDialogs()
     OpenFileCommand();
     QCOMPARE(e.prompter.asked().last().detail, e.path("web"));
     QVERIFY(e.prompter.asked().last().text.startsWith("(*.html;*.htm;*.url;*.txt)|"));
-    QCOMPARE(DocumentAt(1)->Caption(), sub + "p.txt");
+    QCOMPARE(DocumentOf(1)->Caption(), sub + "p.txt");
     QCOMPARE(s.OpenDirectory, e.path("sub"));
     QCOMPARE(fileOps().LastDirectories.OpenExt, QString(".txt"));
 
@@ -356,7 +359,7 @@ void TestFileOps::openAndImportDialogs()
     e.prompter.expectOpenFile(sub + "n.txt");
     ImportTextCommand();
     QCOMPARE(e.prompter.asked().last().text, QString("Text Files (*.txt)|*.txt|All files (*.*)|*.*"));
-    QCOMPARE(DocumentAt(2)->Text1->TextAll(), QString("n<BR>\r\n"));
+    QCOMPARE(DocumentOf(2)->Editor()->TextAll(), QString("n<BR>\r\n"));
     QCOMPARE(fileOps().LastDirectories.TextDir, e.path("sub"));
     QCOMPARE(e.prompter.pending(), 0);
     QVERIFY(e.prompter.unexpected().isEmpty());
@@ -372,18 +375,18 @@ void TestFileOps::openConvertsUnixFiles()
     QVERIFY(OpenDocument(file));
     QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(e.prompter.asked().first().title, QString("Load File"));
-    frmBabyEditor *w = DocumentAt(1);
-    QCOMPARE(w->Text1->TextAll(), QString("a\r\nb\r\n"));
+    Document *w = DocumentOf(1);
+    QCOMPARE(w->Editor()->TextAll(), QString("a\r\nb\r\n"));
     QCOMPARE(w->Caption(), file);
     QVERIFY(!DocStateOf(1).Changed);
-    QVERIFY(!w->Text1->IsDirty());
+    QVERIFY(!w->Editor()->IsDirty());
     QCOMPARE(readBytes(file), QByteArray("a\nb\n")); // the file itself is untouched
     QVERIFY(e.strayTempFiles().isEmpty());
 
     // With the option off the text is loaded as it is.
     app().settings.ConvertUnixFlag = false;
     QVERIFY(OpenDocument(file));
-    QCOMPARE(DocumentAt(2)->Text1->TextAll(), QString("a\nb\n"));
+    QCOMPARE(DocumentOf(2)->Editor()->TextAll(), QString("a\nb\n"));
     QCOMPARE(e.prompter.asked().size(), 1);
 }
 
@@ -398,45 +401,45 @@ void TestFileOps::rewrittenFileIsReloaded()
     QVERIFY(OpenDocument(file));                 // 1: unchanged
     QVERIFY(OpenDocument(file));                 // 2: with unsaved edits
     QVERIFY(OpenDocument(e.path("link.html")));  // 3: the same file by another name
-    frmBabyEditor *plain = DocumentAt(1), *edited = DocumentAt(2), *linked = DocumentAt(3);
-    frmBabyEditor *untitled = frmBabyEditor::Of(NewDocument());
-    untitled->Text1->setTextAll("one\r\ntwo\r\n");
-    edited->Text1->setTextAll("mine");
-    QVERIFY(edited->doc().Changed());
-    plain->Text1->setSelStartOffset(5);
-    plain->Text1->setSelEndOffset(8);
+    Document *plain = DocumentOf(1), *edited = DocumentOf(2), *linked = DocumentOf(3);
+    Document *untitled = NewDocument();
+    untitled->Editor()->setTextAll("one\r\ntwo\r\n");
+    edited->Editor()->setTextAll("mine");
+    QVERIFY(edited->Changed());
+    plain->Editor()->setSelStartOffset(5);
+    plain->Editor()->setSelEndOffset(8);
 
     writeBytes(file, "one\r\nTWO\r\nthree \xE9\r\n"); // Windows-1252 now
     QCOMPARE(ReloadRewrittenFile(file), 2);
-    QCOMPARE(plain->Text1->TextAll(), QString("one\r\nTWO\r\nthree \u00E9\r\n"));
-    QCOMPARE(linked->Text1->TextAll(), plain->Text1->TextAll());
-    QCOMPARE(edited->Text1->TextAll(), QString("mine"));
-    QVERIFY(edited->doc().Changed());
-    QCOMPARE(untitled->Text1->TextAll(), QString("one\r\ntwo\r\n"));
-    QVERIFY(!plain->doc().Changed() && !plain->Text1->IsDirty());
-    QCOMPARE(plain->Text1->SelText(), QString("TWO"));
+    QCOMPARE(plain->Editor()->TextAll(), QString("one\r\nTWO\r\nthree \u00E9\r\n"));
+    QCOMPARE(linked->Editor()->TextAll(), plain->Editor()->TextAll());
+    QCOMPARE(edited->Editor()->TextAll(), QString("mine"));
+    QVERIFY(edited->Changed());
+    QCOMPARE(untitled->Editor()->TextAll(), QString("one\r\ntwo\r\n"));
+    QVERIFY(!plain->Changed() && !plain->Editor()->IsDirty());
+    QCOMPARE(plain->Editor()->SelText(), QString("TWO"));
 
     // An edit and a save keep the new text, in the file's own encoding.
-    plain->Text1->setCaretOffset(0);
-    plain->Text1->setSelText("0 ");
-    QVERIFY(SaveDocument(&plain->doc(), file));
+    plain->Editor()->setCaretOffset(0);
+    plain->Editor()->setSelText("0 ");
+    QVERIFY(SaveDocument(plain, file));
     QCOMPARE(readBytes(file), QByteArray("0 one\r\nTWO\r\nthree \xE9\r\n"));
     // That save is shown by the other unchanged window too, not by the edited one.
-    QCOMPARE(linked->Text1->TextAll(), plain->Text1->TextAll());
-    QCOMPARE(edited->Text1->TextAll(), QString("mine"));
+    QCOMPARE(linked->Editor()->TextAll(), plain->Editor()->TextAll());
+    QCOMPARE(edited->Editor()->TextAll(), QString("mine"));
 
     // A shorter text: the caret stays inside it.
     writeBytes(file, "x");
     QCOMPARE(ReloadRewrittenFile(file), 2);
-    QCOMPARE(plain->Text1->TextAll(), QString("x"));
-    QVERIFY(plain->Text1->CaretOffset() <= 1);
+    QCOMPARE(plain->Editor()->TextAll(), QString("x"));
+    QVERIFY(plain->Editor()->CaretOffset() <= 1);
 
     // Saved while closing: the other windows show what the closing one wrote.
     e.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes);
-    QVERIFY(edited->close());
+    QVERIFY(closeDocument(edited));
     QCOMPARE(readBytes(file), QByteArray("mine"));
-    QCOMPARE(plain->Text1->TextAll(), QString("mine"));
-    QCOMPARE(linked->Text1->TextAll(), QString("mine"));
+    QCOMPARE(plain->Editor()->TextAll(), QString("mine"));
+    QCOMPARE(linked->Editor()->TextAll(), QString("mine"));
     QVERIFY(e.prompter.unexpected().isEmpty());
 }
 
@@ -447,12 +450,12 @@ void TestFileOps::windows1252RoundTrip()
     const QByteArray bytes("caf\xE9 \x80 \x81 \x9F\r\nna\xEFve\nend\r");
     writeBytes(file, bytes);
     QVERIFY(OpenDocument(file));
-    frmBabyEditor *w = DocumentAt(1);
-    QVERIFY(w->Text1->TextAll().startsWith(QString::fromUtf8("café €")));
-    QVERIFY(SaveDocument(&w->doc(), file));
+    Document *w = DocumentOf(1);
+    QVERIFY(w->Editor()->TextAll().startsWith(QString::fromUtf8("café €")));
+    QVERIFY(SaveDocument(w, file));
     QCOMPARE(readBytes(file), bytes);
     const QString copy = e.path("copy.html");
-    QVERIFY(SaveDocument(&w->doc(), copy));
+    QVERIFY(SaveDocument(w, copy));
     QCOMPARE(readBytes(copy), bytes);
     QCOMPARE(w->Caption(), copy);
     QVERIFY(e.prompter.asked().isEmpty());
@@ -465,9 +468,9 @@ void TestFileOps::saveAsProposals()
     app().WorkDir = e.path("work");
 
     // An untitled document: no name proposed, in SaveDir (WorkDir at first).
-    frmBabyEditor *untitled = frmBabyEditor::Of(NewDocument());
+    Document *untitled = NewDocument();
     e.prompter.expectSaveFile(QString());
-    QCOMPARE(SaveDocumentAs(&untitled->doc()), QString());
+    QCOMPARE(SaveDocumentAs(untitled), QString());
     QCOMPARE(e.prompter.saveRequests.last().fileName, QString());
     QCOMPARE(e.prompter.saveRequests.last().initialDir, e.path("work/"));
     QVERIFY(e.prompter.saveRequests.last().overwritePrompt);
@@ -476,20 +479,20 @@ void TestFileOps::saveAsProposals()
     QDir().mkpath(pages);
     writeBytes(pages + "a.htm", "x");
     QVERIFY(OpenDocument(pages + "a.htm"));
-    frmBabyEditor *w = DocumentAt(2);
+    Document *w = DocumentOf(2);
     ld.SaveDir = e.path("pages");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(&w->doc());
+    SaveDocumentAs(w);
     QCOMPARE(e.prompter.saveRequests.last().fileName, QString("a.htm"));
     QCOMPARE(e.prompter.saveRequests.last().initialDir, pages);
     ld.SaveDir = e.path("other");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(&w->doc());
+    SaveDocumentAs(w);
     QCOMPARE(e.prompter.saveRequests.last().fileName, pages + "a.htm");
     // Folders are file names: one differing in case is another folder.
     ld.SaveDir = e.path("Pages");
     e.prompter.expectSaveFile(QString());
-    SaveDocumentAs(&w->doc());
+    SaveDocumentAs(w);
     QCOMPARE(e.prompter.saveRequests.last().fileName, pages + "a.htm");
     QCOMPARE(e.prompter.pending(), 0);
 }
@@ -500,18 +503,18 @@ void TestFileOps::saveAsRemembersFolderAndExtension()
     const QString file = e.path("a.htm");
     writeBytes(file, "text");
     QVERIFY(OpenDocument(file));
-    frmBabyEditor *w = DocumentAt(1);
+    Document *w = DocumentOf(1);
     const QString target = e.path("new/b.txt");
     QDir().mkpath(e.path("new"));
     e.prompter.expectSaveFile(target);
-    SaveAsCommand(&w->doc());
+    SaveAsCommand(w);
     QCOMPARE(readBytes(target), QByteArray("text"));
     QCOMPARE(w->Caption(), target);
     QVERIFY(IsInRecentFiles(target));
     QCOMPARE(app().settings.SaveDirectory, e.path("new"));
 
     e.prompter.expectSaveFile(QString());
-    SaveAsCommand(&w->doc());
+    SaveAsCommand(w);
     const FileDialogRequest &r = e.prompter.saveRequests.last();
     QVERIFY(r.filter.startsWith("text files (*.txt)|*.txt|html files"));
     QCOMPARE(r.initialDir, e.path("new/"));
@@ -522,11 +525,11 @@ void TestFileOps::saveAsRemembersFolderAndExtension()
 void TestFileOps::saveAsCancelled()
 {
     Env e;
-    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
-    w->Text1->setTextAll("abc");
+    Document *w = NewDocument();
+    w->Editor()->setTextAll("abc");
     e.prompter.expectSaveFile(QString());
-    SaveCommand(&w->doc()); // untitled: Save is Save As
-    QVERIFY(w->doc().SaveAsCancelled);
+    SaveCommand(w); // untitled: Save is Save As
+    QVERIFY(w->SaveAsCancelled);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
     QCOMPARE(e.prompter.pending(), 0);
@@ -535,20 +538,18 @@ void TestFileOps::saveAsCancelled()
 void TestFileOps::failedSaveKeepsDocumentUnsaved()
 {
     Env e;
-    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
-    w->Text1->setTextAll("abc");
+    Document *w = NewDocument();
+    w->Editor()->setTextAll("abc");
     QVERIFY(DocStateOf(1).Changed);
     const QString bad = e.path("missing/folder/x.html");
     e.prompter.expectMessage("Error: Problem saving file " + bad);
-    QVERIFY(!SaveDocument(&w->doc(), bad));
+    QVERIFY(!SaveDocument(w, bad));
     QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
 
     // Publishing's Save As reports the failure too.
-    auto *main = new MDIfrmMainForm;
-    e.f.ctx.mainWindow = main;
-    frmBabyEditor *active = frmBabyEditor::Of(NewDocument());
+    Document *active = NewDocument();
     e.prompter.expectSaveFile(bad);
     e.prompter.expectMessage("Problem saving file");
     QVERIFY(!SaveActiveDocumentAs());
@@ -577,15 +578,15 @@ void TestFileOps::fullDiskKeepsOldFile()
     writeBytes(page, old);
     const QString bak = e.path("page.BAK");
     writeBytes(bak, "older backup");
-    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
-    w->Text1->setTextAll("<P>the new page</P>");
+    Document *w = NewDocument();
+    w->Editor()->setTextAll("<P>the new page</P>");
     QVERIFY(DocStateOf(1).Changed);
 
     e.prompter.expectMessage(what == "save" ? "Error: Problem saving file " + page : QString("Error: "));
     bool ok = true;
     {
         FileSizeLimit full{rlim_t(room)};
-        ok = what == "save" ? SaveDocument(&w->doc(), page) : MakeBackupCopy(page, QString());
+        ok = what == "save" ? SaveDocument(w, page) : MakeBackupCopy(page, QString());
     }
     QVERIFY(!ok);
     QCOMPARE(e.prompter.pending(), 0);
@@ -610,12 +611,12 @@ void TestFileOps::needsUtf8()
     const QByteArray old("caf\xE9");
     writeBytes(file, old);
     QVERIFY(OpenDocument(file));
-    frmBabyEditor *w = DocumentAt(1);
-    w->Text1->setCaretOffset(4);
-    w->Text1->setSelText(QString::fromUtf8(" \u2192 \u65E5"));
+    Document *w = DocumentOf(1);
+    w->Editor()->setCaretOffset(4);
+    w->Editor()->setSelText(QString::fromUtf8(" \u2192 \u65E5"));
     QVERIFY(DocStateOf(1).Changed);
     e.prompter.expectMessage("Save it as UTF-8?", yes ? Answer::Yes : Answer::No);
-    QCOMPARE(SaveDocument(&w->doc(), file), yes);
+    QCOMPARE(SaveDocument(w, file), yes);
     QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(e.prompter.asked().first().buttons, MsgButtons::YesNo);
     QCOMPARE(e.prompter.asked().first().icon, MsgIcon::Question);
@@ -627,7 +628,7 @@ void TestFileOps::needsUtf8()
         QVERIFY(DocStateOf(1).Changed);
         // Closing with automatic saving: nothing written, the window stays.
         e.prompter.expectMessage("Save it as UTF-8?", Answer::No);
-        QVERIFY(!SaveOnCloseDocument(&w->doc()));
+        QVERIFY(!SaveOnCloseDocument(w));
         QCOMPARE(readBytes(file), old);
     }
     QVERIFY(e.prompter.unexpected().isEmpty());
@@ -639,23 +640,23 @@ void TestFileOps::saveOnClose()
     const QString file = e.path("a.html");
     writeBytes(file, "old");
     QVERIFY(OpenDocument(file));
-    frmBabyEditor *w = DocumentAt(1);
-    QVERIFY(SaveOnCloseDocument(&w->doc())); // not changed: nothing to do
+    Document *w = DocumentOf(1);
+    QVERIFY(SaveOnCloseDocument(w)); // not changed: nothing to do
     QCOMPARE(readBytes(file), QByteArray("old"));
-    w->Text1->setTextAll("new");
-    QVERIFY(SaveOnCloseDocument(&w->doc()));
+    w->Editor()->setTextAll("new");
+    QVERIFY(SaveOnCloseDocument(w));
     QCOMPARE(readBytes(file), QByteArray("new"));
 
     // A write error keeps the window open.
     w->setCaption(e.path("nowhere/a.html"));
     e.prompter.expectMessage("Error: ");
-    QVERIFY(!SaveOnCloseDocument(&w->doc()));
+    QVERIFY(!SaveOnCloseDocument(w));
     QCOMPARE(e.prompter.pending(), 0);
 
     // An untitled document has no file to go to.
-    frmBabyEditor *u = frmBabyEditor::Of(NewDocument());
-    u->Text1->setTextAll("x");
-    QVERIFY(!SaveOnCloseDocument(&u->doc()));
+    Document *u = NewDocument();
+    u->Editor()->setTextAll("x");
+    QVERIFY(!SaveOnCloseDocument(u));
     QVERIFY(!QFile::exists("Untitled:2"));
 }
 
@@ -667,8 +668,8 @@ void TestFileOps::autosaveUntitledAndNamed()
     writeBytes(backup + "/old.SAV", "keep me");
     app().settings.BackupDirectory = backup;
 
-    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
-    w->Text1->setTextAll("draft 1");
+    Document *w = NewDocument();
+    w->Editor()->setTextAll("draft 1");
     AutosaveAllDocuments();
     QVERIFY(DocStateOf(1).Changed); // an automatic save is not a save
     const QString sav = DocStateOf(1).AutoSaveFile;
@@ -678,23 +679,23 @@ void TestFileOps::autosaveUntitledAndNamed()
     QCOMPARE(filesIn(backup).size(), 2); // no stray temp file beside it
     QCOMPARE(readBytes(backup + "/old.SAV"), QByteArray("keep me"));
 
-    w->Text1->setTextAll("draft 2");
+    w->Editor()->setTextAll("draft 2");
     AutosaveAllDocuments();
     QCOMPARE(DocStateOf(1).AutoSaveFile, sav); // the same file again
     QCOMPARE(readBytes(sav), QByteArray("draft 2"));
     QCOMPARE(filesIn(backup).size(), 2);
 
     // Two untitled documents never share a file.
-    frmBabyEditor *other = frmBabyEditor::Of(NewDocument());
-    other->Text1->setTextAll("other");
+    Document *other = NewDocument();
+    other->Editor()->setTextAll("other");
     AutosaveAllDocuments();
     QVERIFY(DocStateOf(2).AutoSaveFile != sav);
     QCOMPARE(filesIn(backup).size(), 3);
 
     // Once named, the next automatic save drops the .SAV and writes the file.
     const QString named = e.path("x.htm");
-    QVERIFY(SaveDocument(&w->doc(), named));
-    w->Text1->setTextAll("draft 3");
+    QVERIFY(SaveDocument(w, named));
+    w->Editor()->setTextAll("draft 3");
     AutosaveAllDocuments();
     QVERIFY(!QFile::exists(sav));
     QCOMPARE(readBytes(named), QByteArray("draft 3"));
@@ -712,9 +713,9 @@ void TestFileOps::autosaveFailureTurnsItOff()
     writeBytes(file, "a");
     QVERIFY(OpenDocument(file));
     QVERIFY(OpenDocument(file));
-    DocumentAt(1)->setCaption(e.path("gone/a.html"));
-    DocumentAt(1)->Text1->setTextAll("one");
-    DocumentAt(2)->Text1->setTextAll("two");
+    DocumentOf(1)->setCaption(e.path("gone/a.html"));
+    DocumentOf(1)->Editor()->setTextAll("one");
+    DocumentOf(2)->Editor()->setTextAll("two");
     e.prompter.expectMessage("Error: Unable to autosave file, turning autosave off");
     AutosaveAllDocuments();
     QCOMPARE(e.prompter.pending(), 0);
@@ -749,13 +750,13 @@ void TestFileOps::importRtf()
     const QString rtf = e.path("letter.rtf");
     writeBytes(rtf, "{\\rtf1\\ansi Hello \\b world\\b0\\par}");
     QVERIFY(ImportRtfFile(rtf));
-    frmBabyEditor *w = DocumentAt(1);
+    Document *w = DocumentOf(1);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
     QVERIFY(DocStateOf(1).Changed);
-    const QString text = w->Text1->TextAll();
+    const QString text = w->Editor()->TextAll();
     QVERIFY2(text.startsWith("<html><body><p>Hello <b>world</b></p>"), qPrintable(text));
     QVERIFY(text.endsWith("</body></html>"));
-    QCOMPARE(w->Text1->CaretOffset(), 12);
+    QCOMPARE(w->Editor()->CaretOffset(), 12);
     QVERIFY(e.strayTempFiles().isEmpty());
     QVERIFY(e.prompter.asked().isEmpty());
 }
@@ -769,7 +770,7 @@ void TestFileOps::importRtfErrors()
     e.prompter.expectMessage("Error 2 in converting RTF file, results may be incomplete");
     QVERIFY(ImportRtfFile(notRtf));
     QCOMPARE(e.prompter.pending(), 0);
-    QCOMPARE(DocumentAt(1)->Caption(), QString("Untitled:1"));
+    QCOMPARE(DocumentOf(1)->Caption(), QString("Untitled:1"));
     QVERIFY(e.strayTempFiles().isEmpty());
 
     // No temp file to be had: nothing is opened.
@@ -792,11 +793,11 @@ void TestFileOps::importText()
     const QString txt = e.path("notes.txt");
     writeBytes(txt, "one\r\n\r\ntwo\nthree");
     QVERIFY(ImportTextFile(txt));
-    frmBabyEditor *w = DocumentAt(1);
+    Document *w = DocumentOf(1);
     QCOMPARE(w->Caption(), QString("Untitled:1"));
-    QCOMPARE(w->Text1->TextAll(),
+    QCOMPARE(w->Editor()->TextAll(),
              QString("<HTML>\r\n<BODY>\r\none<BR>\r\n<BR>\r\ntwo<BR>\r\nthree<BR>\r\n</BODY>\r\n</HTML>"));
-    QCOMPARE(w->Text1->CaretOffset(), 16);
+    QCOMPARE(w->Editor()->CaretOffset(), 16);
     QVERIFY(DocStateOf(1).Changed);
 
     s.InsertTemplateOnNew = false;
@@ -804,32 +805,32 @@ void TestFileOps::importText()
     e.prompter.expectMessage("Error: Problems detected while importing TXT file, results may be incomplete");
     QVERIFY(ImportTextFile(e.path("missing.txt")));
     QCOMPARE(e.prompter.pending(), 0);
-    QCOMPARE(DocumentAt(2)->Text1->TextAll(), QString());
+    QCOMPARE(DocumentOf(2)->Editor()->TextAll(), QString());
     QCOMPARE(TextWithBreaks("a\r\nb"), QString("a<br>\r\nb<br>\r\n"));
 }
 
 void TestFileOps::insertFile()
 {
     Env e;
-    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
-    w->Text1->setTextAll("abcd");
-    w->Text1->setSelStartOffset(1);
-    w->Text1->setSelEndOffset(3);
+    Document *w = NewDocument();
+    w->Editor()->setTextAll("abcd");
+    w->Editor()->setSelStartOffset(1);
+    w->Editor()->setSelEndOffset(3);
     const QString part = e.path("part.html");
     writeBytes(part, "<B>x</B>");
     e.prompter.expectOpenFile(part);
-    InsertFileCommand(&w->doc());
-    QCOMPARE(w->Text1->TextAll(), QString("a<B>x</B>d"));
+    InsertFileCommand(w);
+    QCOMPARE(w->Editor()->TextAll(), QString("a<B>x</B>d"));
     QCOMPARE(e.prompter.asked().first().title, QString("Select File to Insert"));
     QCOMPARE(e.prompter.asked().first().text,
              QString("HTML Files (*.html;*.htm)|*.html;*.htm|URL Files (*.url)|*.url|Text Files (*.txt)|*.txt|All files (*.*)|*.*"));
 
     // An unreadable file: the error box, and the selection stays.
-    w->Text1->setSelStartOffset(0);
-    w->Text1->setSelEndOffset(1);
+    w->Editor()->setSelStartOffset(0);
+    w->Editor()->setSelEndOffset(1);
     e.prompter.expectMessage("Error: ");
-    InsertFileAtCursor(w->Text1, e.path("missing.html"));
-    QCOMPARE(w->Text1->TextAll(), QString("a<B>x</B>d"));
+    InsertFileAtCursor(w->Editor(), e.path("missing.html"));
+    QCOMPARE(w->Editor()->TextAll(), QString("a<B>x</B>d"));
     QCOMPARE(e.prompter.pending(), 0);
 }
 

@@ -2,14 +2,13 @@
 // measuring a picture, the preview, and the Image command on a document.
 
 #include "AppFixture.h"
+#include "EditorProgram.h"
 #include "CommandTable.h"
 #include "TestPictures.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "UrlPickList.h"
-#include "frmBabyEditor.h"
 #include "frmImageEntry.h"
 #include "frmImagePreview.h"
 #include "modEditor.h"
@@ -470,32 +469,19 @@ void TestImages::previewRefusesUnreadable()
 
 void TestImages::imageCommandInsertsTag()
 {
-    Fixture x;
-    x.f.ctx.settings.InsertTemplateOnNew = false;
-    InitDocumentRegistry();
-    RegisterEditor();
-    RegisterTagInsert();
-    RegisterImages();
-    auto *main = new MDIfrmMainForm;
-    x.f.ctx.mainWindow = main;
-    main->show();
-    frmBabyEditor *w = CreateDocumentWindow(FindFreeDocumentSlot());
-    w->ShowInMainWindow();
-    w->Text1->setTextAll(QStringLiteral("ab"));
-    w->Text1->setSelStartOffset(1);
-    w->Text1->setSelEndOffset(1);
+    EditorProgram x;
+    Document *w = x.open(QStringLiteral("ab"), 1);
 
     x.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), typeAndOk(Typed{QStringLiteral("a.gif")}));
     QVERIFY(RunCommand(QStringLiteral("cmdImage")));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("a<IMG SRC=\"a.gif\">\r\nb"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a<IMG SRC=\"a.gif\">\r\nb"));
     QCOMPARE(tagInsert().LastCommandKind, 4);
     QCOMPARE(tagInsert().LastCommandText, QStringLiteral("<IMG SRC=\"a.gif\">\r\n"));
 
     // Cancel inserts nothing.
     x.f.prompter.expectDialog(QStringLiteral("frmImageEntry"), [](QDialog &) { return int(QDialog::Rejected); });
     QVERIFY(RunCommand(QStringLiteral("cmdImage")));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("a<IMG SRC=\"a.gif\">\r\nb"));
-    delete main;
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a<IMG SRC=\"a.gif\">\r\nb"));
 }
 
 QTEST_MAIN(TestImages)

@@ -7,10 +7,8 @@
 #include "HostileValues.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "UrlPickList.h"
-#include "frmBabyEditor.h"
 #include "frmTextEntry.h"
 #include "frmURLEntry.h"
 #include "modEditor.h"
@@ -35,7 +33,7 @@ namespace {
 
 // A program with its main window and one document window.
 struct Program : EditorProgram {
-    EditorControl *open(const QString &text, int from, int to) { return EditorProgram::open(text, from, to)->Text1; }
+    EditorControl *edit(const QString &text, int from, int to) { return open(text, from, to)->Editor(); }
 
     // The link dialog answered with this URL and target, by OK.
     void acceptLink(const QString &url, const QString &target = QString())
@@ -210,7 +208,7 @@ void TestLinks::browseText()
 void TestLinks::insertLinkAroundSelectionAndRepeat()
 {
     Program p;
-    EditorControl *e = p.open(QStringLiteral("see here now"), 4, 8);
+    EditorControl *e = p.edit(QStringLiteral("see here now"), 4, 8);
     p.acceptLink(QStringLiteral("  page.html "), QStringLiteral(" _top "));
     InsertLinkTag();
     const QString open = QStringLiteral(R"(<A HREF="page.html" TARGET="_top">)");
@@ -242,7 +240,7 @@ void TestLinks::insertLinkAroundSelectionAndRepeat()
 void TestLinks::cancelInsertsNothingAndKeepsRepeat()
 {
     Program p;
-    EditorControl *e = p.open(QStringLiteral("keep"), 0, 4);
+    EditorControl *e = p.edit(QStringLiteral("keep"), 0, 4);
     tagInsert().LastCommandKind = 7;
     tagInsert().LastCommandText = QStringLiteral("earlier");
     p.cancelLink();
@@ -263,7 +261,7 @@ void TestLinks::cancelInsertsNothingAndKeepsRepeat()
 void TestLinks::insertAnchor()
 {
     Program p;
-    EditorControl *e = p.open(QStringLiteral("Intro"), 0, 5);
+    EditorControl *e = p.edit(QStringLiteral("Intro"), 0, 5);
     p.answerAnchor(QStringLiteral("top"));
     InsertAnchorTag();
     QCOMPARE(e->TextAll(), QStringLiteral(R"(<A NAME="top">Intro</A>)"));
@@ -282,7 +280,7 @@ void TestLinks::insertAnchor()
 void TestLinks::createUrlLinkCancelKeepsSelection()
 {
     Program p;
-    EditorControl *e = p.open(QStringLiteral("go there"), 3, 8);
+    EditorControl *e = p.edit(QStringLiteral("go there"), 3, 8);
     p.cancelLink();
     CreateUrlLink(e);
     QCOMPARE(e->TextAll(), QStringLiteral("go there"));
@@ -296,7 +294,7 @@ void TestLinks::createUrlLinkCancelKeepsSelection()
 void TestLinks::toolButtonsRunLinkAndAnchor()
 {
     Program p;
-    EditorControl *e = p.open(QStringLiteral("w"), 0, 1);
+    EditorControl *e = p.edit(QStringLiteral("w"), 0, 1);
     p.acceptLink(QStringLiteral("u.htm"));
     QVERIFY(RunCommand(QStringLiteral("cmdLink")));
     QCOMPARE(e->TextAll(), QStringLiteral(R"(<A HREF="u.htm">w</A>)"));

@@ -5,9 +5,7 @@
 #include "StartupServices.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
-#include "frmBabyEditor.h"
 #include "frmPopUpMenus.h"
 #include "modEditor.h"
 #include "modTagInsert.h"
@@ -81,11 +79,11 @@ void TestPopupMenus::styles()
 
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    frmBabyEditor *w = p.open(QStringLiteral("abcd"), 1, 3);
+    Document *w = p.open(QStringLiteral("abcd"), 1, 3);
     QAction *a = PopUpMenus()->items.value(item);
     QVERIFY(a);
     a->trigger();
-    QCOMPARE(w->Text1->TextAll(), result);
+    QCOMPARE(w->Editor()->TextAll(), result);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
@@ -116,11 +114,11 @@ void TestPopupMenus::stylesWithoutDocument()
     p.f.prompter.expectMessage("must be open", Answer::OK);
     a->trigger();
     QCOMPARE(p.windows(), 1);
-    frmBabyEditor *w = frmBabyEditor::Active();
+    Document *w = ActiveDocument();
     QVERIFY(w);
-    QCOMPARE(w->Text1->TextAll(), result);
-    QCOMPARE(w->Text1->SelStartOffset(), caret);
-    QCOMPARE(w->Text1->SelEndOffset(), caret);
+    QCOMPARE(w->Editor()->TextAll(), result);
+    QCOMPARE(w->Editor()->SelStartOffset(), caret);
+    QCOMPARE(w->Editor()->SelEndOffset(), caret);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
@@ -139,7 +137,7 @@ void TestPopupMenus::rightButtonTags()
     QFETCH(QString, captions);
 
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("xy"), 1);
+    Document *w = p.open(QStringLiteral("xy"), 1);
     // Re-cased on every opening.
     p.f.ctx.settings.LowerCaseFlag = !lower;
     ShowRightMouseButtonMenu(QPoint(10, 10));
@@ -154,32 +152,32 @@ void TestPopupMenus::rightButtonTags()
 
     PopUpMenus()->rmb[2]->trigger();
     PopUpMenus()->rmb[8]->trigger();
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("x") + shown[2] + shown[8] + QStringLiteral("y"));
-    QCOMPARE(w->Text1->SelStartOffset(), 1 + int(shown[2].size() + shown[8].size()));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("x") + shown[2] + shown[8] + QStringLiteral("y"));
+    QCOMPARE(w->Editor()->SelStartOffset(), 1 + int(shown[2].size() + shown[8].size()));
 }
 
 void TestPopupMenus::rightButtonEdit()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("abcdef"), 1, 3);
+    Document *w = p.open(QStringLiteral("abcdef"), 1, 3);
     p.item("mnuEditCopy")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("abcdef"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("abcdef"));
     p.item("mnuEditCut")->trigger();
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("adef"));
-    w->Text1->setSelStartOffset(4);
-    w->Text1->setSelEndOffset(4);
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("adef"));
+    w->Editor()->setSelStartOffset(4);
+    w->Editor()->setSelEndOffset(4);
     p.item("mnuEditPaste")->trigger();
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("adefbc"));
-    QCOMPARE(w->Text1->SelStartOffset(), 6);
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("adefbc"));
+    QCOMPARE(w->Editor()->SelStartOffset(), 6);
 
     p.f.ctx.settings.LowerCaseFlag = false;
-    w->Text1->setTextAll(QStringLiteral("one\r\ntwo"));
-    w->Text1->setSelStartOffset(0);
-    w->Text1->setSelEndOffset(8);
+    w->Editor()->setTextAll(QStringLiteral("one\r\ntwo"));
+    w->Editor()->setSelStartOffset(0);
+    w->Editor()->setSelEndOffset(8);
     p.item("mnuRMBNumList")->trigger();
-    QVERIFY(w->Text1->TextAll().startsWith(QLatin1String("<OL>")));
-    QVERIFY(w->Text1->TextAll().contains(QLatin1String("<LI>two")));
+    QVERIFY(w->Editor()->TextAll().startsWith(QLatin1String("<OL>")));
+    QVERIFY(w->Editor()->TextAll().contains(QLatin1String("<LI>two")));
     // The spelling checker is plugged in.
     QVERIFY(p.item("mnuSpellCheck")->isEnabled());
 }
@@ -187,16 +185,17 @@ void TestPopupMenus::rightButtonEdit()
 void TestPopupMenus::rightButtonOpens()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    Document *w = p.open(QStringLiteral("x"));
     QMenu *menu = PopUpMenus()->mnuRightMouseButton;
     // A left press on the editor opens nothing.
-    emit w->Text1->mouseDown(1, 0, QPoint(3, 3));
+    emit w->Editor()->mouseDown(1, 0, QPoint(3, 3));
     QVERIFY(!menu->isVisible());
-    emit w->Text1->mouseDown(2, 0, QPoint(3, 3));
+    emit w->Editor()->mouseDown(2, 0, QPoint(3, 3));
     QVERIFY(menu->isVisible());
     menu->close();
     // A right press on the tool bar strip (not on a button).
-    QWidget *strip = w->picButtons;
+    QWidget *strip = w->View()->findChild<QWidget *>(QStringLiteral("picButtons"));
+    QVERIFY(strip);
     QPoint free(strip->width() - 2, strip->height() - 2);
     QVERIFY(!strip->childAt(free));
     QTest::mousePress(strip, Qt::LeftButton, {}, free);
@@ -205,7 +204,7 @@ void TestPopupMenus::rightButtonOpens()
     QVERIFY(menu->isVisible());
     menu->close();
     // Not on a button of the strip.
-    QTest::mousePress(w->cmdCut, Qt::RightButton);
+    QTest::mousePress(documentButton(w, QStringLiteral("cmdCut")), Qt::RightButton);
     QVERIFY(!menu->isVisible());
 }
 

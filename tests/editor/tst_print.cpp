@@ -3,8 +3,6 @@
 #include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "modEditor.h"
 #include "modPrint.h"
 
@@ -12,16 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Program : EditorProgram {
-    frmBabyEditor *open(const QString &text)
-    {
-        frmBabyEditor *w = CreateDocumentWindow(FindFreeDocumentSlot());
-        w->ShowInMainWindow();
-        w->Text1->setTextAll(text);
-        return w;
-    }
-};
 
 void printToPdf(const QString &path)
 {
@@ -53,14 +41,14 @@ private slots:
 
 void TestPrint::printsToPdf()
 {
-    Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("<HTML>\r\n<BODY>Hello</BODY>\r\n</HTML>"));
+    EditorProgram p;
+    Document *w = p.open(QStringLiteral("<HTML>\r\n<BODY>Hello</BODY>\r\n</HTML>"));
     const QString pdf = p.f.tempPath(QStringLiteral("out.pdf"));
     printToPdf(pdf);
     p.f.prompter.expectMessage(QStringLiteral("Print \"Untitled:1\"?"), Answer::OK)
         .expectPrint(true)
         .expectMessage(QStringLiteral("File \"Untitled:1\" printed."));
-    PrintCommand(&w->doc());
+    PrintCommand(w);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     const auto &asked = p.f.prompter.asked();
     QCOMPARE(asked.size(), 3);
@@ -84,14 +72,14 @@ void TestPrint::cancelPrintsNothing_data()
 void TestPrint::cancelPrintsNothing()
 {
     QFETCH(bool, confirm);
-    Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("text"));
+    EditorProgram p;
+    Document *w = p.open(QStringLiteral("text"));
     const QString pdf = p.f.tempPath(QStringLiteral("out.pdf"));
     printToPdf(pdf);
     p.f.prompter.expectMessage(QStringLiteral("Print "), confirm ? Answer::OK : Answer::Cancel);
     if (confirm)
         p.f.prompter.expectPrint(false);
-    PrintCommand(&w->doc());
+    PrintCommand(w);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(!QFile::exists(pdf));
@@ -99,12 +87,12 @@ void TestPrint::cancelPrintsNothing()
 
 void TestPrint::emptyDocumentIsNotPrinted()
 {
-    Program p;
-    frmBabyEditor *w = p.open(QString());
+    EditorProgram p;
+    Document *w = p.open(QString());
     const QString pdf = p.f.tempPath(QStringLiteral("out.pdf"));
     printToPdf(pdf);
     p.f.prompter.expectMessage(QStringLiteral("File \"Untitled:1\" is empty.  File not printed."));
-    PrintCommand(&w->doc());
+    PrintCommand(w);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.f.prompter.asked().first().icon, MsgIcon::Question);
     QCOMPARE(p.f.prompter.asked().first().title, QStringLiteral("Markwell"));
@@ -113,11 +101,11 @@ void TestPrint::emptyDocumentIsNotPrinted()
 
 void TestPrint::failureIsReportedNotAnnounced()
 {
-    Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("some text"));
+    EditorProgram p;
+    Document *w = p.open(QStringLiteral("some text"));
     printToPdf(p.f.tempPath(QStringLiteral("no/such/folder/out.pdf")));
     p.f.prompter.expectMessage(QStringLiteral("Print "), Answer::OK).expectPrint(true).expectMessage(QStringLiteral("Error: "));
-    PrintCommand(&w->doc());
+    PrintCommand(w);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     for (const QString &m : p.f.prompter.messages())
         QVERIFY2(!m.endsWith(QLatin1String("\" printed.")), qPrintable(m));
@@ -127,33 +115,33 @@ void TestPrint::failureIsReportedNotAnnounced()
 
 void TestPrint::longLinesWrapOnPaper()
 {
-    Program p;
+    EditorProgram p;
     // One very long line: cut at the margin it would fit one page; wrapped it needs several.
     QString longLine;
     for (int i = 0; i < 3000; ++i)
         longLine += QStringLiteral("word%1 ").arg(i);
-    frmBabyEditor *w = p.open(longLine);
-    w->Text1->setWrapAutomatically(false);
+    Document *w = p.open(longLine);
+    w->Editor()->setWrapAutomatically(false);
     const QString pdf = p.f.tempPath(QStringLiteral("long.pdf"));
     printToPdf(pdf);
     QString error;
-    QVERIFY2(PrintEditorText(*w->Text1, CurrentPrinter(), &error), qPrintable(error));
+    QVERIFY2(PrintEditorText(*w->Editor(), CurrentPrinter(), &error), qPrintable(error));
     QVERIFY(pdfPages(readBytes(pdf)) >= 2);
 
     // The same number of short lines fits one page.
-    w->Text1->setTextAll(QStringLiteral("short"));
+    w->Editor()->setTextAll(QStringLiteral("short"));
     const QString shortPdf = p.f.tempPath(QStringLiteral("short.pdf"));
     printToPdf(shortPdf);
-    QVERIFY(PrintEditorText(*w->Text1, CurrentPrinter(), &error));
+    QVERIFY(PrintEditorText(*w->Editor(), CurrentPrinter(), &error));
     QCOMPARE(pdfPages(readBytes(shortPdf)), 1);
 }
 
 void TestPrint::printSetupUsesThePrinter()
 {
-    Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("x"));
+    EditorProgram p;
+    Document *w = p.open(QStringLiteral("x"));
     p.f.prompter.expectPrint(false, ScriptedPrompter::Kind::PrintSetup);
-    PrintSetup(&w->doc());
+    PrintSetup(w);
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
     QCOMPARE(p.f.prompter.pending(), 0);
 }

@@ -1,14 +1,14 @@
 // The whole program started as main() starts it: the file named on the command line.
 
 #include "EditorProgram.h"
-#include "MDIfrmMainForm.h"
 #include "EditorControl.h"
-#include "frmBabyEditor.h"
+#include "DocumentRegistry.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
+#include <QMainWindow>
 
 class TestProgram : public QObject {
     Q_OBJECT
@@ -24,10 +24,10 @@ void TestProgram::commandLineFile()
     writeBytes(p.f.tempPath("start/page.html"), "<P>hello\r\n");
     p.start(p.f.tempPath("start/page.html"));
     QCOMPARE(p.windows(), 1);
-    frmBabyEditor *w = frmBabyEditor::Active();
+    Document *w = ActiveDocument();
     QVERIFY(w);
     QCOMPARE(w->Caption(), p.f.tempPath("start/page.html"));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<P>hello\r\n"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<P>hello\r\n"));
     QVERIFY(p.f.prompter.asked().isEmpty());
 }
 

@@ -2,9 +2,8 @@
 
 #include "EditorProgram.h"
 #include "EditorControl.h"
+#include "QsciEditorControl.h"
 #include "DocumentRegistry.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 
 #include <QPair>
 #include "modFileOps.h"
@@ -49,7 +48,7 @@ void TestRegistry::slotsAreReusedAndGrow()
     FreeDocumentSlot(1);
     FreeDocumentSlot(2);
     QVERIFY(!AnyDocumentOpen());
-    QCOMPARE(DocumentAt(1), nullptr);
+    QCOMPARE(DocumentOf(1), nullptr);
 }
 
 void TestRegistry::freeingClearsAutosaveFile()
@@ -65,29 +64,25 @@ void TestRegistry::freeingClearsAutosaveFile()
 
 void TestRegistry::newDocumentsTakeTheLowestFreeSlot()
 {
-    AppFixture f;
-    f.usePlainFolders();
-    app().settings.InsertTemplateOnNew = false;
-    InitDocumentRegistry();
-    UseDocumentWindows();
-    frmBabyEditor *one = frmBabyEditor::Of(NewDocument());
-    frmBabyEditor *two = frmBabyEditor::Of(NewDocument());
+    EditorProgram p;
+    Document *one = NewDocument();
+    Document *two = NewDocument();
     QCOMPARE(one->Caption(), QString("Untitled:1"));
     QCOMPARE(two->Caption(), QString("Untitled:2"));
-    QCOMPARE(one->Tag(), 1);
-    QCOMPARE(DocumentAt(2), two);
+    QCOMPARE(one->Slot(), 1);
+    QCOMPARE(DocumentOf(2), two);
     QVERIFY(!DocStateOf(1).Changed);
 
-    delete one; // the window unloads
+    delete one->View(); // the window unloads
     QVERIFY(DocStateOf(1).Free);
-    frmBabyEditor *again = frmBabyEditor::Of(NewDocument());
+    Document *again = NewDocument();
     QCOMPARE(again->Caption(), QString("Untitled:1"));
-    QCOMPARE(DocumentAt(1), again);
-    frmBabyEditor *three = frmBabyEditor::Of(NewDocument());
-    QCOMPARE(three->Tag(), 3);
-    delete again;
-    delete two;
-    delete three;
+    QCOMPARE(DocumentOf(1), again);
+    Document *three = NewDocument();
+    QCOMPARE(three->Slot(), 3);
+    delete again->View();
+    delete two->View();
+    delete three->View();
     QVERIFY(!AnyDocumentOpen());
 }
 
@@ -95,10 +90,10 @@ void TestRegistry::closedWindowFreesItsSlot()
 {
     EditorProgram p;
     AppFixture &f = p.f;
-    frmBabyEditor *w = frmBabyEditor::Of(NewDocument());
-    QCOMPARE(frmBabyEditor::Active(), w);
-    QVERIFY(w->subWindow());
-    w->subWindow()->close();
+    Document *w = NewDocument();
+    QCOMPARE(ActiveDocument(), w);
+    QVERIFY(subWindowOf(w));
+    subWindowOf(w)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(DocStateOf(1).Free);
     QVERIFY(!AnyDocumentOpen());
@@ -109,39 +104,40 @@ void TestRegistry::activeDocumentAndItsWindow()
 {
     EditorProgram p;
     AppFixture &f = p.f;
-    MDIfrmMainForm *main = p.main;
+    QMdiArea *area = p.mdiArea();
     QCOMPARE(ActiveDocument(), nullptr);
-    frmBabyEditor *one = frmBabyEditor::Of(NewDocument());
-    frmBabyEditor *two = frmBabyEditor::Of(NewDocument());
-    QCOMPARE(ActiveDocument(), &two->doc());
-    QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc(), &two->doc()}));
-    main->mdiArea()->setActiveSubWindow(one->subWindow());
-    QCOMPARE(ActiveDocument(), &one->doc());
-    QCOMPARE(frmBabyEditor::Active(), one);
+    Document *one = NewDocument();
+    Document *two = NewDocument();
+    QCOMPARE(ActiveDocument(), two);
+    QCOMPARE(OpenDocuments(), QList<Document *>({one, two}));
+    area->setActiveSubWindow(subWindowOf(one));
+    QCOMPARE(ActiveDocument(), one);
+    QCOMPARE(DocumentOfView(subWindowOf(one)->widget()), one);
 
     // The document holds what the window shows.
-    QCOMPARE(DocumentOf(2), &two->doc());
-    QCOMPARE(DocumentOfEditor(two->Text1), &two->doc());
-    QCOMPARE(two->doc().Editor(), two->Text1);
-    two->doc().setCaption(QStringLiteral("/srv/page.html"));
-    QCOMPARE(two->subWindow()->windowTitle(), QStringLiteral("/srv/page.html"));
-    two->doc().setColoredTags(true);
-    QVERIFY(two->cmdUseColoredTags->isChecked());
+    QCOMPARE(DocumentOf(2), two);
+    QCOMPARE(DocumentOfEditor(two->Editor()), two);
+    auto *shown = dynamic_cast<QsciEditorControl *>(two->Editor());
+    QVERIFY(shown && two->View()->isAncestorOf(shown->widget()));
+    two->setCaption(QStringLiteral("/srv/page.html"));
+    QCOMPARE(subWindowOf(two)->windowTitle(), QStringLiteral("/srv/page.html"));
+    two->setColoredTags(true);
+    QVERIFY(documentButton(two, QStringLiteral("cmdUseColoredTags"))->isChecked());
     QVERIFY(!one->ColoredTags());
-    two->Text1->setSelText(QStringLiteral("x"));
-    QVERIFY(two->doc().Changed() && DocStateOf(2).Changed && !DocStateOf(1).Changed);
+    two->Editor()->setSelText(QStringLiteral("x"));
+    QVERIFY(two->Changed() && DocStateOf(2).Changed && !DocStateOf(1).Changed);
 
     // A closed document is no longer found; its reused slot starts over.
-    two->doc().setChanged(false);
-    two->subWindow()->close();
+    two->setChanged(false);
+    subWindowOf(two)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(DocumentOf(2), nullptr);
-    QCOMPARE(OpenDocuments(), QList<Document *>({&one->doc()}));
-    frmBabyEditor *again = frmBabyEditor::Of(NewDocument());
-    QCOMPARE(again->Tag(), 2);
+    QCOMPARE(OpenDocuments(), QList<Document *>({one}));
+    Document *again = NewDocument();
+    QCOMPARE(again->Slot(), 2);
     QCOMPARE(again->Caption(), QStringLiteral("Untitled:2"));
-    QVERIFY(!again->ColoredTags() && !again->cmdUseColoredTags->isChecked());
-    QCOMPARE(DocumentOfEditor(again->Text1), &again->doc());
+    QVERIFY(!again->ColoredTags() && !documentButton(again, QStringLiteral("cmdUseColoredTags"))->isChecked());
+    QCOMPARE(DocumentOfEditor(again->Editor()), again);
     QVERIFY(f.prompter.unexpected().isEmpty());
 }
 
@@ -164,11 +160,11 @@ void TestRegistry::lifeCycleSignals()
     QCOMPARE(created, QList<Document *>({one, two}));
     QCOMPARE(active.last(), two);
     active.clear();
-    p.main->mdiArea()->setActiveSubWindow(frmBabyEditor::Of(one)->subWindow());
+    p.mdiArea()->setActiveSubWindow(subWindowOf(one));
     QCOMPARE(active, QList<Document *>({one}));
     QCOMPARE(ActiveEditor(), one->Editor());
 
-    frmBabyEditor::Of(two)->subWindow()->close();
+    subWindowOf(two)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(closing, (QList<QPair<Document *, bool>>{{two, true}}));
     QVERIFY(DocStateOf(2).Free);

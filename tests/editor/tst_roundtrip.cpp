@@ -1,9 +1,9 @@
 // Any bytes opened into a document window and saved come back unchanged.
 
-#include "AppFixture.h"
+#include "EditorProgram.h"
 #include "EditorControl.h"
-#include "frmBabyEditor.h"
 #include "modFileOps.h"
+#include "DocumentRegistry.h"
 
 #include <QDir>
 #include <QtTest>
@@ -33,25 +33,21 @@ void TestRoundTrip::openAndSaveKeepBytes_data()
 void TestRoundTrip::openAndSaveKeepBytes()
 {
     QFETCH(QByteArray, bytes);
-    AppFixture f;
-    f.usePlainFolders();
-    f.ctx.settings.InsertTemplateOnNew = false;
-    InitDocumentRegistry();
-    UseDocumentWindows();
+    EditorProgram p;
+    AppFixture &f = p.f;
     const QString dir = f.tempPath("files/");
     QDir().mkpath(dir);
     const QString path = dir + "page.html";
     writeBytes(path, bytes);
 
     QVERIFY(OpenDocument(path));
-    frmBabyEditor *w = DocumentAt(1);
+    Document *w = ActiveDocument();
     QVERIFY(w);
     QCOMPARE(w->Caption(), path);
     const QString copy = dir + "copy.html";
-    QVERIFY(SaveDocument(&w->doc(), copy));
+    QVERIFY(SaveDocument(w, copy));
     QCOMPARE(readBytes(copy), bytes);
     QVERIFY(f.prompter.unexpected().isEmpty());
-    delete w;
 }
 
 QTEST_MAIN(TestRoundTrip)

@@ -4,15 +4,14 @@
 #include "EditorProgram.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "QsciEditorControl.h"
 #include "TagScanner.h"
 #include "TextBuffer.h"
-#include "frmBabyEditor.h"
 #include "modEditor.h"
 #include "modFileOps.h"
 #include "modStartTemplate.h"
 #include "modTagColors.h"
+#include "CommandIds.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -468,49 +467,49 @@ void TestTagColors::emptyDocument()
 void TestTagColors::toggleColoursAndKeepsChanged()
 {
     Program p;
-    frmBabyEditor *w = p.open(kPage);
+    Document *w = p.open(kPage);
     for (bool changed : {true, false}) {
-        DocStateOf(w->Tag()).Changed = changed;
-        QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+        DocStateOf(w->Slot()).Changed = changed;
+        QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseColoredTags")), Qt::LeftButton);
         QVERIFY(w->ColoredTags());
-        QCOMPARE(colours(w->Text1), expectedColours(kPage));
-        QCOMPARE(DocStateOf(w->Tag()).Changed, changed);
-        QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+        QCOMPARE(colours(w->Editor()), expectedColours(kPage));
+        QCOMPARE(DocStateOf(w->Slot()).Changed, changed);
+        QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseColoredTags")), Qt::LeftButton);
         QVERIFY(!w->ColoredTags());
-        QCOMPARE(colours(w->Text1), QList<quint32>(kPage.size(), 0));
-        QCOMPARE(DocStateOf(w->Tag()).Changed, changed);
-        QVERIFY(!w->Text1->IsDirty());
+        QCOMPARE(colours(w->Editor()), QList<quint32>(kPage.size(), 0));
+        QCOMPARE(DocStateOf(w->Slot()).Changed, changed);
+        QVERIFY(!w->Editor()->IsDirty());
     }
 }
 
 void TestTagColors::typingRecoloursCaretLineButNotUndo()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("first\r\nsecond line\r\nthird"));
-    QWidget *editor = static_cast<QsciEditorControl *>(w->Text1)->widget();
+    Document *w = p.open(QStringLiteral("first\r\nsecond line\r\nthird"));
+    QWidget *editor = static_cast<QsciEditorControl *>(w->Editor())->widget();
     // Off: typing leaves colour 0.
-    w->Text1->setCaretOffset(7);
+    w->Editor()->setCaretOffset(7);
     QTest::keyClicks(editor, QStringLiteral("<I>"));
-    QCOMPARE(colours(w->Text1).mid(7, 3), QList<quint32>(3, 0));
-    QVERIFY(DocStateOf(w->Tag()).Changed);
+    QCOMPARE(colours(w->Editor()).mid(7, 3), QList<quint32>(3, 0));
+    QVERIFY(DocStateOf(w->Slot()).Changed);
 
-    QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+    QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseColoredTags")), Qt::LeftButton);
     QVERIFY(w->ColoredTags());
-    w->Text1->setCaretOffset(7 + 3 + 3);
+    w->Editor()->setCaretOffset(7 + 3 + 3);
     QTest::keyClicks(editor, QStringLiteral("<B>"));
-    const QString text = w->Text1->TextAll();
+    const QString text = w->Editor()->TextAll();
     QCOMPARE(text, QStringLiteral("first\r\n<I>sec<B>ond line\r\nthird"));
-    QCOMPARE(colours(w->Text1), expectedColours(text));
+    QCOMPARE(colours(w->Editor()), expectedColours(text));
 
     // Undo does not recolour: the undone span shows what the widget restores,
     // but the line's other tags keep their colour and nothing new is coloured.
-    ClearTagColors(w->Text1);
-    w->Undo();
+    ClearTagColors(w->Editor());
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditUndo));
     QVERIFY(!ColoringFlags().UndoBusy);
-    QCOMPARE(colours(w->Text1), QList<quint32>(w->Text1->TextAll().size(), 0));
+    QCOMPARE(colours(w->Editor()), QList<quint32>(w->Editor()->TextAll().size(), 0));
     // Redo does recolour.
-    w->Redo();
-    QCOMPARE(colours(w->Text1).mid(7, 3), QList<quint32>(3, TagColorTable[1]));
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditRedo));
+    QCOMPARE(colours(w->Editor()).mid(7, 3), QList<quint32>(3, TagColorTable[1]));
 }
 
 void TestTagColors::pasteIsColouredLikeTheWholeText_data()
@@ -531,50 +530,50 @@ void TestTagColors::pasteIsColouredLikeTheWholeText()
     QFETCH(int, at);
     QFETCH(QString, clipboard);
     Program p;
-    frmBabyEditor *w = p.open(text);
-    QTest::mouseClick(w->cmdUseColoredTags, Qt::LeftButton);
+    Document *w = p.open(text);
+    QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseColoredTags")), Qt::LeftButton);
     QVERIFY(w->ColoredTags());
-    select(w->Text1, at, at);
+    select(w->Editor(), at, at);
     QGuiApplication::clipboard()->setText(clipboard);
-    w->Paste();
-    const QString result = w->Text1->TextAll();
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuEditPaste));
+    const QString result = w->Editor()->TextAll();
     QVERIFY(result.contains(QString(clipboard).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                 .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
     // Text after the pasted lines is left to the change handler, as when typing.
     const int checked = result.indexOf(QLatin1Char('\n'), at + int(clipboard.size())) + 1;
     const int upTo = checked > 0 ? checked : int(result.size());
-    QCOMPARE(colours(w->Text1).first(upTo), expectedColours(result).first(upTo));
-    QVERIFY(DocStateOf(w->Tag()).Changed);
+    QCOMPARE(colours(w->Editor()).first(upTo), expectedColours(result).first(upTo));
+    QVERIFY(DocStateOf(w->Slot()).Changed);
 }
 
 void TestTagColors::refreshColorsAndLowerCaseToggle()
 {
     Program p;
-    frmBabyEditor *w = p.open(QStringLiteral("<b>x</b>\r\n<i>y</i>"));
+    Document *w = p.open(QStringLiteral("<b>x</b>\r\n<i>y</i>"));
     w->setColoredTags(true);
-    w->RefreshColors(); // toggle on: the visible lines
-    QCOMPARE(colours(w->Text1), expectedColours(w->Text1->TextAll()));
+    QVERIFY(chooseDocumentCommand(w, Cmd::Doc::mnuRefreshColors)); // toggle on: the visible lines
+    QCOMPARE(colours(w->Editor()), expectedColours(w->Editor()->TextAll()));
     w->setColoredTags(false);
-    QTest::mouseClick(w->cmdUseColoredTags, Qt::RightButton); // off: cleared
+    QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseColoredTags")), Qt::RightButton); // off: cleared
     QVERIFY(!w->ColoredTags());
-    QCOMPARE(colours(w->Text1), QList<quint32>(w->Text1->TextAll().size(), 0));
-    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    QCOMPARE(colours(w->Editor()), QList<quint32>(w->Editor()->TextAll().size(), 0));
+    QVERIFY(!DocStateOf(w->Slot()).Changed);
 
     // The lower-case toggle flips the flag and converts the text to it.
     w->setColoredTags(true);
     QVERIFY(!p.f.ctx.settings.LowerCaseFlag);
-    QTest::mouseClick(w->cmdUseLowerCase, Qt::LeftButton);
+    QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseLowerCase")), Qt::LeftButton);
     QVERIFY(p.f.ctx.settings.LowerCaseFlag);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<b>x</b>\r\n<i>y</i>"));
-    QTest::mouseClick(w->cmdUseLowerCase, Qt::LeftButton);
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<b>x</b>\r\n<i>y</i>"));
+    QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseLowerCase")), Qt::LeftButton);
     QVERIFY(!p.f.ctx.settings.LowerCaseFlag);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<B>x</B>\r\n<I>y</I>"));
-    QCOMPARE(colours(w->Text1), expectedColours(w->Text1->TextAll()));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<B>x</B>\r\n<I>y</I>"));
+    QCOMPARE(colours(w->Editor()), expectedColours(w->Editor()->TextAll()));
     // Its right button converts to the current case without flipping it.
-    w->Text1->setTextAll(QStringLiteral("<em>z</em>"));
-    QTest::mouseClick(w->cmdUseLowerCase, Qt::RightButton);
+    w->Editor()->setTextAll(QStringLiteral("<em>z</em>"));
+    QTest::mouseClick(documentButton(w, QStringLiteral("cmdUseLowerCase")), Qt::RightButton);
     QVERIFY(!p.f.ctx.settings.LowerCaseFlag);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("<EM>z</EM>"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<EM>z</EM>"));
 }
 
 void TestTagColors::openedDocumentIsColoured()
@@ -587,11 +586,11 @@ void TestTagColors::openedDocumentIsColoured()
     file.write(kPage.toUtf8());
     file.close();
     QVERIFY(OpenDocument(path));
-    frmBabyEditor *w = frmBabyEditor::Active();
+    Document *w = ActiveDocument();
     QVERIFY(w);
     QVERIFY(w->ColoredTags());
-    QCOMPARE(colours(w->Text1), expectedColours(kPage));
-    QVERIFY(!DocStateOf(w->Tag()).Changed);
+    QCOMPARE(colours(w->Editor()), expectedColours(kPage));
+    QVERIFY(!DocStateOf(w->Slot()).Changed);
 }
 
 void TestTagColors::hooks()

@@ -6,11 +6,9 @@
 #include "CommandTable.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
 #include "QsciEditorControl.h"
 #include "TextBuffer.h"
-#include "frmBabyEditor.h"
 #include "modEditor.h"
 #include "modStartTemplate.h"
 #include "modTagColors.h"
@@ -327,29 +325,29 @@ void TestTagInsert::repeatKinds()
 void TestTagInsert::repeatLists()
 {
     Program p;
-    frmBabyEditor *w = p.open("x", 1);
-    CreateList("ol", w->Text1);
+    Document *w = p.open("x", 1);
+    CreateList("ol", w->Editor());
     QCOMPARE(tagInsert().LastCommandKind, 5);
-    frmBabyEditor *other = p.open("", 0);
+    Document *other = p.open("", 0);
     // Lists repeat on the editor given (the commands give the active document's).
     TextBuffer unrelated;
     RepeatLastCommand(5, &unrelated);
     QCOMPARE(unrelated.TextAll(), QStringLiteral("<OL>\r\n<LI>\r\n</OL>\r\n"));
-    QCOMPARE(other->Text1->TextAll(), QString());
-    RepeatLastCommand(5, other->Text1);
-    QCOMPARE(other->Text1->TextAll(), QStringLiteral("<OL>\r\n<LI>\r\n</OL>\r\n"));
-    other->Text1->setTextAll("");
-    RepeatLastCommand(6, other->Text1);
-    QCOMPARE(other->Text1->TextAll(), QStringLiteral("<UL>\r\n<LI>\r\n</UL>\r\n"));
+    QCOMPARE(other->Editor()->TextAll(), QString());
+    RepeatLastCommand(5, other->Editor());
+    QCOMPARE(other->Editor()->TextAll(), QStringLiteral("<OL>\r\n<LI>\r\n</OL>\r\n"));
+    other->Editor()->setTextAll("");
+    RepeatLastCommand(6, other->Editor());
+    QCOMPARE(other->Editor()->TextAll(), QStringLiteral("<UL>\r\n<LI>\r\n</UL>\r\n"));
     QCOMPARE(tagInsert().LastCommandKind, 6);
     Q_UNUSED(w);
 
     // Kind 10 opens the file dialog again.
     p.f.prompter.expectOpenFile("/srv/Site/Index.html");
-    other->Text1->setTextAll("");
+    other->Editor()->setTextAll("");
     tagInsert().LastCommandKind = 10;
-    RepeatLastCommand(10, other->Text1);
-    QCOMPARE(other->Text1->TextAll(), QStringLiteral("file:///srv/Site/Index.html"));
+    RepeatLastCommand(10, other->Editor());
+    QCOMPARE(other->Editor()->TextAll(), QStringLiteral("file:///srv/Site/Index.html"));
     QCOMPARE(p.f.prompter.pending(), 0);
 }
 
@@ -385,12 +383,12 @@ void TestTagInsert::createList()
     QFETCH(QString, result);
     Program p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    frmBabyEditor *w = p.open(text, anchor, caret);
-    CreateList(kind, w->Text1);
-    QCOMPARE(w->Text1->TextAll(), result);
+    Document *w = p.open(text, anchor, caret);
+    CreateList(kind, w->Editor());
+    QCOMPARE(w->Editor()->TextAll(), result);
     QCOMPARE(tagInsert().LastCommandKind, kind.toUpper() == QLatin1String("UL") ? 6 : 5);
-    w->Text1->action(EditorControl::Undo);
-    QCOMPARE(w->Text1->TextAll(), text);
+    w->Editor()->action(EditorControl::Undo);
+    QCOMPARE(w->Editor()->TextAll(), text);
 }
 
 void TestTagInsert::prefixListItems_data()
@@ -568,19 +566,19 @@ void TestTagInsert::textToHtml()
     s.BracketParagraphs = bracket;
     s.BracketParagraphsStyle = 2;
     s.LineBreaks = 3; // paragraph tags of the conversion have no newlines
-    frmBabyEditor *w = p.open(text, anchor, caret);
+    Document *w = p.open(text, anchor, caret);
     if (paragraphs)
-        InsertTextWithParagraphs(w->Text1, false);
+        InsertTextWithParagraphs(w->Editor(), false);
     else
-        InsertTextWithBreaks(w->Text1, false);
-    QCOMPARE(w->Text1->TextAll(), result);
+        InsertTextWithBreaks(w->Editor(), false);
+    QCOMPARE(w->Editor()->TextAll(), result);
     QCOMPARE(p.f.prompter.asked().size(), 0);
     QCOMPARE(tagInsert().LinesNotWritten, result == text);
     // No temp file is left behind.
     QCOMPARE(QDir(p.f.ctx.IniDir).entryList({"~html*"}, QDir::Files), QStringList());
     if (result != text) {
-        w->Text1->action(EditorControl::Undo);
-        QCOMPARE(w->Text1->TextAll(), text);
+        w->Editor()->action(EditorControl::Undo);
+        QCOMPARE(w->Editor()->TextAll(), text);
     }
 }
 
@@ -660,7 +658,7 @@ void TestTagInsert::ensureEditWindow()
     p.f.prompter.expectMessage("must be open", Answer::OK);
     QVERIFY(EnsureEditWindow());
     QCOMPARE(p.windows(), 1);
-    QVERIFY(frmBabyEditor::Active());
+    QVERIFY(ActiveDocument());
     // An active window: no question.
     QVERIFY(EnsureEditWindow());
     QCOMPARE(p.f.prompter.asked().size(), 2);
@@ -692,52 +690,52 @@ void TestTagInsert::mainWindowCommands()
     p.f.prompter.expectMessage("must be open", Answer::OK);
     QVERIFY(RunCommand(command));
     QCOMPARE(p.windows(), 1);
-    frmBabyEditor *w = frmBabyEditor::Active();
+    Document *w = ActiveDocument();
     QVERIFY(w);
     const bool paragraph = command == QLatin1String("cmdParagraph");
-    w->Text1->setTextAll(paragraph ? "" : "x");
-    w->Text1->setSelStartOffset(0);
-    w->Text1->setSelEndOffset(paragraph ? 0 : 1);
+    w->Editor()->setTextAll(paragraph ? "" : "x");
+    w->Editor()->setSelStartOffset(0);
+    w->Editor()->setSelEndOffset(paragraph ? 0 : 1);
     QVERIFY(RunCommand(command));
-    QCOMPARE(w->Text1->TextAll(), result);
+    QCOMPARE(w->Editor()->TextAll(), result);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
 void TestTagInsert::colouredInsertion()
 {
     Program p;
-    frmBabyEditor *w = p.open("ab", 1);
+    Document *w = p.open("ab", 1);
     w->setColoredTags(true);
-    InsertTextColored(w->Text1, "<B>");
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("a<B>b"));
+    InsertTextColored(w->Editor(), "<B>");
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a<B>b"));
     QVERIFY(!ColoringFlags().ColoringBusy);
-    w->Text1->setSelStartOffset(1);
-    w->Text1->setSelEndOffset(2);
-    QCOMPARE(w->Text1->CharacterForeColor(), TagColorTable[1]);
+    w->Editor()->setSelStartOffset(1);
+    w->Editor()->setSelEndOffset(2);
+    QCOMPARE(w->Editor()->CharacterForeColor(), TagColorTable[1]);
     // Without the toggle the text gets no tag colour.
-    frmBabyEditor *plain = p.open("ab", 1);
-    InsertTextColored(plain->Text1, "<B>");
-    plain->Text1->setSelStartOffset(1);
-    plain->Text1->setSelEndOffset(2);
-    QCOMPARE(plain->Text1->CharacterForeColor(), quint32(0));
+    Document *plain = p.open("ab", 1);
+    InsertTextColored(plain->Editor(), "<B>");
+    plain->Editor()->setSelStartOffset(1);
+    plain->Editor()->setSelEndOffset(2);
+    QCOMPARE(plain->Editor()->CharacterForeColor(), quint32(0));
 }
 
 void TestTagInsert::windowKeysRecordForRepeat()
 {
     Program p;
-    frmBabyEditor *w = p.open("ab", 1);
-    QWidget *editor = static_cast<QsciEditorControl *>(w->Text1)->widget();
+    Document *w = p.open("ab", 1);
+    QWidget *editor = static_cast<QsciEditorControl *>(w->Editor())->widget();
     QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("a<B></B>b"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a<B></B>b"));
     QCOMPARE(tagInsert().LastCommandKind, 7);
-    RepeatLastCommand(tagInsert().LastCommandKind, w->Text1);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("a<B><B></B></B>b"));
+    RepeatLastCommand(tagInsert().LastCommandKind, w->Editor());
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a<B><B></B></B>b"));
 
-    w->Text1->setTextAll("abc");
-    w->Text1->setSelStartOffset(2);
-    w->Text1->setSelEndOffset(0);
+    w->Editor()->setTextAll("abc");
+    w->Editor()->setSelStartOffset(2);
+    w->Editor()->setSelEndOffset(0);
     QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("ab<P>\r\nc"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("ab<P>\r\nc"));
     // Repeat gives the tag again, not the text that was selected.
     QCOMPARE(tagInsert().LastCommandKind, 1);
     QCOMPARE(tagInsert().LastCommandText, QStringLiteral("<P>"));

@@ -8,9 +8,7 @@
 #include "ShownText.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
-#include "frmBabyEditor.h"
 #include "frmEditUserDefinedButtons.h"
 #include "frmUserTools.h"
 #include "modEditor.h"
@@ -26,6 +24,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QMainWindow>
 
 namespace {
 
@@ -320,12 +319,12 @@ void TestUserButtons::applyInsertsAsWritten()
     Program p;
     p.f.ctx.settings.LowerCaseFlag = false; // upper case preferred
     p.f.ctx.settings.UserButtons = records({}, {}, {QString(), text});
-    frmBabyEditor *w = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
+    Document *w = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
     QVERIFY(RunCommand(QStringLiteral("cmdUser(1)")));
-    QCOMPARE(w->Text1->TextAll(), result);
+    QCOMPARE(w->Editor()->TextAll(), result);
     QVERIFY(!tagInsert().VerbatimInsert);
     if (!selectWord && text.contains(QLatin1String("''")))
-        QCOMPARE(w->Text1->SelStartOffset(), 5);
+        QCOMPARE(w->Editor()->SelStartOffset(), 5);
     QCOMPARE(userButtonsState().CurrentUserButton, 1);
 }
 
@@ -336,12 +335,12 @@ void TestUserButtons::applyBlankOrWithoutDocument()
     // No document: a new one is offered (declined) and nothing is inserted.
     p.f.prompter.expectMessage(QStringLiteral("edit window must be open"), Answer::Cancel);
     ApplyUserButtonText(0);
-    QVERIFY(!frmBabyEditor::Active());
+    QVERIFY(!ActiveDocument());
 
-    frmBabyEditor *w = p.open(QStringLiteral("abc"), 1, 1);
+    Document *w = p.open(QStringLiteral("abc"), 1, 1);
     p.f.prompter.expectMessage(QStringLiteral("There is no user defined text to apply."));
     ApplyUserButtonText(1);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("abc"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("abc"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
     QVERIFY(p.f.prompter.messages().last().contains(
         QStringLiteral("\r\n\r\nTo add or edit user defined text, use the right mouse button to 'click' on a "

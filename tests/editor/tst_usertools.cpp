@@ -7,9 +7,7 @@
 #include "TestPictures.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "MainCommands.h"
-#include "frmBabyEditor.h"
 #include "frmEditUserTools.h"
 #include "frmUserTools.h"
 #include "modEditor.h"
@@ -260,12 +258,12 @@ void TestUserTools::clickInsertsAsWritten()
     Program p;
     p.f.ctx.settings.LowerCaseFlag = false; // upper case preferred
     writeBytes(p.defaultFile(), "<I>''</I>\r\n" + tool.toUtf8() + "\r\n");
-    frmBabyEditor *doc = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
+    Document *doc = p.open(QStringLiteral("a word b"), 2, selectWord ? 6 : 2);
     frmUserTools *w = p.tools();
     w->lstUserTools->setCurrentRow(1);
     w->lstUserTools_Click();
-    QCOMPARE(doc->Text1->TextAll(), result);
-    QCOMPARE(doc->Text1->SelStartOffset(), caret);
+    QCOMPARE(doc->Editor()->TextAll(), result);
+    QCOMPARE(doc->Editor()->SelStartOffset(), caret);
     QVERIFY(!tagInsert().VerbatimInsert);
     QCOMPARE(w->txtEditStart->text(), SplitToolText(ExpandToolNewlines(tool)).start);
 }
@@ -281,12 +279,12 @@ void TestUserTools::applyBlankOrWithoutDocument()
     QVERIFY(w->txtEditStart->text().isEmpty()); // stopped before the boxes were filled
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 
-    frmBabyEditor *doc = p.open(QStringLiteral("abc"), 0, 0);
+    Document *doc = p.open(QStringLiteral("abc"), 0, 0);
     w->txtEditStart->setText(QStringLiteral("  "));
     w->txtEditEnd->setText(QStringLiteral(" "));
     p.f.prompter.expectMessage(QStringLiteral("There is no User Tool text to apply."));
     w->cmdApplytags_Click();
-    QCOMPARE(doc->Text1->TextAll(), QStringLiteral("abc"));
+    QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("abc"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
     QVERIFY(p.f.prompter.messages().last().contains(
         QStringLiteral("labelled \"Start Text\",  it will be inserted at the cursor position.\r\n\r\n")));

@@ -2,11 +2,11 @@
 // picture background with the GIF copy, and the BODY tag it puts in.
 
 #include "EditorProgram.h"
+#include "Document.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "TiledPreview.h"
-#include "frmBabyEditor.h"
 #include "frmColorSelect.h"
 #include "modColorTools.h"
 
@@ -26,7 +26,7 @@ const QString kFirstUse = QStringLiteral(
     "<BODY BGCOLOR=\"C0C0C0\" TEXT=\"000000\" LINK=\"000000\" VLINK=\"000000\" ALINK=\"000000\">");
 
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int anchor = 0, int caret = -1) { return open(text, anchor, caret)->Text1; }
+    EditorControl *edit(const QString &text, int anchor = 0, int caret = -1) { return open(text, anchor, caret)->Editor(); }
     frmColorSelect *openWindow()
     {
         RunCommand(QString::fromLatin1(Cmd::Doc::mnuCmdSetColors));

@@ -3,11 +3,11 @@
 // settings.
 
 #include "EditorProgram.h"
+#include "Document.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "ElementWidgets.h"
-#include "frmBabyEditor.h"
 #include "frmBaseFont.h"
 #include "frmFonts.h"
 #include "frmHrule.h"
@@ -25,7 +25,7 @@
 namespace {
 
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Text1; }
+    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Editor(); }
     void dialog(const char *name, std::function<void(QDialog &)> steps)
     {
         f.prompter.expectDialog(QString::fromLatin1(name), [steps](QDialog &d) {

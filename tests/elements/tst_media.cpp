@@ -2,12 +2,12 @@
 // short WAV made here.
 
 #include "EditorProgram.h"
+#include "Document.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "ElementWidgets.h"
 #include "MediaPlayback.h"
-#include "frmBabyEditor.h"
 #include "frmSound.h"
 
 #include <QCheckBox>
@@ -23,7 +23,7 @@
 namespace {
 
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Text1; }
+    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Editor(); }
     void dialog(const QString &name, std::function<void(QDialog &)> steps)
     {
         f.prompter.expectDialog(name, [steps](QDialog &d) {

@@ -2,12 +2,12 @@
 // document window's Objects menu opens them.
 
 #include "EditorProgram.h"
+#include "Document.h"
 #include "AppContext.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "ParamList.h"
-#include "frmBabyEditor.h"
 #include "frmDefParams.h"
 #include "frmEmbed.h"
 #include "frmObjects.h"
@@ -27,7 +27,7 @@
 namespace {
 
 struct Program : EditorProgram {
-    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Text1; }
+    EditorControl *edit(const QString &text, int anchor, int caret = -1) { return open(text, anchor, caret)->Editor(); }
     void dialog(const QString &name, std::function<void(QDialog &)> steps)
     {
         f.prompter.expectDialog(name, [steps](QDialog &d) {

@@ -2,12 +2,12 @@
 // tag it inserts, its kept settings and the local-only preview.
 
 #include "EditorProgram.h"
+#include "Document.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
 #include "MediaBackend.h"
 #include "MediaPlayback.h"
-#include "frmBabyEditor.h"
 #include "frmVideo.h"
 
 #include <QCheckBox>
@@ -172,7 +172,7 @@ void TstVideo::browseMeasuresChosenFile()
 void TstVideo::tagAndKeptSettings()
 {
     EditorProgram p;
-    EditorControl *e = p.open()->Text1;
+    EditorControl *e = p.open()->Editor();
     frmVideo *w = openVideo();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Video Clip"));

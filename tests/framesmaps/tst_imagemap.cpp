@@ -3,12 +3,12 @@
 // deleted, and the map inserted into the document.
 
 #include "EditorProgram.h"
+#include "Document.h"
 
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "frmBabyEditor.h"
 #include "frmQMAP.h"
 #include "modFramesMaps.h"
 
@@ -426,7 +426,7 @@ private slots:
         EditorProgram p;
         p.f.ctx.settings.LowerCaseFlag = lower;
         const QString picture = writePicture(p.f, QStringLiteral("Pics/A.png"), QSize(200, 100));
-        frmBabyEditor *w = p.open(QStringLiteral("<BODY>\r\n\r\n</BODY>"), 8);
+        Document *w = p.open(QStringLiteral("<BODY>\r\n\r\n</BODY>"), 8);
         p.f.prompter.expectDialog(QStringLiteral("frmQMAP"), [&](QDialog &dialog) {
             auto &d = static_cast<frmQMAP &>(dialog);
             d.show();
@@ -467,7 +467,7 @@ private slots:
             tail = tail.toLower();
         }
         map += QStringLiteral("a.htm?x=1&amp;y=&quot;2&quot;") + tail;
-        QCOMPARE(w->doc().Editor()->TextAll(), QStringLiteral("<BODY>\r\n") + map + QStringLiteral("\r\n</BODY>"));
+        QCOMPARE(w->Editor()->TextAll(), QStringLiteral("<BODY>\r\n") + map + QStringLiteral("\r\n</BODY>"));
         QVERIFY(p.f.prompter.unexpected().isEmpty());
     }
 };

@@ -1,8 +1,8 @@
 // Quick Publish in the running program against a real FTP server on loopback.
 #include "CommandTable.h"
 #include "EditorProgram.h"
+#include "DocumentRegistry.h"
 #include "FtpTestServer.h"
-#include "frmBabyEditor.h"
 #include "frmQuickPublish.h"
 #include "frmSelectWebRoot.h"
 #include "frmSiteDef.h"
@@ -195,10 +195,10 @@ void TestQuickPublish::changedDocumentIsOfferedForSaving()
     QFETCH(bool, saved);
     QVERIFY(openOn(page(), QStringLiteral("rw")));
     frmQuickPublish::Open()->close();
-    frmBabyEditor *doc = frmBabyEditor::Active();
+    Document *doc = ActiveDocument();
     QVERIFY(doc);
-    doc->Text1->setTextAll(QStringLiteral("<p>edited</p>"));
-    QVERIFY(doc->doc().Changed());
+    doc->Editor()->setTextAll(QStringLiteral("<p>edited</p>"));
+    QVERIFY(doc->Changed());
     p->f.prompter.expectMessage(QStringLiteral("Your file has changed."), Answer(answer));
     QCOMPARE(PublishFirstUseCheck(), opens);
     QVERIFY(p->f.prompter.unexpected().isEmpty());

@@ -6,7 +6,6 @@
 #include "CommandTable.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
-#include "frmBabyEditor.h"
 #include "frmFindFile.h"
 #include "frmFindText.h"
 #include "modFindReplace.h"
@@ -170,9 +169,9 @@ void TestDiskSearchWindows::fileSearchWalksAndKeepsFolder()
 void TestDiskSearchWindows::modalFromDocumentWindow()
 {
     EditorProgram p;
-    frmBabyEditor *doc = p.open("text");
+    Document *doc = p.open("text");
     for (const char *name : {"mnufileUseTextSearch", "mnuFileUseFileSearch"}) {
-        QAction *item = doc->findChild<QAction *>(QString::fromLatin1(name));
+        QAction *item = documentMenuItem(doc, QString::fromLatin1(name));
         QVERIFY2(item, name);
         p.f.prompter.expectDialog(QString::fromLatin1(name).contains("Text") ? "frmFindText" : "frmFindFile",
                                   [](QDialog &d) {

@@ -3,15 +3,15 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
-#include "frmBabyEditor.h"
 #include "frmISOList.h"
 #include "modEntities.h"
 #include "modSettings.h"
 #include "modToolWindows.h"
+#include "Document.h"
 
 #include <QComboBox>
 #include <QTest>
+#include <QMainWindow>
 
 namespace {
 
@@ -102,7 +102,7 @@ void TstEntities::isoWindowInserts()
 
     EditorProgram p;
     p.f.ctx.settings.LowerCaseFlag = lower;
-    frmBabyEditor *w = p.open(u"ab"_qs, 1);
+    Document *w = p.open(u"ab"_qs, 1);
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuOptShowIsoList)));
     frmISOList *iso = frmISOList::Loaded();
     QVERIFY(iso);
@@ -112,7 +112,7 @@ void TstEntities::isoWindowInserts()
     QCOMPARE(iso->lstISO->count(), 94);
     QCOMPARE(iso->lstISO->currentIndex(), 0);
     // Opening selected the first entry, and inserted nothing.
-    QCOMPARE(w->Text1->TextAll(), u"ab"_qs);
+    QCOMPARE(w->Editor()->TextAll(), u"ab"_qs);
     // Its right edge lies inside the main window's, an inch below its top.
     const QRect main = p.main->frameGeometry();
     QCOMPARE(iso->frameGeometry().right(), main.right() - 144 / TwipsPerPixel());
@@ -120,7 +120,7 @@ void TstEntities::isoWindowInserts()
 
     iso->lstISO->setCurrentIndex(index);
     emit iso->lstISO->activated(index);
-    QCOMPARE(w->Text1->TextAll(), text);
+    QCOMPARE(w->Editor()->TextAll(), text);
 
     // The menu item hides it again; the window stays loaded.
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuOptShowIsoList)));
@@ -147,10 +147,10 @@ void TstEntities::isoWindowWithoutDocument()
 void TstEntities::filterFromMenu()
 {
     EditorProgram p;
-    frmBabyEditor *w = p.open(u"caf\u00e9\r\nna\u00efve \U0001F600\r\n"_qs);
+    Document *w = p.open(u"caf\u00e9\r\nna\u00efve \U0001F600\r\n"_qs);
     p.f.prompter.expectMessage(u"Filter operation complete."_qs);
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuFilConvertIso)));
-    QCOMPARE(w->Text1->TextAll(), u"caf&#233;\r\nna&#239;ve &#128512;\r\n"_qs);
+    QCOMPARE(w->Editor()->TextAll(), u"caf&#233;\r\nna&#239;ve &#128512;\r\n"_qs);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

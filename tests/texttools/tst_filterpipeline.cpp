@@ -3,10 +3,10 @@
 
 #include "EditorProgram.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "TextBuffer.h"
-#include "frmBabyEditor.h"
 #include "modFilters.h"
+#include "Document.h"
+#include "CommandTable.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -214,14 +214,14 @@ void TestFilterPipeline::escInTheDocumentWindowStops()
 {
     EditorProgram p;
     const QString text = QStringLiteral("<p>a</p>\r\n").repeated(100000);
-    frmBabyEditor *w = p.open(text);
+    Document *w = p.open(text);
     QTimer::singleShot(0, w, [w] {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(w, &esc);
+        QApplication::sendEvent(w->View(), &esc);
     });
     p.f.prompter.expectMessage(QStringLiteral("Operation has been interrupted by the user."));
     QVERIFY(RunCommand(QStringLiteral("mnucmdStripSelectedHTML")));
-    QCOMPARE(w->Text1->TextAll(), text);
+    QCOMPARE(w->Editor()->TextAll(), text);
     QCOMPARE(p.f.prompter.asked().size(), 1);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
@@ -260,13 +260,13 @@ void TestFilterPipeline::menuChecks()
     QFETCH(QString, question);
     QFETCH(Answer, answer);
     QFETCH(QString, expected);
-    frmBabyEditor *w = p.open(text);
+    Document *w = p.open(text);
     if (!question.isEmpty())
         p.f.prompter.expectMessage(question, answer);
     if (answer != Answer::Cancel)
         p.f.prompter.expectMessage(Complete);
     QVERIFY(RunCommand(command));
-    QCOMPARE(w->Text1->TextAll(), expected);
+    QCOMPARE(w->Editor()->TextAll(), expected);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
     QCOMPARE(p.f.prompter.pending(), 0);
     if (!question.isEmpty()) {
@@ -281,14 +281,14 @@ void TestFilterPipeline::reformatUnixTextConvertsTheSameLines()
 {
     EditorProgram p;
     // Lines 2 and 3 selected in a UNIX text: both runs cover those lines only.
-    frmBabyEditor *w = p.open(QStringLiteral("head\none\ntwo\ntail"), 6, 12);
+    Document *w = p.open(QStringLiteral("head\none\ntwo\ntail"), 6, 12);
     p.f.prompter.expectMessage(QStringLiteral("Text appears to be UNIX text."), Answer::OK).expectMessage(Complete);
     QVERIFY(RunCommand(QStringLiteral("mnuFilterRefSelParagraphs")));
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("head\none two \r\ntail"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("head\none two \r\ntail"));
     QCOMPARE(messageTexts(p.f.prompter).count(Complete), 1);
     // Undone in one step.
-    w->Text1->action(EditorControl::Undo);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("head\none\ntwo\ntail"));
+    w->Editor()->action(EditorControl::Undo);
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("head\none\ntwo\ntail"));
 }
 
 void TestFilterPipeline::menuItemsAreEnabled()
@@ -320,14 +320,14 @@ void TestFilterPipeline::hiddenItemsFilterTheWholeText()
     QFETCH(QString, command);
     QFETCH(QString, expected);
     const QString text = QStringLiteral(" a\tb\x1b\x1f\x0b\r\nc  \r\n\r\n\r\nd\x01 ");
-    frmBabyEditor *w = p.open(text, 3, 5);
+    Document *w = p.open(text, 3, 5);
     const CommandRow *row = Commands().find(Surface::DocumentMenu, command);
     QVERIFY(row && row->hidden);
     QVERIFY(RunCommand(command));
-    QCOMPARE(w->Text1->TextAll(), expected);
+    QCOMPARE(w->Editor()->TextAll(), expected);
     QVERIFY(p.f.prompter.asked().isEmpty());
-    w->Text1->action(EditorControl::Undo);
-    QCOMPARE(w->Text1->TextAll(), text);
+    w->Editor()->action(EditorControl::Undo);
+    QCOMPARE(w->Editor()->TextAll(), text);
 }
 
 QTEST_MAIN(TestFilterPipeline)

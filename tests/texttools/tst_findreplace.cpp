@@ -3,15 +3,15 @@
 
 #include "EditorProgram.h"
 #include "EditorControl.h"
-#include "MDIfrmMainForm.h"
 #include "QsciEditorControl.h"
 #include "TextBuffer.h"
 #include "frmAskReplace.h"
-#include "frmBabyEditor.h"
 #include "frmFind.h"
 #include "frmReplace.h"
 #include "modFindReplace.h"
 #include "modToolWindows.h"
+#include "DocumentRegistry.h"
+#include "CommandTable.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -310,26 +310,26 @@ void TestFindReplace::replaceAllForOtherTools()
 void TestFindReplace::findFirstOnActivation()
 {
     EditorProgram p;
-    frmBabyEditor *first = p.open(QStringLiteral("hay hay NEEDLE needle"), 2);
-    frmBabyEditor *second = p.open(QStringLiteral("nothing here"), 3);
+    Document *first = p.open(QStringLiteral("hay hay NEEDLE needle"), 2);
+    Document *second = p.open(QStringLiteral("nothing here"), 3);
     findReplace().OpenFilesSearchText = QStringLiteral("needle");
-    p.main->mdiArea()->setActiveSubWindow(first->subWindow());
-    QCOMPARE(first->Text1->SelStartOffset(), 8);
-    QCOMPARE(first->Text1->SelEndOffset(), 14);
-    p.main->mdiArea()->setActiveSubWindow(second->subWindow());
-    QCOMPARE(second->Text1->SelStartOffset(), 3);
-    QCOMPARE(second->Text1->SelEndOffset(), 3);
+    p.mdiArea()->setActiveSubWindow(subWindowOf(first));
+    QCOMPARE(first->Editor()->SelStartOffset(), 8);
+    QCOMPARE(first->Editor()->SelEndOffset(), 14);
+    p.mdiArea()->setActiveSubWindow(subWindowOf(second));
+    QCOMPARE(second->Editor()->SelStartOffset(), 3);
+    QCOMPARE(second->Editor()->SelEndOffset(), 3);
     // Without a search text nothing moves.
     findReplace().OpenFilesSearchText.clear();
-    first->Text1->setCaretOffset(1);
-    p.main->mdiArea()->setActiveSubWindow(first->subWindow());
-    QCOMPARE(first->Text1->SelEndOffset(), 1);
+    first->Editor()->setCaretOffset(1);
+    p.mdiArea()->setActiveSubWindow(subWindowOf(first));
+    QCOMPARE(first->Editor()->SelEndOffset(), 1);
 }
 
 void TestFindReplace::findDialog()
 {
     EditorProgram p;
-    frmBabyEditor *w = p.open(QStringLiteral("one two one two"));
+    Document *w = p.open(QStringLiteral("one two one two"));
     QVERIFY(RunCommand(QStringLiteral("mnuFind")));
     auto *find = qobject_cast<frmFind *>(ToolWindow(QStringLiteral("frmFind")));
     QVERIFY(find);
@@ -340,9 +340,9 @@ void TestFindReplace::findDialog()
     find->txtFind->setText(QStringLiteral("two"));
     QVERIFY(find->cmdFind->isEnabled());
     find->cmdFind->click();
-    QCOMPARE(w->Text1->SelStartOffset(), 4);
+    QCOMPARE(w->Editor()->SelStartOffset(), 4);
     find->cmdFind->click();
-    QCOMPARE(w->Text1->SelStartOffset(), 12);
+    QCOMPARE(w->Editor()->SelStartOffset(), 12);
     p.f.prompter.expectMessage(QStringLiteral("Search complete."));
     find->cmdFind->click();
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -352,7 +352,7 @@ void TestFindReplace::findDialog()
     find->cmdcancel->click();
     QVERIFY(!IsToolWindowOpen(QStringLiteral("frmFind")));
     // Opened again: the last text and boxes come back.
-    w->Text1->setCaretOffset(0);
+    w->Editor()->setCaretOffset(0);
     find = ShowFindDialog();
     QCOMPARE(find->txtFind->text(), QStringLiteral("two"));
     QVERIFY(find->P3dchkCase->isChecked());
@@ -369,8 +369,8 @@ void TestFindReplace::findDialogSeedsFirstLine()
     QCOMPARE(find->txtFind->text(), QStringLiteral("first line"));
     find->close();
     // With no document the button does nothing.
-    QVERIFY(frmBabyEditor::Active()->CloseWindow());
-    QTRY_VERIFY(!frmBabyEditor::Active());
+    QVERIFY(closeDocument(ActiveDocument()));
+    QTRY_VERIFY(!ActiveDocument());
     find = ShowFindDialog();
     find->cmdFind->click();
     QVERIFY(p.f.prompter.unexpected().isEmpty());
@@ -379,7 +379,7 @@ void TestFindReplace::findDialogSeedsFirstLine()
 void TestFindReplace::replaceDialog()
 {
     EditorProgram p;
-    frmBabyEditor *w = p.open(QStringLiteral("a b a b a"));
+    Document *w = p.open(QStringLiteral("a b a b a"));
     QVERIFY(RunCommand(QStringLiteral("mnuReplace")));
     auto *replace = qobject_cast<frmReplace *>(ToolWindow(QStringLiteral("frmReplace")));
     QVERIFY(replace);
@@ -392,12 +392,12 @@ void TestFindReplace::replaceDialog()
     QVERIFY(replace->cmdReplace->isEnabled());
     p.f.prompter.expectMessage(Done + QStringLiteral("3 replacements made."));
     replace->cmdReplace->click();
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("c b c b c"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("c b c b c"));
     QVERIFY(!IsToolWindowOpen(QStringLiteral("frmReplace")));
     QCOMPARE(p.f.prompter.pending(), 0);
     // Replace All is one undo step.
-    w->Text1->action(EditorControl::Undo);
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("a b a b a"));
+    w->Editor()->action(EditorControl::Undo);
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("a b a b a"));
     replace = ShowReplaceDialog();
     QCOMPARE(replace->text1->text(), QStringLiteral("a"));
     QCOMPARE(replace->txtReplace->text(), QStringLiteral("c"));
@@ -406,7 +406,7 @@ void TestFindReplace::replaceDialog()
 void TestFindReplace::replaceDialogVerifies()
 {
     EditorProgram p;
-    frmBabyEditor *w = p.open(QStringLiteral("A a a"), 0);
+    Document *w = p.open(QStringLiteral("A a a"), 0);
     frmReplace *replace = ShowReplaceDialog();
     replace->text1->setText(QStringLiteral("a"));
     replace->txtReplace->setText(QStringLiteral("b"));
@@ -414,7 +414,7 @@ void TestFindReplace::replaceDialogVerifies()
     scriptAnswers(p.f.prompter, {6, 6});
     p.f.prompter.expectMessage(Done + QStringLiteral("2 replacements made."));
     replace->cmdFind->click();
-    QCOMPARE(w->Text1->TextAll(), QStringLiteral("A b b"));
+    QCOMPARE(w->Editor()->TextAll(), QStringLiteral("A b b"));
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }

@@ -5,7 +5,6 @@
 #include "DocumentRegistry.h"
 #include "Document.h"
 #include "EditorControl.h"
-#include "frmBabyEditor.h"
 #include "frmProgress.h"
 #include "modLinkExtract.h"
 
@@ -225,10 +224,10 @@ void TstLinkExtract::fromFile()
 void TstLinkExtract::filterFromMenu()
 {
     EditorProgram p;
-    frmBabyEditor *w = p.open(u"<P><A HREF=\"a.htm\">A</A>\r\n<A HREF=\"\"></A><a href=b.htm>B</a></P>\r\n"_qs);
+    Document *w = p.open(u"<P><A HREF=\"a.htm\">A</A>\r\n<A HREF=\"\"></A><a href=b.htm>B</a></P>\r\n"_qs);
     p.f.prompter.expectMessage(u"Filter operation complete."_qs);
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuURLExtractLinks)));
-    QCOMPARE(w->Text1->TextAll(), u"a.htm,A\r\nb.htm,B\r\n"_qs);
+    QCOMPARE(w->Editor()->TextAll(), u"a.htm,A\r\nb.htm,B\r\n"_qs);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

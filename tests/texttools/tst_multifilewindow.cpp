@@ -8,7 +8,6 @@
 #include "Document.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
-#include "frmBabyEditor.h"
 #include "frmMultiFile.h"
 #include "modFileOps.h"
 #include "modMultiFile.h"
@@ -214,7 +213,7 @@ void TestMultiFileWindow::savedDocumentShowsTheReplacement()
     Document *doc = ActiveDocument();
     QVERIFY(OpenDocument(d + "/find.BAK"));
     Document *backup = ActiveDocument();
-    frmBabyEditor *untitled = p.open("the dog");
+    Document *untitled = p.open("the dog");
     frmMultiFile *w = openIn(d);
     w->File1->item(w->File1->count() - 1)->setSelected(true); // find.html
     w->cmdTransfer->click();
@@ -229,7 +228,7 @@ void TestMultiFileWindow::savedDocumentShowsTheReplacement()
     QCOMPARE(doc->Editor()->TextAll(), QString("the cow\r\nbarks\r\n"));
     QVERIFY(!doc->Changed());
     QCOMPARE(backup->Editor()->TextAll(), QString("the dog\r\nbarks\r\n"));
-    QCOMPARE(untitled->Text1->TextAll(), QString("the dog"));
+    QCOMPARE(untitled->Editor()->TextAll(), QString("the dog"));
 
     doc->Editor()->setCaretOffset(0);
     doc->Editor()->setSelText("!");

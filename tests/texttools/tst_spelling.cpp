@@ -6,7 +6,6 @@
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "SpellEngine.h"
-#include "frmBabyEditor.h"
 #include "frmSpellCheck.h"
 #include "modSpelling.h"
 
@@ -308,8 +307,8 @@ void TstSpelling::documentCorrected()
     for (int i = 0; i < 1600; ++i)
         text += u"the cat sat on the mat\r\n"_qs;
     text += u"hello wrld\r\n"_qs;
-    frmBabyEditor *w = p.open(text, 12, 20);
-    EditorControl *ed = w->Text1;
+    Document *w = p.open(text, 12, 20);
+    EditorControl *ed = w->Editor();
 
     // A selection within one line asks for whole lines first; declined, nothing happens.
     p.f.prompter.expectMessage(u"Less than one line"_qs, Answer::Cancel);
@@ -345,8 +344,8 @@ void TstSpelling::documentUnchanged()
     SetSpellingEngine(smallEngine(dir));
     // Lone LF and CR ends and no final line end: put back, they would all change.
     const QString text = u"the cat\nsat zork\ron the mat"_qs;
-    frmBabyEditor *w = p.open(text);
-    EditorControl *ed = w->Text1;
+    Document *w = p.open(text);
+    EditorControl *ed = w->Editor();
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdIgnore"))
         .expectMessage(u"Spell check complete."_qs);
     QVERIFY(SpellCheckDocument(ed, false));
@@ -364,8 +363,8 @@ void TstSpelling::documentCancelled()
     QString text;
     for (int i = 0; i < 600; ++i)
         text += u"teh cat sat on the mat\r\n"_qs;
-    frmBabyEditor *w = p.open(text);
-    EditorControl *ed = w->Text1;
+    Document *w = p.open(text);
+    EditorControl *ed = w->Editor();
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdChange", u"the"_qs))
         .expectDialog(u"frmSpellCheck"_qs, click("cmdCancel"))
         .expectMessage(u"Spell check cancelled."_qs);
@@ -382,10 +381,10 @@ void TstSpelling::addRemembered()
     EditorProgram p;
     QTemporaryDir dir;
     SetSpellingEngine(smallEngine(dir));
-    frmBabyEditor *w = p.open(u"zork cat\r\nzork\r\n"_qs);
+    Document *w = p.open(u"zork cat\r\nzork\r\n"_qs);
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdAdd")).expectMessage(u"Spell check complete."_qs);
-    QVERIFY(SpellCheckDocument(w->Text1, false));
-    QVERIFY(!DocumentOfEditor(w->Text1)->Changed());
+    QVERIFY(SpellCheckDocument(w->Editor(), false));
+    QVERIFY(!DocumentOfEditor(w->Editor())->Changed());
     const QString listPath = PersonalWordListPath();
     QVERIFY(listPath.startsWith(p.f.ctx.IniDir));
     QFile list(listPath);
@@ -395,7 +394,7 @@ void TstSpelling::addRemembered()
     // A fresh engine, as in the next run, reads the list: the word is known.
     SetSpellingEngine(smallEngine(dir));
     p.f.prompter.expectMessage(u"Spell check complete."_qs);
-    QVERIFY(SpellCheckDocument(w->Text1, false));
+    QVERIFY(SpellCheckDocument(w->Editor(), false));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
@@ -413,14 +412,14 @@ void TstSpelling::realDictionary()
 
     EditorProgram p;
     SetSpellingEngine(std::make_unique<SpellEngine>(stem + u".aff"_qs, stem + u".dic"_qs));
-    frmBabyEditor *w = p.open(u"<P CLASS=\"recieve\">I recieve the <B>lettr</B> today.</P>\r\n"_qs);
+    Document *w = p.open(u"<P CLASS=\"recieve\">I recieve the <B>lettr</B> today.</P>\r\n"_qs);
     QStringList words;
     p.f.prompter.expectDialog(u"frmSpellCheck"_qs, click("cmdChange", QString(), &words))
         .expectDialog(u"frmSpellCheck"_qs, click("cmdChange", u"letter"_qs, &words))
         .expectMessage(u"Spell check complete."_qs);
-    QVERIFY(SpellCheckDocument(w->Text1, false));
+    QVERIFY(SpellCheckDocument(w->Editor(), false));
     QCOMPARE(words, (QStringList{u"recieve"_qs, u"lettr"_qs}));
-    QCOMPARE(w->Text1->TextAll(), u"<P CLASS=\"recieve\">I receive the <B>letter</B> today.</P>\r\n"_qs);
+    QCOMPARE(w->Editor()->TextAll(), u"<P CLASS=\"recieve\">I receive the <B>letter</B> today.</P>\r\n"_qs);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
