@@ -1,6 +1,7 @@
 // Stripping the markup of a 10 MB HTML document beside perl, and Replace All
 // of a literal with 100 000 matches in a document window's editor (one undo
-// step, the widget updated) beside sed, in the same run on the same file.
+// step, timed until the widget has no event left to handle, its repaint
+// included) beside sed, in the same run on the same file.
 // Prints milliseconds (best of three) and the ratios ours / peer
 // (goals: strip at most 1.0, Replace All at most 1.5).
 
@@ -9,6 +10,7 @@
 #include "modFindReplace.h"
 #include "modTextFilters.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,6 +62,15 @@ void report(const char *what, double ours, double theirs, const char *peerName, 
     }
     std::printf("%s: %.1f ms, %s %.1f ms, ratio %.2f (goal <= %.1f)\n", what, ours, peerName, theirs, ours / theirs,
                 goal);
+}
+
+// Handles events until none is left: the repaint the replacement posted and
+// any idle work of the widget's that it started.
+void untilIdle()
+{
+    QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+    for (int i = 0; i < 100000 && events->processEvents(QEventLoop::AllEvents); ++i) {
+    }
 }
 
 bool write(const QString &path, const QByteArray &bytes)
@@ -133,11 +144,11 @@ int main(int argc, char **argv)
     bool undone = true;
     const double replace = bestOf([&] {
         editor.setTextAll(document);
-        QApplication::processEvents();
+        untilIdle();
         QElapsedTimer t;
         t.start();
         replaced = ReplaceAllInEditor(&editor, QString::fromLatin1(Literal), QString::fromLatin1(Replacement));
-        QApplication::processEvents(); // the widget shows the new text
+        untilIdle(); // the widget shows the new text
         const double ms = double(t.nsecsElapsed()) / 1e6;
         editor.action(EditorControl::Undo);
         undone = undone && editor.TextAll() == document;

@@ -42,6 +42,24 @@ void EditorControl::replaceRanges(const QList<int> &starts, int length, const QS
         replaceRange(*it, *it + length, text);
 }
 
+int EditorControl::replaceDown(int from, const QString &target, const QString &replacement, bool caseSensitive,
+                               bool wholeWords, int *caret)
+{
+    const QString text = TextAll();
+    const int len = int(target.size());
+    // One matcher for the whole run: the search is set up once, not per match.
+    const TextMatcher matcher(target, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    QList<int> matches;
+    for (int m = findDown(text, matcher, from, wholeWords); m >= 0; m = findDown(text, matcher, m + len, wholeWords))
+        matches.append(m);
+    if (matches.isEmpty())
+        return 0;
+    replaceRanges(matches, len, replacement);
+    const int grow = int(replacement.size()) - len;
+    *caret = matches.last() + int(matches.size() - 1) * grow + int(replacement.size());
+    return int(matches.size());
+}
+
 void EditorControl::setTextAll(const QString &text)
 {
     replaceRange(0, textLength(), text);
@@ -387,70 +405,76 @@ void EditorControl::replaceAll()
     const int len = int(target.size());
     if (len == 0)
         return;
-    QString text = TextAll(); // kept equal to the control's text as we go
     const bool down = m_searchTo != 0;
     const int oldAnchor = anchorOffset(), oldCaret = caretOffset();
+    bool ask = isSignalConnected(QMetaMethod::fromSignal(&EditorControl::SearchReplaceConfirm));
     int from;
     if (m_searchOrigin == 1)
-        from = down ? 0 : int(text.size());
+        from = down ? 0 : textLength();
     else
         from = down ? std::max(oldAnchor, oldCaret) : std::min(oldAnchor, oldCaret);
 
-    bool ask = isSignalConnected(QMetaMethod::fromSignal(&EditorControl::SearchReplaceConfirm));
     int replaced = 0;
     int caretAfter = -1;
     beginUndoGroup();
-    for (;;) {
-        const int at = findInText(text, target, from, down, m_searchCaseSensitive, m_searchWholeWordsOnly);
-        if (at < 0)
-            break;
-        if (ask) {
-            setSelectionOffsets(at, at + len);
-            showSelection();
-            int answer = ConfirmReplace;
-            emit SearchReplaceConfirm(answer);
-            if (answer == ConfirmStop)
+    if (!ask && down) {
+        // Nothing to ask: one pass, which needs no copy of the text.
+        replaced = replaceDown(from, target, m_searchReplacement, m_searchCaseSensitive, m_searchWholeWordsOnly,
+                               &caretAfter);
+    } else {
+        QString text = TextAll(); // kept equal to the control's text as we go
+        for (;;) {
+            const int at = findInText(text, target, from, down, m_searchCaseSensitive, m_searchWholeWordsOnly);
+            if (at < 0)
                 break;
-            if (answer == ConfirmSkip) {
-                from = down ? at + len : at;
+            if (ask) {
+                setSelectionOffsets(at, at + len);
+                showSelection();
+                int answer = ConfirmReplace;
+                emit SearchReplaceConfirm(answer);
+                if (answer == ConfirmStop)
+                    break;
+                if (answer == ConfirmSkip) {
+                    from = down ? at + len : at;
+                    continue;
+                }
+                if (answer == ConfirmReplaceRest)
+                    ask = false;
+            }
+            if (ask) {
+                const QString replacement = m_searchReplacement;
+                replaceRange(at, at + len, replacement);
+                text.replace(at, len, replacement);
+                ++replaced;
+                caretAfter = at + int(replacement.size());
+                // Go on after the replacement, so a replacement holding the target
+                // is not met again.
+                from = down ? caretAfter : at;
                 continue;
             }
-            if (answer == ConfirmReplaceRest)
-                ask = false;
-        }
-        if (ask) {
-            const QString replacement = m_searchReplacement;
-            replaceRange(at, at + len, replacement);
-            text.replace(at, len, replacement);
-            ++replaced;
-            caretAfter = at + int(replacement.size());
-            // Go on after the replacement, so a replacement holding the target
-            // is not met again.
-            from = down ? caretAfter : at;
-            continue;
-        }
-        // The rest unasked: find every match first, then replace from the back
-        // so the offsets found stay valid.
-        QList<int> matches;
-        if (down) {
-            // One matcher for the whole run: the search is set up once, not per match.
-            const TextMatcher matcher(target, m_searchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
-            for (int m = at; m >= 0; m = findDown(text, matcher, m + len, m_searchWholeWordsOnly))
-                matches.append(m);
-        } else {
+            // The rest unasked.
+            if (down) {
+                int caret = -1;
+                if (const int rest = replaceDown(at, target, m_searchReplacement, m_searchCaseSensitive,
+                                                 m_searchWholeWordsOnly, &caret)) {
+                    replaced += rest;
+                    caretAfter = caret;
+                }
+                break;
+            }
+            // Upwards: find every match first, then replace from the back so
+            // the offsets found stay valid.
+            QList<int> matches;
             for (int m = at; m >= 0; m = findInText(text, target, m, down, m_searchCaseSensitive, m_searchWholeWordsOnly))
                 matches.append(m);
-        }
-        if (!down)
             std::reverse(matches.begin(), matches.end());
-        const QString replacement = m_searchReplacement;
-        replaceRanges(matches, len, replacement);
-        replaced += int(matches.size());
-        const int grow = int(replacement.size()) - len;
-        // The caret goes after the last replacement in the search direction.
-        caretAfter = down ? matches.last() + int(matches.size() - 1) * grow + int(replacement.size())
-                          : matches.first() + int(replacement.size());
-        break;
+            const QString replacement = m_searchReplacement;
+            replaceRanges(matches, len, replacement);
+            replaced += int(matches.size());
+            // The caret goes after the last replacement in the search direction.
+            caretAfter = matches.first() + int(replacement.size());
+            break;
+        }
     }
     endUndoGroup();
     if (replaced > 0) {

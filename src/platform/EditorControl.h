@@ -209,6 +209,12 @@ protected:
     // Replaces `length` units at each of `starts` (ascending, apart) with the
     // same text, as part of the open undo group.
     virtual void replaceRanges(const QList<int> &starts, int length, const QString &text);
+    // Replaces every match downwards from `from` with `replacement`, as part
+    // of the open undo group: the matches findDown finds one after another,
+    // each search going on after the last match. Returns how many, and in
+    // `caret` the offset after the last replacement.
+    virtual int replaceDown(int from, const QString &target, const QString &replacement, bool caseSensitive,
+                            bool wholeWords, int *caret);
     // Loads text with no undo history, not dirty, caret at 0.
     virtual void loadText(const QString &text) = 0;
     // Loads a file's text the same way: its format, or nothing with `error` set.

@@ -2,6 +2,7 @@
 
 #include "EditorAccessible.h"
 #include "FileIO.h"
+#include "Utf8Matcher.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
@@ -67,19 +68,37 @@ private:
     int m_previous = -1; // the byte before, none at the start
 };
 
-// Bytes in the longest line, its line end not counted.
-qsizetype longestLine(QByteArrayView bytes)
+// The start of the first line at or after `start` (a line's start) with more
+// than `limit` bytes before its line feed, or -1. Lines are not read through:
+// the last line feed within the next limit + 1 bytes is sought from their end.
+qsizetype nextLongLine(const char *bytes, qsizetype start, qsizetype length, qsizetype limit)
 {
-    qsizetype longest = 0, start = 0;
-    while (start <= bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const qsizetype length = end - start - (end > start && bytes.at(end - 1) == '\r' ? 1 : 0);
-        longest = std::max(longest, length);
-        start = end + 1;
+    while (length - start > limit) {
+        qsizetype k = limit;
+        while (k >= 0 && bytes[start + k] != '\n')
+            --k;
+        if (k < 0)
+            return start;
+        start += k + 1;
     }
-    return longest;
+    return -1;
+}
+
+// Whether a line has more than `limit` bytes, its line end not counted.
+bool hasLineLongerThan(QByteArrayView bytes, qsizetype limit)
+{
+    const char *p = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype start = nextLongLine(p, 0, n, limit); start >= 0;) {
+        const auto *lf = static_cast<const char *>(std::memchr(p + start, '\n', size_t(n - start)));
+        const qsizetype end = lf ? lf - p : n;
+        if (end - start - (end > start && p[end - 1] == '\r' ? 1 : 0) > limit)
+            return true;
+        if (!lf)
+            return false;
+        start = nextLongLine(p, end + 1, n, limit);
+    }
+    return false;
 }
 
 // Key code of a key as the program's key handlers know it (letters and digits
@@ -270,21 +289,18 @@ void QsciEditorControl::stylePlain(long position, const char *bytes, long length
     // Through a small buffer: one as long as a line of many megabytes would
     // be a copy of it beside the text, the styles and the line's layout.
     std::array<char, 1 << 16> styles;
-    long start = 0;
-    while (start < length) {
+    for (qsizetype start = nextLongLine(bytes, 0, length, kPlainLine); start >= 0;) {
         const auto *lf = static_cast<const char *>(std::memchr(bytes + start, '\n', size_t(length - start)));
         const long end = lf ? long(lf - bytes) : length;
-        if (end - start > kPlainLine) {
-            PlainStyles plain;
-            sci(Sci::SCI_STARTSTYLING, position + start, 0);
-            for (long from = start; from < end;) {
-                const long n = std::min(end - from, long(styles.size()));
-                plain(bytes + from, n, styles.data());
-                m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(n), styles.data());
-                from += n;
-            }
+        PlainStyles plain;
+        sci(Sci::SCI_STARTSTYLING, position + long(start), 0);
+        for (long from = long(start); from < end;) {
+            const long n = std::min(end - from, long(styles.size()));
+            plain(bytes + from, n, styles.data());
+            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(n), styles.data());
+            from += n;
         }
-        start = end + 1;
+        start = end < length ? nextLongLine(bytes, end + 1, length, kPlainLine) : -1;
     }
     markStyled();
 }
@@ -342,6 +358,8 @@ void QsciEditorControl::countUndoStep()
 {
     if (++m_undoSteps <= m_cleanStep)
         m_cleanStep = -1; // the clean state was undone and can't be redone now
+    // The steps that could have been redone are gone.
+    m_wholeSteps.removeIf([this](int s) { return s >= m_undoSteps; });
 }
 
 void QsciEditorControl::closeUndoStep()
@@ -602,29 +620,31 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (large) {
-        if (longestLine(bytes) > kSteadyCaretLine)
+        if (hasLineLongerThan(bytes, kSteadyCaretLine))
             sci(Sci::SCI_SETCARETPERIOD, 0);
         emit largeInsertion();
     }
     flushChange();
 }
 
+QByteArrayView QsciEditorControl::heldText() const
+{
+    // The widget's own bytes, valid until its next edit.
+    const long length = sci(Sci::SCI_GETLENGTH);
+    const char *p = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return p ? QByteArrayView(p, length) : QByteArrayView();
+}
+
 void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, const QString &text)
 {
     if (starts.isEmpty() || (length == 0 && text.isEmpty()))
         return;
-    // Each edit costs the widget its line and character indexes, its undo
-    // record and its gap: matches close together go in as one stretch.
-    const long b1 = toBytes(starts.first()), b2 = toBytes(starts.last() + length);
-    QByteArray old(b2 - b1 + 1, Qt::Uninitialized);
-    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, b1, b2, old.data());
-    old.truncate(b2 - b1);
-    const QByteArray with = text.toUtf8();
-
-    // The stretch's UTF-16 offsets mapped to its bytes in one walk.
-    const auto *p = reinterpret_cast<const unsigned char *>(old.constData());
-    const qsizetype n = old.size();
-    qsizetype at = 0;           // byte in `old`
+    // The UTF-16 offsets mapped to bytes in one walk from the first.
+    const long first = toBytes(starts.first());
+    const QByteArrayView held = heldText();
+    const auto *p = reinterpret_cast<const unsigned char *>(held.data());
+    const qsizetype n = held.size();
+    qsizetype at = first;         // byte
     qint64 unit = starts.first(); // UTF-16 offset of `at`
     const auto byteOf = [&](qint64 target) {
         while (unit < target && at < n) {
@@ -641,72 +661,276 @@ void QsciEditorControl::replaceRanges(const QList<int> &starts, int length, cons
         }
         return at;
     };
-    struct Run {
-        qsizetype from, to, placed; // bytes [from, to) of `old` land at `placed` in the new text
+    std::vector<ByteRange> ranges;
+    ranges.reserve(size_t(starts.size()));
+    for (int start : starts) {
+        const qsizetype from = byteOf(start);
+        ranges.push_back({from, byteOf(qint64(start) + length)});
+    }
+    replaceByteRanges(ranges, text.toUtf8());
+}
+
+namespace {
+
+// The code point that ends before byte `i` of UTF-8 text, and the one that
+// starts at `i`; 0 at the text's ends.
+char32_t utf8CodePointBefore(QByteArrayView text, qsizetype i)
+{
+    if (i <= 0)
+        return 0;
+    qsizetype start = i - 1;
+    while (start > 0 && i - start < 4 && (uchar(text.at(start)) & 0xC0) == 0x80)
+        --start;
+    const QString c = QString::fromUtf8(text.sliced(start, i - start));
+    return c.isEmpty() ? 0 : c.toUcs4().value(0);
+}
+
+char32_t utf8CodePointAt(QByteArrayView text, qsizetype i)
+{
+    if (i >= text.size())
+        return 0;
+    const auto c = uchar(text.at(i));
+    const qsizetype length = std::min(text.size() - i, qsizetype(c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4));
+    const QString s = QString::fromUtf8(text.sliced(i, length));
+    return s.isEmpty() ? 0 : s.toUcs4().value(0);
+}
+
+} // namespace
+
+int QsciEditorControl::replaceDown(int from, const QString &target, const QString &replacement,
+                                   bool caseSensitive, bool wholeWords, int *caret)
+{
+    const Utf8Matcher matcher(target, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const long start = toBytes(from);
+    // Searched in place: the widget's bytes, not a UTF-16 copy of them.
+    const QByteArrayView text = heldText();
+    if (!matcher.searches(text))
+        return EditorControl::replaceDown(from, target, replacement, caseSensitive, wholeWords, caret);
+    const qsizetype m = matcher.patternSize();
+    const auto whole = [&](qsizetype at) {
+        return !wholeWords
+            || (!isWordCharacter(utf8CodePointBefore(text, at)) && !isWordCharacter(utf8CodePointAt(text, at + m)));
     };
-    // Matches closer than this share one edit: the widget handles a few
-    // hundred bytes faster than one more edit.
-    constexpr qsizetype kJoinGap = 256;
+    std::vector<ByteRange> ranges;
+    for (qsizetype at = matcher.indexIn(text, start); at >= 0;) {
+        if (whole(at)) {
+            ranges.push_back({at, at + m});
+            at = matcher.indexIn(text, at + m);
+        } else {
+            at = matcher.indexIn(text, at + 1);
+        }
+    }
+    if (ranges.empty())
+        return 0;
+    const QByteArray with = replacement.toUtf8();
+    const qsizetype caretByte = ranges.back().from + qsizetype(ranges.size() - 1) * (with.size() - m) + with.size();
+    replaceByteRanges(ranges, with);
+    *caret = fromBytes(long(caretByte));
+    return int(ranges.size());
+}
+
+namespace {
+
+// What the widget spends on an edit, in instructions as measured: each edit
+// (its notices, line lookups and undo record); each byte deleted and inserted
+// with the UTF-16 line index kept up; each byte of the whole text taken out
+// and put in with that index built afresh afterwards; styles read back
+// (SCI_GETSTYLEDTEXT goes byte by byte) and set.
+constexpr double kEditCost = 11000;
+constexpr double kDeletedByte = 17;
+constexpr double kInsertedByte = 41;
+constexpr double kWholeByte = 37;
+constexpr double kStyleReadByte = 36;
+constexpr double kStyleSetByte = 10;
+
+// Matches closer than this share one edit: the widget handles a few hundred
+// bytes faster than one more edit.
+constexpr qsizetype kJoinGap = 256;
+
+} // namespace
+
+void QsciEditorControl::replaceByteRanges(const std::vector<ByteRange> &ranges, const QByteArray &with)
+{
+    if (ranges.empty())
+        return;
+    const qsizetype n = sci(Sci::SCI_GETLENGTH);
+    const bool coloured = m_colourStyle.size() > 1;
+
+    // The two ways, costed before anything is built: edits for the matches
+    // (those close together joined), or the whole text out and the new one
+    // in, which spares the widget its byte-by-byte deletion and keeping up
+    // the UTF-16 index (built once afterwards).
+    qsizetype newSize = n;
+    qsizetype edits = 0, deleted = 0, inserted = 0, kept = 0;
+    for (qsizetype i = 0, done = -1; i < qsizetype(ranges.size()); ++i) {
+        const ByteRange &r = ranges[size_t(i)];
+        newSize += with.size() - (r.to - r.from);
+        if (done < 0 || r.from - done >= kJoinGap) {
+            ++edits;
+        } else {
+            kept += r.from - done;
+            inserted += r.from - done;
+            deleted += r.from - done;
+        }
+        deleted += r.to - r.from;
+        inserted += with.size();
+        done = r.to;
+    }
+    const double editsCost = double(edits) * kEditCost + double(deleted) * kDeletedByte
+        + double(inserted) * kInsertedByte + (coloured ? double(kept) * (kStyleReadByte + kStyleSetByte) : 0);
+    const double wholeCost = double(newSize) * kWholeByte
+        + (coloured ? double(n) * kStyleReadByte + double(newSize) * kStyleSetByte : 0);
+    const bool whole = wholeCost < editsCost;
+
+    // A large edit goes in the way a file is loaded: unwrapped, wrapped
+    // again as the lines come into view.
+    const bool large = (whole ? newSize : inserted) >= kLargeInsertion;
+    const long wrap = large ? sci(Sci::SCI_GETWRAPMODE) : long(Sci::SC_WRAP_NONE);
+    if (wrap != Sci::SC_WRAP_NONE)
+        sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
+    if (whole)
+        replaceWhole(ranges, with, newSize);
+    else
+        replaceEach(ranges, with);
+    if (wrap != Sci::SC_WRAP_NONE)
+        sci(Sci::SCI_SETWRAPMODE, wrap);
+    if (large) {
+        if (hasLineLongerThan(heldText(), kSteadyCaretLine))
+            sci(Sci::SCI_SETCARETPERIOD, 0);
+        emit largeInsertion();
+    }
+    flushChange();
+}
+
+void QsciEditorControl::replaceWhole(const std::vector<ByteRange> &ranges, const QByteArray &with,
+                                     qsizetype newSize)
+{
+    const QByteArrayView old = heldText();
+    const qsizetype n = old.size();
+    QByteArray text(newSize, Qt::Uninitialized);
+    char *out = text.data();
+    qsizetype done = 0;
+    for (const ByteRange &r : ranges) {
+        std::memcpy(out, old.data() + done, size_t(r.from - done));
+        out += r.from - done;
+        std::memcpy(out, with.constData(), size_t(with.size()));
+        out += with.size();
+        done = r.to;
+    }
+    std::memcpy(out, old.data() + done, size_t(n - done));
+
+    // The text not replaced keeps its colours, the replacements get colour 0.
+    QByteArray styles;
+    if (m_colourStyle.size() > 1) {
+        QByteArray styled(2 * n + 2, Qt::Uninitialized);
+        m_sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, 0L, long(n), styled.data());
+        styles = QByteArray(newSize, '\0');
+        char *to = styles.data();
+        done = 0;
+        const auto keep = [&](qsizetype from, qsizetype end) {
+            for (qsizetype i = from; i < end; ++i)
+                *to++ = styled.at(2 * i + 1);
+        };
+        for (const ByteRange &r : ranges) {
+            keep(done, r.from);
+            to += with.size();
+            done = r.to;
+        }
+        keep(done, n);
+    }
+
+    const long top = sci(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = sci(Sci::SCI_GETXOFFSET);
+    beginUndoGroup();
+    // The deletion of the whole text costs the widget next to nothing, and
+    // it tells of the change and its undo step; the insertion goes in without
+    // the UTF-16 line index, built once when it is in.
+    sci(Sci::SCI_DELETERANGE, 0, long(n));
+    sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
+    sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    endUndoGroup();
+    if (!m_wholeSteps.contains(m_undoSteps))
+        m_wholeSteps.append(m_undoSteps);
+    if (!styles.isEmpty()) {
+        sci(Sci::SCI_STARTSTYLING, 0, 0);
+        m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(styles.size()), styles.constData());
+    } else {
+        stylePlain(0, text.constData(), long(text.size()));
+    }
+    sci(Sci::SCI_SETFIRSTVISIBLELINE, top);
+    sci(Sci::SCI_SETXOFFSET, xOffset);
+}
+
+void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const QByteArray &with)
+{
+    const QByteArrayView old = heldText();
+    struct Run {
+        qsizetype from, to, placed; // bytes [from, to) of `old` land at `placed` in the edit's text
+    };
     struct Edit {
         qsizetype from, to; // bytes of `old`
         QByteArray text;
         QList<Run> kept;
+        QByteArray styles; // of `text`, where it keeps old text and the old text is coloured
     };
+    // Each edit costs the widget its line and character indexes, its undo
+    // record and its gap: matches close together go in as one stretch.
     QList<Edit> edits;
-    qsizetype done = -1; // end of the last match, in `old`
-    for (int start : starts) {
-        const qsizetype from = byteOf(start);
-        const qsizetype to = byteOf(qint64(start) + length);
-        if (done < 0 || from - done >= kJoinGap) {
-            edits.append({from, to, with, {}});
+    qsizetype done = -1; // end of the last match
+    for (const ByteRange &r : ranges) {
+        if (done < 0 || r.from - done >= kJoinGap) {
+            edits.append({r.from, r.to, with, {}, {}});
         } else {
             Edit &e = edits.last();
-            e.kept.append({done, from, e.text.size()});
-            e.text.append(old.constData() + done, from - done);
+            e.kept.append({done, r.from, e.text.size()});
+            e.text.append(old.sliced(done, r.from - done));
             e.text.append(with);
-            e.to = to;
+            e.to = r.to;
         }
-        done = to;
+        done = r.to;
     }
-
-    // The unchanged text keeps its colours; the replacements get colour 0.
-    QByteArray styled;
+    // The text between the matches of an edit keeps its colours; the
+    // replacements get colour 0.
     if (m_colourStyle.size() > 1) {
-        styled = QByteArray(2 * n + 2, Qt::Uninitialized);
-        m_sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, b1, b2, styled.data());
+        for (Edit &e : edits) {
+            if (e.kept.isEmpty())
+                continue;
+            QByteArray styled(2 * (e.to - e.from) + 2, Qt::Uninitialized);
+            m_sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, long(e.from), long(e.to), styled.data());
+            e.styles = QByteArray(e.text.size(), '\0');
+            for (const Run &run : std::as_const(e.kept))
+                for (qsizetype i = run.from; i < run.to; ++i)
+                    e.styles[run.placed + i - run.from] = styled.at(2 * (i - e.from) + 1);
+        }
     }
 
     beginUndoGroup();
     // From the last edit back, so the positions of those before stay as they are.
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
-        sci(Sci::SCI_SETTARGETRANGE, b1 + long(it->from), b1 + long(it->to));
+        sci(Sci::SCI_SETTARGETRANGE, long(it->from), long(it->to));
         m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(it->text.size()), it->text.constData());
-        if (!styled.isEmpty() && !it->kept.isEmpty()) {
-            QByteArray styles(it->text.size(), '\0');
-            for (const Run &run : it->kept)
-                for (qsizetype i = run.from; i < run.to; ++i)
-                    styles[run.placed + i - run.from] = styled.at(2 * i + 1);
-            sci(Sci::SCI_STARTSTYLING, b1 + long(it->from), 0);
-            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(styles.size()), styles.constData());
+        if (!it->styles.isEmpty()) {
+            sci(Sci::SCI_STARTSTYLING, long(it->from), 0);
+            m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(it->styles.size()), it->styles.constData());
         }
         // The first edit tells of the change and its undo step; a notice of
         // each further one costs the widget a walk of the document, so these
         // are looked at here, once made.
         if (it == edits.crbegin())
             sci(Sci::SCI_SETMODEVENTMASK, 0);
-        else if (joinedLineEnd(b1 + long(it->from)))
+        else if (joinedLineEnd(long(it->from)))
             m_indexStale = true;
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     endUndoGroup();
-    if (styled.isEmpty()) {
-        // Uncoloured: the stretch is colour 0, kept in turns as PlainStyles says.
-        long grown = 0;
-        for (const Edit &e : edits)
-            grown += long(e.text.size()) - long(e.to - e.from);
-        stylePlain(b1, b2 - b1 + grown);
+    // Uncoloured, a long line of new text takes turns as PlainStyles says.
+    qsizetype shift = 0;
+    for (const Edit &e : std::as_const(edits)) {
+        if (e.styles.isEmpty() && e.text.size() > kPlainPiece)
+            stylePlain(long(e.from + shift), long(e.text.size()));
+        shift += e.text.size() - (e.to - e.from);
     }
-    flushChange();
 }
 
 namespace {
@@ -751,12 +975,13 @@ void QsciEditorControl::finishLoad(long wrap)
     const QByteArrayView bytes = held ? QByteArrayView(held, size) : QByteArrayView();
     stylePlain(0, bytes.data(), long(bytes.size()));
     sci(Sci::SCI_SETWRAPMODE, wrap);
-    sci(Sci::SCI_SETCARETPERIOD, longestLine(bytes) > kSteadyCaretLine ? 0 : m_caretPeriod);
+    sci(Sci::SCI_SETCARETPERIOD, hasLineLongerThan(bytes, kSteadyCaretLine) ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);
     sci(Sci::SCI_EMPTYUNDOBUFFER);
     sci(Sci::SCI_SETSAVEPOINT);
     m_forcedDirty = false;
     m_undoSteps = m_cleanStep = 0;
+    m_wholeSteps.clear();
     closeUndoStep();
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
@@ -947,10 +1172,18 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     // One step may hold thousands of edits (a Replace All): a notice of each
     // would cost the widget a walk of the document. The step is counted here.
     sci(Sci::SCI_SETMODEVENTMASK, 0);
+    // A step that put the whole text in anew goes back and forth the same
+    // way: without the UTF-16 line index, built once afterwards.
+    const bool whole = m_wholeSteps.contains(step < 0 ? m_undoSteps : m_undoSteps + 1);
+    if (whole)
+        sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(message);
+    if (whole)
+        sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     // Unseen, the step may have put a CR and an LF together.
-    m_indexStale = true;
+    if (!whole)
+        m_indexStale = true;
     m_undoSteps += step;
     closeUndoStep();
     m_changePending = true;

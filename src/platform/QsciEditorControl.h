@@ -17,6 +17,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 class QAccessibleInterface;
 class QWidget;
@@ -71,6 +72,8 @@ protected:
     void setSelectionOffsets(int anchor, int caret) override;
     void replaceRange(int from, int to, const QString &text) override;
     void replaceRanges(const QList<int> &starts, int length, const QString &text) override;
+    int replaceDown(int from, const QString &target, const QString &replacement, bool caseSensitive,
+                    bool wholeWords, int *caret) override;
     void loadText(const QString &text) override;
     std::optional<TextFormat> loadFile(const QString &path, QString *error) override;
     void colourRange(int from, int to, quint32 colour) override;
@@ -100,6 +103,16 @@ private:
     void countUndoStep();
     void announceEdit(int type, long position, long length);
     void announceInsert();
+    QByteArrayView heldText() const;
+    // Bytes [from, to) of the widget's text.
+    struct ByteRange {
+        qsizetype from, to;
+    };
+    // Replaces each range (ascending, apart) with `with` as one undo step,
+    // the cheaper of two ways for the widget: the ranges each or the whole text.
+    void replaceByteRanges(const std::vector<ByteRange> &ranges, const QByteArray &with);
+    void replaceEach(const std::vector<ByteRange> &ranges, const QByteArray &with);
+    void replaceWhole(const std::vector<ByteRange> &ranges, const QByteArray &with, qsizetype newSize);
     static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
     long sci(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
     long toBytes(int offset) const;
@@ -131,6 +144,7 @@ private:
     // and the change handler marks the text clean after every edit.
     int m_undoSteps = 0;
     int m_cleanStep = 0;
+    QList<int> m_wholeSteps; // steps that replaced the whole text, see replaceWhole
     bool m_changePending = false;
     bool m_indexStale = false;
     long m_editAfterCr = -1; // an edit told of, at this position after a CR

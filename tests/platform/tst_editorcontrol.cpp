@@ -382,23 +382,46 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("caseSensitive");
         QTest::newRow("between every width")
             << kMixed + QStringLiteral("x") + kMixed << QStringLiteral("f") << QStringLiteral("\u00e9\U0001F600")
-            << QString(kMixed + QStringLiteral("x") + kMixed).replace(QStringLiteral("f"), QStringLiteral("\u00e9\U0001F600"));
+            << QString(kMixed + QStringLiteral("x") + kMixed).replace(QStringLiteral("f"), QStringLiteral("\u00e9\U0001F600"))
+            << true;
         QTest::newRow("wide target, narrow replacement")
             << QStringLiteral("\U0001F600a\U0001F600\u20ac\U0001F600") << QStringLiteral("\U0001F600")
-            << QStringLiteral("-") << QStringLiteral("-a-\u20ac-");
+            << QStringLiteral("-") << QStringLiteral("-a-\u20ac-") << true;
         QTest::newRow("line ends replaced")
             << QStringLiteral("a\r\nb\r\n\u00e9\r\n") << QStringLiteral("\r\n") << QStringLiteral("\n")
-            << QStringLiteral("a\nb\n\u00e9\n");
+            << QStringLiteral("a\nb\n\u00e9\n") << true;
         QTest::newRow("long ASCII runs between")
             << QString(20, u'.') + QStringLiteral("\u00e9") + QString(17, u'.') + QStringLiteral("\u00e9") + QString(9, u'.')
             << QStringLiteral("\u00e9") << QStringLiteral("EE")
-            << QString(20, u'.') + QStringLiteral("EE") + QString(17, u'.') + QStringLiteral("EE") + QString(9, u'.');
+            << QString(20, u'.') + QStringLiteral("EE") + QString(17, u'.') + QStringLiteral("EE") + QString(9, u'.')
+            << true;
         const QString far = QStringLiteral("x") + QString(3000, u'.') + QStringLiteral("\u00e9x\u00e9") + QString(5, u'.')
                             + QStringLiteral("x") + QString(3000, u'\u20ac') + QStringLiteral("x");
         QTest::newRow("near and far apart") << far << QStringLiteral("x") << QStringLiteral("yy")
-                                            << QString(far).replace(QStringLiteral("x"), QStringLiteral("yy"));
+                                            << QString(far).replace(QStringLiteral("x"), QStringLiteral("yy")) << true;
+        // Matches a few bytes either side of the distance at which the widget
+        // gets them as one edit, in a text long enough for edits to be the
+        // cheaper way; two-byte characters between them.
+        const auto gap = [](int bytes) {
+            return QString(bytes / 2, u'\u00e9') + (bytes % 2 ? QStringLiteral(".") : QString());
+        };
+        const QString joins = QStringLiteral("\u00e9x") + gap(254) + QStringLiteral("x") + gap(255) + QStringLiteral("x")
+                              + gap(256) + QStringLiteral("x") + gap(257) + QStringLiteral("x\u00e9") + QString(100000, u'.');
+        QTest::newRow("around the joining distance") << joins << QStringLiteral("x") << QStringLiteral("\U0001F600")
+                                                     << QString(joins).replace(QStringLiteral("x"), QStringLiteral("\U0001F600"))
+                                                     << true;
+        QTest::newRow("ASCII without regard to case")
+            << QStringLiteral("\u00e9Cat\u00e9 CAT cAt\U0001F600cat") << QStringLiteral("cat") << QStringLiteral("\u20ac")
+            << QStringLiteral("\u00e9\u20ac\u00e9 \u20ac \u20ac\U0001F600\u20ac") << false;
+        QTest::newRow("Kelvin sign and long s found as k and s")
+            << QStringLiteral("park PAR\u212A cla\u017F\u017F class") << QStringLiteral("PARK") << QStringLiteral("k")
+            << QStringLiteral("k k cla\u017F\u017F class") << false;
+        QTest::newRow("beyond ASCII without regard to case")
+            << QStringLiteral("caf\u00e9 CAF\u00c9 caf\u00c9") << QStringLiteral("CAF\u00c9") << QStringLiteral("x")
+            << QStringLiteral("x x x") << false;
     }
     void replaceAllAmongWideCharacters()
     {
@@ -406,21 +429,27 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, replacement);
         QFETCH(QString, result);
+        QFETCH(bool, caseSensitive);
         auto e = make(text);
         e->setSearchTarget(target);
         e->setSearchReplacement(replacement);
-        e->setSearchCaseSensitive(true);
+        e->setSearchCaseSensitive(caseSensitive);
         e->setSearchOrigin(1);
         e->setSearchTo(1);
         e->action(EditorControl::ReplaceAll);
         QCOMPARE(e->TextAll(), result);
-        QCOMPARE(e->SearchResult(), int(text.count(target)));
+        QCOMPARE(e->SearchResult(), int(text.count(target, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)));
         // The caret follows the last replacement.
         QCOMPARE(e->CaretOffset(), int(result.lastIndexOf(replacement) + replacement.size()));
+        // Offsets count UTF-16 units again once the text goes back and forth.
         e->action(EditorControl::Undo);
         QCOMPARE(e->TextAll(), text);
+        QCOMPARE(e->length(), int(text.size()));
         e->action(EditorControl::Redo);
         QCOMPARE(e->TextAll(), result);
+        QCOMPARE(e->length(), int(result.size()));
+        e->setCaretOffset(int(result.size()) - 1);
+        QCOMPARE(e->CaretOffset(), int(result.size()) - 1);
     }
 
     void editsThatJoinCrAndLf_data()
@@ -481,10 +510,29 @@ private slots:
         check(result);
     }
 
+    void replaceAllWholeWordsFromCaret_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("caretAfter");
+        QTest::newRow("ASCII") << QStringLiteral("cat concat cat\r\ncat.") << 1
+                               << QStringLiteral("cat concat dog\r\ndog.") << 2 << 19;
+        // Letters and marks beyond ASCII are word characters, an emoji is not.
+        QTest::newRow("beyond ASCII") << QStringLiteral("\u00e9cat cat cat\u00e9 \U0001F600cat cat_ ca\u0301cat cat\u0301")
+                                      << 0 << QStringLiteral("\u00e9cat dog cat\u00e9 \U0001F600dog cat_ ca\u0301cat cat\u0301")
+                                      << 2 << 19;
+    }
     void replaceAllWholeWordsFromCaret()
     {
-        auto e = make(QStringLiteral("cat concat cat\r\ncat."));
-        e->setCaretOffset(1);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, result);
+        QFETCH(int, count);
+        QFETCH(int, caretAfter);
+        auto e = make(text);
+        e->setCaretOffset(caret);
         e->setSearchTarget(QStringLiteral("CAT"));
         e->setSearchReplacement(QStringLiteral("dog"));
         e->setSearchCaseSensitive(false);
@@ -492,34 +540,48 @@ private slots:
         e->setSearchOrigin(0);
         e->setSearchTo(1);
         e->action(EditorControl::ReplaceAll);
-        QCOMPARE(e->TextAll(), QStringLiteral("cat concat dog\r\ndog."));
-        QCOMPARE(e->SearchResult(), 2);
-        QCOMPARE(e->CaretOffset(), 19);
+        QCOMPARE(e->TextAll(), result);
+        QCOMPARE(e->SearchResult(), count);
+        QCOMPARE(e->CaretOffset(), caretAfter);
     }
 
+    void replaceAllKeepsOtherColours_data()
+    {
+        // A short text goes in whole; behind a long one the matches are edits.
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("whole text") << QString();
+        QTest::newRow("edits") << QString(100000, u'.');
+    }
     void replaceAllKeepsOtherColours()
     {
-        auto e = make(QStringLiteral("a x a x a x a"));
-        for (int at : {2, 6, 10}) {
+        QFETCH(QString, tail);
+        const QString text = QStringLiteral("a x\u00e9a x a x a") + tail;
+        const QString result = QStringLiteral("bb x\u00e9bb x bb x bb") + tail;
+        auto e = make(text);
+        for (int at : {2, 7, 11}) {
             select(*e, at, at + 1);
             e->setCharacterForeColor(0xFF0000);
         }
         select(*e, 0, 1);
         e->setCharacterForeColor(0x00FF00);
+        select(*e, 3, 4);
+        e->setCharacterForeColor(0x0000FF);
         e->setSearchTarget(QStringLiteral("a"));
         e->setSearchReplacement(QStringLiteral("bb"));
         e->setSearchOrigin(1);
         e->setSearchTo(1);
         e->action(EditorControl::ReplaceAll);
-        QCOMPARE(e->TextAll(), QStringLiteral("bb x bb x bb x bb"));
+        QCOMPARE(e->TextAll(), result);
         QCOMPARE(colourAt(*e, 0), 0u); // replaced text is new text
-        for (int at : {3, 8, 13})
+        QCOMPARE(colourAt(*e, 4), 0x0000FFu);
+        for (int at : {3, 9, 14})
             QCOMPARE(colourAt(*e, at), 0xFF0000u);
-        QCOMPARE(colourAt(*e, 4), 0u);
+        QCOMPARE(colourAt(*e, 5), 0u);
+        QCOMPARE(colourAt(*e, 15), 0u);
         e->action(EditorControl::Undo);
-        QCOMPARE(e->TextAll(), QStringLiteral("a x a x a x a"));
+        QCOMPARE(e->TextAll(), text);
         e->action(EditorControl::Redo);
-        QCOMPARE(e->TextAll(), QStringLiteral("bb x bb x bb x bb"));
+        QCOMPARE(e->TextAll(), result);
     }
 
     void colouringIsNoEdit()
@@ -1058,6 +1120,59 @@ private slots:
         QVERIFY(e->IsDirty());
         e->action(EditorControl::Undo);
         QCOMPARE(e->TextAll(), QStringLiteral("ab"));
+        QVERIFY(!e->IsDirty());
+    }
+
+    void largeReplaceAllGoesInUnwrapped_data()
+    {
+        QTest::addColumn<int>("matchingLines");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("every line, the whole text anew") << 20000 << true;
+        QTest::newRow("a few lines, edits") << 3 << false;
+    }
+    void largeReplaceAllGoesInUnwrapped()
+    {
+        // Replace All puts a large text in the way a file is loaded, and
+        // keeps the view where it was.
+        QFETCH(int, matchingLines);
+        QFETCH(bool, large);
+        QWidget window;
+        window.resize(400, 300);
+        auto *e = new QsciEditorControl(&window);
+        e->widget()->resize(400, 300);
+        e->setWrapAutomatically(true);
+        const QString plain = QString(40, u'x') + QStringLiteral("\r\n");
+        const QString matching = QString(20, u'x') + QStringLiteral("\u00e9a\u00e9") + QString(17, u'x') + QStringLiteral("\r\n");
+        const QString text = matching.repeated(matchingLines) + plain.repeated(20000 - matchingLines);
+        e->setTextAll(text);
+        e->setIsDirty(false);
+        e->setTopY(2);
+        QStringList order;
+        long wrapSeen = -1;
+        connect(e, &EditorControl::largeInsertion, e, [&] { order << QStringLiteral("large"); });
+        connect(e, &EditorControl::changed, e, [&] { order << QStringLiteral("changed"); });
+        connect(e->widget(), &QsciScintillaBase::SCN_MODIFIED, e, [&](int, int type) {
+            if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)
+                wrapSeen = e->widget()->SendScintilla(QsciScintillaBase::SCI_GETWRAPMODE);
+        });
+        e->setSearchTarget(QStringLiteral("A"));
+        e->setSearchReplacement(QStringLiteral("bc"));
+        e->setSearchOrigin(1);
+        e->setSearchTo(1);
+        e->action(EditorControl::ReplaceAll);
+        QCOMPARE(e->SearchResult(), matchingLines);
+        QCOMPARE(e->TextAll(), QString(text).replace(QStringLiteral("a"), QStringLiteral("bc")));
+        const QStringList expected = large ? QStringList{QStringLiteral("large"), QStringLiteral("changed")}
+                                           : QStringList{QStringLiteral("changed")};
+        QCOMPARE(order, expected);
+        QCOMPARE(wrapSeen == QsciScintillaBase::SC_WRAP_NONE, large);
+        QVERIFY(e->WrapAutomatically());
+        QVERIFY(e->IsDirty());
+        // The caret after the last replacement, in view from where the view was.
+        QCOMPARE(e->CaretY(), matchingLines);
+        QVERIFY(e->TopY() <= std::max(2, matchingLines));
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), text);
         QVERIFY(!e->IsDirty());
     }
 
