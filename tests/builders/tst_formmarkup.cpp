@@ -372,41 +372,36 @@ void TestFormMarkup::quotedValues()
 {
     QFETCH(QString, value);
     QFETCH(QString, written);
-    QStringList missing;
-    const auto expect = [&](const QString &markup, const char *name) {
-        const QString attribute = " " + QString::fromLatin1(name) + "=\"" + written + '"';
-        if (!markup.contains(attribute))
-            missing << attribute + " in " + markup;
-    };
+    QuotedValueCheck check{written, {}};
     TextInputArgs input;
     input.name = input.defaultText = value;
     for (const char *name : {"NAME", "VALUE"})
-        expect(BuildTextInput(input, kUpper).text, name);
+        check.expect(BuildTextInput(input, kUpper).text, name);
     input.kind = "TEXTAREA";
-    expect(BuildTextInput(input, kUpper).text, "NAME");
-    expect(BuildSelectionList(value, QString(), {{"one", false}}, 1, false, kUpper), "NAME");
+    check.expect(BuildTextInput(input, kUpper).text, "NAME");
+    check.expect(BuildSelectionList(value, QString(), {{"one", false}}, 1, false, kUpper), "NAME");
     for (const char *name : {"NAME", "VALUE"})
-        expect(BuildChoice(ChoiceKind::Radio, value, value, QString(), 0, false, 0, kUpper).text, name);
-    expect(BuildButton("SUBMIT", value, QString(), kUpper), "VALUE");
+        check.expect(BuildChoice(ChoiceKind::Radio, value, value, QString(), 0, false, 0, kUpper).text, name);
+    check.expect(BuildButton("SUBMIT", value, QString(), kUpper), "VALUE");
     // The method takes the tag's case; whatever it holds, it stays one value.
     const QString form = BuildFormTags(value, value, false, false).prefix;
-    expect(form, "ACTION");
+    check.expect(form, "ACTION");
     QVERIFY2(form.startsWith("<FORM METHOD=\"") && form.count('"') == 4 && form.count('\n') == 2, qPrintable(form));
 
     const TableKeywords kw = MakeTableKeywords(false);
     TableSettings table;
     table.UseBgImage = true;
     table.BgImage = value;
-    expect(CreateStartingTableTags(table, kw), "BACKGROUND");
+    check.expect(CreateStartingTableTags(table, kw), "BACKGROUND");
     RowSettings row;
     row.UseBgImage = true;
     row.BgImage = value;
-    expect(CreatestartingRowTag(row, kw), "BACKGROUND");
+    check.expect(CreatestartingRowTag(row, kw), "BACKGROUND");
     CellSettings cell;
     cell.UseBgImage = true;
     cell.BgImage = value;
-    expect(CreateStartingCellTag(cell, CellKind::Data, kw), "BACKGROUND");
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    check.expect(CreateStartingCellTag(cell, CellKind::Data, kw), "BACKGROUND");
+    QVERIFY2(check.missing.isEmpty(), qPrintable(check.missing.join("\n")));
 }
 
 QTEST_GUILESS_MAIN(TestFormMarkup)

@@ -4,6 +4,7 @@
 // builder family's tests run its builders over this one table.
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 inline void addHostileValueRows()
@@ -26,3 +27,16 @@ inline void addHostileValueRows()
     QTest::newRow("empty line pasted") << QStringLiteral("a\r\n\r\nb") << QStringLiteral("a  b");
     QTest::newRow("quoted line") << QStringLiteral("\"x\"\r\n") << QStringLiteral("&quot;x&quot; ");
 }
+
+// Collects every attribute of a row that is not written as ` NAME="written"`,
+// so one failure lists all the builders that got the row wrong.
+struct QuotedValueCheck {
+    QString written;
+    QStringList missing;
+    void expect(const QString &markup, const char *name, const QString &prefix = QString())
+    {
+        const QString attribute = " " + QString::fromLatin1(name) + "=\"" + prefix + written + '"';
+        if (!markup.contains(attribute))
+            missing << attribute + " in " + markup;
+    }
+};

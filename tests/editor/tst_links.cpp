@@ -160,23 +160,18 @@ void TestLinks::quotedValues()
     QFETCH(QString, value);
     QFETCH(QString, written);
     AppFixture f;
-    QStringList missing;
-    const auto expect = [&](const QString &markup, const char *name, const QString &prefix = QString()) {
-        const QString attribute = " " + QString::fromLatin1(name) + "=\"" + prefix + written + '"';
-        if (!markup.contains(attribute))
-            missing << attribute + " in " + markup;
-    };
+    QuotedValueCheck check{written, {}};
     for (const char *name : {"HREF", "TARGET"})
-        expect(LinkOpenTagFor(value, value), name);
-    expect(AnchorOpenTagFor(value), "NAME");
+        check.expect(LinkOpenTagFor(value, value), name);
+    check.expect(AnchorOpenTagFor(value), "NAME");
     ImageAttributesRecord image;
     image.Src = image.Alt = image.UseMap = value;
     const QStringList words{"IMG", "ALT", "SRC", "ALIGN", "BORDER", "VSPACE", "HSPACE", "WIDTH", "HEIGHT", "ISMAP"};
     const QString tag = ComposeImageTag(image, words);
     for (const char *name : {"SRC", "ALT"})
-        expect(tag, name);
-    expect(tag, "USEMAP", value.contains('#') ? QString() : QStringLiteral("#"));
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+        check.expect(tag, name);
+    check.expect(tag, "USEMAP", value.contains('#') ? QString() : QStringLiteral("#"));
+    QVERIFY2(check.missing.isEmpty(), qPrintable(check.missing.join("\n")));
 }
 
 void TestLinks::browseText_data()

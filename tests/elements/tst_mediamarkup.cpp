@@ -401,41 +401,36 @@ void TstMediaMarkup::quotedValues()
 {
     QFETCH(QString, value);
     QFETCH(QString, written);
-    QStringList missing;
-    const auto expect = [&](const QString &markup, const char *name) {
-        const QString attribute = " " + QString::fromLatin1(name) + "=\"" + written + '"';
-        if (!markup.contains(attribute))
-            missing << attribute + " in " + markup;
-    };
+    QuotedValueCheck check{written, {}};
     FontSettings font;
     font.face = value;
     font.includeFace = true;
-    expect(BuildFontStartTag(font, false), "FACE");
+    check.expect(BuildFontStartTag(font, false), "FACE");
     SoundSettings sound;
     sound.file = value;
-    expect(BuildBgSoundTag(sound, false), "SRC");
+    check.expect(BuildBgSoundTag(sound, false), "SRC");
     VideoSettings video;
     video.url = value;
     video.altText = value;
-    expect(BuildVideoTag(video, false), "DYNSRC");
-    expect(BuildVideoTag(video, false), "ALT");
+    check.expect(BuildVideoTag(video, false), "DYNSRC");
+    check.expect(BuildVideoTag(video, false), "ALT");
     EmbedSettings embed;
     embed.srcUrl = embed.name = value;
     for (const char *name : {"SRC", "NAME"})
-        expect(BuildEmbedTag(embed, false), name);
+        check.expect(BuildEmbedTag(embed, false), name);
     AppletSettings applet;
     applet.name = applet.codeBase = applet.code = applet.altText = value;
     for (const char *name : {"NAME", "CODEBASE", "CODE", "ALT"})
-        expect(BuildAppletTag(applet, false).start, name);
+        check.expect(BuildAppletTag(applet, false).start, name);
     ObjectSettings object;
     object.id = object.codeBase = object.codeType = object.classId = object.dataUrl = object.dataType =
         object.standby = value;
     for (const char *name : {"ID", "CODEBASE", "CODETYPE", "CLASSID", "DATA", "TYPE", "STANDBY"})
-        expect(BuildObjectTag(object, false).start, name);
+        check.expect(BuildObjectTag(object, false).start, name);
     const QString param = MakeParamTag("p", value, QString(), value, false);
-    expect(param, "VALUE");
-    expect(param, "TYPE");
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    check.expect(param, "VALUE");
+    check.expect(param, "TYPE");
+    QVERIFY2(check.missing.isEmpty(), qPrintable(check.missing.join("\n")));
 }
 
 QTEST_GUILESS_MAIN(TstMediaMarkup)
