@@ -359,7 +359,13 @@ void QsciEditorControl::countUndoStep()
     if (++m_undoSteps <= m_cleanStep)
         m_cleanStep = -1; // the clean state was undone and can't be redone now
     // The steps that could have been redone are gone.
-    m_wholeSteps.removeIf([this](int s) { return s >= m_undoSteps; });
+    m_unindexedSteps.removeIf([this](int s) { return s >= m_undoSteps; });
+}
+
+void QsciEditorControl::markUnindexedStep()
+{
+    if (!m_unindexedSteps.contains(m_undoSteps))
+        m_unindexedSteps.append(m_undoSteps);
 }
 
 void QsciEditorControl::closeUndoStep()
@@ -612,8 +618,16 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
     beginUndoGroup();
+    // Kept up line by line, the UTF-16 line index costs a large text as much
+    // again as its insertion: it is built once when the text is in.
+    if (large)
+        sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(Sci::SCI_SETTARGETRANGE, b1, b2);
     m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    if (large) {
+        sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+        markUnindexedStep();
+    }
     endUndoGroup();
     if (bytes.size() > kPlainPiece)
         stylePlain(b1, bytes.constData(), bytes.size());
@@ -849,9 +863,8 @@ void QsciEditorControl::replaceWhole(const std::vector<ByteRange> &ranges, const
     sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
     sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    markUnindexedStep();
     endUndoGroup();
-    if (!m_wholeSteps.contains(m_undoSteps))
-        m_wholeSteps.append(m_undoSteps);
     if (!styles.isEmpty()) {
         sci(Sci::SCI_STARTSTYLING, 0, 0);
         m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(styles.size()), styles.constData());
@@ -981,7 +994,7 @@ void QsciEditorControl::finishLoad(long wrap)
     sci(Sci::SCI_SETSAVEPOINT);
     m_forcedDirty = false;
     m_undoSteps = m_cleanStep = 0;
-    m_wholeSteps.clear();
+    m_unindexedSteps.clear();
     closeUndoStep();
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);
@@ -1172,9 +1185,9 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     // One step may hold thousands of edits (a Replace All): a notice of each
     // would cost the widget a walk of the document. The step is counted here.
     sci(Sci::SCI_SETMODEVENTMASK, 0);
-    // A step that put the whole text in anew goes back and forth the same
-    // way: without the UTF-16 line index, built once afterwards.
-    const bool whole = m_wholeSteps.contains(step < 0 ? m_undoSteps : m_undoSteps + 1);
+    // A step that went in without the UTF-16 line index (a whole new text, a
+    // large insertion) goes back and forth the same way, built once afterwards.
+    const bool whole = m_unindexedSteps.contains(step < 0 ? m_undoSteps : m_undoSteps + 1);
     if (whole)
         sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(message);

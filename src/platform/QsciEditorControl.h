@@ -99,6 +99,7 @@ private:
     // tells this is not asked for, see above).
     enum class LastEdit { None, Insert, Delete };
     void beforeEdit(int type, long position, long length);
+    void markUnindexedStep(); // the current step, see m_unindexedSteps
     void closeUndoStep();
     void countUndoStep();
     void announceEdit(int type, long position, long length);
@@ -144,7 +145,9 @@ private:
     // and the change handler marks the text clean after every edit.
     int m_undoSteps = 0;
     int m_cleanStep = 0;
-    QList<int> m_wholeSteps; // steps that replaced the whole text, see replaceWhole
+    // Steps that went in without the UTF-16 line index, rebuilt once after
+    // them (a whole new text, a large insertion): so do their undo and redo.
+    QList<int> m_unindexedSteps;
     bool m_changePending = false;
     bool m_indexStale = false;
     long m_editAfterCr = -1; // an edit told of, at this position after a CR

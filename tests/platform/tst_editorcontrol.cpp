@@ -467,6 +467,9 @@ private slots:
         // Edits far apart go in one by one, without the widget telling of each.
         QTest::newRow("far apart, LFs after CRs") << QStringLiteral("a\rX") + far + QStringLiteral("\rX") + far + QStringLiteral("\rXb")
                                                   << QStringLiteral("X") << 0 << QStringLiteral("\n");
+        // A large text goes in without the line index, which is built once after it.
+        QTest::newRow("a large text of every width, LF first, after a CR")
+            << QStringLiteral("ab\rcd") << QString() << 3 << QStringLiteral("\n") + kMixed.repeated(30000);
         QTest::newRow("far apart, deleted between") << QStringLiteral("a\rX\n") + far + QStringLiteral("\rX\n") + far
                                                     << QStringLiteral("X") << 0 << QString();
     }
