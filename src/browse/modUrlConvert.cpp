@@ -28,19 +28,19 @@ bool ConvertUrlListToHtml(UrlListKind kind)
     const QString path = ShowOpenDialog(k.title, k.filter);
     if (path.isEmpty())
         return false;
-    QString page;
+    QByteArray page; // UTF-8
     switch (kind) {
     case UrlListKind::Cello:
         if (const auto records = ReadCelloBookmarks(path))
-            page = LinkPageText(CelloRecordsToItems(*records));
+            page = LinkPageText(CelloRecordsToItems(*records)).toUtf8();
         break;
     case UrlListKind::UrlFile:
-        if (std::optional<QString> built = ReadUrlFileLinkPage(path))
+        if (std::optional<QByteArray> built = ReadUrlFileLinkPage(path))
             page = std::move(*built);
         break;
     case UrlListKind::Mosaic:
         if (const auto entries = ReadMosaicIni(path))
-            page = EntriesLinkPageText(*entries);
+            page = EntriesLinkPageText(*entries).toUtf8();
         break;
     }
     if (page.isEmpty()) {
@@ -52,7 +52,7 @@ bool ConvertUrlListToHtml(UrlListKind kind)
     if (!doc || !doc->Editor())
         return false;
     WaitCursor wait;
-    doc->Editor()->setTextAll(page);
+    doc->Editor()->setTextAllUtf8(page);
     return true;
 }
 

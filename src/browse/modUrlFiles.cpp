@@ -142,13 +142,23 @@ std::optional<QList<UrlEntry>> ReadUrlFile(const QString &path, TextFormat *form
     return UrlEntriesFromLines(std::move(*lines));
 }
 
-std::optional<QString> ReadUrlFileLinkPage(const QString &path)
+std::optional<QByteArray> ReadUrlFileLinkPage(const QString &path)
 {
     WaitCursor wait;
     // Straight from the file's lines to the page: no string per line or entry.
-    QString page;
-    if (!forEachLine(
-            path, true, nullptr, [&page](QStringView line) { AppendUrlLineLink(page, line); }, [&page] { page.clear(); }))
+    // The links of each piece of the file are made in one small text and go
+    // on in UTF-8, the editor's own form: a page of megabytes is neither held
+    // in UTF-16 nor converted whole. A link is its line and a few characters
+    // more: room for about that is made at once (kept modest for a huge file).
+    QByteArray page;
+    page.reserve(qMin<qint64>(QFileInfo(path).size() * 3 / 2, 64 * 1024 * 1024));
+    QString links;
+    const auto piece = [&page, &links](QByteArrayView text, TextEncoding encoding) {
+        links.resize(0); // its room is kept for the next piece
+        ForEachUrlFileLine(text, encoding, true, [&links](QStringView line) { AppendUrlLineLink(links, line); });
+        page += links.toUtf8();
+    };
+    if (!forEachPiece(path, nullptr, piece, [&page] { page.clear(); }))
         return std::nullopt;
     return page;
 }

@@ -10,9 +10,9 @@
 // The entries of a URL file, one per line; nothing after an error box.
 // `format` gets the file's encoding, to write it back the same way.
 std::optional<QList<UrlEntry>> ReadUrlFile(const QString &path, TextFormat *format = nullptr);
-// The page of links (EntriesLinkPageText) of the URL file's entries; nothing
-// after an error box.
-std::optional<QString> ReadUrlFileLinkPage(const QString &path);
+// The page of links (EntriesLinkPageText) of the URL file's entries, in
+// UTF-8; nothing after an error box.
+std::optional<QByteArray> ReadUrlFileLinkPage(const QString &path);
 
 enum class UrlWriteResult { Written, Cancelled, Failed };
 // Writes row-parallel URL and comment lists as a URL file. An empty list is

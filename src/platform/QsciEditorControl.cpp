@@ -606,8 +606,12 @@ void QsciEditorControl::setSelectionOffsets(int anchor, int caret)
 
 void QsciEditorControl::replaceRange(int from, int to, const QString &text)
 {
+    replaceRangeUtf8(from, to, text.toUtf8());
+}
+
+void QsciEditorControl::replaceRangeUtf8(int from, int to, QByteArrayView bytes)
+{
     const long b1 = toBytes(from), b2 = toBytes(to);
-    const QByteArray bytes = text.toUtf8();
     if (b1 == b2 && bytes.isEmpty())
         return;
     // With wrapping on, the widget lays out every new line at once: a large
@@ -623,7 +627,8 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
     if (large)
         sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(Sci::SCI_SETTARGETRANGE, b1, b2);
-    m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    // The widget wants a pointer even for nothing; an empty view may hold none.
+    m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.isEmpty() ? "" : bytes.constData());
     if (large) {
         sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
         markUnindexedStep();

@@ -59,6 +59,11 @@ void TestUrlConvert::commands_data()
     QTest::newRow("INI URL with a comma") << Cmd::Main::mnucmdConvertMosaicIniFile << "c.ini"
                                           << QByteArray("ITEM1=Desc,\"http://c.com/?a=1,2\"\r\n")
                                           << "<a href=\"http://c.com/?a=1%2C2\">Desc</a><P>\r\n";
+    // Letters beyond ASCII across the pieces the file is read in.
+    QTest::newRow("UTF-8 over many pieces")
+        << Cmd::Main::mnucmdConverttHTML << "wide.url"
+        << QByteArray("\xc3\xa9.html,caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\r\n").repeated(12000)
+        << QStringLiteral("<a href=\"\u00e9.html\">caf\u00e9 \u20ac \U0001F600</a><P>\r\n").repeated(12000);
     // Past the first block the file proves not to be UTF-8: read again, each link once.
     QTest::newRow("code page found late") << Cmd::Main::mnucmdConverttHTML << "late.url"
                                           << QByteArray("a.html,A\r\n").repeated(8000) + "b.html,caf\xe9\r\n"
