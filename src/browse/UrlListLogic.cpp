@@ -187,11 +187,37 @@ QString EntriesLinkPageText(const QList<UrlEntry> &entries)
     return text;
 }
 
-void AppendUrlLineLink(QString &page, QStringView line)
+namespace {
+
+QByteArrayView trimSpaces(QByteArrayView text)
 {
-    QStringView url, comment;
-    SplitUrlLine(line, url, comment);
-    appendEntryLink(page, url, comment);
+    while (text.startsWith(' '))
+        text = text.sliced(1);
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+void AppendUrlLineLink(QByteArray &page, QByteArrayView line)
+{
+    // appendEntryLink's steps over the bytes. A line has no line end in it and
+    // its URL ends at the first comma, so it never takes EntryAddress.
+    line = trimSpaces(line);
+    const qsizetype comma = line.indexOf(',');
+    const QByteArrayView url = trimSpaces(comma >= 0 ? line.first(comma) : line);
+    const QByteArrayView comment = trimSpaces(comma >= 0 ? line.sliced(comma + 1) : line);
+    if (url.isEmpty())
+        return;
+    page += "<a href=\"";
+    if (std::any_of(url.begin(), url.end(), [](char c) { return c == '"' || c == '&'; }))
+        page += EscapeAttributeValue(QString::fromUtf8(url)).toUtf8();
+    else
+        page += url;
+    page += "\">";
+    page += comment.isEmpty() ? url : comment;
+    page += "</a><P>\r\n";
 }
 
 QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)

@@ -64,5 +64,6 @@ QString LinkPageText(const QStringList &items, const QString &separator = QStrin
 // The same page made straight from a list file's entries, as of their items.
 QString EntriesLinkPageText(const QList<UrlEntry> &entries);
 // Appends the link of one URL file line (split as SplitUrlLine does) as
-// EntriesLinkPageText makes it.
-void AppendUrlLineLink(QString &page, QStringView line);
+// EntriesLinkPageText makes it, both in UTF-8: a page of many megabytes is
+// made in the editor's own form.
+void AppendUrlLineLink(QByteArray &page, QByteArrayView line);

@@ -145,18 +145,19 @@ std::optional<QList<UrlEntry>> ReadUrlFile(const QString &path, TextFormat *form
 std::optional<QByteArray> ReadUrlFileLinkPage(const QString &path)
 {
     WaitCursor wait;
-    // Straight from the file's lines to the page: no string per line or entry.
-    // The links of each piece of the file are made in one small text and go
-    // on in UTF-8, the editor's own form: a page of megabytes is neither held
-    // in UTF-16 nor converted whole. A link is its line and a few characters
-    // more: room for about that is made at once (kept modest for a huge file).
+    // Straight from the file's lines to the page, in UTF-8, the editor's own
+    // form: no string per line or entry, and a UTF-8 file is never decoded.
+    // A link is its line and a few characters more: room for about that is
+    // made at once (kept modest for a huge file).
     QByteArray page;
     page.reserve(qMin<qint64>(QFileInfo(path).size() * 3 / 2, 64 * 1024 * 1024));
-    QString links;
-    const auto piece = [&page, &links](QByteArrayView text, TextEncoding encoding) {
-        links.resize(0); // its room is kept for the next piece
-        ForEachUrlFileLine(text, encoding, true, [&links](QStringView line) { AppendUrlLineLink(links, line); });
-        page += links.toUtf8();
+    const auto piece = [&page](QByteArrayView text, TextEncoding encoding) {
+        QByteArray recoded;
+        if (encoding != TextEncoding::Utf8) {
+            recoded = TextCodec::decodeAs(text, encoding).toUtf8();
+            text = recoded;
+        }
+        ForEachUrlFileLineBytes(text, true, [&page](QByteArrayView line) { AppendUrlLineLink(page, line); });
     };
     if (!forEachPiece(path, nullptr, piece, [&page] { page.clear(); }))
         return std::nullopt;

@@ -35,6 +35,16 @@ void TestUrlConvert::items()
                                   {"q\".html", "Q\r\n"}, {"&amp;x", "&y"}, {" ", "blank"}};
     QCOMPARE(EntriesLinkPageText(entries), LinkPageText(UrlEntriesToItems(entries)));
     QCOMPARE(EntriesLinkPageText(entries).count(QStringLiteral("<a ")), 4);
+    // A URL file's lines make, in UTF-8, the page their entries make.
+    const QList<QByteArray> lines{" a.html ,  ", ",lost", "b.html, B, more ", "q\".html,Q", "&amp;x,&y", " ,blank",
+                                  "caf\xc3\xa9.html, \xe2\x82\xac ", "plain.html", "", "  "};
+    QByteArray page;
+    QStringList decoded;
+    for (const QByteArray &line : lines) {
+        AppendUrlLineLink(page, line);
+        decoded.append(QString::fromUtf8(line));
+    }
+    QCOMPARE(QString::fromUtf8(page), EntriesLinkPageText(UrlEntriesFromLines(decoded)));
 }
 
 void TestUrlConvert::commands_data()
