@@ -7,6 +7,7 @@
 #include "modTextFilters.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -198,6 +199,22 @@ QByteArrayView trimSpaces(QByteArrayView text)
     return text;
 }
 
+// Appends the parts with one growth and plain copies: appended one by one,
+// each part costs more than its bytes in a page of a hundred thousand links.
+void appendParts(QByteArray &out, std::initializer_list<QByteArrayView> parts)
+{
+    qsizetype size = 0;
+    for (const QByteArrayView part : parts)
+        size += part.size();
+    qsizetype at = out.size();
+    out.resize(at + size);
+    char *to = out.data();
+    for (const QByteArrayView part : parts) {
+        std::memcpy(to + at, part.data(), size_t(part.size()));
+        at += part.size();
+    }
+}
+
 } // namespace
 
 void AppendUrlLineLink(QByteArray &page, QByteArrayView line)
@@ -210,14 +227,11 @@ void AppendUrlLineLink(QByteArray &page, QByteArrayView line)
     const QByteArrayView comment = trimSpaces(comma >= 0 ? line.sliced(comma + 1) : line);
     if (url.isEmpty())
         return;
-    page += "<a href=\"";
+    QByteArray escaped;
     if (std::any_of(url.begin(), url.end(), [](char c) { return c == '"' || c == '&'; }))
-        page += EscapeAttributeValue(QString::fromUtf8(url)).toUtf8();
-    else
-        page += url;
-    page += "\">";
-    page += comment.isEmpty() ? url : comment;
-    page += "</a><P>\r\n";
+        escaped = EscapeAttributeValue(QString::fromUtf8(url)).toUtf8();
+    appendParts(page, {"<a href=\"", escaped.isNull() ? url : QByteArrayView(escaped), "\">",
+                       comment.isEmpty() ? url : comment, "</a><P>\r\n"});
 }
 
 QStringList CelloRecordsToItems(const QList<CelloBookmarkRecord> &records)
