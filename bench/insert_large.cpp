@@ -118,11 +118,8 @@ Figures measure(const QString &mode, const QString &in, const QString &out)
     return f;
 }
 
-Figures medianOf(int runs, const QString &mode, const QString &in, const QString &out)
+Figures median(std::vector<Figures> all)
 {
-    std::vector<Figures> all;
-    for (int i = 0; i < runs; ++i)
-        all.push_back(measure(mode, in, out));
     std::sort(all.begin(), all.end(), [](const Figures &a, const Figures &b) { return a.cpu < b.cpu; });
     return all[all.size() / 2];
 }
@@ -138,7 +135,7 @@ int main(int argc, char *argv[])
     if (args.size() == 5 && args[1] == QLatin1String("--child"))
         return child(args[2], args[3], args[4]);
 
-    const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 3;
+    const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
     QTemporaryDir dir;
     const QString urls = dir.filePath(QStringLiteral("big.url"));
     {
@@ -150,7 +147,9 @@ int main(int argc, char *argv[])
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
     }
-    std::printf("large insertions into a new wrapped document (offscreen), CPU until idle, median of %d runs\n", runs);
+    std::printf("large insertions into a new wrapped document (offscreen), CPU until idle, median of %d runs,"
+                " each insertion run followed by an open\n",
+                runs);
     struct Case {
         const char *what, *mode;
         QString in;
@@ -159,8 +158,14 @@ int main(int argc, char *argv[])
                           {"URL file of 100 000 entries to a page", "convert", urls}};
     for (const Case &c : cases) {
         const QString result = dir.filePath(QString::fromLatin1(c.mode) + QStringLiteral(".html"));
-        const Figures insert = medianOf(runs, QString::fromLatin1(c.mode), c.in, result);
-        const Figures open = medianOf(runs, QStringLiteral("open"), result, QString());
+        // Taking turns, so both sides see the same spells of a busy machine;
+        // the first insertion writes the text the opens read.
+        std::vector<Figures> inserts, opens;
+        for (int i = 0; i < runs; ++i) {
+            inserts.push_back(measure(QString::fromLatin1(c.mode), c.in, i == 0 ? result : QString()));
+            opens.push_back(measure(QStringLiteral("open"), result, QString()));
+        }
+        const Figures insert = median(inserts), open = median(opens);
         std::printf("  %-38s %7.2f s CPU (%6.2f s wall, %s)   open the same text %6.2f s CPU (%6.2f s wall)   ratio %5.2f (goal: at most 1.5)\n",
                     c.what, insert.cpu, insert.wall, insert.wrapped ? "wrapped" : "NOT wrapped", open.cpu, open.wall,
                     insert.cpu / open.cpu);

@@ -606,7 +606,30 @@ void QsciEditorControl::setSelectionOffsets(int anchor, int caret)
 
 void QsciEditorControl::replaceRange(int from, int to, const QString &text)
 {
-    replaceRangeUtf8(from, to, text.toUtf8());
+    if (text.size() < kLargeInsertion) {
+        replaceRangeUtf8(from, to, text.toUtf8());
+        return;
+    }
+    // A large text is made UTF-8 a megabyte at a time as it goes in, never
+    // held whole in UTF-8 beside the widget's copy of it. The widget gets
+    // room for all of it at once (UTF-8 has at least a byte for each UTF-16
+    // unit): grown piece by piece, it would copy its text again and again.
+    const long b1 = toBytes(from), b2 = toBytes(to);
+    const long wrap = beginLargeInsertion();
+    sci(Sci::SCI_ALLOCATE, sci(Sci::SCI_GETLENGTH) - (b2 - b1) + long(text.size()) + 64);
+    constexpr qsizetype kPiece = 1 << 20;
+    long at = b1, end = b2;
+    for (qsizetype from16 = 0; from16 < text.size();) {
+        qsizetype n = std::min(text.size() - from16, kPiece);
+        if (from16 + n < text.size() && text.at(from16 + n - 1).isHighSurrogate())
+            --n; // a pair stays together
+        const QByteArray piece = QStringView(text).sliced(from16, n).toUtf8();
+        sci(Sci::SCI_SETTARGETRANGE, at, end);
+        m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(piece.size()), piece.constData());
+        at = end = at + long(piece.size());
+        from16 += n;
+    }
+    finishLargeInsertion(b1, heldText().sliced(b1, at - b1), wrap);
 }
 
 void QsciEditorControl::replaceRangeUtf8(int from, int to, QByteArrayView bytes)
@@ -614,35 +637,49 @@ void QsciEditorControl::replaceRangeUtf8(int from, int to, QByteArrayView bytes)
     const long b1 = toBytes(from), b2 = toBytes(to);
     if (b1 == b2 && bytes.isEmpty())
         return;
+    const bool large = bytes.size() >= kLargeInsertion;
+    const long wrap = large ? beginLargeInsertion() : 0;
+    if (!large)
+        beginUndoGroup();
+    sci(Sci::SCI_SETTARGETRANGE, b1, b2);
+    // The widget wants a pointer even for nothing; an empty view may hold none.
+    m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.isEmpty() ? "" : bytes.constData());
+    if (large) {
+        finishLargeInsertion(b1, bytes, wrap);
+        return;
+    }
+    endUndoGroup();
+    if (bytes.size() > kPlainPiece)
+        stylePlain(b1, bytes.constData(), bytes.size());
+    flushChange();
+}
+
+long QsciEditorControl::beginLargeInsertion()
+{
     // With wrapping on, the widget lays out every new line at once: a large
     // text goes in unwrapped, as loading does it, and is wrapped afterwards
     // as it comes into view (or not at all, if the window unwraps it).
-    const bool large = bytes.size() >= kLargeInsertion;
-    const long wrap = large ? sci(Sci::SCI_GETWRAPMODE) : long(Sci::SC_WRAP_NONE);
+    const long wrap = sci(Sci::SCI_GETWRAPMODE);
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
     beginUndoGroup();
     // Kept up line by line, the UTF-16 line index costs a large text as much
     // again as its insertion: it is built once when the text is in.
-    if (large)
-        sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
-    sci(Sci::SCI_SETTARGETRANGE, b1, b2);
-    // The widget wants a pointer even for nothing; an empty view may hold none.
-    m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.isEmpty() ? "" : bytes.constData());
-    if (large) {
-        sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
-        markUnindexedStep();
-    }
+    sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    return wrap;
+}
+
+void QsciEditorControl::finishLargeInsertion(long at, QByteArrayView inserted, long wrap)
+{
+    sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    markUnindexedStep();
     endUndoGroup();
-    if (bytes.size() > kPlainPiece)
-        stylePlain(b1, bytes.constData(), bytes.size());
+    stylePlain(at, inserted.constData(), long(inserted.size()));
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
-    if (large) {
-        if (hasLineLongerThan(bytes, kSteadyCaretLine))
-            sci(Sci::SCI_SETCARETPERIOD, 0);
-        emit largeInsertion();
-    }
+    if (hasLineLongerThan(inserted, kSteadyCaretLine))
+        sci(Sci::SCI_SETCARETPERIOD, 0);
+    emit largeInsertion();
     flushChange();
 }
 

@@ -470,6 +470,11 @@ private slots:
         // A large text goes in without the line index, which is built once after it.
         QTest::newRow("a large text of every width, LF first, after a CR")
             << QStringLiteral("ab\rcd") << QString() << 3 << QStringLiteral("\n") + kMixed.repeated(30000);
+        // Over a megabyte of UTF-16 goes in a megabyte at a time: here a
+        // surrogate pair stands across the first megabyte's end.
+        QTest::newRow("a pair across a megabyte of a larger text")
+            << QStringLiteral("ab\rcd") << QString() << 3
+            << QStringLiteral("\n") + QString(12, u'.') + kMixed.repeated(80700);
         QTest::newRow("far apart, deleted between") << QStringLiteral("a\rX\n") + far + QStringLiteral("\rX\n") + far
                                                     << QStringLiteral("X") << 0 << QString();
     }
