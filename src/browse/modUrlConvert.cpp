@@ -52,11 +52,7 @@ bool ConvertUrlListToHtml(UrlListKind kind)
     if (!doc || !doc->Editor())
         return false;
     WaitCursor wait;
-    // The page is the new document's first text, put in as a file is loaded
-    // (nothing to undo but the empty window); it is still to be saved.
-    doc->Editor()->loadUtf8(page);
-    UnwrapIfLarge(doc);
-    doc->setChanged(true);
+    doc->Editor()->setTextAllUtf8(page);
     return true;
 }
 

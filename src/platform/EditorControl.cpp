@@ -67,6 +67,13 @@ void EditorControl::setTextAll(const QString &text)
     setTopY(1);
 }
 
+void EditorControl::setTextAllUtf8(QByteArrayView utf8)
+{
+    replaceRangeUtf8(0, textLength(), utf8);
+    setSelectionOffsets(0, 0);
+    setTopY(1);
+}
+
 QString EditorControl::Text() const
 {
     if (m_textIndex < 1 || m_textIndex > lineCount())

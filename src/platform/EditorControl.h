@@ -54,9 +54,9 @@ public:
     virtual std::optional<QByteArrayView> TextUtf8() const { return std::nullopt; }
     // Replaces the whole text as one undo step; caret to 0, view to the top.
     void setTextAll(const QString &text);
-    // Gives a new document its first text the way a file is loaded: no undo
-    // step, not dirty, caret and view at the start.
-    virtual void loadUtf8(QByteArrayView utf8) { loadText(QString::fromUtf8(utf8)); }
+    // The same from UTF-8: a large text made as bytes goes in without a
+    // UTF-16 copy of it.
+    void setTextAllUtf8(QByteArrayView utf8);
 
     int count() const { return lineCount(); }
     // Characters in the text, and in its longest line (line end included).
@@ -209,6 +209,11 @@ protected:
     virtual void setSelectionOffsets(int anchor, int caret) = 0;
     // Replaces [from, to) as one undo step (or part of the open group).
     virtual void replaceRange(int from, int to, const QString &text) = 0;
+    // The same from (valid) UTF-8; a control that keeps UTF-8 takes the bytes as they are.
+    virtual void replaceRangeUtf8(int from, int to, QByteArrayView utf8)
+    {
+        replaceRange(from, to, QString::fromUtf8(utf8));
+    }
     // Replaces `length` units at each of `starts` (ascending, apart) with the
     // same text, as part of the open undo group.
     virtual void replaceRanges(const QList<int> &starts, int length, const QString &text);

@@ -1043,14 +1043,6 @@ void QsciEditorControl::finishLoad(long wrap)
     flushChange();
 }
 
-void QsciEditorControl::loadUtf8(QByteArrayView utf8)
-{
-    const long wrap = unwrapForLoad();
-    beginLoad(utf8.size());
-    m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(utf8.size()), utf8.isEmpty() ? "" : utf8.constData());
-    finishLoad(wrap);
-}
-
 void QsciEditorControl::loadText(const QString &text)
 {
     const long wrap = unwrapForLoad();

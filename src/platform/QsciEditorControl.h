@@ -59,7 +59,6 @@ public:
     // One styling call for the whole range.
     void applyColourRuns(int base, QStringView text, const quint8 *classes,
                          std::span<const quint32> table) override;
-    void loadUtf8(QByteArrayView utf8) override;
 
 protected:
     int textLength() const override;
@@ -72,6 +71,7 @@ protected:
     int caretOffset() const override;
     void setSelectionOffsets(int anchor, int caret) override;
     void replaceRange(int from, int to, const QString &text) override;
+    void replaceRangeUtf8(int from, int to, QByteArrayView bytes) override;
     void replaceRanges(const QList<int> &starts, int length, const QString &text) override;
     int replaceDown(int from, const QString &target, const QString &replacement, bool caseSensitive,
                     bool wholeWords, int *caret) override;
@@ -97,7 +97,6 @@ private:
     // off (the mode is returned for finishLargeInsertion), one undo step, the
     // UTF-16 line index built once at the end.
     long beginLargeInsertion();
-    void replaceRangeUtf8(int from, int to, QByteArrayView bytes); // valid UTF-8
     void finishLargeInsertion(long at, QByteArrayView inserted, long wrap);
     void beginLoad(qsizetype bytes);
     void finishLoad(long wrap);

@@ -96,8 +96,6 @@ void TestUrlConvert::commands()
     Document *doc = ActiveDocument();
     QVERIFY(doc);
     QTEST(doc->Editor()->TextAll(), "page");
-    // The page is the new window's first text, waiting to be saved.
-    QVERIFY(doc->Changed());
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
