@@ -3,7 +3,8 @@
 // its default options (Auto mode, web root stripping), pane refreshes
 // included, on a tree of 2 000 files of 1-20 KB in 100 folders, beside
 // `lftp mirror -R --parallel=1` and `lftp mirror`; entering a folder of
-// 10 000 entries beside lftp `cls`; one 256 MB file beside `curl -T`.
+// 10 000 entries beside lftp `cls`; one 256 MB file beside `curl -T`, three
+// times each.
 // Prints wall-clock seconds, our time over the peer's, and the goal.
 // Needs lftp and curl (bench/packages.txt); a missing peer is reported and skipped.
 
@@ -25,7 +26,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 const QString Password = QStringLiteral("secret-pw");
@@ -211,13 +214,21 @@ int main(int argc, char **argv)
     w->engine().setLocalFolder(local);
     w->ShowLocalDir();
     selectOnly(w->lstLocalFiles, QStringLiteral("big.bin"));
-    const double big = timed([&] { w->cmdPutFile->click(); });
-    const bool bigOk = QFileInfo(served + QStringLiteral("/big/big.bin")).size() == (qint64(256) << 20);
-    const double curlBig = runPeer(QStringLiteral("curl"),
+    // A third of a second each, so three turns each, taking turns: one
+    // spell of a busy machine or server decides no figure.
+    std::vector<double> bigs, curlBigs;
+    bool bigOk = true;
+    for (int turn = 0; turn < 3; ++turn) {
+        bigs.push_back(timed([&] { w->cmdPutFile->click(); }));
+        bigOk = bigOk && QFileInfo(served + QStringLiteral("/big/big.bin")).size() == (qint64(256) << 20);
+        curlBigs.push_back(runPeer(QStringLiteral("curl"),
                                    {QStringLiteral("-s"), QStringLiteral("-u"), QStringLiteral("rw:") + Password,
                                     QStringLiteral("-T"), local + QStringLiteral("/big.bin"),
-                                    QStringLiteral("ftp://127.0.0.1:%1/big/curl.bin").arg(port)});
-    report("256 MB upload", bigOk, big, curlBig, "curl", 1.2);
+                                    QStringLiteral("ftp://127.0.0.1:%1/big/curl.bin").arg(port)}));
+    }
+    std::sort(bigs.begin(), bigs.end());
+    std::sort(curlBigs.begin(), curlBigs.end());
+    report("256 MB upload, median of 3", bigOk, bigs[1], curlBigs[1], "curl", 1.2);
 
     w->close();
     server.closeWriteChannel();
