@@ -93,13 +93,14 @@ private:
     // text and its undo history dropped, room for `bytes` made; finished, the
     // text is styled, clean and shown from its start, wrapped as before.
     long unwrapForLoad();
-    // Around a large insertion, which goes in as loading does it: wrapping
-    // off (the mode is returned for finishLargeInsertion), one undo step, the
-    // UTF-16 line index built once at the end.
-    long beginLargeInsertion();
-    void finishLargeInsertion(long at, QByteArrayView inserted, long wrap);
     void beginLoad(qsizetype bytes);
     void finishLoad(long wrap);
+    // Around a large insertion, which goes in as loading does it: wrapping
+    // off (the mode is returned for finishLargeInsertion), one undo step, the
+    // UTF-16 line index built once at the end; finished, the inserted bytes
+    // are styled and the window told.
+    long beginLargeInsertion();
+    void finishLargeInsertion(long at, QByteArrayView inserted, long wrap);
     // What the widget would do with a user edit it is about to make: join it
     // to the open undo step or start a new one (the after-change notice that
     // tells this is not asked for, see above).
