@@ -37,7 +37,6 @@ public:
 
     const UrlItems &holdItems() const { return lstHoldList; }
     QStringList holdList() const { return lstHoldList.toStringList(); }
-    QStringList backupList() const { return lstBackup.toStringList(); }
     QStringList viewRows() const;
     QList<int> selectedRows() const;
     void selectRows(const QList<int> &rows);

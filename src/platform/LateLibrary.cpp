@@ -4,8 +4,6 @@
 
 bool LateLibrary::open()
 {
-    if (m_handle || failed())
-        return m_handle && !failed();
     // Kept open for the rest of the run: its functions are held in tables.
     m_handle = dlopen(m_soname, RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)

@@ -624,8 +624,7 @@ void QsciEditorControl::replaceRange(int from, int to, const QString &text)
         if (from16 + n < text.size() && text.at(from16 + n - 1).isHighSurrogate())
             --n; // a pair stays together
         const QByteArray piece = QStringView(text).sliced(from16, n).toUtf8();
-        sci(Sci::SCI_SETTARGETRANGE, at, end);
-        m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(piece.size()), piece.constData());
+        replaceTarget(at, end, piece);
         at = end = at + long(piece.size());
         from16 += n;
     }
@@ -637,21 +636,25 @@ void QsciEditorControl::replaceRangeUtf8(int from, int to, QByteArrayView bytes)
     const long b1 = toBytes(from), b2 = toBytes(to);
     if (b1 == b2 && bytes.isEmpty())
         return;
-    const bool large = bytes.size() >= kLargeInsertion;
-    const long wrap = large ? beginLargeInsertion() : 0;
-    if (!large)
-        beginUndoGroup();
-    sci(Sci::SCI_SETTARGETRANGE, b1, b2);
-    // The widget wants a pointer even for nothing; an empty view may hold none.
-    m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.isEmpty() ? "" : bytes.constData());
-    if (large) {
+    if (bytes.size() >= kLargeInsertion) {
+        const long wrap = beginLargeInsertion();
+        replaceTarget(b1, b2, bytes);
         finishLargeInsertion(b1, bytes, wrap);
         return;
     }
+    beginUndoGroup();
+    replaceTarget(b1, b2, bytes);
     endUndoGroup();
     if (bytes.size() > kPlainPiece)
         stylePlain(b1, bytes.constData(), bytes.size());
     flushChange();
+}
+
+void QsciEditorControl::replaceTarget(long from, long to, QByteArrayView bytes)
+{
+    sci(Sci::SCI_SETTARGETRANGE, from, to);
+    // The widget wants a pointer even for nothing; an empty view may hold none.
+    m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.isEmpty() ? "" : bytes.constData());
 }
 
 long QsciEditorControl::beginLargeInsertion()
@@ -963,8 +966,7 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
     beginUndoGroup();
     // From the last edit back, so the positions of those before stay as they are.
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
-        sci(Sci::SCI_SETTARGETRANGE, long(it->from), long(it->to));
-        m_sci->SendScintilla(Sci::SCI_REPLACETARGET, uintptr_t(it->text.size()), it->text.constData());
+        replaceTarget(long(it->from), long(it->to), it->text);
         if (!it->styles.isEmpty()) {
             sci(Sci::SCI_STARTSTYLING, long(it->from), 0);
             m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(it->styles.size()), it->styles.constData());

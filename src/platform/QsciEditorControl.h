@@ -72,6 +72,7 @@ protected:
     void setSelectionOffsets(int anchor, int caret) override;
     void replaceRange(int from, int to, const QString &text) override;
     void replaceRangeUtf8(int from, int to, QByteArrayView bytes) override;
+    void replaceTarget(long from, long to, QByteArrayView bytes); // bytes [from, to) by `bytes`, no more
     void replaceRanges(const QList<int> &starts, int length, const QString &text) override;
     int replaceDown(int from, const QString &target, const QString &replacement, bool caseSensitive,
                     bool wholeWords, int *caret) override;
