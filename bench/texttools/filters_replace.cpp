@@ -2,8 +2,9 @@
 // of a literal with 100 000 matches in a document window's editor (one undo
 // step, timed until the widget has no event left to handle, its repaint
 // included) beside sed, in the same run on the same file.
-// Prints milliseconds (best of three) and the ratios ours / peer
-// (goals: strip at most 1.0, Replace All at most 1.5).
+// Prints milliseconds (best of three; Replace All best of seven, taking turns
+// with sed) and the ratios ours / peer (goals: strip at most 1.0, Replace All
+// at most 1.5).
 
 #include "BenchPage.h"
 #include "QsciEditorControl.h"
@@ -37,21 +38,25 @@ double bestOf(const std::function<double()> &run)
     return best;
 }
 
-// Milliseconds of the program with its output thrown away; negative when it can't run.
-double peer(const QString &program, const QStringList &arguments)
+// Milliseconds of one run of the program with its output thrown away;
+// negative when it can't run.
+double peerOnce(const QString &program, const QStringList &arguments)
 {
     if (QStandardPaths::findExecutable(program).isEmpty())
         return -1;
-    return bestOf([&] {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(program, arguments);
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
-            return -1.0;
-        return double(t.nsecsElapsed()) / 1e6;
-    });
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(program, arguments);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return -1.0;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double peer(const QString &program, const QStringList &arguments)
+{
+    return bestOf([&] { return peerOnce(program, arguments); });
 }
 
 void report(const char *what, double ours, double theirs, const char *peerName, double goal)
@@ -142,7 +147,7 @@ int main(int argc, char **argv)
     editor.widget()->show();
     int replaced = 0;
     bool undone = true;
-    const double replace = bestOf([&] {
+    const auto replaceOnce = [&] {
         editor.setTextAll(document);
         untilIdle();
         QElapsedTimer t;
@@ -153,10 +158,16 @@ int main(int argc, char **argv)
         editor.action(EditorControl::Undo);
         undone = undone && editor.TextAll() == document;
         return ms;
-    });
-    const double sed = peer(QStringLiteral("sed"), {QStringLiteral("s/%1/%2/g").arg(QLatin1String(Literal),
-                                                                                     QLatin1String(Replacement)),
-                                                    replacePath});
+    };
+    const QStringList sedArguments{
+        QStringLiteral("s/%1/%2/g").arg(QLatin1String(Literal), QLatin1String(Replacement)), replacePath};
+    // Taking turns, so that a busy spell of the machine falls on both sides:
+    // single runs of the same program ranged from 0.9 to 1.8 times sed's.
+    double replace = 1e300, sed = 1e300;
+    for (int i = 0; i < 7; ++i) {
+        replace = std::min(replace, replaceOnce());
+        sed = std::min(sed, peerOnce(QStringLiteral("sed"), sedArguments));
+    }
     std::printf("replace all: %d replacements, one undo step restores the text: %s\n", replaced,
                 undone ? "yes" : "NO");
     report("Replace All in the editor", replace, sed, "sed", 1.5);
