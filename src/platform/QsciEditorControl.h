@@ -72,7 +72,6 @@ protected:
     void setSelectionOffsets(int anchor, int caret) override;
     void replaceRange(int from, int to, const QString &text) override;
     void replaceRangeUtf8(int from, int to, QByteArrayView bytes) override;
-    void replaceTarget(long from, long to, QByteArrayView bytes); // bytes [from, to) by `bytes`, no more
     void replaceRanges(const QList<int> &starts, int length, const QString &text) override;
     int replaceDown(int from, const QString &target, const QString &replacement, bool caseSensitive,
                     bool wholeWords, int *caret) override;
@@ -90,6 +89,35 @@ protected:
 private:
     friend class EditorAccessible;
     class Widget;
+
+    // --- QsciEditorControl.cpp: the widget and the change signal ----------
+    long sci(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
+    void flushChange();
+    void replaceTarget(long from, long to, QByteArrayView bytes); // bytes [from, to) by `bytes`, no more
+    QByteArrayView heldText() const;
+
+    // --- QsciControlLineIndex.cpp -----------------------------------------
+    long toBytes(int offset) const;
+    int fromBytes(long position) const;
+    // The widget's UTF-16 index counts a unit too many or too few for each
+    // line end an edit makes of a CR and an LF: an edit right after a CR is
+    // looked at once done, and the index built anew if it did that.
+    // Whether an edit at `position`, done, left a CR before an LF there.
+    bool joinedLineEnd(long position) const;
+    void repairIndex();
+
+    // --- QsciControlUndo.cpp ----------------------------------------------
+    // What the widget would do with a user edit it is about to make: join it
+    // to the open undo step or start a new one (the after-change notice that
+    // tells this is not asked for, see above).
+    enum class LastEdit { None, Insert, Delete };
+    void beforeEdit(int type, long position, long length);
+    void markUnindexedStep(); // the current step, see m_unindexedSteps
+    void closeUndoStep();
+    void countUndoStep();
+    void undoRedo(unsigned int can, unsigned int message, int step);
+
+    // --- QsciControlLoading.cpp -------------------------------------------
     // A load: wrapping off while it fills (the mode it had returned); the old
     // text and its undo history dropped, room for `bytes` made; finished, the
     // text is styled, clean and shown from its start, wrapped as before.
@@ -102,17 +130,8 @@ private:
     // are styled and the window told.
     long beginLargeInsertion();
     void finishLargeInsertion(long at, QByteArrayView inserted, long wrap);
-    // What the widget would do with a user edit it is about to make: join it
-    // to the open undo step or start a new one (the after-change notice that
-    // tells this is not asked for, see above).
-    enum class LastEdit { None, Insert, Delete };
-    void beforeEdit(int type, long position, long length);
-    void markUnindexedStep(); // the current step, see m_unindexedSteps
-    void closeUndoStep();
-    void countUndoStep();
-    void announceEdit(int type, long position, long length);
-    void announceInsert();
-    QByteArrayView heldText() const;
+
+    // --- QsciControlReplaceAll.cpp ----------------------------------------
     // Bytes [from, to) of the widget's text.
     struct ByteRange {
         qsizetype from, to;
@@ -122,25 +141,23 @@ private:
     void replaceByteRanges(const std::vector<ByteRange> &ranges, const QByteArray &with);
     void replaceEach(const std::vector<ByteRange> &ranges, const QByteArray &with);
     void replaceWhole(const std::vector<ByteRange> &ranges, const QByteArray &with, qsizetype newSize);
-    static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
-    long sci(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
-    long toBytes(int offset) const;
-    int fromBytes(long position) const;
+
+    // --- QsciControlColours.cpp -------------------------------------------
     int styleFor(quint32 colour);
     void applyFont(int style);
-    void setUpKeys();
-    void flushChange();
-    // The widget's UTF-16 index counts a unit too many or too few for each
-    // line end an edit makes of a CR and an LF: an edit right after a CR is
-    // looked at once done, and the index built anew if it did that.
-    // Whether an edit at `position`, done, left a CR before an LF there.
-    bool joinedLineEnd(long position) const;
-    void repairIndex();
     void markStyled();
     // Colour 0 for the text at `position` (its bytes given or read), see PlainStyles.
     void stylePlain(long position, long length);
     void stylePlain(long position, const char *bytes, long length);
-    void undoRedo(unsigned int can, unsigned int message, int step);
+
+    // --- QsciControlAccessibility.cpp -------------------------------------
+    static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
+    void announceEdit(int type, long position, long length);
+    void announceInsert();
+    void announceCaret();
+
+    // --- QsciControlKeys.cpp ----------------------------------------------
+    void setUpKeys();
     static bool isBoundKey(int key);
 
     Widget *m_sci = nullptr;
@@ -170,4 +187,22 @@ private:
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;
     int m_nextStyle = 2; // 1 is the twin of 0
+};
+
+// The widget of a QsciEditorControl: it tells the control once each event
+// that may have edited the text is handled (QsciEditorControl.cpp).
+class QsciEditorControl::Widget : public QsciScintilla
+{
+public:
+    Widget(QsciEditorControl *control, QWidget *parent) : QsciScintilla(parent), m_control(control) {}
+    ~Widget() override;
+    void release() { m_control = nullptr; }
+    QsciEditorControl *control() const { return m_control; }
+
+protected:
+    bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+
+private:
+    QsciEditorControl *m_control;
 };
