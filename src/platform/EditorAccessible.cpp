@@ -1,6 +1,7 @@
 #include "EditorAccessible.h"
 
 #include "QsciEditorControl.h"
+#include "TextBoundaries.h"
 
 #include <QFontMetrics>
 
@@ -81,7 +82,15 @@ QString EditorAccessible::text(QAccessible::Text t) const
     // The value is the text itself; a screen reader reads it by ranges.
     if (t == QAccessible::Value)
         return QString();
-    return QAccessibleWidget::text(t);
+    QString s = QAccessibleWidget::text(t);
+    // Unnamed, the editor goes by its document's caption: the title of the
+    // window it is shown in.
+    if (t == QAccessible::Name && s.isEmpty()) {
+        for (const QWidget *w = widget(); w && s.isEmpty(); w = w->parentWidget())
+            s = w->windowTitle();
+        s.remove(QLatin1String("[*]"));
+    }
+    return s;
 }
 
 QString EditorAccessible::text(int startOffset, int endOffset) const
@@ -98,34 +107,46 @@ QString EditorAccessible::text(int startOffset, int endOffset) const
 QString EditorAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                                        int *endOffset) const
 {
+    return piece(offset, boundaryType, TextBoundaries::Side::At, startOffset, endOffset);
+}
+
+QString EditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                           int *endOffset) const
+{
+    return piece(offset, boundaryType, TextBoundaries::Side::Before, startOffset, endOffset);
+}
+
+QString EditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                          int *endOffset) const
+{
+    return piece(offset, boundaryType, TextBoundaries::Side::After, startOffset, endOffset);
+}
+
+QString EditorAccessible::piece(int offset, QAccessible::TextBoundaryType boundaryType, TextBoundaries::Side side,
+                                int *startOffset, int *endOffset) const
+{
     *startOffset = *endOffset = -1;
     if (!m_control)
         return QString();
-    const int length = m_control->textLength();
-    if (offset == -1)
-        offset = length;
-    if (offset < 0 || offset > length)
-        return QString();
-    // Characters and lines come from the line index; the other boundaries
-    // look at the whole text, as Qt's own text interfaces do.
-    if (boundaryType == QAccessible::LineBoundary) {
-        const int line = m_control->lineFromOffset(offset);
-        *startOffset = m_control->lineStart(line);
-        *endOffset = line < m_control->lineCount() ? m_control->lineStart(line + 1) : length;
-        return m_control->textRange(*startOffset, *endOffset);
-    }
-    if (boundaryType == QAccessible::CharBoundary) {
-        if (offset >= length)
-            return QString();
-        // Two units, so that a surrogate pair comes whole.
-        QString c = m_control->textRange(offset, std::min(offset + 2, length));
-        if (c.size() > 1 && !c.at(0).isHighSurrogate())
-            c.truncate(1);
-        *startOffset = offset;
-        *endOffset = offset + int(c.size());
-        return c;
-    }
-    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    // Read through the control's line index, a stretch at a time.
+    class ControlText : public TextBoundaries::Source
+    {
+    public:
+        explicit ControlText(const QsciEditorControl *c) : m_c(c), m_length(c->textLength()) {}
+        int length() const override { return m_length; }
+        QString text(int from, int to) const override { return m_c->textRange(from, to); }
+        std::pair<int, int> lineAt(int offset) const override
+        {
+            const int line = m_c->lineFromOffset(offset);
+            return {m_c->lineStart(line), line < m_c->lineCount() ? m_c->lineStart(line + 1) : m_length};
+        }
+        int caret() const override { return m_c->caretOffset(); }
+
+    private:
+        const QsciEditorControl *m_c;
+        int m_length;
+    };
+    return TextBoundaries::piece(ControlText(m_control), offset, boundaryType, side, startOffset, endOffset);
 }
 
 int EditorAccessible::characterCount() const

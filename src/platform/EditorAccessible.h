@@ -1,12 +1,16 @@
 #pragma once
 // What a screen reader sees of a document window's editor: its text, caret
 // and selection in UTF-16 offsets, taken from the control's line index so
-// that no query or event walks the document from its start.
+// that no query or event walks the document from its start; pieces of the
+// text (words, sentences, lines) come from TextBoundaries.
 
 #include <QAccessibleWidget>
 #include <QPointer>
 
 class QsciEditorControl;
+namespace TextBoundaries {
+enum class Side;
+}
 
 class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
@@ -27,6 +31,10 @@ public:
     QString text(int startOffset, int endOffset) const override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                          int *endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint &point) const override;
@@ -34,5 +42,8 @@ public:
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
+    QString piece(int offset, QAccessible::TextBoundaryType boundaryType, TextBoundaries::Side side,
+                  int *startOffset, int *endOffset) const;
+
     QPointer<QsciEditorControl> m_control;
 };

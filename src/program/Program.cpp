@@ -6,6 +6,7 @@
 #include "ProcessLauncher.h"
 #include "Prompter.h"
 #include "Registry.h"
+#include "TextBoxAccessible.h"
 #include "modBrowse.h"
 #include "modBuilders.h"
 #include "modEditor.h"
@@ -66,6 +67,7 @@ StartupOutcome StartProgram(AppContext &ctx, const Services &services, const QSt
                             const QString &startDir, bool showSplash)
 {
     ctx.services = services;
+    installTextBoxAccessibility();
     // The subsystems plug their commands and services in before start-up runs.
     RegisterSubsystems();
     return Main(commandLine, startDir, showSplash);

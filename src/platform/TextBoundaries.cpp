@@ -1,0 +1,226 @@
+#include "TextBoundaries.h"
+
+#include "EditorControl.h"
+
+#include <algorithm>
+
+namespace TextBoundaries {
+
+namespace {
+
+using Type = QAccessible::TextBoundaryType;
+
+// Units [from, to) of a source, read a stretch at a time around the unit
+// asked for: a piece costs its own length, not the text's.
+class PieceReader
+{
+public:
+    PieceReader(const Source &source, int from, int to) : m_source(source), m_from(from), m_to(to) {}
+
+    char16_t at(int i)
+    {
+        if (i < m_start || i >= m_start + m_stretch.size()) {
+            constexpr int kHalf = 2048;
+            m_start = std::max(m_from, i - kHalf);
+            m_stretch = m_source.text(m_start, std::min(m_to, i + kHalf));
+        }
+        return i - m_start < m_stretch.size() ? m_stretch.at(i - m_start).unicode() : u'\0';
+    }
+    // The code point that starts at `i`, or ends at `i`, and its units.
+    std::pair<char32_t, int> codePointAt(int i)
+    {
+        const char16_t u = at(i);
+        if (QChar::isHighSurrogate(u) && i + 1 < m_to) {
+            const char16_t low = at(i + 1);
+            if (QChar::isLowSurrogate(low))
+                return {QChar::surrogateToUcs4(u, low), 2};
+        }
+        return {u, 1};
+    }
+    std::pair<char32_t, int> codePointBefore(int i)
+    {
+        const char16_t u = at(i - 1);
+        if (QChar::isLowSurrogate(u) && i - 2 >= m_from) {
+            const char16_t high = at(i - 2);
+            if (QChar::isHighSurrogate(high))
+                return {QChar::surrogateToUcs4(high, u), 2};
+        }
+        return {u, 1};
+    }
+
+private:
+    const Source &m_source;
+    int m_from, m_to;
+    int m_start = 0;
+    QString m_stretch;
+};
+
+bool isBlank(char16_t c)
+{
+    return QChar::isSpace(c);
+}
+
+bool endsSentence(char16_t c)
+{
+    switch (c) {
+    case u'.': case u'!': case u'?': case u'\u2026': case u'\u203C': case u'\u3002': case u'\uFF01': case u'\uFF1F':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool closesSentence(char16_t c)
+{
+    switch (c) {
+    case u')': case u']': case u'}': case u'"': case u'\'': case u'\u00BB': case u'\u2019': case u'\u201D': case u'\u203A':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The offset itself, or the start of the surrogate pair it falls within.
+int pairStart(const Source &source, int offset)
+{
+    if (offset <= 0 || offset >= source.length())
+        return offset;
+    const QString two = source.text(offset - 1, offset + 1);
+    return two.size() == 2 && two.at(0).isHighSurrogate() && two.at(1).isLowSurrogate() ? offset - 1 : offset;
+}
+
+// The piece that holds offset `o` (0 <= o < length, at a code point's start).
+std::pair<int, int> pieceHolding(const Source &source, int o, Type type)
+{
+    if (type == QAccessible::CharBoundary) {
+        PieceReader r(source, o, std::min(source.length(), o + 2));
+        return {o, o + r.codePointAt(o).second};
+    }
+    const auto [lineStart, lineEnd] = source.lineAt(o);
+    if (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary)
+        return {lineStart, lineEnd};
+    PieceReader r(source, lineStart, lineEnd);
+    int contentEnd = lineEnd;
+    if (contentEnd > lineStart && r.at(contentEnd - 1) == u'\n')
+        --contentEnd;
+    if (contentEnd > lineStart && r.at(contentEnd - 1) == u'\r')
+        --contentEnd;
+
+    if (type == QAccessible::WordBoundary) {
+        if (o >= contentEnd)
+            return {contentEnd, lineEnd};
+        const auto [c, width] = r.codePointAt(o);
+        const bool word = EditorControl::isWordCharacter(c);
+        int from = o, to = o + width;
+        while (from > lineStart) {
+            const auto [before, w] = r.codePointBefore(from);
+            if (EditorControl::isWordCharacter(before) != word)
+                break;
+            from -= w;
+        }
+        while (to < contentEnd) {
+            const auto [after, w] = r.codePointAt(to);
+            if (EditorControl::isWordCharacter(after) != word)
+                break;
+            to += w;
+        }
+        return {from, to};
+    }
+
+    if (contentEnd == lineStart)
+        return {lineStart, lineEnd};
+    // A sentence starts at the first non-blank after the blanks that follow
+    // its predecessor's end mark.
+    const auto startsSentence = [&](int p) {
+        if (isBlank(r.at(p)) || !isBlank(r.at(p - 1)))
+            return false;
+        int k = p - 1;
+        while (k >= lineStart && isBlank(r.at(k)))
+            --k;
+        while (k >= lineStart && closesSentence(r.at(k)))
+            --k;
+        return k >= lineStart && endsSentence(r.at(k));
+    };
+    const int inside = std::min(o, contentEnd - 1); // the line end belongs to the line's last sentence
+    int from = inside, to = inside + 1;
+    while (from > lineStart && !startsSentence(from))
+        --from;
+    while (to < contentEnd && !startsSentence(to))
+        ++to;
+    return {from, to < contentEnd ? to : lineEnd};
+}
+
+// The piece at an offset of the text (0 <= o <= length).
+std::pair<int, int> pieceAt(const Source &source, int o, Type type)
+{
+    const int length = source.length();
+    if (o < length)
+        return pieceHolding(source, o, type);
+    if (length == 0 || type == QAccessible::CharBoundary)
+        return {length, length};
+    const QString last = source.text(length - 1, length);
+    if (last == u"\n" || last == u"\r")
+        return {length, length}; // the empty line after the last line end
+    return pieceHolding(source, pairStart(source, length - 1), type);
+}
+
+} // namespace
+
+std::pair<int, int> StringSource::lineAt(int offset) const
+{
+    const qsizetype n = m_text.size();
+    qsizetype from = std::clamp<qsizetype>(offset, 0, n);
+    qsizetype to = from;
+    while (from > 0) {
+        const QChar c = m_text.at(from - 1);
+        if (c == u'\n' || (c == u'\r' && (from == n || m_text.at(from) != u'\n')))
+            break;
+        --from;
+    }
+    while (to < n) {
+        const QChar c = m_text.at(to++);
+        if (c == u'\n')
+            break;
+        if (c == u'\r') {
+            if (to < n && m_text.at(to) == u'\n')
+                ++to;
+            break;
+        }
+    }
+    return {int(from), int(to)};
+}
+
+QString piece(const Source &source, int offset, QAccessible::TextBoundaryType type, Side side, int *start,
+              int *end)
+{
+    *start = *end = -1;
+    const int length = source.length();
+    if (offset == -2)
+        offset = source.caret();
+    else if (offset == -1)
+        offset = length;
+    if (offset < 0 || offset > length)
+        return QString();
+    if (type == QAccessible::NoBoundary) {
+        if (side != Side::At)
+            return QString();
+        *start = 0;
+        *end = length;
+        return source.text(0, length);
+    }
+    std::pair<int, int> p = pieceAt(source, pairStart(source, offset), type);
+    if (side == Side::Before) {
+        if (p.first <= 0)
+            return QString();
+        p = pieceHolding(source, pairStart(source, p.first - 1), type);
+    } else if (side == Side::After) {
+        if (p.second >= length)
+            return QString();
+        p = pieceHolding(source, p.second, type);
+    }
+    *start = p.first;
+    *end = p.second;
+    return source.text(p.first, p.second);
+}
+
+} // namespace TextBoundaries

@@ -1,0 +1,289 @@
+// A screen reader's questions about pieces of text (character, word,
+// sentence, line, paragraph at, before and after an offset), asked of a
+// document window's editor and of a text box of a dialog in the program as
+// main() starts it. Each question runs under a watchdog: a question that
+// never returns fails the test instead of hanging it.
+
+#include "EditorProgram.h"
+#include "Document.h"
+#include "EditorControl.h"
+#include "QsciEditorControl.h"
+#include "frmURLEntry.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QtTest>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Side = int; // 0 at, 1 before, 2 after
+
+// Ends the test program when its holder lives longer than `ms`.
+class Watchdog
+{
+public:
+    Watchdog(int ms, QByteArray what) : m_what(std::move(what))
+    {
+        m_thread = std::thread([this, ms] {
+            std::unique_lock lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_over; })) {
+                std::fprintf(stderr, "FAIL: no answer within %d ms: %s\n", ms, m_what.constData());
+                std::_Exit(1);
+            }
+        });
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_over = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+
+private:
+    QByteArray m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_over = false;
+    std::thread m_thread;
+};
+
+constexpr auto Char = QAccessible::CharBoundary;
+constexpr auto Word = QAccessible::WordBoundary;
+constexpr auto Sentence = QAccessible::SentenceBoundary;
+constexpr auto Line = QAccessible::LineBoundary;
+constexpr auto Paragraph = QAccessible::ParagraphBoundary;
+
+const char *typeName(QAccessible::TextBoundaryType t)
+{
+    switch (t) {
+    case Char: return "char";
+    case Word: return "word";
+    case Sentence: return "sentence";
+    case Line: return "line";
+    case Paragraph: return "paragraph";
+    default: return "?";
+    }
+}
+
+// Rows of expected pieces: for `text`, pieces of `type` on `side` of each
+// offset, written "offset=start,end ..." ("-1,-1" for none).
+struct Expectation {
+    const char *name;
+    QString text;
+    QAccessible::TextBoundaryType type;
+    Side side;
+    const char *pieces;
+    int caret = 0;
+};
+
+void addPieceRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    const QString page = QStringLiteral("<p>Hi</p>");
+    const QString letters = QStringLiteral("One. Two");
+    const QString wide = QStringLiteral("\u00e9\U0001F600 ab"); // é, a pair, a blank, ab
+    const QString crlf = QStringLiteral("a b.\r\nc");
+    const QString cr = QStringLiteral("a\rb");
+    const QString endsInBreak = QStringLiteral("ab\r\n");
+    const QString marks = QStringLiteral("Hi! (Yes.) No");
+    const Expectation table[] = {
+        {"tag page", page, Char, 0, "0=0,1 4=4,5 8=8,9 9=9,9 10=-1,-1 -1=9,9"},
+        {"tag page", page, Word, 0, "0=0,1 1=1,2 4=3,5 8=8,9 9=8,9 10=-1,-1 -1=8,9"},
+        {"tag page", page, Sentence, 0, "0=0,9 4=0,9 8=0,9 9=0,9 10=-1,-1"},
+        {"tag page", page, Line, 0, "0=0,9 4=0,9 9=0,9 10=-1,-1"},
+        {"tag page", page, Paragraph, 0, "0=0,9 8=0,9 9=0,9 10=-1,-1"},
+        {"tag page", page, Char, 1, "0=-1,-1 4=3,4 9=8,9 10=-1,-1"},
+        {"tag page", page, Word, 1, "0=-1,-1 4=2,3 9=7,8"},
+        {"tag page", page, Word, 2, "0=1,2 4=5,7 8=-1,-1 9=-1,-1"},
+        {"tag page", page, Line, 1, "0=-1,-1 9=-1,-1"},
+        {"tag page", page, Line, 2, "0=-1,-1 9=-1,-1"},
+        {"tag page, at the caret", page, Word, 0, "-2=3,5", 4},
+        {"ends in a letter", letters, Char, 0, "0=0,1 4=4,5 7=7,8 8=8,8 9=-1,-1"},
+        {"ends in a letter", letters, Word, 0, "0=0,3 3=3,5 4=3,5 5=5,8 7=5,8 8=5,8 9=-1,-1"},
+        {"ends in a letter", letters, Sentence, 0, "0=0,5 4=0,5 5=5,8 7=5,8 8=5,8 9=-1,-1"},
+        {"ends in a letter", letters, Line, 0, "0=0,8 7=0,8 8=0,8 9=-1,-1"},
+        {"ends in a letter", letters, Word, 1, "0=-1,-1 4=0,3 8=3,5"},
+        {"ends in a letter", letters, Word, 2, "0=3,5 4=5,8 7=-1,-1 8=-1,-1"},
+        {"ends in a letter", letters, Sentence, 1, "0=-1,-1 6=0,5 8=0,5"},
+        {"ends in a letter", letters, Sentence, 2, "0=5,8 6=-1,-1 8=-1,-1"},
+        {"ends in a letter", letters, Char, 1, "8=7,8 1=0,1"},
+        {"ends in a letter", letters, Char, 2, "7=-1,-1 8=-1,-1 0=1,2"},
+        {"empty", QString(), Char, 0, "0=0,0 1=-1,-1 -1=0,0"},
+        {"empty", QString(), Word, 0, "0=0,0 1=-1,-1"},
+        {"empty", QString(), Sentence, 0, "0=0,0 1=-1,-1"},
+        {"empty", QString(), Line, 0, "0=0,0 1=-1,-1"},
+        {"empty", QString(), Paragraph, 0, "0=0,0"},
+        {"empty", QString(), Word, 1, "0=-1,-1"},
+        {"empty", QString(), Word, 2, "0=-1,-1"},
+        {"one character", QStringLiteral("x"), Char, 0, "0=0,1 1=1,1 2=-1,-1"},
+        {"one character", QStringLiteral("x"), Word, 0, "0=0,1 1=0,1 2=-1,-1"},
+        {"one character", QStringLiteral("x"), Sentence, 0, "0=0,1 1=0,1"},
+        {"one character", QStringLiteral("x"), Line, 0, "0=0,1 1=0,1"},
+        {"one character", QStringLiteral("x"), Char, 1, "0=-1,-1 1=0,1"},
+        {"one character", QStringLiteral("x"), Char, 2, "0=-1,-1 1=-1,-1"},
+        {"wide characters", wide, Char, 0, "0=0,1 1=1,3 2=1,3 3=3,4 5=5,6 6=6,6 7=-1,-1"},
+        {"wide characters", wide, Word, 0, "0=0,1 1=1,4 2=1,4 3=1,4 5=4,6 6=4,6"},
+        {"wide characters", wide, Sentence, 0, "0=0,6 2=0,6 6=0,6"},
+        {"wide characters", wide, Line, 0, "0=0,6 6=0,6"},
+        {"wide characters", wide, Char, 1, "3=1,3 2=0,1 6=5,6"},
+        {"wide characters", wide, Char, 2, "0=1,3 2=3,4 5=-1,-1"},
+        {"wide characters", wide, Word, 2, "0=1,4 2=4,6"},
+        {"CR LF", crlf, Char, 0, "0=0,1 4=4,5 5=5,6 6=6,7 7=7,7 8=-1,-1"},
+        {"CR LF", crlf, Word, 0, "0=0,1 1=1,2 3=3,4 4=4,6 5=4,6 6=6,7 7=6,7"},
+        {"CR LF", crlf, Sentence, 0, "0=0,6 3=0,6 5=0,6 6=6,7 7=6,7"},
+        {"CR LF", crlf, Line, 0, "0=0,6 5=0,6 6=6,7 7=6,7 8=-1,-1"},
+        {"CR LF", crlf, Paragraph, 0, "0=0,6 4=0,6 6=6,7 7=6,7"},
+        {"CR LF", crlf, Line, 1, "0=-1,-1 7=0,6"},
+        {"CR LF", crlf, Line, 2, "0=6,7 6=-1,-1"},
+        {"CR LF", crlf, Word, 1, "6=4,6 4=3,4"},
+        {"CR LF", crlf, Word, 2, "3=4,6 5=6,7"},
+        {"CR", cr, Char, 0, "0=0,1 1=1,2 2=2,3 3=3,3"},
+        {"CR", cr, Word, 0, "0=0,1 1=1,2 2=2,3 3=2,3"},
+        {"CR", cr, Sentence, 0, "0=0,2 1=0,2 2=2,3 3=2,3"},
+        {"CR", cr, Line, 0, "0=0,2 1=0,2 2=2,3 3=2,3 4=-1,-1"},
+        {"CR", cr, Line, 1, "2=0,2 1=-1,-1"},
+        {"CR", cr, Line, 2, "1=2,3 3=-1,-1"},
+        {"ends in a line break", endsInBreak, Char, 0, "3=3,4 4=4,4"},
+        {"ends in a line break", endsInBreak, Word, 0, "1=0,2 2=2,4 4=4,4"},
+        {"ends in a line break", endsInBreak, Sentence, 0, "0=0,4 4=4,4"},
+        {"ends in a line break", endsInBreak, Line, 0, "0=0,4 3=0,4 4=4,4 5=-1,-1"},
+        {"ends in a line break", endsInBreak, Line, 1, "4=0,4"},
+        {"ends in a line break", endsInBreak, Line, 2, "0=-1,-1"},
+        {"sentence marks", marks, Sentence, 0, "0=0,4 3=0,4 4=4,11 10=4,11 11=11,13 13=11,13"},
+        {"sentence marks", marks, Sentence, 1, "4=0,4 12=4,11"},
+        {"sentence marks", marks, Sentence, 2, "0=4,11 5=11,13"},
+    };
+    static const char *sideNames[] = {"at", "before", "after"};
+    for (const Expectation &e : table) {
+        for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
+            const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
+            const int offset = parts.at(0).toInt();
+            QTest::addRow("%s: %s %s %d", e.name, typeName(e.type), sideNames[e.side], offset)
+                << e.text << e.caret << int(e.type) << e.side << offset << parts.at(1).toInt() << parts.at(2).toInt();
+        }
+    }
+}
+
+// The text of [start, end) of `text`, or nothing for no piece.
+QString pieceOf(const QString &text, int start, int end)
+{
+    return start < 0 ? QString() : text.mid(start, end - start);
+}
+
+void askAndCompare(QAccessibleTextInterface *iface, const QString &text)
+{
+    QFETCH(int, type);
+    QFETCH(int, side);
+    QFETCH(int, offset);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    int gotStart = -7, gotEnd = -7;
+    QString got;
+    {
+        const Watchdog dog(5000, QTest::currentDataTag());
+        const auto t = QAccessible::TextBoundaryType(type);
+        got = side == 0 ? iface->textAtOffset(offset, t, &gotStart, &gotEnd)
+            : side == 1 ? iface->textBeforeOffset(offset, t, &gotStart, &gotEnd)
+                        : iface->textAfterOffset(offset, t, &gotStart, &gotEnd);
+    }
+    QCOMPARE(gotStart, start);
+    QCOMPARE(gotEnd, end);
+    QCOMPARE(got, pieceOf(text, start, end));
+}
+
+} // namespace
+
+class TestReaderQueries : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<EditorProgram> m_program;
+    Document *m_doc = nullptr;
+    std::unique_ptr<frmURLEntry> m_dialog;
+
+private slots:
+    void initTestCase()
+    {
+        m_program = std::make_unique<EditorProgram>();
+        m_doc = m_program->open();
+        m_dialog = std::make_unique<frmURLEntry>(m_program->main);
+        m_dialog->show();
+    }
+    void cleanupTestCase()
+    {
+        m_dialog.reset();
+        m_program.reset();
+    }
+
+    void piecesOfTheEditorsText_data() { addPieceRows(); }
+    void piecesOfTheEditorsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        EditorControl *editor = m_doc->Editor();
+        editor->setTextAll(text);
+        editor->setCaretOffset(caret);
+        QAccessibleInterface *a =
+            QAccessible::queryAccessibleInterface(static_cast<QsciEditorControl *>(editor)->widget());
+        QVERIFY(a && a->textInterface());
+        askAndCompare(a->textInterface(), text);
+    }
+
+    void piecesOfATextBoxsText_data() { addPieceRows(); }
+    void piecesOfATextBoxsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QLineEdit *box = m_dialog->txtURL;
+        box->setText(text);
+        box->setCursorPosition(caret);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(a && a->textInterface());
+        askAndCompare(a->textInterface(), text);
+    }
+
+    void passwordBoxTellsNothing()
+    {
+        QLineEdit box;
+        box.setEchoMode(QLineEdit::Password);
+        box.setText(QStringLiteral("secret word"));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(a && a->textInterface());
+        int start = 0, end = 0;
+        QCOMPARE(a->textInterface()->textAtOffset(0, Word, &start, &end), QString());
+        QCOMPARE(start, -1);
+        QCOMPARE(a->textInterface()->text(0, 6), QString());
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("***********"));
+        QVERIFY(a->state().passwordEdit);
+    }
+
+    void editorIsNamedByItsCaption()
+    {
+        QAccessibleInterface *a =
+            QAccessible::queryAccessibleInterface(static_cast<QsciEditorControl *>(m_doc->Editor())->widget());
+        QVERIFY(a);
+        QVERIFY(!m_doc->Caption().isEmpty());
+        QCOMPARE(a->text(QAccessible::Name), m_doc->Caption());
+    }
+};
+
+QTEST_MAIN(TestReaderQueries)
+#include "tst_readerqueries.moc"
