@@ -92,6 +92,8 @@ WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *
         editor->setFileFormat(utf8);
         rc = editor->FileSave(path, error);
     }
+    if (rc == EditorControl::SaveResult::Ok)
+        editor->endUndoStep(); // an undo after the save lands on the saved text
     return rc == EditorControl::SaveResult::Ok ? WriteOutcome::Saved : WriteOutcome::Failed;
 }
 

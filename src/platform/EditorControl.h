@@ -139,6 +139,10 @@ public:
     // Each program command is one undo step: bracket its edits with these.
     virtual void beginUndoGroup() = 0;
     virtual void endUndoGroup() = 0;
+    // Ends the current undo step: what is typed next is a step of its own, so
+    // an undo stops here. A save calls it, so that an undo lands on the saved
+    // text. Inside an open group it does nothing (the group is one step).
+    virtual void endUndoStep() = 0;
 
     // --- search -----------------------------------------------------------
     // Plain text. A whole word has no word character (letter, digit, mark,

@@ -112,3 +112,14 @@ void QsciEditorControl::endUndoGroup()
     if (m_groupDepth > 0 && --m_groupDepth == 0)
         closeUndoStep(); // the widget joins nothing to a closed group
 }
+
+void QsciEditorControl::endUndoStep()
+{
+    if (m_groupDepth > 0)
+        return;
+    // An empty undo action: the widget joins nothing typed after it to the
+    // step before (its save point would do that too, but see m_undoSteps).
+    sci(Sci::SCI_BEGINUNDOACTION);
+    sci(Sci::SCI_ENDUNDOACTION);
+    closeUndoStep();
+}

@@ -48,6 +48,7 @@ public:
 
     void beginUndoGroup() override;
     void endUndoGroup() override;
+    void endUndoStep() override;
 
     bool WrapAutomatically() const override;
     void setWrapAutomatically(bool on) override;

@@ -30,6 +30,8 @@ public:
 
     void beginUndoGroup() override;
     void endUndoGroup() override;
+    // Nothing is typed into a buffer: each edit outside a group is a step already.
+    void endUndoStep() override {}
 
     bool WrapAutomatically() const override { return m_wrap; }
     void setWrapAutomatically(bool on) override { m_wrap = on; }

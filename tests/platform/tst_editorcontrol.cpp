@@ -1032,6 +1032,26 @@ private slots:
         QCOMPARE(e->TextAll(), QStringLiteral("hello world"));
     }
 
+    void endOfUndoStepStopsTheJoining()
+    {
+        // Typing joins characters into one step; a save ends it.
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        QTest::keyClicks(e->widget(), QStringLiteral("abc"));
+        e->setIsDirty(false);
+        e->endUndoStep();
+        QTest::keyClicks(e->widget(), QStringLiteral("def"));
+        QVERIFY(e->IsDirty());
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QStringLiteral("abc"));
+        QVERIFY(!e->IsDirty());
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QString());
+        e->action(EditorControl::Redo);
+        QCOMPARE(e->TextAll(), QStringLiteral("abc"));
+        QVERIFY(!e->IsDirty());
+    }
+
     void keysMakeTheWidgetsUndoSteps_data()
     {
         QTest::addColumn<QString>("keys");
