@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <utility>
 
 using namespace QsciParts;
@@ -28,7 +29,7 @@ void QsciEditorControl::announceEdit(int type, long position, long length)
     QByteArray bytes(length + 1, Qt::Uninitialized);
     m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
     QAccessibleTextRemoveEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
-    QAccessible::updateAccessibility(&event);
+    tellReader(&event);
 }
 
 void QsciEditorControl::announceInsert()
@@ -39,14 +40,55 @@ void QsciEditorControl::announceInsert()
     QByteArray bytes(length + 1, Qt::Uninitialized);
     m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
     QAccessibleTextInsertEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
-    QAccessible::updateAccessibility(&event);
+    tellReader(&event);
+}
+
+bool QsciEditorControl::readerListens() const
+{
+    return m_readerListener || QAccessible::isActive();
+}
+
+void QsciEditorControl::tellReader(QAccessibleEvent *event)
+{
+    if (m_readerListener)
+        m_readerListener(event);
+    else
+        QAccessible::updateAccessibility(event);
 }
 
 void QsciEditorControl::announceCaret()
 {
-    const int caret = caretOffset();
+    const long caretByte = sci(Sci::SCI_GETCURRENTPOS), anchorByte = sci(Sci::SCI_GETANCHOR);
+    const int caret = fromBytes(caretByte);
+    const int anchor = anchorByte == caretByte ? caret : fromBytes(anchorByte);
+    // A selection made, changed or dropped; caret moves without one are
+    // told by the cursor event alone.
+    const std::pair<int, int> selection{std::min(anchor, caret), std::max(anchor, caret)};
+    const std::pair<int, int> was = std::exchange(m_announcedSelection, selection);
+    if (selection != was && (selection.first != selection.second || was.first != was.second)) {
+        QAccessibleTextSelectionEvent event(m_sci, selection.first, selection.second);
+        tellReader(&event);
+    }
     if (std::exchange(m_announcedCaret, caret) != caret) {
         QAccessibleTextCursorEvent event(m_sci, caret);
-        QAccessible::updateAccessibility(&event);
+        tellReader(&event);
     }
+}
+
+QString QsciEditorControl::bytesText(long from, long to) const
+{
+    if (to <= from)
+        return QString();
+    QByteArray bytes(to - from + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, bytes.data());
+    return QString::fromUtf8(bytes.constData(), to - from);
+}
+
+void QsciEditorControl::announceUpdate(long from, const QString &before, long to)
+{
+    const QString after = bytesText(from, to);
+    if (before == after)
+        return;
+    QAccessibleTextUpdateEvent event(m_sci, fromBytes(from), before, after);
+    tellReader(&event);
 }

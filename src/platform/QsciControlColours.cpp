@@ -16,6 +16,7 @@ namespace {
 class PlainStyles
 {
 public:
+    explicit PlainStyles(bool twinFirst = false) : m_style(twinFirst ? char(kPlainTwin) : 0) {}
     void operator()(const char *bytes, long n, char *styles)
     {
         for (long i = 0; i < n; ++i) {
@@ -31,7 +32,7 @@ public:
     }
 
 private:
-    char m_style = 0;
+    char m_style;
     int m_run = 0;
     int m_previous = -1; // the byte before, none at the start
 };
@@ -63,7 +64,8 @@ void QsciEditorControl::stylePlain(long position, long length)
     stylePlain(position, bytes.constData(), length);
 }
 
-void QsciEditorControl::stylePlain(long position, const char *bytes, long length)
+void QsciEditorControl::stylePlain(long position, const char *bytes, long length, bool keepColours,
+                                   bool twinFirst)
 {
     // Only a long stretch without a line break needs it: the widget measures
     // the short lines it shows, and styling every byte of a text of many
@@ -71,20 +73,39 @@ void QsciEditorControl::stylePlain(long position, const char *bytes, long length
     // Through a small buffer: one as long as a line of many megabytes would
     // be a copy of it beside the text, the styles and the line's layout.
     std::array<char, 1 << 16> styles;
+    QByteArray styled; // characters and their styles, for keepColours
     for (qsizetype start = nextLongLine(bytes, 0, length, kPlainLine); start >= 0;) {
         const auto *lf = static_cast<const char *>(std::memchr(bytes + start, '\n', size_t(length - start)));
         const long end = lf ? long(lf - bytes) : length;
-        PlainStyles plain;
+        PlainStyles plain(start == 0 && twinFirst);
         sci(Sci::SCI_STARTSTYLING, position + long(start), 0);
         for (long from = long(start); from < end;) {
             const long n = std::min(end - from, long(styles.size()));
             plain(bytes + from, n, styles.data());
+            if (keepColours) {
+                styled.resize(2 * n + 2);
+                m_sci->SendScintilla(Sci::SCI_GETSTYLEDTEXT, position + from, position + from + n, styled.data());
+                for (long i = 0; i < n; ++i)
+                    if (const char was = styled.at(2 * i + 1); was != 0 && was != char(kPlainTwin))
+                        styles[size_t(i)] = was;
+            }
             m_sci->SendScintilla(Sci::SCI_SETSTYLINGEX, uintptr_t(n), styles.data());
             from += n;
         }
         start = end < length ? nextLongLine(bytes, end + 1, length, kPlainLine) : -1;
     }
     markStyled();
+}
+
+void QsciEditorControl::restylePutBack(long from, long to)
+{
+    if (to - from <= kPlainPiece)
+        return;
+    QByteArray bytes(to - from + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, bytes.data());
+    // Its first piece takes turns with plain text before it.
+    const bool twinFirst = from > 0 && sci(Sci::SCI_GETSTYLEAT, from - 1) == 0;
+    stylePlain(from, bytes.constData(), to - from, m_colourStyle.size() > 1, twinFirst);
 }
 
 void QsciEditorControl::markStyled()

@@ -77,6 +77,7 @@ void QsciEditorControl::finishLoad(long wrap)
     m_forcedDirty = false;
     m_undoSteps = m_cleanStep = 0;
     m_unindexedSteps.clear();
+    m_stepSpans.clear();
     closeUndoStep();
     sci(Sci::SCI_SETSELECTION, 0, 0);
     sci(Sci::SCI_SETFIRSTVISIBLELINE, 0);

@@ -159,6 +159,13 @@ void QsciEditorControl::replaceByteRanges(const std::vector<ByteRange> &ranges, 
     // A large edit goes in the way a file is loaded: unwrapped, wrapped
     // again as the lines come into view.
     const bool large = (whole ? newSize : inserted) >= kLargeInsertion;
+    // The undo step and a screen reader take the edits as one, from the first
+    // match to the end of the last.
+    const long from = long(ranges.front().from), endBefore = long(ranges.back().to);
+    const long endAfter = endBefore + long(newSize - n);
+    m_knownEdit = KnownEdit{from, endBefore - from, endAfter - from};
+    const bool tell = readerListens();
+    const QString before = tell ? bytesText(from, endBefore) : QString();
     const long wrap = large ? sci(Sci::SCI_GETWRAPMODE) : long(Sci::SC_WRAP_NONE);
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, Sci::SC_WRAP_NONE);
@@ -166,6 +173,11 @@ void QsciEditorControl::replaceByteRanges(const std::vector<ByteRange> &ranges, 
         replaceWhole(ranges, with, newSize);
     else
         replaceEach(ranges, with);
+    m_knownEdit.reset();
+    if (tell) {
+        repairIndex();
+        announceUpdate(from, before, endAfter);
+    }
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (large) {

@@ -2,6 +2,9 @@
 
 #include "QsciControlParts.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace QsciParts;
 
 void QsciEditorControl::countUndoStep()
@@ -10,6 +13,37 @@ void QsciEditorControl::countUndoStep()
         m_cleanStep = -1; // the clean state was undone and can't be redone now
     // The steps that could have been redone are gone.
     m_unindexedSteps.removeIf([this](int s) { return s >= m_undoSteps; });
+    m_stepSpans.resize(std::max(0, m_undoSteps - 1));
+    m_stepSpans.append(StepSpan{});
+}
+
+void QsciEditorControl::noteEdit(int type, long position, long length)
+{
+    if (m_knownEdit) {
+        if (!std::exchange(m_knownEdit->noted, true))
+            widenStep(m_knownEdit->position, m_knownEdit->removed, m_knownEdit->inserted);
+        return;
+    }
+    const bool insert = type & Sci::SC_MOD_BEFOREINSERT;
+    widenStep(position, insert ? 0 : length, insert ? length : 0);
+}
+
+void QsciEditorControl::widenStep(long position, long removed, long inserted)
+{
+    if (m_undoSteps <= 0 || m_stepSpans.size() < m_undoSteps)
+        return;
+    StepSpan &s = m_stepSpans[m_undoSteps - 1];
+    if (s.from < 0) {
+        s = {position, position + removed, position + inserted};
+        return;
+    }
+    // The span so far, in the text as it is now, reaches endAfter; the edit
+    // reaches position + removed; past both the text moves by what the edit adds.
+    const long grown = s.endAfter - s.endBefore;
+    const long end = std::max(s.endAfter, position + removed);
+    s.from = std::min(s.from, position);
+    s.endBefore = end - grown;
+    s.endAfter = end + inserted - removed;
 }
 
 void QsciEditorControl::markUnindexedStep()
@@ -66,6 +100,11 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
 {
     if (!sci(can))
         return;
+    const qsizetype index = step < 0 ? m_undoSteps - 1 : m_undoSteps;
+    const StepSpan span = index >= 0 && index < m_stepSpans.size() ? m_stepSpans.at(index) : StepSpan{};
+    const bool known = span.from >= 0;
+    const bool tell = known && readerListens();
+    const QString before = tell ? bytesText(span.from, step < 0 ? span.endAfter : span.endBefore) : QString();
     // One step may hold thousands of edits (a Replace All): a notice of each
     // would cost the widget a walk of the document. The step is counted here.
     sci(Sci::SCI_SETMODEVENTMASK, 0);
@@ -84,6 +123,13 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     m_undoSteps += step;
     closeUndoStep();
     m_changePending = true;
+    const long end = step < 0 ? span.endBefore : span.endAfter;
+    if (known)
+        restylePutBack(span.from, end);
+    if (tell) {
+        repairIndex();
+        announceUpdate(span.from, before, end);
+    }
     flushChange();
 }
 

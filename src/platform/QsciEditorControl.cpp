@@ -80,13 +80,15 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
                 if (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r')
                     m_editAfterCr = position;
                 announceInsert();
-                if (type & Sci::SC_PERFORMED_USER)
+                if (type & Sci::SC_PERFORMED_USER) {
                     beforeEdit(type, position, length);
-                if (QAccessible::isActive())
+                    noteEdit(type, position, length);
+                }
+                if (readerListens() && !m_knownEdit)
                     announceEdit(type, position, length);
             });
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
-        if (QAccessible::isActive())
+        if (readerListens())
             announceCaret();
     });
     m_sci->installEventFilter(this);

@@ -16,9 +16,12 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QWidget;
 
@@ -56,6 +59,11 @@ public:
     void setScrollBars(int bars) override;
     QFont Font() const override { return m_font; }
     void setFont(const QFont &font) override;
+
+    // Events for a screen reader go to Qt while one is active; with a
+    // listener set, to it alone (tests: Qt tells nothing without a reader).
+    using ReaderListener = std::function<void(QAccessibleEvent *)>;
+    void setReaderListener(ReaderListener listener) { m_readerListener = std::move(listener); }
 
     // One styling call for the whole range.
     void applyColourRuns(int base, QStringView text, const quint8 *classes,
@@ -117,6 +125,17 @@ private:
     void closeUndoStep();
     void countUndoStep();
     void undoRedo(unsigned int can, unsigned int message, int step);
+    // The bytes an undo step changed: from `from` up to `endBefore` in the
+    // text before it, up to `endAfter` after it. Undo and redo restyle them
+    // and tell a screen reader of them, as the widget's change notices are
+    // off while it takes a step back or forth.
+    struct StepSpan {
+        long from = -1, endBefore = -1, endAfter = -1;
+    };
+    // An edit about to be made: its step's span takes it in (an edit of
+    // `removed` bytes at `position`, `inserted` put in their place).
+    void noteEdit(int type, long position, long length);
+    void widenStep(long position, long removed, long inserted);
 
     // --- QsciControlLoading.cpp -------------------------------------------
     // A load: wrapping off while it fills (the mode it had returned); the old
@@ -149,13 +168,24 @@ private:
     void markStyled();
     // Colour 0 for the text at `position` (its bytes given or read), see PlainStyles.
     void stylePlain(long position, long length);
-    void stylePlain(long position, const char *bytes, long length);
+    // With `keepColours`, bytes in a colour other than 0 keep it; with
+    // `twinFirst`, the text's first piece takes the twin style.
+    void stylePlain(long position, const char *bytes, long length, bool keepColours = false,
+                    bool twinFirst = false);
+    // Text the widget put back (undo, redo) comes back in colour 0 in one
+    // style: colour 0 in bytes [from, to) takes turns again, other colours stay.
+    void restylePutBack(long from, long to);
 
     // --- QsciControlAccessibility.cpp -------------------------------------
     static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
     void announceEdit(int type, long position, long length);
     void announceInsert();
+    bool readerListens() const;
+    void tellReader(QAccessibleEvent *event);
     void announceCaret();
+    // Bytes [from, to) were `before` (a step told of as one change).
+    void announceUpdate(long from, const QString &before, long to);
+    QString bytesText(long from, long to) const;
 
     // --- QsciControlKeys.cpp ----------------------------------------------
     void setUpKeys();
@@ -174,6 +204,14 @@ private:
     // Steps that went in without the UTF-16 line index, rebuilt once after
     // them (a whole new text, a large insertion): so do their undo and redo.
     QList<int> m_unindexedSteps;
+    QList<StepSpan> m_stepSpans; // of steps 1, 2, ... at 0, 1, ...
+    // An edit of many parts made with the notices off after its first (a
+    // Replace All), taken in whole at its first notice, told of once done.
+    struct KnownEdit {
+        long position, removed, inserted;
+        bool noted = false;
+    };
+    std::optional<KnownEdit> m_knownEdit;
     bool m_changePending = false;
     bool m_indexStale = false;
     long m_editAfterCr = -1; // an edit told of, at this position after a CR
@@ -184,7 +222,9 @@ private:
     long m_lastPosition = 0;
     long m_lastLength = 0;
     std::pair<long, long> m_pendingInsert{0, 0}; // bytes inserted, told once done
+    ReaderListener m_readerListener;
     int m_announcedCaret = -1;
+    std::pair<int, int> m_announcedSelection{-1, -1};
     std::array<quint32, 256> m_styleColour{};
     QHash<quint32, int> m_colourStyle;
     int m_nextStyle = 2; // 1 is the twin of 0

@@ -1236,6 +1236,11 @@ private slots:
         QTest::newRow("coloured in bulk") << 3;
         // Read from a file, and longer than the buffer the styles go through.
         QTest::newRow("opened") << 4;
+        // Put back by the widget: deleted to the end, then undone; inserted,
+        // undone and redone; among coloured text that keeps its colour.
+        QTest::newRow("undone deletion") << 5;
+        QTest::newRow("redone insertion") << 6;
+        QTest::newRow("undone deletion beside colours") << 7;
     }
     void plainTextIsStyledInShortPieces()
     {
@@ -1281,6 +1286,25 @@ private slots:
             QVERIFY(e->FileOpen(path));
             break;
         }
+        case 5:
+        case 7:
+            e->setTextAll(text);
+            if (how == 7) {
+                select(*e, 0, 5);
+                e->setSelColorType(1);
+                e->setCharacterForeColor(0xFF);
+            }
+            select(*e, 10, int(text.size()));
+            e->setSelText(QString());
+            e->action(EditorControl::Undo);
+            break;
+        case 6:
+            e->setTextAll(QStringLiteral("ab"));
+            e->setCaretOffset(1);
+            e->setSelText(text);
+            e->action(EditorControl::Undo);
+            e->action(EditorControl::Redo);
+            break;
         }
         const long length = w->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
         QVERIFY(length > 2000);
@@ -1293,7 +1317,7 @@ private slots:
         QVERIFY2(longest <= 26, qPrintable(QString::number(longest)));
         // Each offset on one line costs a walk of the line: a sample of the long text.
         for (int i = 0; i < int(text.size()); i += how == 4 ? 101 : 1)
-            QCOMPARE(colourAt(*e, i + (how == 1 ? 1 : 0)), 0u);
+            QCOMPARE(colourAt(*e, i + (how == 1 || how == 6 ? 1 : 0)), how == 7 && i < 5 ? 0xFFu : 0u);
     }
 
     void accessibleTextCountsUtf16Units()
@@ -1328,6 +1352,77 @@ private slots:
         QCOMPARE(to, 7);
         QCOMPARE(t->textAtOffset(1, QAccessible::CharBoundary, &from, &to), QStringLiteral("\U0001F600"));
         QCOMPARE(to, 3);
+    }
+
+    void readerHearsUndoRedoReplaceAllAndSelections()
+    {
+        // Steps taken with the widget's change notices off, told as one
+        // change each; a selection told as it grows.
+        QStringList heard;
+        const auto listener = [&heard](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::TextUpdated) {
+                auto *u = static_cast<QAccessibleTextUpdateEvent *>(event);
+                heard << QStringLiteral("update %1 [%2] [%3]").arg(u->changePosition()).arg(u->textRemoved(), u->textInserted());
+            } else if (event->type() == QAccessible::TextSelectionChanged) {
+                auto *s = static_cast<QAccessibleTextSelectionEvent *>(event);
+                heard << QStringLiteral("selection %1 %2").arg(s->selectionStart()).arg(s->selectionEnd());
+            } else if (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved) {
+                heard << QStringLiteral("edit");
+            }
+        };
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        e->setTextAll(QStringLiteral("one two one"));
+        e->setReaderListener(listener);
+        const auto take = [&] {
+            QCoreApplication::processEvents();
+            e->widget()->viewport()->repaint();
+            return std::exchange(heard, {});
+        };
+        take();
+
+        e->setSearchTarget(QStringLiteral("one"));
+        e->setSearchReplacement(QStringLiteral("1"));
+        e->setSearchOrigin(1);
+        e->action(EditorControl::ReplaceAll);
+        QCOMPARE(e->TextAll(), QStringLiteral("1 two 1"));
+        QCOMPARE(take().filter(QStringLiteral("update")), QStringList{"update 0 [one two one] [1 two 1]"});
+        e->action(EditorControl::Undo);
+        QCOMPARE(take().filter(QStringLiteral("update")), QStringList{"update 0 [1 two 1] [one two one]"});
+        e->action(EditorControl::Redo);
+        QCOMPARE(take().filter(QStringLiteral("update")), QStringList{"update 0 [one two one] [1 two 1]"});
+
+        e->setCaretOffset(7);
+        take();
+        QTest::keyClicks(e->widget(), QStringLiteral("xy"));
+        QCOMPARE(take().filter(QStringLiteral("update")), QStringList());
+        e->action(EditorControl::Undo);
+        QCOMPARE(take().filter(QStringLiteral("update")), QStringList{"update 7 [xy] []"});
+        e->action(EditorControl::Redo);
+        QCOMPARE(take().filter(QStringLiteral("update")), QStringList{"update 7 [] [xy]"});
+
+        e->setCaretOffset(0);
+        take();
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(e->widget(), Qt::Key_Right, Qt::ShiftModifier);
+            take(); // one event per key, as it is painted
+        }
+        QTest::keyClick(e->widget(), Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(take().filter(QStringLiteral("selection")), QStringList{"selection 0 3"});
+        QTest::keyClick(e->widget(), Qt::Key_Right);
+        QCOMPARE(take().filter(QStringLiteral("selection")), QStringList{"selection 3 3"});
+        QTest::keyClick(e->widget(), Qt::Key_Right);
+        QCOMPARE(take().filter(QStringLiteral("selection")), QStringList());
+
+        // No reader (none is active here): nothing is told.
+        QVERIFY(!QAccessible::isActive());
+        e->setReaderListener({});
+        e->action(EditorControl::Undo);
+        e->action(EditorControl::Undo);
+        QTest::keyClick(e->widget(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(take(), QStringList());
     }
 
     void focusOutClearsStatus()
