@@ -4,8 +4,10 @@
 // the CPU time per typed character at the start and at the end of the page,
 // and in the middle (the end of a page of half the size: neither program has
 // a key that goes to the middle). On the single line also the CPU time per
-// caret key (Shift+Right, Right). Beside Geany on the same file in the same
-// display. Needs Xvfb, xdotool and geany (bench/packages.txt).
+// caret key (Shift+Right, Right), and the CPU time per typed character at
+// the start after deleting from there to the end and undoing that (the text
+// put back by the undo), beside the fresh figure. Beside Geany on the same
+// file in the same display. Needs Xvfb, xdotool and geany (bench/packages.txt).
 
 #include "BenchPage.h"
 
@@ -80,6 +82,7 @@ struct Plan {
     const char *place;
     int chars;
     int caretKeys = 0;
+    std::vector<const char *> first = {}; // keys before the typing, each waited for
 };
 
 // CPU milliseconds a key for `keys` sent with xdotool, -1 if the program did
@@ -124,6 +127,10 @@ Figures measure(const QString &program, const QStringList &args, const QProcessE
         run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, env);
         waitIdle(pid, 60000);
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(plan.place)}, env);
+        for (const char *key : plan.first) {
+            waitIdle(pid, 120000);
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}, env);
+        }
         if (plan.chars > 0)
             f.typeMs = perKey(pid, env,
                               {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"),
@@ -212,7 +219,11 @@ int main(int argc, char *argv[])
         std::printf("  %-24s quire97 %8.1f %s   geany %8.1f %s   ratio %5.2f (goal: at most %.1f)%s\n", what, q, unit, g,
                     unit, q / g, goal, q < 0 || g < 0 ? "  (-1: not idle within two minutes)" : "");
     };
+    // A second argument "one-line" measures the single line only.
+    const bool oneLineOnly = argc > 2 && QByteArray(argv[2]) == "one-line";
     for (bool oneLine : {false, true}) {
+        if (oneLineOnly && !oneLine)
+            continue;
         const QByteArray page = makeHtml(oneLine);
         const QString file = dir.filePath(oneLine ? QStringLiteral("oneline.html") : QStringLiteral("lines.html"));
         const QString half = dir.filePath(oneLine ? QStringLiteral("oneline-half.html") : QStringLiteral("lines-half.html"));
@@ -231,8 +242,12 @@ int main(int argc, char *argv[])
         std::vector<Step> steps = {{"typing at the start", file, {"ctrl+Home", chars}},
                                    {"typing in the middle", half, {"ctrl+End", chars}},
                                    {"typing at the end", file, {"ctrl+End", chars}}};
-        if (oneLine)
+        if (oneLine) {
             steps.push_back({"caret keys", file, {"ctrl+Home", 0, 10}});
+            steps.push_back({"typing after an undo", file,
+                             {"ctrl+Home", chars, 0, {"shift+ctrl+End", "Delete", "ctrl+z", "ctrl+Home"}}});
+        }
+        double freshStart = -1; // typing at the start, quire97
         std::printf("%s:\n", oneLine ? "one line" : "many lines");
         for (std::size_t k = 0; k < steps.size(); ++k) {
             const Step &step = steps[k];
@@ -254,7 +269,14 @@ int main(int argc, char *argv[])
                 std::printf("  open to idle             quire97 %6.2f s CPU (%5.2f s wall)   geany %6.2f s CPU (%5.2f s wall)   ratio %.2f (goal: at most 1.0)\n",
                             qo, median2(q, &Figures::openWall), go, median2(g, &Figures::openWall), qo / go);
             }
-            if (step.plan.chars > 0)
+            if (k == 0)
+                freshStart = median2(q, &Figures::typeMs);
+            if (!step.plan.first.empty()) {
+                const double after = median2(q, &Figures::typeMs);
+                ratioRow(step.what, after, median2(g, &Figures::typeMs), "ms CPU a key", 1.5);
+                std::printf("  %-24s quire97 %8.1f ms CPU a key, fresh %8.1f   ratio %5.2f (goal: at most 1.5x fresh)\n",
+                            "  ... beside fresh typing", after, freshStart, after / freshStart);
+            } else if (step.plan.chars > 0)
                 ratioRow(step.what, median2(q, &Figures::typeMs), median2(g, &Figures::typeMs), "ms CPU a key", 1.5);
             else
                 ratioRow(step.what, median2(q, &Figures::caretMs), median2(g, &Figures::caretMs), "ms CPU a key", 1.5);

@@ -159,11 +159,12 @@ void QsciEditorControl::replaceByteRanges(const std::vector<ByteRange> &ranges, 
     // A large edit goes in the way a file is loaded: unwrapped, wrapped
     // again as the lines come into view.
     const bool large = (whole ? newSize : inserted) >= kLargeInsertion;
-    // The undo step and a screen reader take the edits as one, from the first
-    // match to the end of the last.
+    // A screen reader is told of the edits as one, from the first match to
+    // the end of the last; the undo step takes in what the widget puts back
+    // (all of the text, when it went in whole).
     const long from = long(ranges.front().from), endBefore = long(ranges.back().to);
     const long endAfter = endBefore + long(newSize - n);
-    m_knownEdit = KnownEdit{from, endBefore - from, endAfter - from};
+    m_knownEdit = whole ? KnownEdit{0, long(n), long(newSize)} : KnownEdit{from, endBefore - from, endAfter - from};
     const bool tell = readerListens();
     const QString before = tell ? bytesText(from, endBefore) : QString();
     const long wrap = large ? sci(Sci::SCI_GETWRAPMODE) : long(Sci::SC_WRAP_NONE);

@@ -1241,6 +1241,7 @@ private slots:
         QTest::newRow("undone deletion") << 5;
         QTest::newRow("redone insertion") << 6;
         QTest::newRow("undone deletion beside colours") << 7;
+        QTest::newRow("undone Replace All") << 8;
     }
     void plainTextIsStyledInShortPieces()
     {
@@ -1297,6 +1298,15 @@ private slots:
             select(*e, 10, int(text.size()));
             e->setSelText(QString());
             e->action(EditorControl::Undo);
+            break;
+        case 8:
+            e->setTextAll(text);
+            e->setSearchTarget(QStringLiteral("x"));
+            e->setSearchReplacement(QStringLiteral("y"));
+            e->setSearchOrigin(1);
+            e->action(EditorControl::ReplaceAll);
+            e->action(EditorControl::Undo);
+            QCOMPARE(e->TextAll(), text);
             break;
         case 6:
             e->setTextAll(QStringLiteral("ab"));
