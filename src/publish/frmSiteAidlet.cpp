@@ -537,9 +537,11 @@ void frmSiteAidlet::showLocalEntries()
     lstLocalFiles->clear();
     lstLocalFiles->setCurrentItem(nullptr);
     txtLocalPath->setText(m_engine.localFolder());
-    auto add = [&](const QString &text, int kind, const QIcon &icon) {
-        auto *item = new QListWidgetItem(icon, text, lstLocalFiles);
+    auto add = [&](const QString &name, int kind, const QIcon &icon) {
+        // Shown as the remote pane shows names that are not UTF-8.
+        auto *item = new QListWidgetItem(icon, FtpSession::displayName(name), lstLocalFiles);
         item->setData(Qt::UserRole, kind);
+        item->setData(Qt::UserRole + 1, name);
     };
     for (const AidletEntry &e : m_engine.localEntries())
         add(e.name, e.kind, e.kind == AidletEntry::Folder ? m_folderIcon : m_fileIcon);
