@@ -853,8 +853,10 @@ void frmSiteAidlet::cmdRenameRemote_Click()
     const QList<AidletEntry> chosen = selectedEntries(lstRemoteFiles);
     busy([&] {
         for (const AidletEntry &e : chosen) {
+            // A name that is not UTF-8 is shown, and offered, as the list shows it.
+            const QString shown = FtpSession::displayName(e.name);
             const QString answer =
-                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + e.name, e.name).value_or(QString()).trimmed();
+                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + shown, shown).value_or(QString()).trimmed();
             if (!answer.isEmpty() && !m_engine.RenameRemoteFile(e.name, answer))
                 break;
         }
@@ -869,8 +871,9 @@ void frmSiteAidlet::cmdRenameLocal_Click()
         for (const AidletEntry &e : chosen) {
             if (e.kind == AidletEntry::Drive)
                 continue;
+            const QString shown = FtpSession::displayName(e.name);
             const QString answer =
-                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + e.name, e.name).value_or(QString()).trimmed();
+                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + shown, shown).value_or(QString()).trimmed();
             if (!answer.isEmpty() && !m_engine.RenameLocal(e.name, answer))
                 break;
         }
