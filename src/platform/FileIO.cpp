@@ -106,17 +106,21 @@ namespace FileIO {
 
 QString pathFromNative(QByteArrayView bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
+    // At most one UTF-16 unit per byte; written in place, without a string per character.
+    QString out(n, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
     for (qsizetype i = 0; i < n;) {
         const unsigned lead = b[i];
+        if (lead < 0x80) {
+            *to++ = char16_t(lead);
+            ++i;
+            continue;
+        }
         int length = 0;
         char32_t code = 0, least = 0;
-        if (lead < 0x80)
-            length = 1, code = lead;
-        else if (lead >= 0xC2 && lead < 0xE0)
+        if (lead >= 0xC2 && lead < 0xE0)
             length = 2, code = lead & 0x1F, least = 0x80;
         else if (lead >= 0xE0 && lead < 0xF0)
             length = 3, code = lead & 0x0F, least = 0x800;
@@ -129,13 +133,18 @@ QString pathFromNative(QByteArrayView bytes)
         }
         valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         if (!valid) {
-            out += QChar(char16_t(0xDC00 + lead));
+            *to++ = char16_t(0xDC00 + lead);
             ++i;
-            continue;
+        } else if (code < 0x10000) {
+            *to++ = char16_t(code);
+            i += length;
+        } else {
+            *to++ = QChar::highSurrogate(code);
+            *to++ = QChar::lowSurrogate(code);
+            i += length;
         }
-        out += QString::fromUcs4(&code, 1);
-        i += length;
     }
+    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
     return out;
 }
 

@@ -265,7 +265,12 @@ size_t writeToFile(char *data, size_t size, size_t count, void *sink)
 
 size_t appendTo(char *data, size_t size, size_t count, void *bytes)
 {
-    static_cast<QByteArray *>(bytes)->append(data, qsizetype(size * count));
+    auto *out = static_cast<QByteArray *>(bytes);
+    const qsizetype n = qsizetype(size * count);
+    // Room grows by doubling: a large listing comes in many small pieces.
+    if (out->size() + n > out->capacity())
+        out->reserve(std::max(out->size() + n, 2 * out->capacity()));
+    out->append(data, n);
     return size * count;
 }
 
