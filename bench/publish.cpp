@@ -3,7 +3,8 @@
 // its default options (Auto mode, web root stripping), pane refreshes
 // included, on a tree of 2 000 files of 1-20 KB in 100 folders, beside
 // `lftp mirror -R --parallel=1` and `lftp mirror`; entering a folder of
-// 10 000 entries beside lftp `cls`; one 256 MB file beside `curl -T`, three
+// 10 000 entries beside lftp `cls`; Refresh of a folder of 50 000 entries
+// beside `curl` listing it, and one 256 MB file beside `curl -T`, three
 // times each.
 // Prints wall-clock seconds, our time over the peer's, and the goal.
 // Needs lftp and curl (bench/packages.txt); a missing peer is reported and skipped.
@@ -154,6 +155,7 @@ int main(int argc, char **argv)
                                   served + QStringLiteral("/big"), down, downLftp})
         QDir().mkpath(folder);
     if (!makeTree(src) || !makeWideFolder(served + QStringLiteral("/wide"), 10000)
+        || !makeWideFolder(served + QStringLiteral("/huge"), 50000)
         || !makeBigFile(local + QStringLiteral("/big.bin"), qint64(256) << 20)) {
         std::printf("could not make the files\n");
         return 1;
@@ -209,6 +211,25 @@ int main(int argc, char **argv)
     const double lftpList = lftp(port, QStringLiteral("cls -1 /wide"));
     report("folder of 10 000 entries", listOk, list, lftpList, "lftp cls", 2.0);
 
+    // Refresh of a large folder, taking turns with curl listing it.
+    w->txtRemotePath->setText(QStringLiteral("/huge"));
+    emit w->txtRemotePath->returnPressed();
+    std::vector<double> refreshes, curlLists;
+    bool refreshOk = true;
+    for (int turn = 0; turn < 3; ++turn) {
+        // Until the list is laid out and shown, as the user waits.
+        refreshes.push_back(timed([&] {
+            w->cmdDirRemote->click();
+            QCoreApplication::processEvents();
+        }));
+        refreshOk = refreshOk && w->lstRemoteFiles->count() == 50000;
+        curlLists.push_back(runPeer(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-u"), QStringLiteral("rw:") + Password,
+                                                             QStringLiteral("ftp://127.0.0.1:%1/huge/").arg(port)}));
+    }
+    std::sort(refreshes.begin(), refreshes.end());
+    std::sort(curlLists.begin(), curlLists.end());
+    report("Refresh of 50 000, median of 3", refreshOk, refreshes[1], curlLists[1], "curl", 1.5);
+
     w->txtRemotePath->setText(QStringLiteral("/big"));
     emit w->txtRemotePath->returnPressed();
     w->engine().setLocalFolder(local);
@@ -233,5 +254,5 @@ int main(int argc, char **argv)
     w->close();
     server.closeWriteChannel();
     server.waitForFinished(3000);
-    return upOk && downOk && listOk && bigOk ? 0 : 1;
+    return upOk && downOk && listOk && refreshOk && bigOk ? 0 : 1;
 }

@@ -36,6 +36,18 @@ QString alreadyRunningText()
         + QStringLiteral("\r\n") + QStringLiteral("launch ") + ProductTitle + QStringLiteral(" again.");
 }
 
+// A network installation whose set-up program can't run would end unseen.
+QString setupMissingText(const QString &setup, const QString &reason, const QString &userIni)
+{
+    const bool missing = !QFileInfo::exists(setup);
+    QString text = missing ? QStringLiteral("The workstation set-up program was not found:\r\n") + setup
+                           : QStringLiteral("The workstation set-up program could not be started:\r\n") + setup;
+    if (!missing && !reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    return text + QStringLiteral("\r\n\r\nIn a network installation it makes each user's settings file (") + userIni
+           + QStringLiteral(") at the first start. ") + ProductTitle + QStringLiteral(" cannot start without it.");
+}
+
 } // namespace
 
 StartupOutcome Main(const QString &commandLine, const QString &startDir, bool showSplash)
@@ -65,8 +77,12 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
         if (!QFileInfo::exists(ctx.IniDir + kIniName)) {
             // The set-up starts the editor again with the file named here.
             const QStringList arguments = commandFile.isEmpty() ? QStringList() : QStringList{commandFile};
-            if (ctx.services.launcher)
-                ctx.services.launcher->startDetached(ctx.AppPath + QStringLiteral("WS-Setup"), arguments);
+            const QString setup = ctx.AppPath + QStringLiteral("WS-Setup");
+            ProcessLauncher *launcher = ctx.services.launcher;
+            // Ending without a window, the program says why.
+            if (launcher && !launcher->startDetached(setup, arguments))
+                ShowMessage(MsgIcon::Critical, MsgButtons::OK,
+                            setupMissingText(setup, launcher->lastError(), ctx.IniDir + kIniName));
             state.instance.reset();
             return StartupOutcome::HandedToSetup;
         }

@@ -31,7 +31,7 @@ QString notRegular()
 // open descriptor itself, so a name swapped after a check can't slip through.
 int openRegular(const QString &path, int flags, QString *error, struct stat *st)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(FileIO::nativePath(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         setErrno(error, errno);
         return -1;
@@ -103,6 +103,68 @@ bool folderForbidsNewFiles(const QFileInfo &file)
 } // namespace
 
 namespace FileIO {
+
+QString pathFromNative(QByteArrayView bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    // At most one UTF-16 unit per byte; written in place, without a string per character.
+    QString out(n, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < n;) {
+        const unsigned lead = b[i];
+        if (lead < 0x80) {
+            *to++ = char16_t(lead);
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t code = 0, least = 0;
+        if (lead >= 0xC2 && lead < 0xE0)
+            length = 2, code = lead & 0x1F, least = 0x80;
+        else if (lead >= 0xE0 && lead < 0xF0)
+            length = 3, code = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xF0 && lead < 0xF5)
+            length = 4, code = lead & 0x07, least = 0x10000;
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (b[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (b[i + k] & 0x3F);
+        }
+        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!valid) {
+            *to++ = char16_t(0xDC00 + lead);
+            ++i;
+        } else if (code < 0x10000) {
+            *to++ = char16_t(code);
+            i += length;
+        } else {
+            *to++ = QChar::highSurrogate(code);
+            *to++ = QChar::lowSurrogate(code);
+            i += length;
+        }
+    }
+    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
+    return out;
+}
+
+QByteArray nativePath(const QString &path)
+{
+    QByteArray out;
+    out.reserve(path.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        const bool raw = i < path.size() && path[i].unicode() >= 0xDC80 && path[i].unicode() <= 0xDCFF
+                         && (i == 0 || !path[i - 1].isHighSurrogate());
+        if (i < path.size() && !raw)
+            continue;
+        out += QStringView(path).mid(from, i - from).toUtf8();
+        if (raw)
+            out += char(path[i].unicode() - 0xDC00);
+        from = i + 1;
+    }
+    return out;
+}
 
 bool openForReading(QFile &file, QString *error)
 {

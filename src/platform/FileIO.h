@@ -31,6 +31,13 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
               const QString &attributesFrom = QString());
 
+// Names on the system (and on FTP servers) are bytes. UTF-8 is read as such;
+// any other byte b becomes the lone code U+DC00 + b, so the name goes back to
+// the system exactly as it came (nativePath) and is never confused with a
+// UTF-8 name. Every path this file opens goes through nativePath.
+QString pathFromNative(QByteArrayView bytes);
+QByteArray nativePath(const QString &path);
+
 // The permission bits a new file gets under the process's umask (0644 under 022).
 unsigned newFileMode();
 

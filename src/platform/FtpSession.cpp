@@ -2,7 +2,6 @@
 
 #include "CurlApi.h"
 #include "FileIO.h"
-#include "TempFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,9 @@
 #include <malloc.h>
 #include <mutex>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The password passes through memory we own and memory the transfer library
@@ -237,27 +239,56 @@ size_t readFromDevice(char *buffer, size_t size, size_t count, void *device)
     return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
 }
 
-size_t writeToDevice(char *data, size_t size, size_t count, void *device)
+// A download's file, written by the system's calls so that a failed write
+// keeps the system's reason.
+struct LocalSink {
+    int fd = -1;
+    int error = 0;
+};
+
+size_t writeToFile(char *data, size_t size, size_t count, void *sink)
 {
-    const qint64 n = qint64(size * count);
-    return static_cast<QIODevice *>(device)->write(data, n) == n ? size_t(n) : 0;
+    auto *out = static_cast<LocalSink *>(sink);
+    const size_t n = size * count;
+    for (size_t done = 0; done < n;) {
+        const ssize_t wrote = ::write(out->fd, data + done, n - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            out->error = wrote < 0 ? errno : ENOSPC;
+            return 0;
+        }
+        done += size_t(wrote);
+    }
+    return n;
 }
 
 size_t appendTo(char *data, size_t size, size_t count, void *bytes)
 {
-    static_cast<QByteArray *>(bytes)->append(data, qsizetype(size * count));
+    auto *out = static_cast<QByteArray *>(bytes);
+    const qsizetype n = qsizetype(size * count);
+    // Room grows by doubling: a large listing comes in many small pieces.
+    if (out->size() + n > out->capacity())
+        out->reserve(std::max(out->size() + n, 2 * out->capacity()));
+    out->append(data, n);
     return size * count;
 }
 
 // Text type: the transfer library turns each LF into CR LF as it sends (and
 // would turn a CR LF into CR CR LF), so it gets every line end as a bare LF.
+// CR LF, LF and a CR alone are each one line end, as in the editor.
 QByteArray withBareLf(const QByteArray &in)
 {
-    QByteArray out;
-    out.reserve(in.size());
-    for (qsizetype i = 0; i < in.size(); ++i)
-        if (in[i] != '\r' || i + 1 == in.size() || in[i + 1] != '\n')
-            out += in[i];
+    QByteArray out(in.size(), Qt::Uninitialized);
+    char *to = out.data();
+    const char *from = in.constData(), *end = from + in.size();
+    for (; from != end; ++from) {
+        if (*from != '\r')
+            *to++ = *from;
+        else if (from + 1 == end || from[1] != '\n')
+            *to++ = '\n';
+    }
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -297,57 +328,14 @@ bool FtpSession::isSafeArgument(const QString &text)
     return !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QChar(0));
 }
 
-QString FtpSession::nameFromBytes(const QByteArray &bytes)
+QString FtpSession::nameFromBytes(QByteArrayView bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned lead = b[i];
-        int length = 0;
-        char32_t code = 0, least = 0;
-        if (lead < 0x80)
-            length = 1, code = lead;
-        else if (lead >= 0xC2 && lead < 0xE0)
-            length = 2, code = lead & 0x1F, least = 0x80;
-        else if (lead >= 0xE0 && lead < 0xF0)
-            length = 3, code = lead & 0x0F, least = 0x800;
-        else if (lead >= 0xF0 && lead < 0xF5)
-            length = 4, code = lead & 0x07, least = 0x10000;
-        bool valid = length > 0 && i + length <= n;
-        for (int k = 1; valid && k < length; ++k) {
-            valid = (b[i + k] & 0xC0) == 0x80;
-            code = (code << 6) | (b[i + k] & 0x3F);
-        }
-        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
-            out += QChar(char16_t(0xDC00 + lead));
-            ++i;
-            continue;
-        }
-        out += QString::fromUcs4(&code, 1);
-        i += length;
-    }
-    return out;
+    return FileIO::pathFromNative(bytes);
 }
 
 QByteArray FtpSession::bytesOfName(const QString &name)
 {
-    QByteArray out;
-    out.reserve(name.size());
-    qsizetype from = 0;
-    for (qsizetype i = 0; i <= name.size(); ++i) {
-        const bool raw = i < name.size() && name[i].unicode() >= 0xDC80 && name[i].unicode() <= 0xDCFF
-                         && (i == 0 || !name[i - 1].isHighSurrogate());
-        if (i < name.size() && !raw)
-            continue;
-        out += QStringView(name).mid(from, i - from).toUtf8();
-        if (raw)
-            out += char(name[i].unicode() - 0xDC00);
-        from = i + 1;
-    }
-    return out;
+    return FileIO::nativePath(name);
 }
 
 QString FtpSession::displayName(const QString &name)
@@ -516,6 +504,7 @@ int FtpSession::rename(const QString &from, const QString &to)
 
 int FtpSession::put(const QString &localPath, const QString &remotePath, Type type)
 {
+    m_error.clear();
     if (!m_connected || !isSafeArgument(remotePath))
         return Failed;
     const QString target = absolutePath(remotePath);
@@ -525,12 +514,16 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     const QString partial = join(parentOf(target), QLatin1Char('.') + name + QStringLiteral(".part"));
 
     QFile file(localPath);
-    if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!FileIO::openForReading(file, &m_error))
         return Failed;
     QBuffer text;
     QIODevice *source = &file;
     if (type == Type::Text) {
         text.setData(withBareLf(file.readAll()));
+        if (file.error() != QFile::NoError) {
+            m_error = file.errorString();
+            return Failed;
+        }
         text.open(QIODevice::ReadOnly);
         source = &text;
     }
@@ -551,6 +544,8 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
         w.api().easy_setopt(c, CURLOPT_POSTQUOTE, after);
         return w.finish(w.perform(), after);
     });
+    if (r != Ok && source->isOpen() && file.error() != QFile::NoError)
+        m_error = file.errorString();
     if (r != Ok && r != ConnectionFailed) {
         // Leave nothing half-sent behind.
         deleteFile(partial);
@@ -560,16 +555,23 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
 
 int FtpSession::get(const QString &remotePath, const QString &localPath, Type type)
 {
+    m_error.clear();
     if (!m_connected || !isSafeArgument(remotePath))
         return Failed;
     const QFileInfo local(localPath);
-    const QString temp = TempFiles::createUnique(local.absolutePath(), QLatin1Char('.') + local.fileName() + QLatin1Char('.'),
-                                                 QStringLiteral(".part"));
-    if (temp.isEmpty())
-        return Failed;
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QFile::remove(temp);
+    const QByteArray target = FileIO::nativePath(local.absoluteFilePath());
+    // One name beside the target, as uploads use, so whatever an interrupted
+    // download left there goes with the next one. It is made afresh and
+    // exclusively: never written through a link or a file someone put there.
+    const QByteArray partial = FileIO::nativePath(local.absolutePath() + QStringLiteral("/.") + local.fileName()
+                                                  + QStringLiteral(".part"));
+    struct stat left {};
+    if (::lstat(partial.constData(), &left) == 0 && !S_ISDIR(left.st_mode))
+        (void)::unlink(partial.constData());
+    LocalSink out;
+    out.fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out.fd < 0) {
+        m_error = qt_error_string(errno);
         return Failed;
     }
     const QString url = urlFor(absolutePath(remotePath), false);
@@ -579,23 +581,31 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         // No SIZE request first: one round trip less per file (a tree is many
         // small files); the progress then counts the bytes without a total.
         w.api().easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-        w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToDevice);
-        w.api().easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice *>(&out));
+        w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToFile);
+        w.api().easy_setopt(c, CURLOPT_WRITEDATA, &out);
         return w.finish(w.perform());
     });
-    if (r == Ok && (!out.flush() || out.error() != QFile::NoError))
-        r = Failed;
+    // A write that failed (a full disk) says why.
+    if (r != Ok && r != Cancelled && out.error != 0)
+        m_error = qt_error_string(out.error);
     // The temp file is owner-only; the download gets the mode of the file it
     // replaces, or that of any new file.
     struct stat old {};
-    const bool replaces = ::stat(QFile::encodeName(local.absoluteFilePath()).constData(), &old) == 0 && S_ISREG(old.st_mode);
-    if (r == Ok && ::fchmod(out.handle(), replaces ? (old.st_mode & 0777) : mode_t(FileIO::newFileMode())) != 0)
+    const bool replaces = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (r == Ok && ::fchmod(out.fd, replaces ? (old.st_mode & 0777) : mode_t(FileIO::newFileMode())) != 0) {
         r = Failed;
-    out.close();
-    if (r == Ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(local.absoluteFilePath()).constData()) != 0)
+        m_error = qt_error_string(errno);
+    }
+    if (::close(out.fd) != 0 && r == Ok) {
         r = Failed;
+        m_error = qt_error_string(errno);
+    }
+    if (r == Ok && std::rename(partial.constData(), target.constData()) != 0) {
+        r = Failed;
+        m_error = qt_error_string(errno);
+    }
     if (r != Ok)
-        QFile::remove(temp);
+        (void)::unlink(partial.constData());
     return r;
 }
 

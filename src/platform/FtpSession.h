@@ -50,8 +50,14 @@ public:
     // target, which replaces the target only when they all arrived; text type
     // sends line ends as CR LF.
     int put(const QString &localPath, const QString &remotePath, Type type);
-    // Fetches into a temporary file beside `localPath`, renamed over it only when complete.
+    // Fetches into the hidden file ".NAME.part" beside `localPath` (made
+    // afresh, replacing what an interrupted fetch left), renamed over it only
+    // when complete.
     int get(const QString &remotePath, const QString &localPath, Type type);
+    // Local paths are named as FileIO::nativePath reads them. After a put or
+    // get that failed on the local side (a file that can't be read, a full
+    // disk), the system's reason; else "".
+    QString lastError() const { return m_error; }
     // The raw listing of a folder.
     int list(const QString &path, QByteArray &listing);
 
@@ -64,10 +70,10 @@ public:
     QString absolutePath(const QString &path) const;
     static bool isSafeArgument(const QString &text);
 
-    // Remote names are bytes. UTF-8 is read as such; any other byte b becomes
-    // the lone code U+DC00 + b, so the name goes back to the server exactly as
-    // it came (bytesOfName) and is never confused with a UTF-8 name.
-    static QString nameFromBytes(const QByteArray &bytes);
+    // Remote names are bytes, read as local ones are (FileIO::pathFromNative):
+    // UTF-8 as such, any other byte b as the lone code U+DC00 + b, so the name
+    // goes back to the server exactly as it came (bytesOfName).
+    static QString nameFromBytes(QByteArrayView bytes);
     static QByteArray bytesOfName(const QString &name);
     // The name as it can be shown or used locally: those bytes read as Latin-1.
     static QString displayName(const QString &name);
@@ -88,6 +94,7 @@ private:
     int m_port = 21;
     QString m_user;
     QString m_password;
+    QString m_error;
     QString m_folder = QStringLiteral("/");
     bool m_connected = false;
     bool m_busy = false;

@@ -1,5 +1,6 @@
 #include "AidletEngine.h"
 
+#include "FileIO.h"
 #include "ListingParser.h"
 #include "PublishTransfer.h"
 #include "modFileOps.h"
@@ -10,6 +11,10 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString joined(const QString &folder, const QString &name)
@@ -21,6 +26,20 @@ QString lastPart(QString name)
 {
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return name.section(QLatin1Char('/'), -1);
+}
+
+// Local paths are checked by their bytes: a name that is not UTF-8 has no
+// other way to the file.
+bool localStat(const QString &path, struct stat &st, bool followLink = true)
+{
+    const QByteArray native = FileIO::nativePath(path);
+    return (followLink ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st)) == 0;
+}
+
+bool isLocalFile(const QString &path)
+{
+    struct stat st {};
+    return localStat(path, st) && S_ISREG(st.st_mode);
 }
 } // namespace
 
@@ -50,16 +69,28 @@ QString AidletEngine::localPath(const QString &name) const
 
 bool AidletEngine::isLocalLink(const QString &name) const
 {
-    return QFileInfo(localPath(name)).isSymLink();
+    struct stat st {};
+    return localStat(localPath(name), st, false) && S_ISLNK(st.st_mode);
 }
 
 QList<AidletEntry> AidletEngine::ListLocalDir(const QString &folder)
 {
+    // Read by the system's own calls: Qt's listing leaves out names that are not UTF-8.
     QStringList folders, files;
-    const QDir dir(folder);
-    const auto infos = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo &info : infos)
-        (info.isDir() ? folders : files) << info.fileName();
+    if (DIR *dir = ::opendir(FileIO::nativePath(folder).constData())) {
+        while (const dirent *e = ::readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+                continue;
+            // A link to a folder is listed as a folder.
+            bool isFolder = e->d_type == DT_DIR;
+            if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                isFolder = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            (isFolder ? folders : files) << FileIO::pathFromNative(e->d_name);
+        }
+        ::closedir(dir);
+    }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
     QList<AidletEntry> out;
@@ -93,7 +124,9 @@ bool AidletEngine::ChangeLocalDir(const QString &path)
     if (path.isEmpty())
         return false;
     const QString target = localPath(path);
-    const bool ok = QFileInfo(target).isDir() && QFileInfo(target).isExecutable();
+    struct stat st {};
+    const bool ok = localStat(target, st) && S_ISDIR(st.st_mode)
+                    && ::access(FileIO::nativePath(target).constData(), X_OK) == 0;
     if (ok)
         m_local = target;
     say(QStringLiteral("ChDir ") + path + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
@@ -330,13 +363,16 @@ bool AidletEngine::PutLocalFile(const QString &name)
     if (transferStarts)
         transferStarts(transferName);
     int result = FtpSession::Failed;
+    QString reason;
     if (m_cancel)
         result = FtpSession::Cancelled;
-    else if (IsSafeRemoteName(remoteName) && QFileInfo(request.localPath).isFile())
+    else if (IsSafeRemoteName(remoteName) && isLocalFile(request.localPath))
         result = SendFile(request, [&](const QString &local, FtpSession::Type type) {
-            return m_remote->put(local, request.remotePath, type);
+            const int sent = m_remote->put(local, request.remotePath, type);
+            reason = m_remote->lastError();
+            return sent;
         });
-    return transferEnded(result, transferName, QStringLiteral("Error while transferring "));
+    return transferEnded(result, transferName, QStringLiteral("Error while transferring "), reason);
 }
 
 bool AidletEngine::GetRemoteFile(const QString &name)
@@ -348,20 +384,23 @@ bool AidletEngine::GetRemoteFile(const QString &name)
     if (transferStarts)
         transferStarts(bare);
     int result = FtpSession::Failed;
-    if (m_cancel)
+    QString reason;
+    if (m_cancel) {
         result = FtpSession::Cancelled;
-    else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, FtpSession::displayName(bare))).isDir())
+    } else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, FtpSession::displayName(bare))).isDir()) {
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
         result = m_remote->get(remotePath(bare), joined(m_local, FtpSession::displayName(bare)),
                                options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
-    const bool done = transferEnded(result, bare, QStringLiteral("Error during transfer of "));
+        reason = m_remote->lastError();
+    }
+    const bool done = transferEnded(result, bare, QStringLiteral("Error during transfer of "), reason);
     // A window that shows the local file shows what came.
     if (done)
         ReloadRewrittenFile(joined(m_local, FtpSession::displayName(bare)));
     return done;
 }
 
-bool AidletEngine::transferEnded(int result, const QString &name, const QString &errorText)
+bool AidletEngine::transferEnded(int result, const QString &name, const QString &errorText, const QString &reason)
 {
     if (transferEnds)
         transferEnds();
@@ -373,7 +412,7 @@ bool AidletEngine::transferEnded(int result, const QString &name, const QString 
         say(QStringLiteral("Transfer of ") + name + QStringLiteral(" complete"));
         return true;
     }
-    say(errorText + name);
+    say(errorText + name + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     return false;
 }
 
@@ -408,7 +447,7 @@ bool AidletEngine::PutLocalDir(const QString &name)
         bool ok = true;
         if (e.kind == AidletEntry::File)
             ok = PutLocalFile(e.name);
-        else if (e.kind == AidletEntry::Folder && !QFileInfo(joined(here, e.name)).isSymLink()) {
+        else if (e.kind == AidletEntry::Folder && !isLocalLink(joined(here, e.name))) {
             ++m_depth;
             ok = PutLocalDir(e.name);
             --m_depth;

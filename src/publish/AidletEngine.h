@@ -29,6 +29,8 @@ public:
     virtual int rename(const QString &from, const QString &to) = 0;
     virtual int put(const QString &localPath, const QString &remotePath, FtpSession::Type type) = 0;
     virtual int get(const QString &remotePath, const QString &localPath, FtpSession::Type type) = 0;
+    // Why the last put or get failed on the local side (the system's reason), or "".
+    virtual QString lastError() const { return QString(); }
 };
 
 // The remote site over a real FTP connection.
@@ -44,6 +46,7 @@ public:
     int rename(const QString &from, const QString &to) override { return m_session.rename(from, to); }
     int put(const QString &l, const QString &r, FtpSession::Type t) override { return m_session.put(l, r, t); }
     int get(const QString &r, const QString &l, FtpSession::Type t) override { return m_session.get(r, l, t); }
+    QString lastError() const override { return m_session.lastError(); }
 
 private:
     FtpSession &m_session;
@@ -88,6 +91,8 @@ public:
     void setLocalFolder(const QString &absolute);
     const QList<AidletEntry> &localEntries() const { return m_localEntries; }
     // Folders sorted, then files sorted; "." and ".." left out, hidden entries in.
+    // Local names are read as remote ones (FileIO::pathFromNative), so a name
+    // that is not UTF-8 is listed and sent as its bytes.
     static QList<AidletEntry> ListLocalDir(const QString &folder);
     // Mount points, standing in for drives.
     static QStringList Drives();
@@ -124,7 +129,8 @@ public:
 private:
     void say(const QString &line) const;
     // Ends a file transfer: tells the window and the log how it went; true when it went through.
-    bool transferEnded(int result, const QString &name, const QString &errorText);
+    // A failure names the system's reason when there is one.
+    bool transferEnded(int result, const QString &name, const QString &errorText, const QString &reason);
     void between() const;
     QString localPath(const QString &name) const;
     QString remotePath(const QString &name) const;

@@ -3,7 +3,8 @@
 #include "FtpSession.h"
 
 #include <QRegularExpression>
-#include <QStringList>
+
+#include <cstring>
 
 namespace {
 // The date of a listing line in the forms servers send: "Jan  5 12:00",
@@ -17,49 +18,73 @@ namespace {
     R"(\d{1,2}\S*\s+\d{1,2}\.?\s+)" LISTING_TIME R"(|)"                                                                 \
     R"(\d{1,2}\.?\s+\S+\s+)" LISTING_TIME R"())"
 
-// Permissions, links, owner, (group,) size, date, one blank, then the name as it is.
-const QRegularExpression &unixLine()
+// The fields before the name; the name is the rest of the line, as it is.
+// Permissions, links, owner, (group,) size, date, one blank.
+const QRegularExpression &unixFields()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(^[-dlbcpsD][-rwxsStTl+.@]{9}\S*\s+\d+\s+\S+\s+(?:\S+\s+)?\d+\s+)" LISTING_DATE R"(\s(.*)$)"));
+        R"(^[-dlbcpsD][-rwxsStTl+.@]{9}\S*\s+\d+\s+\S+\s+(?:\S+\s+)?\d+\s+)" LISTING_DATE R"(\s)"));
     return re;
 }
-// Date, time, then "<DIR>" or the size, then the name.
-const QRegularExpression &dosLine()
+// Date, time, then "<DIR>" and the blanks that pad it to the name's column,
+// or the size and one blank.
+const QRegularExpression &dosFields()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(^(?:\d{2}-\d{2}-\d{2,4}|\d{4}-\d{2}-\d{2}|\d{2}/\d{2}/\d{2,4})\s+\d{1,2}:\d{2}(?::\d{2})?(?:\s?[AaPp][Mm])?\s+(?:(<DIR>)\s+|\d+\s)(.*)$)"));
+        R"(^(?:\d{2}-\d{2}-\d{2,4}|\d{4}-\d{2}-\d{2}|\d{2}/\d{2}/\d{2,4})\s+\d{1,2}:\d{2}(?::\d{2})?(?:\s?[AaPp][Mm])?\s+(?:(<DIR>)(?: {10}|\s+)|\d+\s))"));
     return re;
 }
 #undef LISTING_DATE
 #undef LISTING_TIME
 
+// Listings are bytes in no declared encoding. The fields are matched on a
+// view that maps each byte to one character (Latin-1), so a name that is
+// not UTF-8 reads as well as one that is; only the name becomes a string.
+// Fields before a name never run this long: a longer line is still matched
+// on its start alone, so no line costs more than this to match.
+constexpr qsizetype FieldsWindow = 512;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+QByteArrayView trimmedView(QByteArrayView v)
+{
+    while (!v.isEmpty() && isBlank(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && isBlank(v.back()))
+        v.chop(1);
+    return v;
+}
+
 struct ParsedLine {
-    QString name;
+    QByteArrayView name;
     bool folder = false;
     bool link = false;
 };
 
-ParsedLine parseLine(const QString &line)
+ParsedLine parseLine(QByteArrayView line)
 {
     ParsedLine out;
-    if (const auto m = unixLine().match(line); m.hasMatch()) {
-        out.name = m.captured(1);
-        out.folder = line.startsWith(QLatin1Char('d'));
-        out.link = line.startsWith(QLatin1Char('l'));
+    const QString fields = QString::fromLatin1(line.first(std::min(line.size(), FieldsWindow)));
+    if (const auto m = unixFields().match(fields); m.hasMatch()) {
+        out.name = line.sliced(m.capturedEnd(0));
+        out.folder = line.front() == 'd';
+        out.link = line.front() == 'l';
         if (out.link) {
-            const qsizetype arrow = out.name.indexOf(QLatin1String(" -> "));
+            const qsizetype arrow = out.name.indexOf(QByteArrayView(" -> "));
             if (arrow >= 0)
                 out.name.truncate(arrow);
         }
-    } else if (const auto d = dosLine().match(line); d.hasMatch()) {
-        out.name = d.captured(2);
+    } else if (const auto d = dosFields().match(fields); d.hasMatch()) {
+        out.name = line.sliced(d.capturedEnd(0));
         out.folder = d.hasCaptured(1);
     } else {
         // A form we don't know: the last word, as the oldest servers list.
-        const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
-        out.name = (blank < 0 ? line.mid(1) : line.mid(blank + 1)).trimmed();
-        out.folder = line.startsWith(QLatin1Char('d')) || line.contains(QLatin1String("<DIR>"));
+        const qsizetype blank = line.lastIndexOf(' ');
+        out.name = trimmedView(blank < 0 ? line.sliced(1) : line.sliced(blank + 1));
+        out.folder = line.front() == 'd' || line.indexOf(QByteArrayView("<DIR>")) >= 0;
     }
     return out;
 }
@@ -79,30 +104,41 @@ bool IsSafeRemoteName(const QString &name)
 RemoteListing ParseListing(const QByteArray &listing, bool hideDotFiles)
 {
     RemoteListing out;
-    QList<ListingEntry> folders, files;
-    qsizetype start = 0;
-    for (qsizetype end = listing.indexOf('\n'); end >= 0; start = end + 1, end = listing.indexOf('\n', start)) {
-        QByteArray raw = listing.mid(start, end - start);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        // Bytes that are not UTF-8 stay recoverable, so the file can be fetched back.
-        const QString line = FtpSession::nameFromBytes(raw);
-        if (line.left(5).toLower() == QLatin1String("total") || line.trimmed().isEmpty())
+    QList<ListingEntry> files;
+    const char *const data = listing.constData();
+    const qsizetype size = listing.size();
+    for (qsizetype start = 0; start < size;) {
+        const auto *lf = static_cast<const char *>(std::memchr(data + start, '\n', size_t(size - start)));
+        if (!lf)
+            break;
+        const qsizetype end = lf - data;
+        QByteArrayView line(data + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (trimmedView(line).isEmpty() || (line.size() >= 5 && qstrnicmp(line.data(), "total", 5) == 0))
             continue;
         const ParsedLine parsed = parseLine(line);
-        if (parsed.name == QLatin1String(".") || parsed.name == QLatin1String(".."))
+        if (parsed.name == QByteArrayView(".") || parsed.name == QByteArrayView(".."))
             continue;
-        if (!IsSafeRemoteName(parsed.name)) {
+        // Longer than any file system allows: refused before it becomes a string.
+        if (parsed.name.size() > MaxRemoteNameBytes) {
             ++out.refused;
             continue;
         }
-        if (hideDotFiles && parsed.name.startsWith(QLatin1Char('.')))
+        // Bytes that are not UTF-8 stay recoverable, so the file can be fetched back.
+        const QString name = FtpSession::nameFromBytes(parsed.name);
+        if (!IsSafeRemoteName(name)) {
+            ++out.refused;
+            continue;
+        }
+        if (hideDotFiles && name.startsWith(QLatin1Char('.')))
             continue;
         if (parsed.folder)
-            folders.append({parsed.name, ListingEntry::Folder});
+            out.entries.append({name, ListingEntry::Folder});
         else
-            files.append({parsed.name, parsed.link ? ListingEntry::Link : ListingEntry::File});
+            files.append({name, parsed.link ? ListingEntry::Link : ListingEntry::File});
     }
-    out.entries = folders + files;
+    out.entries += files;
     return out;
 }

@@ -16,6 +16,10 @@ struct RemoteListing {
     int refused = 0;             // names that could not be used safely
 };
 
+// The longest name a file system allows (in bytes): a listed name that is
+// longer is refused.
+constexpr qsizetype MaxRemoteNameBytes = 255;
+
 // A name from a server that may safely become a local file name or a command
 // argument: not empty, not "." or "..", without "/", "\", NUL, CR or LF.
 bool IsSafeRemoteName(const QString &name);
@@ -24,4 +28,6 @@ bool IsSafeRemoteName(const QString &name);
 // left out. "total" lines are skipped; a line is a folder when it starts with
 // "d" or holds "<DIR>". A link ("l...  name -> target") is listed by its own
 // name, never by its target. `hideDotFiles` leaves out names starting with ".".
+// Names are read from the bytes as FtpSession::nameFromBytes reads them; the
+// blanks at either end of a name are kept.
 RemoteListing ParseListing(const QByteArray &listing, bool hideDotFiles);

@@ -1,6 +1,7 @@
 #include "frmSiteAidlet.h"
 
 #include "AppContext.h"
+#include "PaneItemDelegate.h"
 #include "PlainText.h"
 #include "frmSiteDef.h"
 #include "modSiteDefs.h"
@@ -186,6 +187,7 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
         list = new QListWidget(box);
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setFont(QApplication::font());
+        list->setItemDelegate(new PaneItemDelegate(list));
         const char *texts[6] = {"Up Dir", "Ch Dir", "Mk Dir", "Delete", "Rename", "Refresh"};
         const QString tips[6] = {QStringLiteral("Up directory level"), QStringLiteral("Change directory"), mkTip,
                                  QStringLiteral("Delete file or directory"), QStringLiteral("Rename file or directory"),
@@ -537,16 +539,25 @@ void frmSiteAidlet::showLocalEntries()
     lstLocalFiles->clear();
     lstLocalFiles->setCurrentItem(nullptr);
     txtLocalPath->setText(m_engine.localFolder());
-    auto add = [&](const QString &text, int kind, const QIcon &icon) {
-        auto *item = new QListWidgetItem(icon, text, lstLocalFiles);
-        item->setData(Qt::UserRole, kind);
-    };
     for (const AidletEntry &e : m_engine.localEntries())
-        add(e.name, e.kind, e.kind == AidletEntry::Folder ? m_folderIcon : m_fileIcon);
+        addEntry(lstLocalFiles, e.name, e.kind, e.kind == AidletEntry::Folder ? m_folderIcon : m_fileIcon);
     for (const QString &drive : AidletEngine::Drives())
-        add(drive, AidletEntry::Drive, m_driveIcon);
+        addEntry(lstLocalFiles, drive, AidletEntry::Drive, m_driveIcon);
     for (QPushButton *b : {cmdChgLocalDir, cmdDeleteLocal, cmdRenameLocal, cmdPutFile})
         b->setEnabled(false);
+}
+
+void frmSiteAidlet::addEntry(QListWidget *list, const QString &name, int kind, const QIcon &icon)
+{
+    // Names that are not UTF-8 are shown as Latin-1. The item is filled
+    // before it joins the list: each change to an item in a list would first
+    // look for it among all the items, which makes a large folder slow.
+    const QString shown = FtpSession::displayName(name);
+    auto *item = new QListWidgetItem(icon, shown);
+    item->setData(Qt::UserRole, kind);
+    if (shown != name)
+        item->setData(Qt::UserRole + 1, name);
+    list->addItem(item);
 }
 
 void frmSiteAidlet::ListRemoteDir()
@@ -560,12 +571,8 @@ void frmSiteAidlet::showRemoteEntries()
 {
     lstRemoteFiles->clear();
     txtRemotePath->setText(m_engine.remoteFolder());
-    for (const AidletEntry &e : m_engine.remoteEntries()) {
-        auto *item = new QListWidgetItem(e.kind == AidletEntry::Folder ? m_folderIcon : m_fileIcon,
-                                         FtpSession::displayName(e.name), lstRemoteFiles);
-        item->setData(Qt::UserRole, int(e.kind));
-        item->setData(Qt::UserRole + 1, e.name);
-    }
+    for (const AidletEntry &e : m_engine.remoteEntries())
+        addEntry(lstRemoteFiles, e.name, e.kind, e.kind == AidletEntry::Folder ? m_folderIcon : m_fileIcon);
     for (QPushButton *b : {cmdChgRemoteDir, cmdDeleteRemote, cmdRenameRemote, cmdGetFile})
         b->setEnabled(false);
 }
@@ -851,8 +858,10 @@ void frmSiteAidlet::cmdRenameRemote_Click()
     const QList<AidletEntry> chosen = selectedEntries(lstRemoteFiles);
     busy([&] {
         for (const AidletEntry &e : chosen) {
+            // A name that is not UTF-8 is shown, and offered, as the list shows it.
+            const QString shown = FtpSession::displayName(e.name);
             const QString answer =
-                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + e.name, e.name).value_or(QString()).trimmed();
+                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + shown, shown).value_or(QString()).trimmed();
             if (!answer.isEmpty() && !m_engine.RenameRemoteFile(e.name, answer))
                 break;
         }
@@ -867,8 +876,9 @@ void frmSiteAidlet::cmdRenameLocal_Click()
         for (const AidletEntry &e : chosen) {
             if (e.kind == AidletEntry::Drive)
                 continue;
+            const QString shown = FtpSession::displayName(e.name);
             const QString answer =
-                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + e.name, e.name).value_or(QString()).trimmed();
+                ask(QStringLiteral("Rename File"), QStringLiteral("Enter new name for ") + shown, shown).value_or(QString()).trimmed();
             if (!answer.isEmpty() && !m_engine.RenameLocal(e.name, answer))
                 break;
         }

@@ -130,6 +130,8 @@ private:
     void applyOptions();
     void showLocalEntries();
     void showRemoteEntries();
+    // One entry of a pane: its text as shown, its kind and its name as the engine knows it.
+    void addEntry(QListWidget *list, const QString &name, int kind, const QIcon &icon);
     void enterLocal(const QString &path);
     void enterRemote(const QString &path);
     // Runs one command with every control but Cancel disabled.

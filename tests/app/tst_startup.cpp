@@ -36,6 +36,8 @@ private slots:
     void networkFirstStartPassesCommandLineFile_data();
     void networkFirstStartPassesCommandLineFile();
     void networkInstallUsesUserFolder();
+    void networkSetupThatCannotRunIsNamed_data();
+    void networkSetupThatCannotRunIsNamed();
     void cancelledCloseMarksRunOpenAgain();
 };
 
@@ -114,6 +116,32 @@ void TestStartup::networkInstallWithoutIniHandsOverToSetup()
     QVERIFY(!QFile::exists(f.configHome() + "Quire97/Quire97.ini"));
     // Nothing was written to the program folder's file either.
     QCOMPARE(readBytes(f.home() + "Quire97.ini"), QByteArray("[Network Options]\r\nNetwork=True\r\n"));
+}
+
+void TestStartup::networkSetupThatCannotRunIsNamed_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << false << "The workstation set-up program was not found:\r\n";
+    QTest::newRow("not executable") << true << "The workstation set-up program could not be started:\r\n";
+}
+
+void TestStartup::networkSetupThatCannotRunIsNamed()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, said);
+    AppFixture f;
+    QtProcessLauncher launcher;
+    f.ctx.services.launcher = &launcher;
+    writeBytes(f.home() + "Quire97.ini", "[Network Options]\r\nNetwork=True\r\n");
+    if (present)
+        writeBytes(f.home() + "WS-Setup", "not a program");
+    f.prompter.expectMessage(said + f.home() + "WS-Setup", Answer::OK);
+    QCOMPARE(Main(QString(), f.home(), false), StartupOutcome::HandedToSetup);
+    QVERIFY2(f.prompter.unexpected().isEmpty(), qPrintable(f.prompter.unexpected().join('\n')));
+    QCOMPARE(f.prompter.asked().size(), 1);
+    QVERIFY(f.prompter.asked().first().text.contains(f.configHome() + "Quire97/Quire97.ini"));
+    QVERIFY(!f.ctx.mainWindow);
 }
 
 void TestStartup::networkFirstStartPassesCommandLineFile_data()

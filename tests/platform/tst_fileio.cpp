@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,8 @@ private slots:
     void inPlace_data();
     void inPlace();
     void inPlaceFullDiskRestores();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
 };
 
 void TstFileIO::writeReplacesWhole()
@@ -342,6 +345,37 @@ void TstFileIO::inPlaceFullDiskRestores()
     QVERIFY(!written);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readBytes(path), old);
+}
+
+void TstFileIO::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("read"); // "" when not UTF-8
+    QTest::newRow("ASCII") << QByteArray("page.htm") << "page.htm";
+    QTest::newRow("UTF-8") << QByteArray("M\xc3\xa4rz \xe2\x82\xac.htm") << QStringLiteral("M\u00e4rz \u20ac.htm");
+    QTest::newRow("outside the BMP") << QByteArray("\xf0\x9f\x98\x80.gif") << QString::fromUtf8("\xf0\x9f\x98\x80.gif");
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9 menu.html") << QString();
+    QTest::newRow("overlong") << QByteArray("a\xc0\xaf" "b") << QString();
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80x") << QString();
+    QTest::newRow("cut short") << QByteArray("x\xe2\x82") << QString();
+}
+
+void TstFileIO::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, read);
+    const QString name = FileIO::pathFromNative(bytes);
+    if (!read.isEmpty())
+        QCOMPARE(name, read);
+    QCOMPARE(FileIO::nativePath(name), bytes);
+    // The file is read through that name.
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.path()) + '/' + bytes;
+    FILE *f = std::fopen(path.constData(), "wb");
+    QVERIFY(f);
+    std::fputs("content", f);
+    std::fclose(f);
+    QCOMPARE(FileIO::readAll(dir.path() + QLatin1Char('/') + name).value_or("<unread>"), QByteArray("content"));
 }
 
 QTEST_GUILESS_MAIN(TstFileIO)

@@ -1,4 +1,5 @@
 // The FTP session against a real server on loopback.
+#include "FileSizeLimit.h"
 #include "FtpSession.h"
 #include "FtpTestServer.h"
 
@@ -112,6 +113,8 @@ private slots:
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void fetchesIntoPlaceOnlyWhenComplete();
     void downloadsGetTheModeOfANewFile();
+    void downloadReplacesWhatAnInterruptedOneLeft();
+    void downloadOnAFullDiskSaysWhy();
     void foldersAndNames();
     void refusesLineBreaksInArguments();
     void passwordLeavesMemoryWithTheSession();
@@ -158,6 +161,9 @@ void TestFtpSession::sendsOneCrLfPerLineEndInText_data()
     QTest::newRow("text, CR LF") << true << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
     QTest::newRow("text, mixed, no last end") << true << QByteArray("#!/usr/bin/perl\r\nx\ny")
                                               << QByteArray("#!/usr/bin/perl\r\nx\r\ny");
+    QTest::newRow("text, CR alone") << true << QByteArray("a\rb\rc\r") << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("text, a CR alone among the others") << true << QByteArray("a\r\nb\rc\nd\r\r\ne\r")
+                                                       << QByteArray("a\r\nb\r\nc\r\nd\r\n\r\ne\r\n");
     QTest::newRow("binary, CR LF") << false << QByteArray("a\r\nb\n\r") << QByteArray("a\r\nb\n\r");
     QTest::newRow("binary, LF") << false << QByteArray("a\nb\n") << QByteArray("a\nb\n");
 }
@@ -291,6 +297,50 @@ void TestFtpSession::downloadsGetTheModeOfANewFile()
     QCOMPARE(mode("other.htm"), 0640);
     QCOMPARE(mode("kept.htm"), 0640);
     QCOMPARE(read(local.filePath(QStringLiteral("kept.htm"))), QByteArray("x"));
+}
+
+void TestFtpSession::downloadReplacesWhatAnInterruptedOneLeft()
+{
+    // As downloads cut off with the program leave them: one beside each target,
+    // one of them a link to a file elsewhere, which must stay as it is.
+    write(server.remote(QStringLiteral("again.htm")), "<p>whole</p>");
+    write(server.remote(QStringLiteral("linked.htm")), "<p>linked</p>");
+    QTemporaryDir elsewhere;
+    write(elsewhere.filePath(QStringLiteral("mine")), "not to be touched");
+    write(local.filePath(QStringLiteral(".again.htm.part")), bigBytes(30000));
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("mine")), local.filePath(QStringLiteral(".linked.htm.part"))));
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    for (int turn = 0; turn < 2; ++turn) {
+        QCOMPARE(session->get(QStringLiteral("again.htm"), local.filePath(QStringLiteral("again.htm")), FtpSession::Type::Binary),
+                 int(FtpSession::Ok));
+        QCOMPARE(session->get(QStringLiteral("linked.htm"), local.filePath(QStringLiteral("linked.htm")), FtpSession::Type::Binary),
+                 int(FtpSession::Ok));
+    }
+    QCOMPARE(read(local.filePath(QStringLiteral("again.htm"))), QByteArray("<p>whole</p>"));
+    QCOMPARE(read(local.filePath(QStringLiteral("linked.htm"))), QByteArray("<p>linked</p>"));
+    QCOMPARE(read(elsewhere.filePath(QStringLiteral("mine"))), QByteArray("not to be touched"));
+    QCOMPARE(leftovers(local.path()), QStringList());
+}
+
+void TestFtpSession::downloadOnAFullDiskSaysWhy()
+{
+    write(server.remote(QStringLiteral("large.gif")), bigBytes(200000));
+    write(local.filePath(QStringLiteral("large.gif")), "old");
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    int r = FtpSession::Ok;
+    {
+        FileSizeLimit full(50000);
+        QVERIFY(full.active());
+        r = session->get(QStringLiteral("large.gif"), local.filePath(QStringLiteral("large.gif")), FtpSession::Type::Binary);
+    }
+    QCOMPARE(r, int(FtpSession::Failed));
+    QCOMPARE(session->lastError(), qt_error_string(EFBIG));
+    QCOMPARE(read(local.filePath(QStringLiteral("large.gif"))), QByteArray("old"));
+    QCOMPARE(leftovers(local.path()), QStringList());
+    // The next transfer starts without the old reason.
+    QCOMPARE(session->get(QStringLiteral("large.gif"), local.filePath(QStringLiteral("large.gif")), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(session->lastError(), QString());
 }
 
 void TestFtpSession::passwordLeavesMemoryWithTheSession()

@@ -242,6 +242,28 @@ void TestPublishCore::listing_data()
                                               << true << QStringList{"f: lead.htm", "f:trail.htm  ", "f:  both  "} << 0;
     QTest::newRow("Latin-1 bytes kept") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 M\xe4rz.htm\r\n")
                                         << true << QStringList{QStringLiteral("f:M") + QChar(0xDCE4) + QStringLiteral("rz.htm")} << 0;
+    QTest::newRow("a byte not UTF-8 beside a blank") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 caf\xe9 menu.html\r\n"
+                                                                   "-rw-r--r-- 1 a b 1 Jan 1 10:00 menu.html\r\n"
+                                                                   "01-01-97  12:00AM                 1 vieux caf\xe9.htm\r\n"
+                                                                   "drwxr-xr-x 2 a b 1 M\xe4r  5 12:00 alte m\xe4rz\r\n")
+                                                     << true
+                                                     << QStringList{QStringLiteral("d:alte m") + QChar(0xDCE4) + QStringLiteral("rz"),
+                                                                    QStringLiteral("f:caf") + QChar(0xDCE9) + QStringLiteral(" menu.html"),
+                                                                    "f:menu.html",
+                                                                    QStringLiteral("f:vieux caf") + QChar(0xDCE9) + QStringLiteral(".htm")}
+                                                     << 0;
+    QTest::newRow("<DIR> keeps a name's blanks") << QByteArray("01-01-97  12:00AM       <DIR>            two lead\r\n"
+                                                               "2024-01-05  12:00       <DIR>          none \r\n"
+                                                               "01-05-24  12:00PM <DIR> short pad\r\n")
+                                                 << true << QStringList{"d:  two lead", "d:none ", "d:short pad"} << 0;
+    const QByteArray unixPrefix = "-rw-r--r-- 1 a b 1 Jan 1 10:00 ";
+    QTest::newRow("names longer than a file system allows")
+        << unixPrefix + QByteArray(255, 'a') + "\r\n" + unixPrefix + QByteArray(256, 'b') + "\r\n"
+               + unixPrefix + QByteArray("\xc3\xa9").repeated(128) + "\r\n"
+               + unixPrefix + QByteArray(2000000, 'c') + "\r\n" + QByteArray("x ") + QByteArray(2000000, 'd') + "\r\n"
+               + "01-01-97  12:00AM       <DIR>          " + QByteArray(300, 'e') + "\r\n"
+               + "lrwxrwxrwx 1 a b 9 Jan 1 10:00 link -> /" + QByteArray(4000, 'f') + "\r\n"
+        << true << QStringList{"f:" + QString(255, 'a'), "l:link"} << 5;
     QTest::newRow("<DIR> inside a name") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 a <DIR> b.htm\r\n"
                                                        "01-01-97  12:00AM                 1 c <DIR> d.htm\r\n")
                                          << true << QStringList{"f:a <DIR> b.htm", "f:c <DIR> d.htm"} << 0;

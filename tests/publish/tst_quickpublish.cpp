@@ -62,6 +62,7 @@ private slots:
     void wrongPasswordCannotConnect();
     void askedPasswordIsNotKept();
     void deniedPageLeavesReferencesSelected();
+    void pageWithCrLineEndsArrivesWithCrLf();
     void missingReferenceIsSkippedAndKeepsTheWindowOpen();
     void cancelOnASlowServerKeepsTheOldPage();
     void closingDuringATransferCancelsThenCloses();
@@ -294,6 +295,20 @@ void TestQuickPublish::deniedPageLeavesReferencesSelected()
     QVERIFY(w->cmdPublish->isEnabled());
     QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+void TestQuickPublish::pageWithCrLineEndsArrivesWithCrLf()
+{
+    // Line ends as an old Mac wrote them, with a link that is rewritten on the way.
+    const QByteArray mac = "<p>a</p>\r<a href=\"" + webRoot().toUtf8() + "b.htm\">b</a>\r<p>c</p>\r";
+    write(page(), mac);
+    QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("rw"));
+    QVERIFY(w);
+    w->lstRfiles->clearSelection();
+    w->cmdPublish->click();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(remote(QStringLiteral("docs/page.htm"))), QByteArray("<p>a</p>\r\n<a href=\"/b.htm\">b</a>\r\n<p>c</p>\r\n"));
+    QCOMPARE(read(page()), mac);
 }
 
 void TestQuickPublish::missingReferenceIsSkippedAndKeepsTheWindowOpen()

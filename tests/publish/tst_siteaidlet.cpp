@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "DocumentRegistry.h"
 #include "EditorProgram.h"
+#include "FileSizeLimit.h"
 #include "FtpTestServer.h"
 #include "frmSiteAidlet.h"
 #include "modFileOps.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 QByteArray read(const QString &path)
@@ -35,6 +37,28 @@ void write(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
+}
+
+// A file whose name is the bytes given, which need not be UTF-8.
+bool writeRaw(const QByteArray &path, const QByteArray &bytes)
+{
+    FILE *raw = std::fopen(path.constData(), "wb");
+    if (!raw)
+        return false;
+    const bool ok = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), raw) == size_t(bytes.size());
+    return std::fclose(raw) == 0 && ok;
+}
+
+QByteArray readRaw(const QByteArray &path)
+{
+    QByteArray out;
+    if (FILE *raw = std::fopen(path.constData(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, raw)) > 0;)
+            out.append(buffer, qsizetype(n));
+        std::fclose(raw);
+    }
+    return out;
 }
 
 // Selects exactly the entries named.
@@ -95,6 +119,9 @@ private slots:
     void selectedRemoteLinkIsNotFetched();
     void hostileListingWritesNothingOutside();
     void listedNamesComeBackAsTheyAre();
+    void namesNotUtf8KeepTheirBytesBothWays();
+    void textUploadEndsEachLineWithCrLf();
+    void downloadOnAFullDiskSaysWhy();
     void cancelStopsALongUploadAndOnlyCancelIsUsable();
     void longListingCanBeCancelled();
 
@@ -109,7 +136,9 @@ private:
 
 void TestSiteAidlet::init()
 {
-    QDir(server.root()).removeRecursively();
+    // By bytes: names that are not UTF-8 go too.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(server.root()).toStdString(), ignored);
     QDir().mkpath(server.remote(QStringLiteral("www")));
     p = std::make_unique<EditorProgram>();
     QDir().mkpath(local());
@@ -439,6 +468,76 @@ void TestSiteAidlet::listedNamesComeBackAsTheyAre()
                                                        {"trail.htm ", "trail.htm "},
                                                        {"a <DIR> b.htm", "a <DIR> b.htm"},
                                                        {"M\u00e4rz.htm", "maerz"}}));
+}
+
+void TestSiteAidlet::namesNotUtf8KeepTheirBytesBothWays()
+{
+    // Remote: a Latin-1 name with a blank beside a UTF-8 one that is its last word.
+    const QByteArray remoteFolder = QFile::encodeName(server.remote(QStringLiteral("www/")));
+    QVERIFY(writeRaw(remoteFolder + "caf\xe9 menu.html", "latin"));
+    write(server.remote(QStringLiteral("www/menu.html")), "utf");
+    // Local: a name in Latin-1 bytes.
+    QVERIFY(writeRaw(QFile::encodeName(local()) + "vieux caf\xe9.htm", "<p>vieux</p>"));
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    w->chkConvertToLower->setChecked(false);
+    QVERIFY(connect(w));
+    QCOMPARE(texts(w->lstLocalFiles, 2), QStringList{"vieux caf\u00e9.htm"});
+    QStringList shown = texts(w->lstRemoteFiles, 2);
+    shown.sort();
+    QCOMPARE(shown, QStringList({"caf\u00e9 menu.html", "menu.html"}));
+
+    // Sent under its own bytes.
+    select(w->lstLocalFiles, {QStringLiteral("vieux caf\u00e9.htm")});
+    w->cmdPutFile->click();
+    QCOMPARE(readRaw(remoteFolder + "vieux caf\xe9.htm"), QByteArray("<p>vieux</p>"));
+    QVERIFY(!QFile::exists(server.remote(QStringLiteral("www/vieux caf\u00e9.htm"))));
+
+    // Fetched, renamed and deleted: each acts on the file listed, not on its namesake.
+    select(w->lstRemoteFiles, {QStringLiteral("caf\u00e9 menu.html")});
+    w->cmdGetFile->click();
+    QCOMPARE(read(local(QStringLiteral("caf\u00e9 menu.html"))), QByteArray("latin"));
+    select(w->lstRemoteFiles, {QStringLiteral("caf\u00e9 menu.html")});
+    w->cmdDeleteRemote->click();
+    QVERIFY(!QFile::exists(QFile::decodeName(remoteFolder) + QStringLiteral("caf\u00e9 menu.html")));
+    QCOMPARE(readRaw(remoteFolder + "caf\xe9 menu.html"), QByteArray());
+    QCOMPARE(read(server.remote(QStringLiteral("www/menu.html"))), QByteArray("utf"));
+    select(w->lstRemoteFiles, {QStringLiteral("vieux caf\u00e9.htm")});
+    p->f.prompter.expectInput(QStringLiteral("Enter new name for vieux caf\u00e9.htm"), QStringLiteral("vieux.htm"));
+    w->cmdRenameRemote->click();
+    QCOMPARE(read(server.remote(QStringLiteral("www/vieux.htm"))), QByteArray("<p>vieux</p>"));
+    shown = texts(w->lstRemoteFiles, 2);
+    shown.sort();
+    QCOMPARE(shown, QStringList({"menu.html", "vieux.htm"}));
+}
+
+void TestSiteAidlet::textUploadEndsEachLineWithCrLf()
+{
+    // Line ends as an old Mac wrote them, and one of each kind.
+    write(local(QStringLiteral("mac.htm")), "a\rb\rc\r");
+    write(local(QStringLiteral("mixed.txt")), "a\r\nb\rc\nd");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    select(w->lstLocalFiles, {QStringLiteral("mac.htm"), QStringLiteral("mixed.txt")});
+    w->cmdPutFile->click();
+    QCOMPARE(read(server.remote(QStringLiteral("www/mac.htm"))), QByteArray("a\r\nb\r\nc\r\n"));
+    QCOMPARE(read(server.remote(QStringLiteral("www/mixed.txt"))), QByteArray("a\r\nb\r\nc\r\nd"));
+    QCOMPARE(read(local(QStringLiteral("mac.htm"))), QByteArray("a\rb\rc\r"));
+}
+
+void TestSiteAidlet::downloadOnAFullDiskSaysWhy()
+{
+    write(server.remote(QStringLiteral("www/large.gif")), QByteArray(200000, 'g'));
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    select(w->lstRemoteFiles, {QStringLiteral("large.gif")});
+    {
+        FileSizeLimit full(50000);
+        QVERIFY(full.active());
+        w->cmdGetFile->click();
+    }
+    QVERIFY2(w->statusText().contains(QStringLiteral("Error during transfer of large.gif: ") + qt_error_string(EFBIG)),
+             qPrintable(w->statusText()));
+    QCOMPARE(QDir(local()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestSiteAidlet::cancelStopsALongUploadAndOnlyCancelIsUsable()
