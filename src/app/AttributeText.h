@@ -12,3 +12,9 @@
 QString EscapeAttributeValue(const QString &text);
 // The same, appended to `out`.
 void AppendAttributeValue(QString &out, QStringView text);
+
+// A value read back from a page as the browser reads it: every named
+// (&amp; &eacute;) and numeric (&#38; &#x26;) character reference ending in ";"
+// becomes its character. A name HTML does not know, or a number that is no
+// character, stays as it is written.
+QString DecodeCharacterReferences(QStringView text);

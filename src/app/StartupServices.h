@@ -22,4 +22,6 @@ public:
     virtual ~PreviewFiles() = default;
     // Removes the copy a preview left in the temp folder.
     virtual void deleteTempCopy() = 0;
+    // Removes the copies a run that did not end left (start-up).
+    virtual void removeStaleCopies() {}
 };

@@ -90,6 +90,8 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
         ctx.IniDir = ctx.AppPath;
     }
     ctx.IniPath = ctx.IniDir + kIniName;
+    if (auto *preview = ctx.service<PreviewFiles>())
+        preview->removeStaleCopies();
 
     // 6-7. Settings, then the splash window when no file is named.
     LoadSettings();

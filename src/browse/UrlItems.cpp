@@ -5,7 +5,39 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace {
+
+// Fresh memory is paid for a page at a time as it is first written, and on
+// some machines (virtual ones above all) each page costs far more than
+// filling it: a large block asks for the system's large pages, a few
+// hundred times fewer.
+constexpr qsizetype kLargePage = 2 << 20;
+constexpr qsizetype kWorthLargePages = 2 * kLargePage;
+
+// Room of at least `bytes` for a large block: a block that fills whole large
+// pages, its bookkeeping included, is placed on a large page's boundary, so
+// that its first bytes get one too.
+qsizetype largePageRoom(qsizetype bytes)
+{
+    constexpr qsizetype kBookkeeping = 256;
+    if (bytes < kWorthLargePages)
+        return bytes;
+    return (bytes + kBookkeeping + kLargePage - 1) / kLargePage * kLargePage - kBookkeeping;
+}
+
+void preferLargePages(const void *data, qsizetype size)
+{
+    constexpr quintptr kPage = 4096;
+    if (size < kWorthLargePages)
+        return;
+    // Whole pages, the one with the block's bookkeeping too: a large page
+    // is given only where its whole range has the advice.
+    const quintptr from = quintptr(data) & ~(kPage - 1);
+    const quintptr to = (quintptr(data) + quintptr(size) + kPage - 1) & ~(kPage - 1);
+    madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE); // advice only: failing changes nothing
+}
 
 bool isAscii(QByteArrayView bytes)
 {
@@ -55,6 +87,16 @@ QStringView UrlItems::at(qsizetype row, QString &buffer) const
         buffer.truncate(TextCodec::decodeInto(item, TextEncoding::Utf8, buffer.data()));
     }
     return buffer;
+}
+
+void UrlItems::reserve(qsizetype bytes)
+{
+    m_text.reserve(largePageRoom(m_text.size() + bytes));
+    preferLargePages(m_text.constData(), m_text.capacity());
+    // URL lines are tens of bytes: room for a row each 16 bytes is ample.
+    const qsizetype rows = m_spans.size() + bytes / 16;
+    m_spans.reserve(largePageRoom(rows * qsizetype(sizeof(Span))) / qsizetype(sizeof(Span)));
+    preferLargePages(m_spans.constData(), m_spans.capacity() * qsizetype(sizeof(Span)));
 }
 
 void UrlItems::appendBytes(QByteArrayView item)

@@ -34,8 +34,9 @@ public:
     void append(const UrlItems &other);
     // One item of `source`, sharing its text where this list has no text of its own.
     void appendFrom(const UrlItems &source, qsizetype row);
-    // Room for items of `bytes` UTF-8 bytes in all.
-    void reserve(qsizetype bytes) { m_text.reserve(bytes); }
+    // Room for items of `bytes` UTF-8 bytes in all, and for as many rows as
+    // such a list may have. Room not filled costs no memory.
+    void reserve(qsizetype bytes);
     void clear();
     // Removes the rows (any order, duplicates allowed).
     void removeRows(QList<int> rows);

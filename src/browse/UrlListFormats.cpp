@@ -178,11 +178,16 @@ void ForEachUrlFileLineBytes(QByteArrayView text, bool keepEmpty, const std::fun
 
 QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepEmpty)
 {
-    const TextFormat f = TextCodec::formatOf(bytes);
+    const TextFormat f = TextCodec::utf16FormatOf(bytes).value_or(TextCodec::formatOf(bytes));
     if (format)
         *format = f;
     const QByteArrayView text = TextCodec::textBytes(bytes, f);
     QStringList lines;
+    if (f.encoding == TextEncoding::Utf16LE || f.encoding == TextEncoding::Utf16BE) {
+        const QString decoded = TextCodec::decodeAs(text, f.encoding);
+        ForEachUrlFileLine(QStringView(decoded), keepEmpty, [&lines](QStringView line) { lines.append(line.toString()); });
+        return lines;
+    }
     lines.reserve(std::max(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n')) + 1);
     AppendUrlFileLines(lines, text, f.encoding, keepEmpty);
     return lines;

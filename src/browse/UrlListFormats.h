@@ -4,7 +4,8 @@
 // - bookmark files: headerless 2048-byte records (description, then URL, 1024 bytes
 //   each, NUL-padded);
 // - the old browser INI lists, read only (ITEMn=title,URL and URLn=URL lines).
-// Text is the single-byte Windows code page unless the bytes are valid UTF-8; a
+// Text is the single-byte Windows code page unless the bytes are valid UTF-8,
+// or UTF-16 (LE or BE) when they start with its byte order mark; a
 // writer keeps the encoding it is given while the text fits it and falls back to
 // UTF-8, so no character is ever dropped. In "URL,comment" the URL's own commas
 // are written %2C and a line break inside a field is written as a blank, so each

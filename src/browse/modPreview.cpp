@@ -10,11 +10,15 @@
 #include "modIniRegistry.h"
 #include "modShutdown.h"
 #include "modUtilities.h"
+#include "FileIO.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +31,39 @@ const QString DdeAdvice = QStringLiteral(
     "Exchange (DDE). This means that it will have to be closed after each page display. Please close it and try "
     "again.");
 constexpr int MaxDdeRetries = 10;
+
+// Creates the file empty and owner-only (it holds text the user has not
+// saved); a write after it keeps those rights. False after an error box.
+bool createOwnerOnly(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    ShowErrorText(file.errorString() + QStringLiteral(": ") + path);
+    return false;
+}
+
+// The record of the copy beside a page, one for each user of the INI folder.
+QString copyRecordPath()
+{
+    return app().IniDir + QStringLiteral("~htmlcopy-") + QString::number(::getuid()) + QStringLiteral(".lst");
+}
+
+// What a file is: nothing for what is not a regular file of ours.
+std::optional<QByteArray> fileIdentity(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+        return std::nullopt;
+    return QByteArray::number(qulonglong(st.st_dev)) + ' ' + QByteArray::number(qulonglong(st.st_ino)) + ' '
+           + QByteArray::number(qlonglong(st.st_size)) + ' ' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+void forgetPreviewCopies()
+{
+    QFile::remove(copyRecordPath());
+}
 
 } // namespace
 
@@ -80,8 +117,12 @@ QString WriteTestCopy(const QString &text)
     // Gone first, so a failed write leaves no older copy to be shown.
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         QFile::remove(path);
-    if (!WriteStringToFile(path, text))
+    if (!createOwnerOnly(path))
         return QString();
+    if (!WriteStringToFile(path, text)) {
+        QFile::remove(path);
+        return QString();
+    }
     QCoreApplication::processEvents();
     return path;
 }
@@ -197,9 +238,48 @@ void DeletePreviewTempCopy()
         return;
     if (QFileInfo::exists(p.PreviewTempCopy))
         QFile::remove(p.PreviewTempCopy);
+    forgetPreviewCopies();
     // A copy the program removed itself is no file to show: the viewer keeps
     // the page it has instead of reporting it missing.
     if (p.PreviewFile == p.PreviewTempCopy)
         p.PreviewFile.clear();
     p.PreviewTempCopy.clear();
+}
+
+void RememberPreviewCopy(const QString &path)
+{
+    const std::optional<QByteArray> identity = fileIdentity(path);
+    if (!identity || app().IniDir.isEmpty())
+        return;
+    const QString record = copyRecordPath();
+    // Only a help for later: a record that can't be written costs no preview.
+    if (!QFileInfo::exists(record)) {
+        QFile made(record);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return;
+    }
+    FileIO::writeAll(record, *identity + ' ' + QFile::encodeName(path).toPercentEncoding() + '\n');
+}
+
+void RemoveStalePreviewCopies()
+{
+    const AppContext &ctx = app();
+    if (ctx.IniDir.isEmpty())
+        return;
+    if (QFileInfo::exists(PreviewTestFile()) || QFileInfo(PreviewTestFile()).isSymLink())
+        QFile::remove(PreviewTestFile());
+    const QString record = copyRecordPath();
+    const std::optional<QByteArray> bytes = fileIdentity(record) ? FileIO::readAll(record) : std::nullopt;
+    if (!bytes)
+        return;
+    for (const QByteArray &line : bytes->split('\n')) {
+        const qsizetype cut = line.lastIndexOf(' ');
+        if (cut < 0)
+            continue;
+        const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(cut + 1)));
+        // Only the very file that run wrote: a file made there since stays.
+        if (QFileInfo(path).isAbsolute() && fileIdentity(path) == line.first(cut))
+            QFile::remove(path);
+    }
+    QFile::remove(record);
 }

@@ -66,3 +66,12 @@ void ShowBrowserList();
 
 // Deletes the temporary copy of the last preview, when there is one.
 void DeletePreviewTempCopy();
+
+// The copy beside a page is recorded (in the INI folder, with what the file
+// is: its inode, size and time) as it is made and written, and forgotten as
+// it is deleted: a copy a killed run left behind is known by that record
+// alone, never by its name.
+void RememberPreviewCopy(const QString &path);
+// Removes the copies an earlier run left: the test copy and a recorded copy
+// that is still the very file that run wrote. Run at start-up.
+void RemoveStalePreviewCopies();

@@ -68,12 +68,15 @@ bool writeTempCopy(Document *w)
         return false;
     }
     p.PreviewTempCopy = copy;
-    const EditorControl::SaveResult rc = w->Editor()->FileSave(copy, &error);
-    if (rc == EditorControl::SaveResult::Ok)
-        return true;
+    RememberPreviewCopy(copy);
+    EditorControl::SaveResult rc = w->Editor()->FileSave(copy, &error);
     // The copy is only for showing: UTF-8 holds every character.
     if (rc == EditorControl::SaveResult::NeedsUtf8 && WriteStringToFile(copy, w->Editor()->TextAll()))
+        rc = EditorControl::SaveResult::Ok;
+    if (rc == EditorControl::SaveResult::Ok) {
+        RememberPreviewCopy(copy);
         return true;
+    }
     DeletePreviewTempCopy();
     if (rc == EditorControl::SaveResult::Failed)
         ShowErrorText(QStringLiteral("Can't write the preview copy ") + copy + QStringLiteral(": ") + error);
@@ -163,6 +166,7 @@ public:
 class PreviewCopies : public PreviewFiles {
 public:
     void deleteTempCopy() override { DeletePreviewTempCopy(); }
+    void removeStaleCopies() override { RemoveStalePreviewCopies(); }
 };
 
 } // namespace

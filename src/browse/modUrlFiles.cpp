@@ -33,10 +33,39 @@ qsizetype pieceEnd(const char *data, qsizetype size)
     return 0;
 }
 
+// "<path> can't be read as text.": a list that is not text is never shown as
+// rows (nor written back over itself).
+void refuseNotText(const QString &path)
+{
+    ShowErrorText(path + QStringLiteral(" can't be read as text."));
+}
+
+// The rest of a UTF-16 list after its first `held` bytes, as UTF-8; nothing
+// after an error box. Such lists are rare and small: read whole.
+std::optional<QByteArray> readUtf16List(const QString &path, QFile &file, QByteArray buffer, qsizetype held,
+                                        const TextFormat &format)
+{
+    buffer.truncate(held);
+    const QByteArray rest = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ShowErrorMessage(file.errorString());
+        return std::nullopt;
+    }
+    buffer += rest;
+    const std::optional<QString> text = TextCodec::decodeUtf16(TextCodec::textBytes(buffer, format), format.encoding);
+    if (!text || text->contains(QChar(0))) {
+        refuseNotText(path);
+        return std::nullopt;
+    }
+    return text->toUtf8();
+}
+
 // The text of a list file handed to `piece` in pieces that end after a line
 // end, as they are read: no piece cuts a line or a character, and a large file
 // is never held whole. `restart` drops what was handed so far when the file
-// turns out not to be UTF-8 and is read again. False after an error box.
+// turns out not to be UTF-8 and is read again. A list with a UTF-16 byte order
+// mark is handed over as UTF-8 in one piece. A file that is not text (a NUL
+// byte, broken UTF-16) is refused. False after an error box.
 bool forEachPiece(const QString &path, TextFormat *format,
                   const std::function<void(QByteArrayView, TextEncoding)> &piece,
                   const std::function<void()> &restart)
@@ -59,12 +88,27 @@ bool forEachPiece(const QString &path, TextFormat *format,
             return false;
         }
         const qsizetype total = held + n;
+        if (known == Known::Nothing) {
+            if (const std::optional<TextFormat> utf16 = TextCodec::utf16FormatOf(QByteArrayView(buffer).first(total))) {
+                const std::optional<QByteArray> text = readUtf16List(path, file, buffer, total, *utf16);
+                if (!text)
+                    return false;
+                if (format)
+                    *format = *utf16;
+                piece(*text, TextEncoding::Utf8);
+                return true;
+            }
+        }
         const qsizetype cut = n == 0 ? total : pieceEnd(buffer.constData(), total);
         if (cut == 0 && n > 0) {
             held = total;
             continue;
         }
         const QByteArray bytes = QByteArray::fromRawData(buffer.constData(), cut);
+        if (bytes.contains('\0')) {
+            refuseNotText(path);
+            return false;
+        }
         QByteArrayView text = bytes;
         if (known == Known::Nothing) {
             const TextFormat found = TextCodec::formatOf(bytes);

@@ -225,6 +225,7 @@ void frmColorSelect::Load()
     ColorToolsState &s = colorTools();
 
     bool parsed = false;
+    s.Unread = {}; // what an earlier tag held goes with it
     if (EditorControl *editor = ActiveEditor()) {
         const QString selected = editor->SelTextAll();
         if (!selected.trimmed().isEmpty())
@@ -290,7 +291,7 @@ void frmColorSelect::RebuildBody()
 {
     const ColorToolsState &s = colorTools();
     txtBody->setPlainText(BuildBodyTag(s.ItemColors, m_imageFile, chkFullPath->isChecked(),
-                                       app().settings.LowerCaseFlag));
+                                       app().settings.LowerCaseFlag, s.Unread));
 }
 
 void frmColorSelect::SetColorMode(int mode)

@@ -72,23 +72,28 @@ QString BackgroundReference(const QString &file, bool fullPath, bool lower)
     return QString::fromUtf8(QUrl::toPercentEncoding(QFileInfo(file).fileName(), "!$'()*+,;=:@~"));
 }
 
-QString BuildBodyTag(const QString itemColors[5], const QString &imageFile, bool fullPath, bool lower)
+QString BuildBodyTag(const QString itemColors[5], const QString &imageFile, bool fullPath, bool lower,
+                     const UnreadBodyAttributes &unread)
 {
     const auto cased = [lower](const char *text) {
         const QString t = QString::fromLatin1(text);
         return lower ? AsciiCase(t, true) : t;
     };
-    const auto color = [&](int item) {
+    const auto attribute = [&](const char *name, int item) {
+        if (!unread.Colors[item].isEmpty() && itemColors[item] == unread.ColorsThen[item])
+            return unread.Colors[item];
         const QString c = itemColors[item].isEmpty() ? QStringLiteral("00") : itemColors[item];
-        return u'"' + c + u'"';
+        return cased(name) + u'"' + c + u'"';
     };
-    QString t = cased("<BODY ") + cased("BGCOLOR=") + color(ItemBackground);
+    QString t = cased("<BODY ") + attribute("BGCOLOR=", ItemBackground);
     if (!imageFile.trimmed().isEmpty())
         t += cased(" BACKGROUND=") + u'"' + EscapeAttributeValue(BackgroundReference(imageFile, fullPath, lower)) + u'"';
-    t += cased(" TEXT=") + color(ItemText);
-    t += cased(" LINK=") + color(ItemLink);
-    t += cased(" VLINK=") + color(ItemVisitedLink);
-    t += cased(" ALINK=") + color(ItemActiveLink);
+    else if (!unread.Background.isEmpty())
+        t += u' ' + unread.Background;
+    t += u' ' + attribute("TEXT=", ItemText);
+    t += u' ' + attribute("LINK=", ItemLink);
+    t += u' ' + attribute("VLINK=", ItemVisitedLink);
+    t += u' ' + attribute("ALINK=", ItemActiveLink);
     return t + QStringLiteral(" >");
 }
 
@@ -103,7 +108,8 @@ namespace {
 
 struct Attribute {
     QString name; // upper case
-    QString value;
+    QString value; // references decoded
+    QString written; // the whole attribute as it stands in the tag
     bool hasValue = false;
 };
 
@@ -143,16 +149,17 @@ QList<Attribute> bodyAttributes(const QString &text)
                 const int from = i;
                 while (i < n && text[i] != quote)
                     ++i;
-                a.value = text.mid(from, i - from);
+                a.value = DecodeCharacterReferences(QStringView(text).mid(from, i - from));
                 if (i < n)
                     ++i;
             } else {
                 const int from = i;
                 while (i < n && !isSpace(text[i]) && text[i] != u'>')
                     ++i;
-                a.value = text.mid(from, i - from);
+                a.value = DecodeCharacterReferences(QStringView(text).mid(from, i - from));
             }
         }
+        a.written = text.mid(start, i - start);
         if (!a.name.isEmpty())
             list << a;
         else if (i < n && text[i] != u'>')
@@ -216,6 +223,7 @@ bool ParseBodyTag(const QString &text, const QString &documentFolder, ColorTools
         return nullptr;
     };
     bool result = false;
+    s.Unread = {};
     for (int item = 0; item < 5; ++item) {
         const Attribute *a = find(names[item]);
         int rgb[3];
@@ -224,6 +232,9 @@ bool ParseBodyTag(const QString &text, const QString &documentFolder, ColorTools
                 s.ItemComponents[item][k] = rgb[k];
             s.ItemColors[item] = ItemColorFromComponents(s, item);
             result = true;
+        } else if (a && !a->value.trimmed().isEmpty()) {
+            s.Unread.Colors[item] = a->written;
+            s.Unread.ColorsThen[item] = ItemColorFromComponents(s, item);
         }
     }
     if (find("BGCOLOR"))
@@ -235,6 +246,8 @@ bool ParseBodyTag(const QString &text, const QString &documentFolder, ColorTools
             const QString file = backgroundFile(a->value, documentFolder);
             s.ParsedBackgroundFile = file;
             s.BackgroundFile = file;
+            if (file.isEmpty())
+                s.Unread.Background = a->written;
             result = true;
         } else {
             s.ParsedBackgroundFile = s.BackgroundFile;

@@ -170,6 +170,22 @@ bool hasBom(const QByteArray &bytes)
     return bytes.startsWith(QByteArrayView(kBom, kBomSize));
 }
 
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+}
+
+// The UTF-16 units of the bytes, in the byte order of `encoding`; an odd last byte is left out.
+qsizetype utf16Units(QByteArrayView bytes, TextEncoding encoding, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size() / 2;
+    const bool little = encoding == TextEncoding::Utf16LE;
+    for (qsizetype i = 0; i < n; ++i, in += 2)
+        out[i] = little ? char16_t(in[0] | in[1] << 8) : char16_t(in[0] << 8 | in[1]);
+    return n;
+}
+
 } // namespace
 
 namespace TextCodec {
@@ -189,6 +205,8 @@ QString decodeAs(QByteArrayView bytes, TextEncoding encoding)
 
 qsizetype decodeInto(QByteArrayView bytes, TextEncoding encoding, QChar *out)
 {
+    if (isUtf16(encoding))
+        return utf16Units(bytes, encoding, reinterpret_cast<char16_t *>(out));
     if (encoding == TextEncoding::Utf8) {
         // QString::fromUtf8 would swallow a leading BOM that belongs to the text.
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
@@ -210,7 +228,27 @@ TextFormat formatOf(const QByteArray &bytes)
 
 QByteArrayView textBytes(const QByteArray &bytes, const TextFormat &format)
 {
-    return QByteArrayView(bytes).sliced(format.bom ? kBomSize : 0);
+    const qsizetype bom = !format.bom ? 0 : isUtf16(format.encoding) ? 2 : kBomSize;
+    return QByteArrayView(bytes).sliced(std::min(bom, bytes.size()));
+}
+
+std::optional<TextFormat> utf16FormatOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextFormat{TextEncoding::Utf16LE, true};
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextFormat{TextEncoding::Utf16BE, true};
+    return std::nullopt;
+}
+
+std::optional<QString> decodeUtf16(QByteArrayView bytes, TextEncoding encoding)
+{
+    if (!isUtf16(encoding) || bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString text = decodeAs(bytes, encoding);
+    if (!wellFormedUtf16(text))
+        return std::nullopt;
+    return text;
 }
 
 DecodedText decode(const QByteArray &bytes)
@@ -223,6 +261,24 @@ DecodedText decode(const QByteArray &bytes)
 
 std::optional<QByteArray> encode(const QString &text, const TextFormat &format)
 {
+    if (isUtf16(format.encoding)) {
+        if (!wellFormedUtf16(text))
+            return std::nullopt;
+        const bool little = format.encoding == TextEncoding::Utf16LE;
+        const qsizetype bom = format.bom ? 1 : 0;
+        QByteArray bytes(2 * (bom + text.size()), Qt::Uninitialized);
+        auto *out = reinterpret_cast<unsigned char *>(bytes.data());
+        const auto put = [&out, little](char16_t u) {
+            out[little ? 0 : 1] = uchar(u & 0xFF);
+            out[little ? 1 : 0] = uchar(u >> 8);
+            out += 2;
+        };
+        if (bom)
+            put(0xFEFF);
+        for (const QChar c : text)
+            put(c.unicode());
+        return bytes;
+    }
     if (format.encoding == TextEncoding::Utf8) {
         if (!wellFormedUtf16(text))
             return std::nullopt;
@@ -249,7 +305,7 @@ QByteArray utf8File(QByteArray bytes, const TextFormat &format)
 
 bool canEncode(const QString &text, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Utf8)
+    if (encoding != TextEncoding::Windows1252)
         return wellFormedUtf16(text);
     const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0, n = text.size(); i < n; ++i) {

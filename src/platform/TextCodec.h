@@ -1,7 +1,8 @@
 #pragma once
 // Text files are decoded per file: UTF-8 (keeping a BOM) when the bytes are
 // valid UTF-8, else Windows-1252 through a table that maps every byte.
-// Encoding with the same settings gives back the same bytes.
+// Encoding with the same settings gives back the same bytes. UTF-16 is read
+// only where a reader asks for it (a URL list with its byte order mark).
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +10,7 @@
 
 class QFile;
 
-enum class TextEncoding { Utf8, Windows1252 };
+enum class TextEncoding { Utf8, Windows1252, Utf16LE, Utf16BE };
 
 struct TextFormat {
     TextEncoding encoding = TextEncoding::Utf8;
@@ -28,13 +29,19 @@ DecodedText decode(const QByteArray &bytes);
 // callers that decode piece by piece.
 TextFormat formatOf(const QByteArray &bytes);
 QByteArrayView textBytes(const QByteArray &bytes, const TextFormat &format);
+// UTF-16 LE or BE with its BOM when the bytes start with a UTF-16 byte order mark.
+std::optional<TextFormat> utf16FormatOf(QByteArrayView bytes);
+// UTF-16 units (without the BOM) as text; nothing when they are no whole
+// units or hold a lone surrogate.
+std::optional<QString> decodeUtf16(QByteArrayView bytes, TextEncoding encoding);
 // The bytes in the given encoding, every byte kept (a UTF-8 BOM becomes U+FEFF);
-// UTF-8 bytes should be valid (see isValidUtf8).
+// UTF-8 bytes should be valid (see isValidUtf8), UTF-16 ones whole units.
 QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
 // The same written to `out`, which has room for one unit a byte; gives the
 // number of units written.
 qsizetype decodeInto(QByteArrayView bytes, TextEncoding encoding, QChar *out);
-// Nothing when the text holds a character the encoding can't hold.
+// Nothing when the text holds a character the encoding can't hold. UTF-16
+// gets its BOM when the format has one.
 std::optional<QByteArray> encode(const QString &text, const TextFormat &format);
 bool canEncode(const QString &text, TextEncoding encoding);
 // Valid UTF-8 bytes as a UTF-8 file of the format is written: with its BOM if it has one.

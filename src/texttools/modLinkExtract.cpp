@@ -21,18 +21,51 @@ namespace {
 
 QString trimmed(QStringView text) { return TrimBlanks(text).toString(); }
 
-QString cleanAddress(QString address)
+bool isWhiteSpace(QChar c)
 {
-    if (address.startsWith(QLatin1Char('=')))
-        address = trimmed(QStringView(address).mid(1));
-    while (address.startsWith(QLatin1Char('"')))
-        address = trimmed(QStringView(address).mid(1));
-    const qsizetype quote = address.indexOf(QLatin1Char('"'));
-    if (quote >= 0 && quote < address.size() - 1)
-        address = trimmed(QStringView(address).left(quote));
-    while (address.endsWith(QLatin1Char('"')))
-        address = trimmed(QStringView(address).chopped(1));
-    return address;
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v';
+}
+
+// An address may start on the next line: white space of any kind goes.
+QStringView trimSpace(QStringView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && isWhiteSpace(text[from]))
+        ++from;
+    while (to > from && isWhiteSpace(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
+// At most LinkFieldSize characters, a surrogate pair kept whole.
+QStringView fieldCut(QStringView text)
+{
+    if (text.size() <= LinkFieldSize)
+        return text;
+    qsizetype n = LinkFieldSize;
+    if (text[n - 1].isHighSurrogate() && text[n].isLowSurrogate())
+        --n;
+    return text.first(n);
+}
+
+// The raw address cleaned as the rule says, then cut to the field size; only
+// the part that can reach the entry is looked at, however long the raw text.
+QString cleanAddress(QStringView address)
+{
+    address = trimSpace(address);
+    if (address.startsWith(u'='))
+        address = trimSpace(address.sliced(1));
+    while (address.startsWith(u'"'))
+        address = trimSpace(address.sliced(1));
+    // A quote before the last character cuts; one past the field's end
+    // cuts nothing the field keeps.
+    const qsizetype window = std::min<qsizetype>(std::max<qsizetype>(address.size() - 1, 0), LinkFieldSize);
+    const qsizetype quote = address.first(window).indexOf(u'"');
+    if (quote >= 0)
+        address = trimSpace(address.first(quote));
+    while (address.endsWith(u'"'))
+        address = trimSpace(address.chopped(1));
+    return trimSpace(fieldCut(address)).toString();
 }
 
 const QString kAnchor = QStringLiteral("A HREF");
@@ -92,8 +125,10 @@ int LinkScan::next(QString &entry, int start)
         const int close = gt < 0 ? -1 : m_close.from(text, gt + 1);
         if (close < 0)
             return 0;
-        const QString address = cleanAddress(trimmed(QStringView(text).mid(addressStart, gt - addressStart)));
-        const QString linkText = trimmed(QStringView(text).mid(gt + 1, close - gt - 1));
+        const QString address = cleanAddress(QStringView(text).mid(addressStart, gt - addressStart));
+        // Anchors that share one far "</A>" each get no more than a field's worth.
+        const QString linkText =
+            TrimBlanks(fieldCut(TrimBlanks(QStringView(text).mid(gt + 1, close - gt - 1)))).toString();
         entry = linkText.isEmpty() ? EntryAddress(address) : EntryAddress(address) + QLatin1Char(',') + linkText;
         return lt + 4;
     }

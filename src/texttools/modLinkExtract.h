@@ -7,6 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+// An entry's address and link text are each cut to this many characters, the
+// field size of the URL list formats: anchors without their own "</A>" each
+// take the text up to the one that follows, and a page of many would
+// otherwise give entries of the whole page each.
+constexpr int LinkFieldSize = 1024;
+
 // Searches `text` from `start` (0-based) for the next "<A HREF" anchor (one
 // blank between A and HREF, any case) with a ">" and a "</A>" after it.
 // Returns 0 when there is none (`entry` is then empty); else sets `entry` and

@@ -106,6 +106,7 @@ private slots:
     void ddeFailureSticksForTheRun();
     void tempCopies();
     void copyThatCannotBeWrittenShowsNothing();
+    void copiesLeftByAKilledRunGoAtTheNextStart();
     void emptyDocumentShowsNothing();
     void noBrowserChosenOffersTheList();
     void rightButtonOffersTheBrowsers();
@@ -421,14 +422,59 @@ void TestPreview::tempCopies()
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
     cmdTest_MouseUp(u, Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("first"));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile::permissions(PreviewTestFile()) & others, QFile::Permissions());
     u->Editor()->setTextAll(QStringLiteral("second"));
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
     cmdTest_MouseUp(u, Qt::LeftButton);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("second"));
+    QCOMPARE(QFile::permissions(PreviewTestFile()) & others, QFile::Permissions());
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
     // Only the copies this run made are there.
     QCOMPARE(QDir(p.folder).entryList(QDir::Files), QStringList{QStringLiteral("page.html")});
+}
+
+// A run that is killed leaves its copies; the next start removes them, and
+// only them: a file the program did not write keeps its place.
+void TestPreview::copiesLeftByAKilledRunGoAtTheNextStart()
+{
+    {
+        Program p;
+        Document *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
+        change(w, QStringLiteral("<P>unsaved</P>"));
+        p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
+        cmdTest_MouseUp(w, Qt::LeftButton);
+        const QString left = preview().PreviewTempCopy;
+        QCOMPARE(readBytes(left), QByteArray("<P>unsaved</P>"));
+        // The run loses track of it, as a killed one does; what start-up runs finds it.
+        preview().PreviewTempCopy.clear();
+        writeBytes(p.folder + QStringLiteral("~html99.tmp.html"), "not ours");
+        RemoveStalePreviewCopies();
+        QVERIFY(!QFile::exists(left));
+
+        // A copy replaced since by another file of its name is that file now.
+        p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
+        cmdTest_MouseUp(w, Qt::LeftButton);
+        const QString again = preview().PreviewTempCopy;
+        preview().PreviewTempCopy.clear();
+        QVERIFY(QFile::remove(again));
+        writeBytes(again, "<P>the user's own</P>");
+        RemoveStalePreviewCopies();
+        QVERIFY(QFile::exists(again));
+        QVERIFY(QFile::exists(p.folder + QStringLiteral("~html99.tmp.html")));
+    }
+
+    // The start itself.
+    EditorProgram q(EditorProgram::Later);
+    q.f.usePlainFolders();
+    const QString left = q.f.tempPath(QStringLiteral("pages/~html3.tmp.html"));
+    writeBytes(left, "<P>left</P>");
+    RememberPreviewCopy(left);
+    writeBytes(PreviewTestFile(), "<P>untitled</P>");
+    q.start();
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(PreviewTestFile()));
 }
 
 void TestPreview::copyThatCannotBeWrittenShowsNothing()
@@ -448,7 +494,7 @@ void TestPreview::copyThatCannotBeWrittenShowsNothing()
     Document *u = p.open(QStringLiteral("<P>x</P>"));
     QVERIFY(QDir().mkpath(PreviewTestFile())); // a folder where the copy goes
     p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No)
-        .expectMessage(QStringLiteral("Error: Is a directory"));
+        .expectMessage(QStringLiteral("Error: File exists: ") + PreviewTestFile());
     cmdTest_MouseUp(u, Qt::LeftButton);
     QVERIFY(p.f.launcher.starts.isEmpty());
 }

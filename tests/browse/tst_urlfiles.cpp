@@ -19,6 +19,10 @@ private slots:
     void readInPieces_data();
     void readInPieces();
     void writtenListIsShownByItsWindow();
+    void utf16ListWrittenBackAsItCame_data();
+    void utf16ListWrittenBackAsItCame();
+    void notTextIsRefused_data();
+    void notTextIsRefused();
 };
 
 namespace {
@@ -30,6 +34,18 @@ QByteArray manyLines(int count)
     QByteArray bytes;
     for (int k = 0; k < count; ++k)
         bytes += "http://x/" + QByteArray(k % 151, 'p') + ",Page " + QByteArray::number(k) + ends[k % 5];
+    return bytes;
+}
+
+// The text in UTF-16 of the given byte order, with its byte order mark.
+QByteArray utf16(const QString &text, bool little)
+{
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        bytes += little ? lo : hi;
+        bytes += little ? hi : lo;
+    }
     return bytes;
 }
 
@@ -80,6 +96,74 @@ void TestUrlFiles::writtenListIsShownByItsWindow()
     QVERIFY(doc->Editor()->TextAll().contains(QLatin1String("http://new/")));
     QVERIFY(!doc->Changed());
     QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestUrlFiles::utf16ListWrittenBackAsItCame_data()
+{
+    QTest::addColumn<bool>("little");
+    QTest::newRow("LE") << true;
+    QTest::newRow("BE") << false;
+}
+
+// A UTF-16 list is read as its text and saved in UTF-16 with the same byte
+// order mark; its CR LF line ends stay two UTF-16 units.
+void TestUrlFiles::utf16ListWrittenBackAsItCame()
+{
+    QFETCH(bool, little);
+    AppFixture f;
+    const QString text = QStringLiteral("http://x/caf\u00E9,Caf\u00E9 \u0416\r\nhttp://y/,Note \U0001F600\r\n\r\n");
+    const QByteArray bytes = utf16(text, little);
+    const QString path = f.tempPath(QStringLiteral("wide.url"));
+    writeBytes(path, bytes);
+
+    UrlItems items;
+    TextFormat format;
+    QCOMPARE(LoadUrlListFile(path, items, &format), 2);
+    QCOMPARE(items.toStringList(), QStringList({QStringLiteral("http://x/caf\u00E9,Caf\u00E9 \u0416"),
+                                                QStringLiteral("http://y/,Note \U0001F600")}));
+    QVERIFY(SaveUrlListFile(path, items, format));
+    QCOMPARE(readBytes(path), bytes);
+
+    // The URL Manager's reading and writing.
+    const std::optional<QList<UrlEntry>> entries = ReadUrlFile(path, &format);
+    QVERIFY(entries);
+    QCOMPARE(entries->value(1), (UrlEntry{QStringLiteral("http://y/"), QStringLiteral("Note \U0001F600")}));
+    QCOMPARE(WriteUrlFile(path, {entries->at(0).URL}, {entries->at(0).Comment}, format), UrlWriteResult::Written);
+    QCOMPARE(readBytes(path), utf16(QStringLiteral("http://x/caf\u00E9,Caf\u00E9 \u0416\r\n\r\n"), little));
+
+    // The page made from it.
+    const std::optional<QByteArray> page = ReadUrlFileLinkPage(path);
+    QVERIFY(page);
+    QVERIFY(QString::fromUtf8(*page).contains(QStringLiteral("Caf\u00E9 \u0416")));
+    QVERIFY(f.prompter.unexpected().isEmpty());
+}
+
+void TestUrlFiles::notTextIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("NUL byte") << QByteArray("http://a/,A\r\nb\0c\r\n", 18);
+    QTest::newRow("NUL byte past 64 KiB") << QByteArray(70000, 'x') + QByteArray("\r\n\0\r\n", 5);
+    QTest::newRow("UTF-16 without its mark") << QByteArray("h\0t\0t\0p\0\r\0\n\0", 12);
+    QTest::newRow("UTF-16, odd length") << utf16(QStringLiteral("a,b\r\n"), true) + 'x';
+    QTest::newRow("UTF-16, lone surrogate") << utf16(QStringLiteral("a,b\r\n") + QChar(0xD800) + u'c', false);
+    QTest::newRow("UTF-16, NUL") << utf16(QStringLiteral("a,b\r\n") + QChar(0) + u'c', true);
+}
+
+// A list that is not text is refused with a message: no rows, nothing to write back.
+void TestUrlFiles::notTextIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    AppFixture f;
+    const QString path = f.tempPath(QStringLiteral("odd.url"));
+    writeBytes(path, bytes);
+    const QString refusal = path + QStringLiteral(" can't be read as text.");
+    f.prompter.expectMessage(refusal).expectMessage(refusal).expectMessage(refusal);
+    UrlItems items;
+    QCOMPARE(LoadUrlListFile(path, items), 0);
+    QVERIFY(items.isEmpty());
+    QCOMPARE(ReadUrlFile(path), std::nullopt);
+    QCOMPARE(ReadUrlFileLinkPage(path), std::nullopt);
+    QCOMPARE(readBytes(path), bytes);
 }
 
 QTEST_MAIN(TestUrlFiles)

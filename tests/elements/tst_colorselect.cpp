@@ -9,6 +9,7 @@
 #include "TiledPreview.h"
 #include "frmColorSelect.h"
 #include "modColorTools.h"
+#include "modFileOps.h"
 
 #include <QCheckBox>
 #include <QImageReader>
@@ -62,6 +63,7 @@ private slots:
     void gifQuestion_data();
     void gifQuestion();
     void imageModeWithoutPicture();
+    void referencesInTheSelectedBody();
     void noDocument();
 };
 
@@ -271,6 +273,54 @@ void TstColorSelect::imageModeWithoutPicture()
     w->cmdOK->click();
     QCOMPARE(p.f.prompter.asked().last().icon, MsgIcon::Exclamation);
     QCOMPARE(e->TextAll(), kFirstUse);
+}
+
+// A BACKGROUND written with a character reference names its picture; what
+// the window can't read stays in the tag as it was written.
+void TstColorSelect::referencesInTheSelectedBody()
+{
+    Program p;
+    const QString picture = p.picture("a&b.jpg");
+    const QString page = p.f.tempPath(QStringLiteral("page.html"));
+    writeBytes(page, "x");
+    QVERIFY(OpenDocument(page));
+    EditorControl *e = ActiveEditor();
+    const QString body = QStringLiteral("<BODY BACKGROUND=\"a&amp;b.jpg\" TEXT=\"FF0000\">");
+    e->setTextAll(body);
+    e->setSelStartOffset(0);
+    e->setSelEndOffset(int(body.size()));
+    frmColorSelect *w = p.openWindow();
+    QVERIFY(w->optMode[1]->isChecked());
+    QCOMPARE(w->ImageFile(), picture);
+    QCOMPARE(w->lblItemColor[ItemText]->text(), QStringLiteral("[FF0000]"));
+    w->cmdOK->click();
+    QVERIFY2(e->TextAll().contains(QLatin1String(" BACKGROUND=\"a%26b.jpg\" TEXT=\"FF0000\"")), qPrintable(e->TextAll()));
+    QTRY_VERIFY(!frmColorSelect::Instance());
+
+    // A web address and a colour by name: kept as written, until changed.
+    const QString other = QStringLiteral("<BODY BACKGROUND=\"http://example.org/a&amp;b.gif\" TEXT=red LINK='navy'>");
+    e->setTextAll(other);
+    e->setSelStartOffset(0);
+    e->setSelEndOffset(int(other.size()));
+    w = p.openWindow();
+    QVERIFY(w->ImageFile().isEmpty());
+    QVERIFY2(w->txtBody->toPlainText().contains(
+                 QLatin1String(" BACKGROUND=\"http://example.org/a&amp;b.gif\" TEXT=red LINK='navy' VLINK=")),
+             qPrintable(w->txtBody->toPlainText()));
+    w->OptItem[ItemLink]->click();
+    w->scrColor[2]->setValue(w->scrColor[2]->value() == 255 ? 254 : 255);
+    QVERIFY(w->txtBody->toPlainText().contains(QLatin1String(" TEXT=red LINK=\"")));
+    p.f.prompter.expectMessage(QStringLiteral("WARNING: No image file has been selected."));
+    w->cmdOK->click();
+    QVERIFY(e->TextAll().contains(QLatin1String(" BACKGROUND=\"http://example.org/a&amp;b.gif\" TEXT=red LINK=\"")));
+    QTRY_VERIFY(!frmColorSelect::Instance());
+
+    // Opened again on no tag: nothing of the last one is kept.
+    e->setTextAll(QString());
+    w = p.openWindow();
+    QVERIFY(!w->txtBody->toPlainText().contains(QLatin1String("red")));
+    QVERIFY(!w->txtBody->toPlainText().contains(QLatin1String("example")));
+    w->close();
 }
 
 void TstColorSelect::noDocument()

@@ -24,6 +24,8 @@ private slots:
     void oddPictureNamesComeBack_data();
     void oddPictureNamesComeBack();
     void parseKeepsWhatIsMissing();
+    void referencesDecoded_data();
+    void referencesDecoded();
     void gifRoundTrip_data();
     void gifRoundTrip();
     void gifWriteFailureKeepsOldFile();
@@ -222,6 +224,44 @@ void TstColorTools::parseKeepsWhatIsMissing()
     t.BackgroundFile = QStringLiteral("/pics/a.gif");
     QVERIFY(ParseBodyTag(QStringLiteral("<BODY BACKGROUND=\"\">"), QString(), t));
     QCOMPARE(t.ParsedBackgroundFile, QStringLiteral("/pics/a.gif"));
+}
+
+void TstColorTools::referencesDecoded_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("&amp;") << "a&amp;b.gif" << true;
+    QTest::newRow("decimal") << "a&#38;b.gif" << true;
+    QTest::newRow("hex") << "a&#X26;b.gif" << true;
+    QTest::newRow("bare &") << "a&b.gif" << true;
+    QTest::newRow("named letter") << "caf&eacute;.gif" << true;
+    QTest::newRow("percent and reference") << "caf%C3%A9&#x2e;gif" << true;
+    QTest::newRow("no ; is no reference") << "a&ampb.gif" << false;
+    QTest::newRow("unknown name") << "a&bogus;b.gif" << false;
+    QTest::newRow("no character") << "a&#0;b.gif" << false;
+}
+
+// Values are read as a browser reads them, references decoded.
+void TstColorTools::referencesDecoded()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    for (const QString &name : {QStringLiteral("a&b.gif"), QStringLiteral("caf\u00E9.gif")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    ColorToolsState s;
+    const QString tag = QStringLiteral("<BODY TEXT=\"&#x46;F0000\" BACKGROUND=\"") + value + QStringLiteral("\">");
+    QVERIFY(ParseBodyTag(tag, dir.path(), s));
+    QCOMPARE(s.ItemColors[ItemText], QStringLiteral("FF0000"));
+    QCOMPARE(s.ParsedBackgroundFile.isEmpty(), !found);
+    // A picture not found stays as written when the tag is written again.
+    QCOMPARE(s.Unread.Background, found ? QString() : QStringLiteral("BACKGROUND=\"") + value + u'"');
+    QString colors[5];
+    for (int i = 0; i < 5; ++i)
+        colors[i] = ItemColorFromComponents(s, i);
+    QCOMPARE(BuildBodyTag(colors, QString(), false, false, s.Unread).contains(value), !found);
 }
 
 void TstColorTools::gifRoundTrip_data()

@@ -72,6 +72,22 @@ void TstLinkExtract::findNextLink_data()
     QTest::newRow("no > ends the search") << u"<A HREF=\"h\" <A HREF=\"i\""_qs << QString() << 0;
     QTest::newRow("no </A> ends the search") << u"<A HREF=\"h\">H <A HREF=\"i\">I"_qs << QString() << 0;
     QTest::newRow("name only skipped") << u"<A NAME=\"top\">T</A><A HREF=\"j\">J</A>"_qs << u"j,J"_qs << 23;
+    QTest::newRow("address on the next line") << u"<a href=\n\"#X\">X</a>"_qs << u"#X,X"_qs << 4;
+    QTest::newRow("line ends around =")
+        << u"<A HREF\r\n=\r\n\t\"y.htm\"\r\n>Y</A>"_qs << u"y.htm,Y"_qs << 4;
+    QTest::newRow("unquoted on the next line") << u"<A HREF=\r\nz.htm>Z</A>"_qs << u"z.htm,Z"_qs << 4;
+    QTest::newRow("long text cut at the field size")
+        << u"<A HREF=\"a\">"_qs + QString(2000, u'x') + u"</A>"_qs << u"a,"_qs + QString(LinkFieldSize, u'x') << 4;
+    QTest::newRow("blanks at the cut trimmed")
+        << u"<A HREF=\"a\">"_qs + QString(1020, u'x') + QString(10, u' ') + u"y</A>"_qs
+        << u"a,"_qs + QString(1020, u'x') << 4;
+    QTest::newRow("a pair of surrogates kept whole at the cut")
+        << u"<A HREF=\"a\">"_qs + QString(1023, u'x') + u"\U0001F600 more</A>"_qs << u"a,"_qs + QString(1023, u'x')
+        << 4;
+    QTest::newRow("long address cut at the field size")
+        << u"<A HREF=\""_qs + QString(3000, u'p') + u"\">T</A>"_qs << QString(LinkFieldSize, u'p') + u",T"_qs << 4;
+    QTest::newRow("long unquoted address cut at the field size")
+        << u"<A HREF="_qs + QString(1500, u'p') + u" TARGET=x>T</A>"_qs << QString(LinkFieldSize, u'p') + u",T"_qs << 4;
     QTest::newRow("empty address and text") << u"<A HREF=\"\"></A>"_qs << QString() << 4;
     QTest::newRow("no link") << u"plain text"_qs << QString() << 0;
     QTest::newRow("empty") << QString() << QString() << 0;
@@ -133,7 +149,8 @@ void TstLinkExtract::blocks_data()
     QTest::newRow("never closed") << u"<A HREF=\"x\">"_qs + QString(100, u'y') + u"<A HREF=z>Z</A>"_qs << 7
                                   << QStringList{u"x,"_qs + QString(100, u'y') + u"<A HREF=z>Z"_qs, u"z,Z"_qs};
     // Anchors without their own end share the one "</A>" far behind them:
-    // each keeps the whole text up to it, whatever blocks lie between.
+    // each keeps the text up to it, cut at the field size, whatever blocks
+    // lie between.
     QString shared;
     QList<int> textStarts;
     for (int i = 0; i < 4; ++i) {
@@ -144,7 +161,7 @@ void TstLinkExtract::blocks_data()
     shared += u"</A>"_qs;
     QStringList sharedEntries;
     for (int i = 0; i < 4; ++i)
-        sharedEntries << u"p%1.html,"_qs.arg(i) + shared.mid(textStarts[i], shared.size() - 4 - textStarts[i]).trimmed();
+        sharedEntries << u"p%1.html,"_qs.arg(i) + shared.mid(textStarts[i], LinkFieldSize);
     QTest::newRow("one end for many anchors, over several blocks") << shared << int(LinkBlockSize) << sharedEntries;
 }
 
