@@ -5,6 +5,7 @@
 #include "ElementMarkup.h"
 #include "Prompter.h"
 #include "DocumentRegistry.h"
+#include "HelpService.h"
 #include "Document.h"
 #include "modTagInsert.h"
 #include "modUtilities.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -88,8 +88,7 @@ bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent)
 
 void AddHelpKey(QWidget *window, int context)
 {
-    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
-    QObject::connect(key, &QShortcut::activated, window, [context] { ShowHelp(context); });
+    window->setProperty(kHelpProperty, context);
 }
 
 void Beep()

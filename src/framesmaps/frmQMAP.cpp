@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
+#include "HelpService.h"
 #include "ImageMapMarkup.h"
 #include "PlainText.h"
 #include "frmImagePreview.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +121,7 @@ frmQMAP::frmQMAP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQMAP"));
     setWindowTitle(kTitle);
+    setProperty(kHelpProperty, 671);
     setModal(true);
     QFont bold = font();
     bold.setBold(true);
@@ -218,7 +219,8 @@ frmQMAP::frmQMAP(QWidget *parent)
         return c;
     };
     chkGenImageTag = check(QStringLiteral("&Generate IMG Tag"), QRect(246, 376, 200, 22), QStringLiteral("chkGenImageTag"));
-    chkConvertToLowerCase = check(QStringLiteral("Convert file name to &lower case"), QRect(246, 400, 260, 22),
+    // Its own letter: L loads a picture.
+    chkConvertToLowerCase = check(QStringLiteral("Convert file &name to lower case"), QRect(246, 400, 260, 22),
                                   QStringLiteral("chkConvertToLowerCase"));
     chkForwardSlashes = check(QStringLiteral("&Forward slashes in path name"), QRect(246, 424, 260, 22),
                               QStringLiteral("chkForwardSlashes"));
@@ -353,6 +355,10 @@ void frmQMAP::SetExpanded(bool expanded)
     imageMap().MapWindowExpanded = expanded;
     setFixedSize(kMapWidth, expanded ? ExpandedHeight : CollapsedHeight);
     cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    // Options the window's height cuts off take no keys and no Tab stops.
+    for (QWidget *option : std::initializer_list<QWidget *>{fraPrefixes, chkGenImageTag, chkConvertToLowerCase,
+                                                           chkForwardSlashes, optFullPath[0], optFullPath[1]})
+        option->setVisible(expanded);
 }
 
 int frmQMAP::SelectedPosition() const
@@ -785,15 +791,6 @@ void frmQMAP::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     txtMapName->setFocus();
-}
-
-void frmQMAP::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp(671);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool frmQMAP::eventFilter(QObject *watched, QEvent *event)
