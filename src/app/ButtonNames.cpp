@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 
 namespace {
 
@@ -46,4 +47,10 @@ protected:
 void InstallButtonNames(QObject *owner)
 {
     qApp->installEventFilter(new ButtonNameFilter(owner));
+}
+
+void SetResizeArrow(QToolButton *arrow, bool expanded)
+{
+    arrow->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    arrow->setAccessibleName(expanded ? QStringLiteral("Fewer options") : QStringLiteral("More options"));
 }

@@ -4,6 +4,10 @@
 // unless its window names it.
 
 class QObject;
+class QToolButton;
 
 // Puts the rule in force for every button of the program; it ends with `owner`.
 void InstallButtonNames(QObject *owner);
+// The arrow that shows a window's full form or its compact one: the picture
+// for what a click does, and a name that says it.
+void SetResizeArrow(QToolButton *arrow, bool expanded);

@@ -28,6 +28,7 @@ SpinButtons::SpinButtons(QWidget *parent)
         b->setAutoRepeat(true);
         b->setFixedSize(18, 12);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setAccessibleName(arrow == Qt::UpArrow ? QStringLiteral("Up") : QStringLiteral("Down"));
         connect(b, &QToolButton::clicked, this, arrow == Qt::UpArrow ? &SpinButtons::up : &SpinButtons::down);
         layout->addWidget(b);
     }

@@ -1,6 +1,7 @@
 #include "frmQMAP.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "HelpService.h"
@@ -168,9 +169,12 @@ frmQMAP::frmQMAP(QWidget *parent)
     fraUrls = group(QStringLiteral("URLs"), QRect(8, 100, 230, 262), QStringLiteral("fraUrls"));
     lstHotSpots = new QListWidget(fraUrls);
     lstHotSpots->setObjectName(QStringLiteral("lstHotSpots"));
+    lstHotSpots->setAccessibleName(fraUrls->title()); // a list reads no group title
     lstHotSpots->setGeometry(10, 22, 180, 140);
     cmdMoveUp = arrow(Qt::UpArrow, fraUrls, QRect(196, 22, 26, 26), QStringLiteral("cmdMoveUp"));
     cmdMoveDown = arrow(Qt::DownArrow, fraUrls, QRect(196, 52, 26, 26), QStringLiteral("cmdMoveDown"));
+    cmdMoveUp->setAccessibleName(QStringLiteral("Move up"));
+    cmdMoveDown->setAccessibleName(QStringLiteral("Move down"));
     cmdDelete[0] = button(QStringLiteral("&Delete"), fraUrls, QRect(10, 168, 80, 26), QStringLiteral("cmdDelete(0)"));
     txtHotSpot = new QLineEdit(fraUrls);
     txtHotSpot->setObjectName(QStringLiteral("txtHotSpot"));
@@ -354,7 +358,7 @@ void frmQMAP::SetExpanded(bool expanded)
 {
     imageMap().MapWindowExpanded = expanded;
     setFixedSize(kMapWidth, expanded ? ExpandedHeight : CollapsedHeight);
-    cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, expanded);
     // Options the window's height cuts off take no keys and no Tab stops.
     for (QWidget *option : std::initializer_list<QWidget *>{fraPrefixes, chkGenImageTag, chkConvertToLowerCase,
                                                            chkForwardSlashes, optFullPath[0], optFullPath[1]})

@@ -8,6 +8,21 @@ QLabel *PlainLabel(const QString &text, QWidget *parent)
     return MakePlain(new QLabel(text, parent));
 }
 
+QLabel *NameByLabel(QLabel *label, QWidget *box)
+{
+    label->setBuddy(box);
+    // The caption without its access key marker ("&&" stays one "&").
+    QString name = label->text();
+    name.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    box->setAccessibleName(name.simplified());
+    return label;
+}
+
+QLabel *PlainLabelFor(const QString &text, QWidget *box, QWidget *parent)
+{
+    return NameByLabel(PlainLabel(text, parent), box);
+}
+
 QLabel *MakePlain(QLabel *label)
 {
     label->setTextFormat(Qt::PlainText);
