@@ -87,6 +87,7 @@ frmURLEntry::frmURLEntry(QWidget *parent) : QDialog(parent)
     txtTargetFrame = new QComboBox(targetFrame);
     txtTargetFrame->setObjectName(QStringLiteral("txtTargetFrame"));
     txtTargetFrame->setEditable(true);
+    txtTargetFrame->lineEdit()->setAccessibleName(targetFrame->title()); // where the keys go
     txtTargetFrame->setInsertPolicy(QComboBox::NoInsert);
     txtTargetFrame->addItems({QStringLiteral("_blank"), QStringLiteral("_self"), QStringLiteral("_parent"),
                               QStringLiteral("_top")});

@@ -153,6 +153,7 @@ frmMultiFile::frmMultiFile(QWidget *parent) : QWidget(parent, Qt::Window)
     lstPatterns = new QComboBox(SSFrame2);
     lstPatterns->setObjectName(QStringLiteral("lstPatterns"));
     lstPatterns->setEditable(true);
+    lstPatterns->lineEdit()->setAccessibleName(SSFrame2->title()); // where the keys go
     lstPatterns->setInsertPolicy(QComboBox::NoInsert);
     Dir1 = new QLineEdit(SSFrame2);
     Dir1->setObjectName(QStringLiteral("Dir1"));

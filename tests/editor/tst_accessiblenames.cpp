@@ -103,7 +103,13 @@ struct Walk {
             return;
         if (landsOn(i->role()) && !i->state().disabled && !named(i))
             unnamed << describe(i);
-        // The parts of a list, box or spin box are not stops of their own.
+        // The parts of a list, box or spin box are not stops of their own,
+        // but for the text part of an editable box, where its keys go.
+        if (i->role() == QAccessible::ComboBox)
+            for (int c = 0; c < i->childCount(); ++c)
+                if (QAccessibleInterface *part = i->child(c); part && part->role() == QAccessible::EditableText
+                    && !part->state().invisible && !named(part))
+                    unnamed << describe(i) + QLatin1String(", its text");
         if (landsOn(i->role()) && i->role() != QAccessible::PushButton)
             return;
         for (int c = 0; c < i->childCount(); ++c)
