@@ -2,10 +2,12 @@
 #include "HelpService.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "CommandTable.h"
 #include "DocumentMenuProvider.h"
 #include "DocumentService.h"
 #include "FontList.h"
+#include "HelpKey.h"
 #include "StartupServices.h"
 #include "UserButtonStore.h"
 #include "GatedButton.h"
@@ -83,6 +85,9 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(ProductTitle);
     setProperty(kHelpProperty, kHelpContext);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // Program-wide rules for F1 and for the names a screen reader reads.
+    InstallHelpKey(this);
+    InstallButtonNames(this);
 
     RegisterToolWindowHooks(this);
     EnableFileDrop(this);
@@ -839,15 +844,6 @@ void MDIfrmMainForm::changeEvent(QEvent *event)
         if (m_hookEnabled)
             SetStatusLine(QString());
     }
-}
-
-void MDIfrmMainForm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelp(kHelpContext);
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -77,6 +77,7 @@ std::optional<QString> AskText(const QString &prompt)
         return std::nullopt;
     frmTextEntry dialog(prompter->parentWidget());
     dialog.p3dPrompt->setText(prompt);
+    NameByLabel(dialog.p3dPrompt, dialog.Text1);
     const int result = prompter->execDialog(dialog, QStringLiteral("frmTextEntry"));
     if (result == QDialog::Accepted) {
         app().TextEntryText = dialog.Text1->text();

@@ -56,10 +56,11 @@ frmAutoPageCreate::frmAutoPageCreate(QWidget *parent)
     // Title and image.
     auto *g = new QGridLayout(panel(column));
     txtTitle = new QLineEdit;
-    g->addWidget(PlainLabel(QStringLiteral("HTML Document Title:"), this), 0, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("HTML Document Title:"), txtTitle, this), 0, 0);
     g->addWidget(txtTitle, 0, 1);
     cmdImage = new QPushButton(QStringLiteral("I&mage..."));
     txtImageFile = new QLineEdit;
+    txtImageFile->setAccessibleName(QStringLiteral("Image file"));
     g->addWidget(cmdImage, 1, 0);
     g->addWidget(txtImageFile, 1, 1);
 
@@ -69,10 +70,10 @@ frmAutoPageCreate::frmAutoPageCreate(QWidget *parent)
     txtSubHead = new QLineEdit;
     chkSeparator[0] = new QCheckBox(QStringLiteral("Horizontal L&ine"));
     chkSeparator[1] = new QCheckBox(QStringLiteral("Horizontal Li&ne"));
-    g->addWidget(PlainLabel(QStringLiteral("Main Heading:"), this), 0, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Main Heading:"), txtHeading1, this), 0, 0);
     g->addWidget(txtHeading1, 0, 1);
     g->addWidget(chkSeparator[0], 0, 2);
-    g->addWidget(PlainLabel(QStringLiteral("Subheading:"), this), 1, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Subheading:"), txtSubHead, this), 1, 0);
     g->addWidget(txtSubHead, 1, 1);
     g->addWidget(chkSeparator[1], 1, 2);
 
@@ -83,7 +84,7 @@ frmAutoPageCreate::frmAutoPageCreate(QWidget *parent)
     txtDescriptiveText->setFixedHeight(90);
     cmdLoadFromTextFile = new QPushButton(QStringLiteral("Use &text from File ..."));
     chkSeparator[2] = new QCheckBox(QStringLiteral("Horizontal Lin&e"));
-    g->addWidget(PlainLabel(QStringLiteral("Descriptive Text:"), this), 0, 0, 1, 2);
+    g->addWidget(PlainLabelFor(QStringLiteral("Descriptive Text:"), txtDescriptiveText, this), 0, 0, 1, 2);
     g->addWidget(txtDescriptiveText, 1, 0, 1, 2);
     g->addWidget(cmdLoadFromTextFile, 2, 0, Qt::AlignLeft);
     g->addWidget(chkSeparator[2], 2, 1, Qt::AlignRight);
@@ -98,7 +99,7 @@ frmAutoPageCreate::frmAutoPageCreate(QWidget *parent)
     optNumbered->setChecked(true);
     chkUseSpaces = new QCheckBox(QStringLiteral("&Double Space"));
     chkUseSpaces->setChecked(true);
-    g->addWidget(PlainLabel(QStringLiteral("URL File:"), this), 0, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("URL File:"), txtURLFileName, this), 0, 0);
     g->addWidget(txtURLFileName, 0, 1, 1, 2);
     g->addWidget(cmdSelectURLFile, 1, 1);
     g->addWidget(cmdBuildURLFile, 1, 2);

@@ -61,8 +61,8 @@ frmBrowsers::frmBrowsers(QWidget *parent) : QDialog(parent)
     cmdClose->setDefault(true);
 
     auto *lists = new QGridLayout;
-    lists->addWidget(PlainLabel(QStringLiteral("Name:"), this), 0, 0);
-    lists->addWidget(PlainLabel(QStringLiteral("Location:"), this), 0, 1);
+    lists->addWidget(PlainLabelFor(QStringLiteral("Name:"), lstBrowserNames, this), 0, 0);
+    lists->addWidget(PlainLabelFor(QStringLiteral("Location:"), lstBrowserPaths, this), 0, 1);
     lists->addWidget(lstBrowserNames, 1, 0);
     lists->addWidget(lstBrowserPaths, 1, 1);
     lists->setColumnStretch(0, 1);

@@ -134,6 +134,7 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
     lblStatus->installEventFilter(this);
 
     lstBox = new WideListView(this);
+    lstBox->setAccessibleName(QStringLiteral("Links"));
     lstBox->setModel(m_view);
     lstBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstBox->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -105,6 +105,7 @@ frmURLData::frmURLData(QWidget *parent) : QDialog(parent)
     lstComments = makeList(m_comments, this);
     auto panel = [&](const QString &title, QLineEdit *box, WideListView *list) {
         auto *g = new QGroupBox(title, this);
+        list->setAccessibleName(title); // a list reads no group title
         auto *v = new QVBoxLayout(g);
         v->addWidget(box);
         v->addWidget(list);

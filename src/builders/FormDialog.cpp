@@ -1,6 +1,7 @@
 #include "FormDialog.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "DocumentRegistry.h"
 #include "StatusLine.h"
 #include "PlainText.h"
@@ -75,7 +76,7 @@ FormDialog::FormDialog(const QString &name, const QString &caption, int helpId, 
     cmdOK->setDefault(true);
     cmdResize = new QToolButton(top);
     cmdResize->setObjectName(QStringLiteral("cmdResize"));
-    cmdResize->setArrowType(Qt::UpArrow);
+    SetResizeArrow(cmdResize, true);
     bar->addWidget(cmdClose);
     bar->addWidget(lblNote, 1);
     bar->addWidget(cmdOK);
@@ -165,7 +166,7 @@ bool FormDialog::isExpanded() const
 void FormDialog::setExpanded(bool expanded)
 {
     place().Expanded = expanded;
-    cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, expanded);
     updatePanels();
 }
 

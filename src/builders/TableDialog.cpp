@@ -1,6 +1,7 @@
 #include "TableDialog.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "DocumentRegistry.h"
 #include "modTableTags.h"
 #include "modTagInsert.h"
@@ -51,7 +52,7 @@ TableDialog::TableDialog(const QString &name, const QString &title, const QStrin
     if (resizable) {
         cmdResize = new QToolButton(this);
         cmdResize->setObjectName(QStringLiteral("cmdResize"));
-        cmdResize->setArrowType(Qt::DownArrow);
+        SetResizeArrow(cmdResize, false);
         bar->addWidget(cmdResize);
         connect(cmdResize, &QToolButton::clicked, this, [this] { cmdResize_Click(); });
     }
@@ -99,7 +100,7 @@ void TableDialog::setExpanded(bool expanded)
     m_keep.Expanded = expanded;
     lowerPart->setVisible(expanded);
     if (cmdResize)
-        cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+        SetResizeArrow(cmdResize, expanded);
     adjustSize();
 }
 

@@ -53,8 +53,10 @@ frmButtonInput::frmButtonInput(const QString &kind)
     m_designedWidth = qMax(cmdSampleButton->sizeHint().width(), 90);
     cmdSampleButton->setFixedWidth(m_designedWidth);
     sample->addWidget(cmdSampleButton, 0, Qt::AlignHCenter);
-    sample->addWidget(PlainLabel(QStringLiteral("Button caption:"), m_samplePanel), 0, Qt::AlignHCenter);
+    QLabel *captionLabel = PlainLabel(QStringLiteral("Button caption:"), m_samplePanel);
+    sample->addWidget(captionLabel, 0, Qt::AlignHCenter);
     txtCaption = textBox(QStringLiteral("txtCaption"));
+    NameByLabel(captionLabel, txtCaption);
     txtCaption->setText(face);
     txtCaption->setFixedWidth(200);
     sample->addWidget(txtCaption, 0, Qt::AlignHCenter);

@@ -41,8 +41,8 @@ frmChoiceTags::frmChoiceTags(ChoiceKind kind)
     auto *names = new QFormLayout;
     txtCaption = textBox(QStringLiteral("txtCaption"));
     txtName = textBox(QStringLiteral("txtName"));
-    names->addRow(PlainLabel(QStringLiteral("Displayed Caption"), this), txtCaption);
-    names->addRow(PlainLabel(QStringLiteral("Variable Name"), this), txtName);
+    names->addRow(PlainLabelFor(QStringLiteral("Displayed Caption"), txtCaption, this), txtCaption);
+    names->addRow(PlainLabelFor(QStringLiteral("Variable Name"), txtName, this), txtName);
     static_cast<QVBoxLayout *>(basicPanel()->layout())->addLayout(names);
 
     auto *advanced = new QGridLayout(advancedPanel());

@@ -28,8 +28,8 @@ frmFormInput::frmFormInput()
     auto *fields = new QFormLayout;
     txtMethod = textBox(QStringLiteral("txtMethod"));
     txtAction = textBox(QStringLiteral("txtAction"));
-    fields->addRow(PlainLabel(QStringLiteral("Form method: "), this), txtMethod);
-    fields->addRow(PlainLabel(QStringLiteral("Form action: "), this), txtAction);
+    fields->addRow(PlainLabelFor(QStringLiteral("Form method: "), txtMethod, this), txtMethod);
+    fields->addRow(PlainLabelFor(QStringLiteral("Form action: "), txtAction, this), txtAction);
     cmdCreateFormTemplate = new QPushButton(QStringLiteral("Create a form template"), this);
     cmdCreateFormTemplate->setObjectName(QStringLiteral("cmdCreateFormTemplate"));
     auto *basic = static_cast<QVBoxLayout *>(basicPanel()->layout());

@@ -44,14 +44,17 @@ frmSelectionListInput::frmSelectionListInput()
                  QStringLiteral("Advanced"))
 {
     auto *basic = static_cast<QVBoxLayout *>(basicPanel()->layout());
-    basic->addWidget(PlainLabel(QStringLiteral("Instruction (displayed above list)"), basicPanel()));
+    QLabel *instruction = PlainLabel(QStringLiteral("Instruction (displayed above list)"), basicPanel());
+    basic->addWidget(instruction);
     txtCaption = textBox(QStringLiteral("txtCaption"));
+    NameByLabel(instruction, txtCaption);
     basic->addWidget(txtCaption);
     auto *frame = new QGroupBox(QStringLiteral("List Items"), basicPanel());
     auto *grid = new QGridLayout(frame);
     cmdClear = button(QStringLiteral("&Clear"), QStringLiteral("cmdClear"), frame);
     lstButtons = new QListWidget(frame);
     lstButtons->setObjectName(QStringLiteral("lstButtons"));
+    lstButtons->setAccessibleName(frame->title()); // a list reads no group title
     lstButtons->setSelectionMode(QAbstractItemView::SingleSelection);
     lstButtons->setMinimumHeight(110);
     cmdRemove = button(QStringLiteral("&Remove"), QStringLiteral("cmdRemove"), frame);
@@ -70,8 +73,8 @@ frmSelectionListInput::frmSelectionListInput()
     txtNumberOfLines = textBox(QStringLiteral("txtNumberOfLines"));
     chkMultiple = new QCheckBox(QStringLiteral("Allow multiple selections "), advancedPanel());
     chkMultiple->setObjectName(QStringLiteral("chkMultiple"));
-    advanced->addRow(PlainLabel(QStringLiteral("Variable name"), advancedPanel()), txtVariableName);
-    advanced->addRow(PlainLabel(QStringLiteral("List height (lines):"), advancedPanel()), txtNumberOfLines);
+    advanced->addRow(PlainLabelFor(QStringLiteral("Variable name"), txtVariableName, advancedPanel()), txtVariableName);
+    advanced->addRow(PlainLabelFor(QStringLiteral("List height (lines):"), txtNumberOfLines, advancedPanel()), txtNumberOfLines);
     advanced->addRow(chkMultiple);
 
     // The items of an earlier load are gone; the list and the store start empty together.

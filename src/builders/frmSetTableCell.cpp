@@ -3,6 +3,7 @@
 #include "DocumentRegistry.h"
 #include "TableAlignBoxes.h"
 #include "ElementWidgets.h"
+#include "PlainText.h"
 #include "TableApply.h"
 #include "TableColourPanel.h"
 #include "TableSpinBox.h"
@@ -89,7 +90,7 @@ frmSetTableCell::frmSetTableCell(CellKind kind, QWidget *parent)
     const auto labelled = [&](int row, int column, const QString &caption, TableSpinBox *box) {
         auto *l = new QLabel(caption, sizes);
         l->setTextFormat(Qt::PlainText);
-        l->setBuddy(box->text);
+        NameByLabel(l, box->text);
         grid->addWidget(l, row, column);
         grid->addWidget(box, row, column + 1);
     };

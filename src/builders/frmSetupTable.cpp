@@ -2,6 +2,7 @@
 
 #include "DocumentRegistry.h"
 #include "ElementWidgets.h"
+#include "PlainText.h"
 #include "TableApply.h"
 #include "TableColourPanel.h"
 #include "TableSpinBox.h"
@@ -65,7 +66,7 @@ frmSetupTable::frmSetupTable(QWidget *parent)
     const auto numberRow = [&](int row, const QString &caption, TableSpinBox *box, QCheckBox *def) {
         auto *l = new QLabel(caption, sizes);
         l->setTextFormat(Qt::PlainText);
-        l->setBuddy(box->text);
+        NameByLabel(l, box->text);
         grid->addWidget(l, row, 0);
         grid->addWidget(box, row, 1);
         grid->addWidget(def, row, 2);

@@ -1,5 +1,6 @@
 #include "frmTableTemplate.h"
 
+#include "PlainText.h"
 #include "TableSpinBox.h"
 #include "modImages.h"
 #include "modTableTags.h"
@@ -72,9 +73,9 @@ frmTableTemplate::frmTableTemplate(QWidget *parent) : QDialog(parent)
     auto *d = new QGridLayout(dimensions);
     txtNumberOfColumns = new TableSpinBox(QStringLiteral("txtNumberOfColumns"), {1, kMost}, dimensions);
     txtNumberOfRows = new TableSpinBox(QStringLiteral("txtNumberOfRows"), {1, kMost}, dimensions);
-    d->addWidget(plainLabel(QStringLiteral("Number of columns"), dimensions), 0, 0);
+    d->addWidget(NameByLabel(plainLabel(QStringLiteral("Number of columns"), dimensions), txtNumberOfColumns->text), 0, 0);
     d->addWidget(txtNumberOfColumns, 0, 1);
-    d->addWidget(plainLabel(QStringLiteral("Number of rows"), dimensions), 1, 0);
+    d->addWidget(NameByLabel(plainLabel(QStringLiteral("Number of rows"), dimensions), txtNumberOfRows->text), 1, 0);
     d->addWidget(txtNumberOfRows, 1, 1);
     for (TableSpinBox *box : {txtNumberOfColumns, txtNumberOfRows}) {
         box->text->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));

@@ -58,8 +58,8 @@ frmTextInput::frmTextInput()
     auto *names = new QFormLayout;
     txtCaption = textBox(QStringLiteral("txtCaption"));
     txtVariableName = textBox(QStringLiteral("txtVariableName"));
-    names->addRow(PlainLabel(QStringLiteral("Displayed caption"), this), txtCaption);
-    names->addRow(PlainLabel(QStringLiteral("Variable name"), this), txtVariableName);
+    names->addRow(PlainLabelFor(QStringLiteral("Displayed caption"), txtCaption, this), txtCaption);
+    names->addRow(PlainLabelFor(QStringLiteral("Variable name"), txtVariableName, this), txtVariableName);
     basic->addLayout(names);
 
     auto *advanced = new QGridLayout(advancedPanel());
@@ -90,7 +90,7 @@ frmTextInput::frmTextInput()
     fraSingleLine = new QGroupBox(QStringLiteral("Style - Single line text box"), advancedPanel());
     auto *single = new QGridLayout(fraSingleLine);
     txtMaxLength = textBox(QStringLiteral("txtMaxLength"));
-    single->addWidget(PlainLabel(QStringLiteral("Maximum length (characters):"), fraSingleLine), 0, 0);
+    single->addWidget(PlainLabelFor(QStringLiteral("Maximum length (characters):"), txtMaxLength, fraSingleLine), 0, 0);
     single->addWidget(txtMaxLength, 0, 1);
     single->addWidget(PlainLabel(QStringLiteral("(0 = No limit)"), fraSingleLine), 0, 2);
     chkPassword = new QCheckBox(QStringLiteral("Password field"), fraSingleLine);
@@ -102,7 +102,7 @@ frmTextInput::frmTextInput()
     fraMultiLine = new QGroupBox(QStringLiteral("Style - Multiline text box"), advancedPanel());
     auto *multi = new QHBoxLayout(fraMultiLine);
     txtInputHeight = textBox(QStringLiteral("txtInputHeight"));
-    multi->addWidget(PlainLabel(QStringLiteral("Textbox height (lines):"), fraMultiLine));
+    multi->addWidget(PlainLabelFor(QStringLiteral("Textbox height (lines):"), txtInputHeight, fraMultiLine));
     multi->addWidget(txtInputHeight);
     advanced->addWidget(fraSingleLine, 1, 0, 1, 2);
     advanced->addWidget(fraMultiLine, 2, 0, 1, 2);
@@ -110,8 +110,8 @@ frmTextInput::frmTextInput()
     auto *rest = new QFormLayout;
     txtDefault = textBox(QStringLiteral("txtDefault"));
     txtInputWidth = textBox(QStringLiteral("txtInputWidth"));
-    rest->addRow(PlainLabel(QStringLiteral("Default text (if any):"), advancedPanel()), txtDefault);
-    rest->addRow(PlainLabel(QStringLiteral("Textbox width (characters):"), advancedPanel()), txtInputWidth);
+    rest->addRow(PlainLabelFor(QStringLiteral("Default text (if any):"), txtDefault, advancedPanel()), txtDefault);
+    rest->addRow(PlainLabelFor(QStringLiteral("Textbox width (characters):"), txtInputWidth, advancedPanel()), txtInputWidth);
     advanced->addLayout(rest, 3, 0, 1, 2);
 
     const TextInputSettings &k = keptText();

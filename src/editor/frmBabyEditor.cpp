@@ -517,11 +517,11 @@ void frmBabyEditor::FocusEditor()
     if (!m_editorWidget)
         return;
     // Focusing a widget of another top-level window does not move the keyboard
-    // there under a window manager: a palette that inserted would keep it.
+    // there under a window manager: a palette that inserted would keep it. The
+    // window is asked for even when it seems active, as a palette's activation
+    // by a quick click may still be on its way.
     QWidget *top = window();
-    QWidget *active = QApplication::activeWindow();
-    if (active && active != top && top->isVisible() && !QApplication::activeModalWidget()
-        && !(top->windowState() & Qt::WindowMinimized)) {
+    if (top->isVisible() && !QApplication::activeModalWidget() && !(top->windowState() & Qt::WindowMinimized)) {
         top->raise();
         top->activateWindow();
     }
@@ -821,10 +821,6 @@ void frmBabyEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         app().UserAbort = true;
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        ShowHelp(kHelpContext);
-        return;
-    }
     QWidget::keyPressEvent(event);
 }
 
@@ -840,10 +836,6 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
             // Long operations poll the flag; the key goes on.
             if (key->key() == Qt::Key_Escape)
                 app().UserAbort = true;
-            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-                ShowHelp(kHelpContext);
-                return true;
-            }
         }
         break;
     case QEvent::MouseMove:

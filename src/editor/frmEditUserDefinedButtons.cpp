@@ -62,8 +62,8 @@ frmEditUserDefinedButtons::frmEditUserDefinedButtons(QWidget *owner) : QDialog(o
     txtEditStart->setContextMenuPolicy(Qt::NoContextMenu);
     SelectAllOnFocus(txtEditStart);
     SelectAllOnFocus(txtEditEnd);
-    g->addWidget(PlainLabel(QStringLiteral("Start Text"), frame), 0, 1);
-    g->addWidget(PlainLabel(QStringLiteral("End Text"), frame), 0, 4);
+    g->addWidget(PlainLabelFor(QStringLiteral("Start Text"), txtEditStart, frame), 0, 1);
+    g->addWidget(PlainLabelFor(QStringLiteral("End Text"), txtEditEnd, frame), 0, 4);
     const char *labels[] = {"< ", " >", "</ ", " >"};
     const int columns[] = {0, 2, 3, 5};
     for (int i = 0; i < 4; ++i) {

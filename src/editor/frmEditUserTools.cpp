@@ -73,8 +73,8 @@ frmEditUserTools::frmEditUserTools(const QStringList &tools, QWidget *owner)
     txtEditStart->setContextMenuPolicy(Qt::NoContextMenu);
     SelectAllOnFocus(txtEditStart);
     SelectAllOnFocus(txtEditEnd);
-    g->addWidget(PlainLabel(QStringLiteral("Start Text"), edit), 0, 1);
-    g->addWidget(PlainLabel(QStringLiteral("End Text"), edit), 0, 4);
+    g->addWidget(PlainLabelFor(QStringLiteral("Start Text"), txtEditStart, edit), 0, 1);
+    g->addWidget(PlainLabelFor(QStringLiteral("End Text"), txtEditEnd, edit), 0, 4);
     const char *labels[] = {"< ", " >", "</ ", " >"};
     const int columns[] = {0, 2, 3, 5};
     for (int i = 0; i < 4; ++i) {
@@ -106,6 +106,7 @@ frmEditUserTools::frmEditUserTools(const QStringList &tools, QWidget *owner)
     lv->addWidget(PlainLabel(QStringLiteral("Double click on a list item to edit it"), listFrame));
     lstTools = new QListWidget(listFrame);
     lstTools->setObjectName(QStringLiteral("lstTools"));
+    lstTools->setAccessibleName(QStringLiteral("User tools"));
     lstTools->setContextMenuPolicy(Qt::NoContextMenu);
     lv->addWidget(lstTools, 1);
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), listFrame);

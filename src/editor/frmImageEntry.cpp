@@ -1,6 +1,7 @@
 #include "frmImageEntry.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "ImageState.h"
 #include "PlainText.h"
 #include "SelectionKeeper.h"
@@ -57,7 +58,7 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     cmdOK->setDefault(true);
     cmdCancel->setAutoDefault(false);
     cmdResize = named(new QToolButton(this), QStringLiteral("cmdResize"));
-    cmdResize->setArrowType(Qt::DownArrow);
+    SetResizeArrow(cmdResize, false);
 
     auto *prefixFrame = new QGroupBox(QStringLiteral("URL Prefixes"), this);
     lstURLPrefixes = named(new QComboBox(prefixFrame), QStringLiteral("lstURLPrefixes"));
@@ -138,7 +139,7 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     lower->setContentsMargins(0, 0, 0, 0);
     lower->addWidget(pickFrame);
     auto *mapRow = new QHBoxLayout;
-    mapRow->addWidget(PlainLabel(QStringLiteral("Use map:"), m_lowerPart));
+    mapRow->addWidget(PlainLabelFor(QStringLiteral("Use map:"), txtUseMap, m_lowerPart));
     mapRow->addWidget(txtUseMap, 1);
     mapRow->addWidget(chkConvertToLowerCase);
     mapRow->addWidget(chkForwardSlashes);
@@ -149,15 +150,15 @@ frmImageEntry::frmImageEntry(QWidget *parent)
                                                           {QStringLiteral("Hspace:"), txtHspace},
                                                           {QStringLiteral("Vspace:"), txtVspace}};
     for (const auto &[caption, box] : numberRows) {
-        numbers->addWidget(PlainLabel(caption, m_lowerPart));
+        numbers->addWidget(PlainLabelFor(caption, box, m_lowerPart));
         numbers->addWidget(box);
     }
     numbers->addStretch();
     lower->addLayout(numbers);
     auto *altRow = new QHBoxLayout;
-    altRow->addWidget(PlainLabel(QStringLiteral("Alternate text"), m_lowerPart));
+    altRow->addWidget(PlainLabelFor(QStringLiteral("Alternate text"), TxtAltText, m_lowerPart));
     altRow->addWidget(TxtAltText, 1);
-    altRow->addWidget(PlainLabel(QStringLiteral("Border:"), m_lowerPart));
+    altRow->addWidget(PlainLabelFor(QStringLiteral("Border:"), txtBorder, m_lowerPart));
     altRow->addWidget(txtBorder);
     lower->addLayout(altRow);
     lower->addWidget(alignFrame);
@@ -246,7 +247,7 @@ bool frmImageEntry::IsExpanded() const { return !m_lowerPart->isHidden(); }
 void frmImageEntry::SetExpanded(bool expanded)
 {
     m_lowerPart->setVisible(expanded);
-    cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, expanded);
     imageState().EntryExpanded = expanded;
 }
 

@@ -1,6 +1,7 @@
 #include "frmURLEntry.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "SelectionKeeper.h"
 #include "UrlPickList.h"
 #include "LinkState.h"
@@ -47,7 +48,7 @@ frmURLEntry::frmURLEntry(QWidget *parent) : QDialog(parent)
     cmdOK->setDefault(true);
     cmdResize = new QToolButton(this);
     cmdResize->setObjectName(QStringLiteral("cmdResize"));
-    cmdResize->setArrowType(Qt::DownArrow);
+    SetResizeArrow(cmdResize, false);
 
     auto *prefixFrame = new QGroupBox(QStringLiteral("URL Prefixes"), this);
     lstURLPrefixes = new QComboBox(prefixFrame);
@@ -86,6 +87,7 @@ frmURLEntry::frmURLEntry(QWidget *parent) : QDialog(parent)
     txtTargetFrame = new QComboBox(targetFrame);
     txtTargetFrame->setObjectName(QStringLiteral("txtTargetFrame"));
     txtTargetFrame->setEditable(true);
+    txtTargetFrame->lineEdit()->setAccessibleName(targetFrame->title()); // where the keys go
     txtTargetFrame->setInsertPolicy(QComboBox::NoInsert);
     txtTargetFrame->addItems({QStringLiteral("_blank"), QStringLiteral("_self"), QStringLiteral("_parent"),
                               QStringLiteral("_top")});
@@ -172,7 +174,7 @@ bool frmURLEntry::isExpanded() const { return !m_more->isHidden(); }
 void frmURLEntry::setExpanded(bool expanded)
 {
     m_more->setVisible(expanded);
-    cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, expanded);
     if (layout())
         layout()->activate(); // take the new height at once
     linkTags().UrlEntryExpanded = expanded;

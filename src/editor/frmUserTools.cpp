@@ -1,6 +1,7 @@
 #include "frmUserTools.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "StatusLine.h"
 #include "DocumentRegistry.h"
 #include "PlainText.h"
@@ -64,6 +65,8 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     txtEditStart->setObjectName(QStringLiteral("txtEditStart"));
     txtEditEnd = new QLineEdit(this);
     txtEditEnd->setObjectName(QStringLiteral("txtEditEnd"));
+    NameByLabel(lblStart, txtEditStart);
+    NameByLabel(lblEnd, txtEditEnd);
     txtEditStart->setContextMenuPolicy(Qt::NoContextMenu);
     SelectAllOnFocus(txtEditStart);
     SelectAllOnFocus(txtEditEnd);
@@ -98,6 +101,7 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     buttons->addWidget(cmdEdit);
     lstUserTools = new QListWidget(panList);
     lstUserTools->setObjectName(QStringLiteral("lstUserTools"));
+    NameByLabel(title, lstUserTools);
     listLayout->addWidget(title);
     listLayout->addLayout(buttons);
     listLayout->addWidget(lstUserTools, 1);
@@ -167,7 +171,7 @@ void frmUserTools::setExpanded(bool expanded)
     userToolsState().expanded = expanded;
     const Settings &s = app().settings;
     panList->setVisible(expanded);
-    cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, expanded);
     if (expanded) {
         setMinimumHeight(compactHeight());
         const int w = s.UserToolsWidth > 0 ? toPixels(s.UserToolsWidth) : width();

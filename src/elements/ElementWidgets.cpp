@@ -5,6 +5,7 @@
 #include "ElementMarkup.h"
 #include "Prompter.h"
 #include "DocumentRegistry.h"
+#include "HelpService.h"
 #include "Document.h"
 #include "modTagInsert.h"
 #include "modUtilities.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +28,7 @@ SpinButtons::SpinButtons(QWidget *parent)
         b->setAutoRepeat(true);
         b->setFixedSize(18, 12);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setAccessibleName(arrow == Qt::UpArrow ? QStringLiteral("Up") : QStringLiteral("Down"));
         connect(b, &QToolButton::clicked, this, arrow == Qt::UpArrow ? &SpinButtons::up : &SpinButtons::down);
         layout->addWidget(b);
     }
@@ -88,8 +89,7 @@ bool StepBox(QLineEdit *box, int step, int low, int high, bool keepPercent)
 
 void AddHelpKey(QWidget *window, int context)
 {
-    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), window);
-    QObject::connect(key, &QShortcut::activated, window, [context] { ShowHelp(context); });
+    window->setProperty(kHelpProperty, context);
 }
 
 void Beep()

@@ -50,5 +50,5 @@ void FocusDocumentEditor(EditorControl *editor);
 // selected `emptyMiddle` stands between them. Repeat wraps the same way.
 void WrapSelection(EditorControl *editor, const QString &start, const QString &end,
                    const QString &emptyMiddle = QString());
-// F1 in the window opens its help page.
+// F1 in the window opens its help page (HelpKey.h).
 void AddHelpKey(QWidget *window, int context);

@@ -146,6 +146,7 @@ frmColorSelect::frmColorSelect(QWidget *parent)
         connect(optBase[b], &QRadioButton::clicked, this, [this, b] { optBase_Click(b); });
 
     txtBody = new QPlainTextEdit(this);
+    txtBody->setAccessibleName(QStringLiteral("BODY tag"));
     txtBody->setFixedHeight(64);
     txtBody->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

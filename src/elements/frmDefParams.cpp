@@ -41,13 +41,13 @@ frmDefParams::frmDefParams(QWidget *parent)
     cmdReplace = new QPushButton(QStringLiteral("&Replace"), edit);
     cmdAppend = new QPushButton(QStringLiteral("&Append"), edit);
     auto *el = new QGridLayout(edit);
-    el->addWidget(PlainLabel(QStringLiteral("Name"), edit), 0, 0);
+    el->addWidget(PlainLabelFor(QStringLiteral("Name"), txtName, edit), 0, 0);
     el->addWidget(txtName, 0, 1);
-    el->addWidget(PlainLabel(QStringLiteral("Value"), edit), 1, 0);
+    el->addWidget(PlainLabelFor(QStringLiteral("Value"), txtValue, edit), 1, 0);
     el->addWidget(txtValue, 1, 1);
-    el->addWidget(PlainLabel(QStringLiteral("Value Type"), edit), 2, 0);
+    el->addWidget(PlainLabelFor(QStringLiteral("Value Type"), comValueType, edit), 2, 0);
     el->addWidget(comValueType, 2, 1);
-    el->addWidget(PlainLabel(QStringLiteral("Data Type"), edit), 3, 0);
+    el->addWidget(PlainLabelFor(QStringLiteral("Data Type"), comParamType, edit), 3, 0);
     el->addWidget(comParamType, 3, 1);
     auto *eb = new QHBoxLayout;
     eb->addWidget(cmdInsert);

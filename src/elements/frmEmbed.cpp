@@ -95,20 +95,20 @@ frmEmbed::frmEmbed(QWidget *parent)
     top->addStretch();
     top->addWidget(cmdOK);
     auto *g = new QGridLayout;
-    g->addWidget(PlainLabel(QStringLiteral("Source URL:"), this), 0, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Source URL:"), txtSrcURL, this), 0, 0);
     g->addWidget(txtSrcURL, 0, 1);
     g->addWidget(cmdBrowseForSrc, 0, 2);
     g->addWidget(prefixes, 0, 3, 2, 1);
-    g->addWidget(PlainLabel(QStringLiteral("Name:"), this), 1, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Name:"), txtName, this), 1, 0);
     g->addWidget(txtName, 1, 1);
-    g->addWidget(PlainLabel(QStringLiteral("Optional Parameters:"), this), 2, 0, 1, 2);
+    g->addWidget(PlainLabelFor(QStringLiteral("Optional Parameters:"), txtParameters, this), 2, 0, 1, 2);
     g->addWidget(txtParameters, 3, 0, 1, 4);
     g->addWidget(chkConvertToLowerCase, 4, 0, 1, 2);
     g->addWidget(chkForwardSlashes, 5, 0, 1, 2);
     auto *size = new QHBoxLayout;
-    size->addWidget(PlainLabel(QStringLiteral("Width:"), this));
+    size->addWidget(PlainLabelFor(QStringLiteral("Width:"), txtWidth, this));
     size->addWidget(txtWidth);
-    size->addWidget(PlainLabel(QStringLiteral("Height:"), this));
+    size->addWidget(PlainLabelFor(QStringLiteral("Height:"), txtHeight, this));
     size->addWidget(txtHeight);
     size->addSpacing(20);
     size->addWidget(chkPalette);
@@ -266,19 +266,19 @@ frmAppletTag::frmAppletTag(QWidget *parent)
     top->addStretch();
     top->addWidget(cmdOK);
     auto *g = new QGridLayout;
-    g->addWidget(PlainLabel(QStringLiteral("Code:"), this), 0, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Code:"), txtCode, this), 0, 0);
     g->addWidget(txtCode, 0, 1);
     g->addWidget(cmdBrowseForCode, 0, 2);
-    g->addWidget(PlainLabel(QStringLiteral("Code Base:"), this), 1, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Code Base:"), txtCodeBase, this), 1, 0);
     g->addWidget(txtCodeBase, 1, 1);
     auto *base = new QHBoxLayout;
     base->addWidget(chkIncludeBase);
     base->addWidget(PlainLabel(QStringLiteral("Code file name"), this));
     g->addLayout(base, 2, 1);
     g->addWidget(prefixes, 1, 2, 2, 1);
-    g->addWidget(PlainLabel(QStringLiteral("Name:"), this), 3, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Name:"), txtAppName, this), 3, 0);
     g->addWidget(txtAppName, 3, 1);
-    g->addWidget(PlainLabel(QStringLiteral("Alt Text:"), this), 4, 0);
+    g->addWidget(PlainLabelFor(QStringLiteral("Alt Text:"), txtAltText, this), 4, 0);
     g->addWidget(txtAltText, 4, 1);
     g->addWidget(cmdDefineParameters, 4, 2);
     g->addWidget(chkConvertToLowerCase, 5, 0, 1, 2);
@@ -286,7 +286,7 @@ frmAppletTag::frmAppletTag(QWidget *parent)
     auto *size = new QHBoxLayout;
     for (auto [label, box] : {std::pair{"Width:", txtAppWidth}, std::pair{"Height:", txtAppHeight},
                               std::pair{"Hspace:", txtHspace}, std::pair{"Vspace:", txtVspace}}) {
-        size->addWidget(PlainLabel(QString::fromLatin1(label), this));
+        size->addWidget(PlainLabelFor(QString::fromLatin1(label), box, this));
         size->addWidget(box);
     }
     size->addStretch();
@@ -431,6 +431,7 @@ frmScriptTag::frmScriptTag(QWidget *parent)
         optLanguage[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
     optLanguage[0]->setChecked(true);
     txtLanguage = new QLineEdit(this);
+    txtLanguage->setAccessibleName(QStringLiteral("Other language"));
     chkIncludeComments = new QCheckBox(QStringLiteral("Include bracketing comments"), this);
     chkIncludeComments->setChecked(true);
     auto *top = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -46,6 +47,7 @@ frmFonts::frmFonts(QWidget *parent)
     auto *face = new QGroupBox(QStringLiteral("FACE"), this);
     List1 = new QComboBox(face);
     List1->setEditable(true);
+    List1->lineEdit()->setAccessibleName(face->title()); // where the keys go
     List1->setInsertPolicy(QComboBox::NoInsert);
     List1->setMinimumWidth(200);
     chkIncludeFace = new QCheckBox(QStringLiteral("Include attribute"), face);

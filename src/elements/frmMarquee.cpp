@@ -76,9 +76,12 @@ frmMarquee::frmMarquee(QWidget *parent)
     };
     const auto number = [](QGroupBox *g, QBoxLayout *l, const QString &value, QLineEdit *&box, SpinButtons *&spin,
                            const QString &label = QString()) {
-        if (!label.isEmpty())
-            l->addWidget(PlainLabel(label, g));
+        QLabel *caption = label.isEmpty() ? nullptr : PlainLabel(label, g);
+        if (caption)
+            l->addWidget(caption);
         box = new QLineEdit(value, g);
+        if (caption)
+            NameByLabel(caption, box);
         box->setMaximumWidth(70);
         spin = new SpinButtons(g);
         l->addWidget(box);

@@ -1,6 +1,7 @@
 #include "frmObjects.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "ElementWidgets.h"
@@ -78,25 +79,25 @@ frmObjects::frmObjects(QWidget *parent)
     paths->addStretch();
     ul->addLayout(paths, 0, 0, 1, 3);
     ul->addWidget(prefixes, 0, 3, 2, 1);
-    ul->addWidget(PlainLabel(QStringLiteral("ID:"), upper), 1, 0);
+    ul->addWidget(PlainLabelFor(QStringLiteral("ID:"), txtID, upper), 1, 0);
     ul->addWidget(txtID, 1, 1);
     auto *flags = new QHBoxLayout;
     flags->addWidget(chkUseDeclare);
     flags->addWidget(chkUseShapes);
     ul->addLayout(flags, 1, 2);
-    ul->addWidget(PlainLabel(QStringLiteral("Class ID:"), upper), 2, 0);
+    ul->addWidget(PlainLabelFor(QStringLiteral("Class ID:"), txtClassID, upper), 2, 0);
     ul->addWidget(txtClassID, 2, 1);
     ul->addWidget(cmdBrowseForClassID, 2, 2);
     ul->addWidget(cmdInsClsid, 2, 3);
-    ul->addWidget(PlainLabel(QStringLiteral("Code Base:"), upper), 3, 0);
+    ul->addWidget(PlainLabelFor(QStringLiteral("Code Base:"), txtCodeBase, upper), 3, 0);
     ul->addWidget(txtCodeBase, 3, 1);
     ul->addWidget(cmdBrowseForCodeBase, 3, 2);
-    ul->addWidget(PlainLabel(QStringLiteral("Code Type:"), upper), 4, 0);
+    ul->addWidget(PlainLabelFor(QStringLiteral("Code Type:"), comCodeType, upper), 4, 0);
     ul->addWidget(comCodeType, 4, 1);
-    ul->addWidget(PlainLabel(QStringLiteral("Data:"), upper), 5, 0);
+    ul->addWidget(PlainLabelFor(QStringLiteral("Data:"), txtDataURL, upper), 5, 0);
     ul->addWidget(txtDataURL, 5, 1);
     ul->addWidget(cmdBrowseForData, 5, 2);
-    ul->addWidget(PlainLabel(QStringLiteral("Type:"), upper), 6, 0);
+    ul->addWidget(PlainLabelFor(QStringLiteral("Type:"), comDataType, upper), 6, 0);
     ul->addWidget(comDataType, 6, 1);
     ul->addWidget(cmdDefineParameters, 6, 2, 1, 2);
 
@@ -126,13 +127,13 @@ frmObjects::frmObjects(QWidget *parent)
     adv->setContentsMargins(0, 0, 0, 0);
     adv->addWidget(chkConvertToLowerCase, 0, 0, 1, 4);
     adv->addWidget(chkForwardSlashes, 1, 0, 1, 4);
-    adv->addWidget(PlainLabel(QStringLiteral("Width:"), pnlAdvanced), 2, 0);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Width:"), txtObjWidth, pnlAdvanced), 2, 0);
     adv->addWidget(txtObjWidth, 2, 1);
-    adv->addWidget(PlainLabel(QStringLiteral("Height:"), pnlAdvanced), 2, 2);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Height:"), txtObjHeight, pnlAdvanced), 2, 2);
     adv->addWidget(txtObjHeight, 2, 3);
-    adv->addWidget(PlainLabel(QStringLiteral("Hspace:"), pnlAdvanced), 3, 0);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Hspace:"), txtHspace, pnlAdvanced), 3, 0);
     adv->addWidget(txtHspace, 3, 1);
-    adv->addWidget(PlainLabel(QStringLiteral("Vspace:"), pnlAdvanced), 3, 2);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Vspace:"), txtVspace, pnlAdvanced), 3, 2);
     adv->addWidget(txtVspace, 3, 3);
     auto *standby = new QLabel(QStringLiteral("&Standby Message:"), pnlAdvanced);
     standby->setTextFormat(Qt::PlainText);
@@ -202,7 +203,7 @@ void frmObjects::setExpanded(bool on)
 {
     m_expanded = on;
     pnlAdvanced->setVisible(on);
-    cmdResize->setArrowType(on ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, on);
     adjustSize();
 }
 

@@ -54,7 +54,7 @@ frmSound::frmSound(QWidget *parent)
     optFullPath[1]->setChecked(true);
     auto *fl = new QVBoxLayout(fileBox);
     auto *row = new QHBoxLayout;
-    row->addWidget(PlainLabel(QStringLiteral("File name:"), fileBox));
+    row->addWidget(PlainLabelFor(QStringLiteral("File name:"), txtSoundFile, fileBox));
     row->addWidget(txtSoundFile, 1);
     row->addWidget(cmdBrowse);
     row->addWidget(cmdTest);

@@ -1,6 +1,7 @@
 #include "frmVideo.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
 #include "ElementWidgets.h"
@@ -45,7 +46,7 @@ frmVideo::frmVideo(QWidget *parent)
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdPreview = new QPushButton(QStringLiteral("&Preview"), this);
     cmdResize = new QToolButton(this);
-    cmdResize->setArrowType(Qt::DownArrow);
+    SetResizeArrow(cmdResize, false);
 
     auto *prefixes = new QGroupBox(QStringLiteral("URL Prefixes"), this);
     lstURLPrefixes = new QComboBox(prefixes);
@@ -79,10 +80,10 @@ frmVideo::frmVideo(QWidget *parent)
     ol->addWidget(PlainLabel(QStringLiteral("Start when:"), options), 1, 0);
     ol->addWidget(chkPageOpen, 1, 1);
     ol->addWidget(chkMouseOver, 1, 2);
-    ol->addWidget(PlainLabel(QStringLiteral("Loop count:"), options), 2, 0);
+    ol->addWidget(PlainLabelFor(QStringLiteral("Loop count:"), txtLoopCount, options), 2, 0);
     ol->addWidget(txtLoopCount, 2, 1);
     ol->addWidget(chkInfinite, 2, 2);
-    ol->addWidget(PlainLabel(QStringLiteral("Loop delay:"), options), 3, 0);
+    ol->addWidget(PlainLabelFor(QStringLiteral("Loop delay:"), txtLoopDelay, options), 3, 0);
     ol->addWidget(txtLoopDelay, 3, 1);
 
     pnlAdvanced = new QWidget(this);
@@ -113,17 +114,17 @@ frmVideo::frmVideo(QWidget *parent)
     adv->setContentsMargins(0, 0, 0, 0);
     adv->addWidget(chkConvertToLowerCase, 0, 0, 1, 4);
     adv->addWidget(chkForwardSlashes, 1, 0, 1, 4);
-    adv->addWidget(PlainLabel(QStringLiteral("Width:"), pnlAdvanced), 2, 0);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Width:"), txtWidth, pnlAdvanced), 2, 0);
     adv->addWidget(txtWidth, 2, 1);
-    adv->addWidget(PlainLabel(QStringLiteral("Height:"), pnlAdvanced), 2, 2);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Height:"), txtHeight, pnlAdvanced), 2, 2);
     adv->addWidget(txtHeight, 2, 3);
-    adv->addWidget(PlainLabel(QStringLiteral("Hspace:"), pnlAdvanced), 3, 0);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Hspace:"), txtHspace, pnlAdvanced), 3, 0);
     adv->addWidget(txtHspace, 3, 1);
-    adv->addWidget(PlainLabel(QStringLiteral("Vspace:"), pnlAdvanced), 3, 2);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Vspace:"), txtVspace, pnlAdvanced), 3, 2);
     adv->addWidget(txtVspace, 3, 3);
-    adv->addWidget(PlainLabel(QStringLiteral("Alternate text"), pnlAdvanced), 4, 0);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Alternate text"), TxtAltText, pnlAdvanced), 4, 0);
     adv->addWidget(TxtAltText, 4, 1, 1, 3);
-    adv->addWidget(PlainLabel(QStringLiteral("Border:"), pnlAdvanced), 5, 0);
+    adv->addWidget(PlainLabelFor(QStringLiteral("Border:"), txtBorder, pnlAdvanced), 5, 0);
     adv->addWidget(txtBorder, 5, 1);
     adv->addWidget(align, 6, 0, 1, 4);
 
@@ -209,7 +210,7 @@ void frmVideo::setExpanded(bool on)
 {
     videoDialogState().kept.expanded = on;
     pnlAdvanced->setVisible(on);
-    cmdResize->setArrowType(on ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, on);
     adjustSize();
 }
 

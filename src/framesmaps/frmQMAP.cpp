@@ -1,8 +1,10 @@
 #include "frmQMAP.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
+#include "HelpService.h"
 #include "ImageMapMarkup.h"
 #include "PlainText.h"
 #include "frmImagePreview.h"
@@ -14,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +122,7 @@ frmQMAP::frmQMAP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQMAP"));
     setWindowTitle(kTitle);
+    setProperty(kHelpProperty, 671);
     setModal(true);
     QFont bold = font();
     bold.setBold(true);
@@ -167,9 +169,12 @@ frmQMAP::frmQMAP(QWidget *parent)
     fraUrls = group(QStringLiteral("URLs"), QRect(8, 100, 230, 262), QStringLiteral("fraUrls"));
     lstHotSpots = new QListWidget(fraUrls);
     lstHotSpots->setObjectName(QStringLiteral("lstHotSpots"));
+    lstHotSpots->setAccessibleName(fraUrls->title()); // a list reads no group title
     lstHotSpots->setGeometry(10, 22, 180, 140);
     cmdMoveUp = arrow(Qt::UpArrow, fraUrls, QRect(196, 22, 26, 26), QStringLiteral("cmdMoveUp"));
     cmdMoveDown = arrow(Qt::DownArrow, fraUrls, QRect(196, 52, 26, 26), QStringLiteral("cmdMoveDown"));
+    cmdMoveUp->setAccessibleName(QStringLiteral("Move up"));
+    cmdMoveDown->setAccessibleName(QStringLiteral("Move down"));
     cmdDelete[0] = button(QStringLiteral("&Delete"), fraUrls, QRect(10, 168, 80, 26), QStringLiteral("cmdDelete(0)"));
     txtHotSpot = new QLineEdit(fraUrls);
     txtHotSpot->setObjectName(QStringLiteral("txtHotSpot"));
@@ -218,7 +223,8 @@ frmQMAP::frmQMAP(QWidget *parent)
         return c;
     };
     chkGenImageTag = check(QStringLiteral("&Generate IMG Tag"), QRect(246, 376, 200, 22), QStringLiteral("chkGenImageTag"));
-    chkConvertToLowerCase = check(QStringLiteral("Convert file name to &lower case"), QRect(246, 400, 260, 22),
+    // Its own letter: L loads a picture.
+    chkConvertToLowerCase = check(QStringLiteral("Convert file &name to lower case"), QRect(246, 400, 260, 22),
                                   QStringLiteral("chkConvertToLowerCase"));
     chkForwardSlashes = check(QStringLiteral("&Forward slashes in path name"), QRect(246, 424, 260, 22),
                               QStringLiteral("chkForwardSlashes"));
@@ -352,7 +358,11 @@ void frmQMAP::SetExpanded(bool expanded)
 {
     imageMap().MapWindowExpanded = expanded;
     setFixedSize(kMapWidth, expanded ? ExpandedHeight : CollapsedHeight);
-    cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, expanded);
+    // Options the window's height cuts off take no keys and no Tab stops.
+    for (QWidget *option : std::initializer_list<QWidget *>{fraPrefixes, chkGenImageTag, chkConvertToLowerCase,
+                                                           chkForwardSlashes, optFullPath[0], optFullPath[1]})
+        option->setVisible(expanded);
 }
 
 int frmQMAP::SelectedPosition() const
@@ -785,15 +795,6 @@ void frmQMAP::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     txtMapName->setFocus();
-}
-
-void frmQMAP::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp(671);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool frmQMAP::eventFilter(QObject *watched, QEvent *event)

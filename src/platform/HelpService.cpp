@@ -1,5 +1,8 @@
 #include "HelpService.h"
 
+#include "QtPrompter.h"
+
+#include <QEvent>
 #include <QTextBrowser>
 
 namespace {
@@ -25,9 +28,11 @@ const HelpPage kPages[] = {
      "Markup goes in at the caret or around the selection.</p>"},
 };
 
+const HelpPage kNoTopic = {0, "No help topic", "<p>There is no help topic for this window.</p>"};
+
 QString pageHtml(int context)
 {
-    const HelpPage *page = &kPages[0];
+    const HelpPage *page = &kNoTopic;
     for (const HelpPage &p : kPages)
         if (p.context == context)
             page = &p;
@@ -35,25 +40,77 @@ QString pageHtml(int context)
         .arg(QString::fromUtf8(page->title), QString::fromUtf8(page->body));
 }
 
+// Re-parenting hides a window and may move it: put it back as it was.
+void moveUnder(QWidget *window, QWidget *owner)
+{
+    const QRect geometry = window->geometry();
+    const bool visible = window->isVisible();
+    window->setParent(owner, Qt::Window);
+    window->setGeometry(geometry);
+    if (visible)
+        window->show();
+}
+
 } // namespace
+
+// The help window stays in front of the window that asked: it is that window's
+// own window until the asker closes, and then its owner's (or its own).
+class HelpOwnerWatch : public QObject {
+public:
+    explicit HelpOwnerWatch(QWidget *help) : QObject(help), m_help(help) {}
+
+    void follow(QWidget *owner)
+    {
+        if (m_owner)
+            m_owner->removeEventFilter(this);
+        m_owner = owner;
+        if (owner)
+            owner->installEventFilter(this);
+        if (m_help->parentWidget() != owner)
+            moveUnder(m_help, owner);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Closed, not minimised.
+        if (watched == m_owner && event->type() == QEvent::Hide && !event->spontaneous()) {
+            QWidget *next = m_owner->parentWidget() ? m_owner->parentWidget()->window() : nullptr;
+            follow(next && next->isVisible() ? next : nullptr);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_help;
+    QPointer<QWidget> m_owner;
+};
 
 HelpWindowService::~HelpWindowService() { delete m_window; }
 
 void HelpWindowService::showContext(const QString &, int context)
 {
     m_lastContext = context;
+    // Asked from the modal window open, else the active one; F1 in help keeps its owner.
+    QWidget *asker = PromptOwner(nullptr);
     if (!m_window) {
         m_window = new QTextBrowser;
+        m_window->setObjectName(QStringLiteral("helpWindow"));
         m_window->setWindowTitle(QStringLiteral("Markwell Quire 97 Help"));
+        m_window->setProperty(kHelpProperty, 501);
         m_window->setOpenLinks(false);
         m_window->resize(560, 420);
         QObject::connect(m_window.data(), &QTextBrowser::anchorClicked, m_window.data(), [this](const QUrl &url) {
             m_window->setHtml(pageHtml(url.fragment().toInt()));
         });
+        m_watch = new HelpOwnerWatch(m_window);
     }
+    if (asker != m_window)
+        m_watch->follow(asker);
     m_window->setHtml(pageHtml(context));
     m_window->show();
     m_window->raise();
+    m_window->activateWindow();
 }
 
 void HelpWindowService::quit(const QString &)

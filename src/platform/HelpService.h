@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class HelpOwnerWatch;
 class QTextBrowser;
 
 // The property that carries a widget's or menu item's help context number.
@@ -18,6 +19,8 @@ public:
     virtual bool isOpen() const = 0;
 };
 
+// The help window: in front of the window that asked, on the topic asked for
+// (or saying there is none).
 class HelpWindowService : public HelpService {
 public:
     ~HelpWindowService() override;
@@ -28,5 +31,6 @@ public:
 
 private:
     QPointer<QTextBrowser> m_window;
+    HelpOwnerWatch *m_watch = nullptr; // a child of the window
     int m_lastContext = 0;
 };

@@ -9,6 +9,13 @@ class QWidget;
 
 // A label that shows its text as plain text.
 QLabel *PlainLabel(const QString &text, QWidget *parent);
+// Ties `label` to `box` (its buddy, so its access key goes there) and gives
+// the box the label's text as the name a screen reader reads: Qt finds a
+// buddy only beside the box, and a list or tree never reads it. An editable
+// box must be editable by then.
+QLabel *NameByLabel(QLabel *label, QWidget *box);
+// A plain label made for `box`, as NameByLabel ties it.
+QLabel *PlainLabelFor(const QString &text, QWidget *box, QWidget *parent);
 // Makes a label show its text as plain text.
 QLabel *MakePlain(QLabel *label);
 // Tool tip text that shows `text` as written (Qt reads a tip that looks like

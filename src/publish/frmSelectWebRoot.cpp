@@ -27,6 +27,7 @@ frmSelectWebRoot::frmSelectWebRoot(const QString &startFolder, QWidget *parent) 
     m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QStringLiteral("/"));
     Dir1 = new QTreeView(frame);
+    Dir1->setAccessibleName(frame->title()); // a tree reads no group title
     Dir1->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c)
         Dir1->hideColumn(c);

@@ -120,13 +120,13 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setToolTip(PlainToolTip(QStringLiteral("Your password on the selected site")));
     auto *grid = new QGridLayout(frame);
-    grid->addWidget(PlainLabel(QStringLiteral("Site Name:"), frame), 0, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Site Name:"), lstSites, frame), 0, 0);
     grid->addWidget(lstSites, 0, 1);
-    grid->addWidget(PlainLabel(QStringLiteral("Username:"), frame), 0, 2);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Username:"), txtUserName, frame), 0, 2);
     grid->addWidget(txtUserName, 0, 3);
-    grid->addWidget(PlainLabel(QStringLiteral("Address:"), frame), 1, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Address:"), txtAddress, frame), 1, 0);
     grid->addWidget(txtAddress, 1, 1);
-    grid->addWidget(PlainLabel(QStringLiteral("Password:"), frame), 1, 2);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Password:"), txtPassword, frame), 1, 2);
     grid->addWidget(txtPassword, 1, 3);
     cmdClose = button(QStringLiteral("Clos&e"), QStringLiteral("Close connection and exit Site Aidlet"), pnlTop);
     cmdConnect = button(QStringLiteral("&Connect"), QStringLiteral("Open connection to remote site"), pnlTop);

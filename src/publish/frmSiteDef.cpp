@@ -60,6 +60,7 @@ frmSiteDef::frmSiteDef(QWidget *parent) : QDialog(parent)
     form->addRow(QString(), note);
 
     lstSites = new QListWidget(this);
+    lstSites->setAccessibleName(QStringLiteral("Sites"));
     cmdNew = new QPushButton(QStringLiteral("&New"), this);
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdNew->setToolTip(PlainToolTip(QStringLiteral("Create a new blank site entry")));

@@ -21,8 +21,7 @@ frmFind::frmFind(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Find"));
     txtFind = makeFindBox(QStringLiteral("txtFind"));
-    QLabel *label = PlainLabel(QStringLiteral("Find &What:"), this);
-    label->setBuddy(txtFind);
+    QLabel *label = PlainLabelFor(QStringLiteral("Find &What:"), txtFind, this);
 
     cmdFind = new QPushButton(QStringLiteral("&Find"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));

@@ -30,12 +30,12 @@ frmFindFile::frmFindFile(QWidget *parent) : DiskSearchWindow(QStringLiteral("frm
     chkFileInfo->setVisible(false);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(PlainLabel(QStringLiteral("File pattern:"), this), 0, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("File pattern:"), cmbPattern, this), 0, 0);
     grid->addWidget(cmbPattern, 0, 1, 1, 2);
-    grid->addWidget(PlainLabel(QStringLiteral("Select starting directory:"), this), 1, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Select starting directory:"), folderBox, this), 1, 0);
     grid->addWidget(folderBox, 1, 1);
     grid->addWidget(cmdBrowse, 1, 2);
-    grid->addWidget(PlainLabel(QStringLiteral("Files found:"), this), 2, 0, 1, 3);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Files found:"), lstFiles, this), 2, 0, 1, 3);
     grid->addWidget(lstFiles, 3, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : Command1)

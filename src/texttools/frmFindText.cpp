@@ -37,15 +37,15 @@ frmFindText::frmFindText(QWidget *parent) : DiskSearchWindow(QStringLiteral("frm
     chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(PlainLabel(QStringLiteral("Text to find:"), this), 0, 0, 1, 3);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Text to find:"), txtFind, this), 0, 0, 1, 3);
     grid->addWidget(txtFind, 1, 0, 1, 3);
     grid->addWidget(chkCaseSensitive, 2, 0, 1, 3);
-    grid->addWidget(PlainLabel(QStringLiteral("File pattern:"), this), 3, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("File pattern:"), cmbPattern, this), 3, 0);
     grid->addWidget(cmbPattern, 3, 1, 1, 2);
-    grid->addWidget(PlainLabel(QStringLiteral("Select directory:"), this), 4, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Select directory:"), folderBox, this), 4, 0);
     grid->addWidget(folderBox, 4, 1);
     grid->addWidget(cmdBrowse, 4, 2);
-    grid->addWidget(PlainLabel(QStringLiteral("Matches found in:"), this), 5, 0, 1, 3);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Matches found in:"), lstFiles, this), 5, 0, 1, 3);
     grid->addWidget(lstFiles, 6, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : Command1)

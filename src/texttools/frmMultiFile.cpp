@@ -1,6 +1,7 @@
 #include "frmMultiFile.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
 #include "PlainText.h"
@@ -128,6 +129,7 @@ frmMultiFile::frmMultiFile(QWidget *parent) : QWidget(parent, Qt::Window)
     cmdStopSearch->setEnabled(false);
     lstSelected = new QListWidget(SSFrame1);
     lstSelected->setObjectName(QStringLiteral("lstSelected"));
+    lstSelected->setAccessibleName(SSFrame1->title()); // a list reads no group title
     lstSelected->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstSelected->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     cmdSelectAllSelected = button(QStringLiteral("cmdSelectAllSelected"), QStringLiteral("C&lear list"), SSFrame1);
@@ -151,12 +153,14 @@ frmMultiFile::frmMultiFile(QWidget *parent) : QWidget(parent, Qt::Window)
     lstPatterns = new QComboBox(SSFrame2);
     lstPatterns->setObjectName(QStringLiteral("lstPatterns"));
     lstPatterns->setEditable(true);
+    lstPatterns->lineEdit()->setAccessibleName(SSFrame2->title()); // where the keys go
     lstPatterns->setInsertPolicy(QComboBox::NoInsert);
     Dir1 = new QLineEdit(SSFrame2);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     cmdBrowse = button(QStringLiteral("cmdBrowse"), QStringLiteral("&Browse..."), SSFrame2);
     File1 = new QListWidget(SSFrame2);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(SSFrame2->title());
     File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cmdSelectAll = button(QStringLiteral("cmdSelectAll"), QStringLiteral("Transfer &all"), SSFrame2);
     cmdTransfer = button(QStringLiteral("cmdTransfer"), QStringLiteral("--&>"), SSFrame2);
@@ -250,7 +254,7 @@ bool frmMultiFile::isExpanded() const { return !m_lower->isHidden(); }
 void frmMultiFile::setExpanded(bool expanded)
 {
     m_lower->setVisible(expanded);
-    cmdResize->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    SetResizeArrow(cmdResize, expanded);
     cmdResize->setToolTip(expanded ? QStringLiteral("Hide the file lists") : QStringLiteral("Show the file lists"));
     if (expanded) {
         resize(width(), std::max(height(), 460));

@@ -21,8 +21,7 @@ frmReplace::frmReplace(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Replace"));
     text1 = makeFindBox(QStringLiteral("text1"));
-    QLabel *findLabel = PlainLabel(QStringLiteral("Find &What:"), this);
-    findLabel->setBuddy(text1);
+    QLabel *findLabel = PlainLabelFor(QStringLiteral("Find &What:"), text1, this);
 
     Panel3D2 = new QFrame(this);
     Panel3D2->setObjectName(QStringLiteral("Panel3D2"));
@@ -33,8 +32,7 @@ frmReplace::frmReplace(QWidget *parent)
     auto *panel2 = new QHBoxLayout(Panel3D2);
     panel2->setContentsMargins(2, 2, 2, 2);
     panel2->addWidget(txtReplace);
-    QLabel *replaceLabel = PlainLabel(QStringLiteral("Re&place with:"), this);
-    replaceLabel->setBuddy(txtReplace);
+    QLabel *replaceLabel = PlainLabelFor(QStringLiteral("Re&place with:"), txtReplace, this);
 
     cmdFind = new QPushButton(QStringLiteral("&Verify"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));

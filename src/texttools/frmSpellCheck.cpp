@@ -49,9 +49,9 @@ frmSpellCheck::frmSpellCheck(QWidget *parent) : QDialog(parent)
     grid->addWidget(PlainLabel(QStringLiteral("Not in dictionary:"), this), 0, 0);
     grid->addWidget(lblWord, 0, 1);
     grid->addWidget(txtContext, 1, 0, 1, 3);
-    grid->addWidget(PlainLabel(QStringLiteral("Change to:"), this), 2, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Change to:"), txtChangeTo, this), 2, 0);
     grid->addWidget(txtChangeTo, 2, 1);
-    grid->addWidget(PlainLabel(QStringLiteral("Suggestions:"), this), 3, 0);
+    grid->addWidget(PlainLabelFor(QStringLiteral("Suggestions:"), lstSuggestions, this), 3, 0);
     grid->addWidget(lstSuggestions, 4, 0, 1, 2);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {cmdChange, cmdChangeAll, cmdIgnore, cmdIgnoreAll, cmdAdd, cmdCancel})

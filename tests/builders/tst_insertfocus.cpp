@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QtTest>
 #include <QMainWindow>
+#include <QWindow>
 
 class TestInsertFocus : public QObject {
     Q_OBJECT
@@ -38,16 +39,9 @@ private slots:
         QFETCH(QString, inserted);
         EditorProgram p;
         Document *w = p.open();
-        QWidget *tool = nullptr;
-        for (int tries = 0; tries < 2 && !tool; ++tries) { // the toggle may first hide a shown palette
-            QVERIFY(RunCommand(command));
-            for (QWidget *t : QApplication::topLevelWidgets())
-                if (t->objectName() == window && t->isVisible())
-                    tool = t;
-        }
-        QVERIFY2(tool, qPrintable(window));
-        auto *b = tool->findChild<QAbstractButton *>(button);
-        QVERIFY2(b, qPrintable(button));
+        QAbstractButton *b = toolButton(command, window, button);
+        QVERIFY(b);
+        QWidget *tool = b->window();
         tool->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(tool));
 
@@ -57,6 +51,50 @@ private slots:
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus && w->View()->isAncestorOf(focus));
         QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    }
+
+    // A tap (press and release at once) is handled before the window
+    // manager's activation of the palette arrives: the program still counts
+    // the main window as active, and the palette's activation follows.
+    void keyboardGoesBackAfterAQuickClick_data() { keyboardGoesBackToTheDocument_data(); }
+    void keyboardGoesBackAfterAQuickClick()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, inserted);
+        EditorProgram p;
+        Document *w = p.open();
+        QAbstractButton *b = toolButton(command, window, button);
+        QVERIFY(b);
+        QWidget *tool = b->window();
+        p.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.main));
+
+        // The manager's activation of the clicked palette, still on its way.
+        tool->windowHandle()->requestActivate();
+        QCOMPARE(QApplication::activeWindow(), p.main);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY2(w->Editor()->TextAll().contains(inserted), qPrintable(w->Editor()->TextAll()));
+        QTest::qWait(20); // the activations arrive
+        QCOMPARE(QApplication::activeWindow(), p.main);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && w->View()->isAncestorOf(focus));
+    }
+
+private:
+    // The button of the tool window the command shows.
+    static QAbstractButton *toolButton(const QString &command, const QString &window, const QString &button)
+    {
+        QWidget *tool = nullptr;
+        for (int tries = 0; tries < 2 && !tool; ++tries) { // the toggle may first hide a shown palette
+            if (!RunCommand(command))
+                return nullptr;
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->objectName() == window && t->isVisible())
+                    tool = t;
+        }
+        return tool ? tool->findChild<QAbstractButton *>(button) : nullptr;
     }
 };
 

@@ -245,6 +245,8 @@ bool ScriptedPrompter::printSetup(QPrinter &)
 int ScriptedPrompter::execDialog(QDialog &dialog, const QString &name)
 {
     const auto e = take(makeAsked(Kind::Dialog, dialog.windowTitle(), name));
+    if (!e && m_recording && everyDialog)
+        return everyDialog(dialog);
     if (!e || !e->dialog)
         return QDialog::Rejected;
     return e->dialog(dialog);

@@ -59,6 +59,9 @@ public:
     // Every prompt from now on is answered by default and only recorded; a
     // script still answers the prompts it matches.
     void record() { m_recording = true; }
+    // While recording, a dialog no script answers goes to this handler when set
+    // (a test that visits every window a command opens); else it is rejected.
+    std::function<int(QDialog &)> everyDialog;
     bool recording() const { return m_recording; }
     // What breaks the contract, one a line ("" when none): answers left
     // unused, and prompts nobody scripted unless recording.

@@ -387,6 +387,44 @@ private slots:
         QVERIFY(m.spots().empty());
     }
 
+    // Compact, the window cuts its options off: their keys and Tab stops go
+    // with them. Alt+L loads a picture either way.
+    void optionsCutOffTakeNoKeys()
+    {
+        Mapper m;
+        QCOMPARE(m.d->height(), frmQMAP::CollapsedHeight);
+        m.d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m.d.get()));
+        const QList<QWidget *> options{m.d->lstURLPrefixes, m.d->chkGenImageTag, m.d->chkConvertToLowerCase,
+                                       m.d->chkForwardSlashes, m.d->optFullPath[0], m.d->optFullPath[1]};
+        const bool imageTag = m.d->chkGenImageTag->isChecked();
+        const bool fullPath = m.d->optFullPath[0]->isChecked();
+        for (Qt::Key key : {Qt::Key_G, Qt::Key_U, Qt::Key_P, Qt::Key_F, Qt::Key_N})
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTest::qWait(250); // a button's key clicks it after its pressed look
+        QCOMPARE(m.d->chkGenImageTag->isChecked(), imageTag);
+        QCOMPARE(m.d->optFullPath[0]->isChecked(), fullPath);
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(!options.contains(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget()->objectName()));
+        }
+        m.p.f.prompter.expectOpenFile(m.picture);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(m.p.f.prompter.pending(), 0); // the button's pressed look first
+        QVERIFY(imageMap().PictureLoaded);
+
+        // Shown, they take their keys; L still loads.
+        m.d->cmdResize->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        QTRY_COMPARE(m.d->chkGenImageTag->isChecked(), !imageTag);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), m.d->chkConvertToLowerCase);
+        m.p.f.prompter.expectOpenFile(QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(m.p.f.prompter.pending(), 0);
+    }
+
     void reopeningShowsTheSameMap()
     {
         Mapper m;

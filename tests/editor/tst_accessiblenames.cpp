@@ -1,0 +1,216 @@
+// What a screen reader finds: every control it can land on in the main
+// window, its tool bars, the palettes and each window a menu item opens
+// carries a name (its caption, its tip, or the label tied to it).
+
+#include "EditorProgram.h"
+#include "CommandTable.h"
+#include "Document.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+bool landsOn(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::Slider:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool labelled(QAccessibleInterface *control)
+{
+    for (const auto &[label, relation] : control->relations(QAccessible::Label))
+        if (label && !label->text(QAccessible::Name).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+// A drop-down list reports the line it shows as its name here: only a label says what it is for.
+bool named(QAccessibleInterface *control)
+{
+    if (labelled(control))
+        return true;
+    return control->role() != QAccessible::ComboBox && !control->text(QAccessible::Name).trimmed().isEmpty();
+}
+
+QString describe(QAccessibleInterface *control)
+{
+    const QObject *o = control->object();
+    QString path = o ? o->objectName() : QString();
+    for (const QObject *p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (p->isWidgetType() && static_cast<const QWidget *>(p)->isWindow()) {
+            path = p->objectName() + QLatin1Char('/') + path;
+            break;
+        }
+    QString near;
+    if (o && o->parent())
+        for (QObject *sibling : o->parent()->children()) {
+            if (sibling == o)
+                break;
+            if (auto *label = qobject_cast<QLabel *>(sibling))
+                near = label->text();
+        }
+    return path + QLatin1String(" (") + QString::fromLatin1(o ? o->metaObject()->className() : "?") + QLatin1String(") in ")
+        + (o && o->parent() ? o->parent()->objectName() + QLatin1Char(':') + QString::fromLatin1(o->parent()->metaObject()->className()) : QString())
+        + QLatin1String(" after label '") + near + QLatin1Char('\'');
+}
+
+struct Walk {
+    QStringList unnamed;
+    QList<QPointer<QWidget>> seen;
+
+    void window(QWidget *w)
+    {
+        if (!w || !w->isVisible() || seen.contains(w))
+            return;
+        seen << w;
+        visit(QAccessible::queryAccessibleInterface(w));
+        // The part a compact window hides (the main window's lower tool bar).
+        auto *arrow = w->findChild<QToolButton *>(QStringLiteral("cmdResize"));
+        if (arrow && arrow->isVisible() && arrow->isEnabled()) {
+            arrow->click();
+            visit(QAccessible::queryAccessibleInterface(w));
+            arrow->click();
+        }
+    }
+    void visit(QAccessibleInterface *i)
+    {
+        // The editor control names its text itself.
+        if (!i || i->state().invisible || (i->object() && i->object()->inherits("QsciScintilla")))
+            return;
+        if (landsOn(i->role()) && !i->state().disabled && !named(i))
+            unnamed << describe(i);
+        // The parts of a list, box or spin box are not stops of their own,
+        // but for the text part of an editable box, where its keys go.
+        if (i->role() == QAccessible::ComboBox)
+            for (int c = 0; c < i->childCount(); ++c)
+                if (QAccessibleInterface *part = i->child(c); part && part->role() == QAccessible::EditableText
+                    && !part->state().invisible && !named(part))
+                    unnamed << describe(i) + QLatin1String(", its text");
+        if (landsOn(i->role()) && i->role() != QAccessible::PushButton)
+            return;
+        for (int c = 0; c < i->childCount(); ++c)
+            visit(i->child(c));
+    }
+    // The windows shown now that were not visited yet.
+    void newWindows()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!qobject_cast<QMenu *>(w) && w->isVisible())
+                window(w);
+    }
+};
+
+// The menu items of the document window that open something, in menu order.
+void items(QMenu *menu, QList<QAction *> &out)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            items(a->menu(), out);
+        else if (!a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->text().isEmpty())
+            out << a;
+    }
+}
+
+} // namespace
+
+class TestAccessibleNames : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A picture button reads its tip, and follows it when the tip changes; a
+    // button with a caption reads the caption.
+    void toolBarButtonsReadTheirTips()
+    {
+        EditorProgram p;
+        const auto name = [&](const char *button) {
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(p.toolButton(QString::fromLatin1(button)));
+            return i ? i->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(name("cmdNew"), QStringLiteral("Open a new, empty edit window"));
+        QCOMPARE(name("cmdLink"), QStringLiteral("Link"));
+        const QString before = name("cmdResize");
+        QCOMPARE(before, p.toolButton(QStringLiteral("cmdResize"))->toolTip());
+        p.toolButton(QStringLiteral("cmdResize"))->click();
+        QVERIFY(name("cmdResize") != before);
+        QCOMPARE(name("cmdResize"), p.toolButton(QStringLiteral("cmdResize"))->toolTip());
+    }
+
+    void everyControlHasAName()
+    {
+        EditorProgram p;
+        p.f.prompter.record();
+        Document *doc = p.open(QStringLiteral("<P>text</P>"));
+        Walk walk;
+        walk.newWindows();
+
+        QStringList modal;
+        p.f.prompter.everyDialog = [&](QDialog &dialog) {
+            modal << dialog.objectName();
+            dialog.show();
+            if (QTest::qWaitForWindowExposed(&dialog))
+                walk.window(&dialog);
+            dialog.hide();
+            return int(QDialog::Rejected);
+        };
+        // Items that end the run or the document, or only start other programs.
+        const QStringList leave{QStringLiteral("mnuFexit"), QStringLiteral("mnuFClose"), QStringLiteral("mnuFNew")};
+        QList<QAction *> all;
+        for (QMenu *m : documentMenus(doc))
+            items(m, all);
+        QVERIFY(all.size() > 50);
+        for (const QPointer<QAction> a : all) {
+            if (!a || !a->isEnabled() || leave.contains(a->objectName()))
+                continue;
+            a->trigger();
+            QCoreApplication::processEvents();
+            walk.newWindows();
+        }
+        // And what the main window's tool bar buttons open (the image and link dialogs).
+        const QStringList leaveButtons{QStringLiteral("cmdQuit"), QStringLiteral("cmdNew"), QStringLiteral("cmdResize")};
+        for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
+            if (row.kind != CommandKind::Button || leaveButtons.contains(row.name) || !Commands().isAvailable(row))
+                continue;
+            Commands().run(row);
+            QCoreApplication::processEvents();
+            walk.newWindows();
+        }
+        p.f.prompter.everyDialog = nullptr;
+        QVERIFY2(walk.seen.size() > 20, qPrintable(QString::number(walk.seen.size())));
+        QStringList names;
+        for (const auto &w : walk.seen)
+            if (w)
+                names << w->objectName();
+        qInfo().noquote() << "visited:" << names.join(QLatin1Char(' ')) << "and modal:" << modal.join(QLatin1Char(' '));
+        walk.unnamed.removeDuplicates();
+        for (const QString &control : std::as_const(walk.unnamed))
+            qInfo().noquote() << "no name:" << control;
+        QVERIFY2(walk.unnamed.isEmpty(), qPrintable(QString::number(walk.unnamed.size()) + QLatin1String(" without a name")));
+    }
+};
+
+QTEST_MAIN(TestAccessibleNames)
+#include "tst_accessiblenames.moc"
