@@ -153,6 +153,7 @@ frmFonts *frmFonts::ShowWindow()
         MakeOwnedWindow(w);
     }
     w->show();
+    FocusFirstBox(w);
     w->raise();
     w->activateWindow();
     return w;
