@@ -151,6 +151,7 @@ private slots:
     void dialogOpensWithKeyboardInFirstBox_data();
     void dialogOpensWithKeyboardInFirstBox();
     void foldedDialogTakesTypedKeysForNothing();
+    void tableTemplateTakesDigitsTypedAtOnce();
     void keyboardComesBackToTheDialog_data();
     void keyboardComesBackToTheDialog();
     void letterOnTwoButtonsPressesNone_data();
@@ -255,6 +256,26 @@ void TestDialogKeys::foldedDialogTakesTypedKeysForNothing()
     // Enter is still the Enter button.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(pageText(page).contains(QLatin1String("<INPUT")), qPrintable(pageText(page)));
+}
+
+void TestDialogKeys::tableTemplateTakesDigitsTypedAtOnce()
+{
+    EditorProgram p;
+    Document *page = p.open();
+    p.f.prompter.expectDialog(QStringLiteral("frmTableTemplate"), runWithKeys([](QDialog &) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }));
+    QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuTableAttributes));
+    QWidget *table = shownWindow(QStringLiteral("frmSetupTable"));
+    QVERIFY(table);
+    QVERIFY(becomesActive(table));
+    auto *create = table->findChild<QAbstractButton *>(QStringLiteral("cmdCreateTableTemplate"));
+    create->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(create, Qt::Key_Space);
+    // Three columns: three header cells.
+    QCOMPARE(pageText(page).count(QLatin1String("<TH"), Qt::CaseInsensitive), 3);
+    QCOMPARE(p.f.prompter.leftovers(), QString());
 }
 
 void TestDialogKeys::keyboardComesBackToTheDialog_data()
