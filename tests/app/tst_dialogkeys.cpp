@@ -377,6 +377,7 @@ void TestDialogKeys::letterOnTwoButtonsPressesNone()
     auto *add = list->findChild<QAbstractButton *>(QStringLiteral("cmdAddItem"));
     add->click();
     QCOMPARE(items->count(), 1);
+    list->activateWindow();
     QVERIFY(becomesActive(list));
     list->findChild<QLineEdit *>(QStringLiteral("txtCaption"))->setFocus();
 
