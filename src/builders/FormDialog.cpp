@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,7 @@ void ShowFormDialog(QWidget *dialog)
         return;
     dialog->show();
     MakeOwnedWindow(dialog);
+    FocusFirstBox(dialog);
     dialog->raise();
     dialog->activateWindow();
 }
@@ -140,6 +142,13 @@ void FormDialog::finishLoad()
     if (chkAdvanced) {
         m_basic->layout()->addWidget(chkAdvanced);
         layout()->addWidget(m_advanced);
+        // Tab reaches Advanced where it is shown: after the basic fields.
+        QWidget *lastBasic = nullptr;
+        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w != chkAdvanced && m_basic->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+                lastBasic = w;
+        if (lastBasic)
+            setTabOrder(lastBasic, chkAdvanced);
     }
     FormDialogPlace &p = place();
     if (chkAdvanced) {
@@ -209,6 +218,12 @@ void FormDialog::closeEvent(QCloseEvent *event)
             SetToolWindowOpen(objectName(), nullptr);
     }
     event->accept();
+}
+
+void FormDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (!DialogKey(event, cmdOK, cmdClose))
+        QWidget::keyPressEvent(event);
 }
 
 void FormDialog::mouseMoveEvent(QMouseEvent *event)

@@ -131,15 +131,8 @@ void TableDialog::closeEvent(QCloseEvent *event)
 
 void TableDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        cmdOK->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!DialogKey(event, cmdOK, cmdClose))
+        QWidget::keyPressEvent(event);
 }
 
 bool TableDocumentReady()

@@ -95,8 +95,14 @@ void frmFormTemplate::keyPressEvent(QKeyEvent *event)
 bool RunFormTemplateDialog()
 {
     tableTools().TemplateDialogResult.clear();
-    frmFormTemplate dialog(ToolWindows().MainHwnd);
+    KeyboardBack back;
+    frmFormTemplate dialog(back.owner());
+    FocusFirstBox(&dialog);
     if (Prompter *prompter = app().services.prompter)
         prompter->execDialog(dialog, QStringLiteral("frmFormTemplate"));
-    return tableTools().TemplateDialogResult != QLatin1String("CANCEL");
+    const bool accepted = tableTools().TemplateDialogResult != QLatin1String("CANCEL");
+    // The sample form goes into the page, and the keyboard with it.
+    if (accepted)
+        back.release();
+    return accepted;
 }

@@ -33,7 +33,11 @@ QPushButton *button(const QString &caption, const QString &name, QWidget *parent
 int runItemWindow(frmListItem &window)
 {
     Prompter *prompter = app().services.prompter;
-    return prompter ? prompter->execDialog(window, window.objectName()) : 0;
+    if (!prompter)
+        return 0;
+    KeyboardBack back(window.parentWidget());
+    FocusFirstBox(&window);
+    return prompter->execDialog(window, window.objectName());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TableSpinBox.h"
 #include "modImages.h"
 #include "modUtilities.h"
+#include "modToolWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -168,6 +169,8 @@ void frmSetTableCell::cmdOK_Click()
 
 void frmSetTableCell::CmdInsertTextFile_Click()
 {
+    // Shown again afterwards with the keyboard in the box the text goes into.
+    KeyboardBack back(this, txtCellContents);
     hide();
     const QString path = ShowOpenDialog(QStringLiteral("Select File to Insert"),
                                         QStringLiteral("(*.html;*.htm;*.txt)|*.html;*.htm;*.txt|All files (*.*)|*.*"));

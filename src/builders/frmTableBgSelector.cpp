@@ -7,6 +7,7 @@
 #include "modImages.h"
 #include "modTableTags.h"
 #include "modUtilities.h"
+#include "modToolWindows.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -115,7 +116,8 @@ bool LoadBackgroundPreview(frmTableBgSelector &window, const QString &file)
 bool ShowTableBgSelector()
 {
     imageState().ImagePreviewAccepted = false;
-    frmTableBgSelector selector(app().mainWindow);
+    KeyboardBack back;
+    frmTableBgSelector selector(back.owner());
     // A picture that can't be read has nothing to preview or to choose.
     if (!LoadBackgroundPreview(selector, tableTools().BgPreviewFile))
         return false;

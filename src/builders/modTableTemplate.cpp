@@ -13,18 +13,23 @@
 #include "frmTableTemplate.h"
 #include "modTableTags.h"
 #include "modTagInsert.h"
+#include "modToolWindows.h"
 
 bool RunTableTemplate()
 {
     TableToolsState &st = tableTools();
     st.TemplateDialogResult = QStringLiteral("CANCEL");
+    KeyboardBack back;
     {
-        frmTableTemplate dialog(app().mainWindow);
+        frmTableTemplate dialog(back.owner());
+        FocusFirstBox(&dialog);
         if (Prompter *p = app().services.prompter)
             p->execDialog(dialog, QStringLiteral("frmTableTemplate"));
     }
     if (st.TemplateDialogResult == QLatin1String("CANCEL"))
         return false;
+    // The table goes into the page, and the keyboard with it.
+    back.release();
     EditorControl *editor = ActiveEditor();
     if (!editor)
         return false;

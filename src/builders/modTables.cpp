@@ -9,6 +9,7 @@
 #include "frmSetTableRow.h"
 #include "frmSetupTable.h"
 #include "frmTableAidlet.h"
+#include "modToolWindows.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TableDialog *ShowTableDialog(TableDialogId id)
 {
     TableDialog *w = LoadTableDialog(id);
     w->show();
+    FocusFirstBox(w);
     w->raise();
     w->activateWindow();
     return w;

@@ -8,6 +8,7 @@
 #include "HelpService.h"
 #include "Document.h"
 #include "modTagInsert.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ std::optional<QColor> PickColor(const QColor &initial)
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return std::nullopt;
+    KeyboardBack back;
     std::optional<QColor> chosen = prompter->chooseColor(QStringLiteral("Color"), initial);
     if (chosen && !chosen->isValid())
         return std::nullopt;

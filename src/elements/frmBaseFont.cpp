@@ -8,6 +8,7 @@
 #include "ElementWidgets.h"
 #include "Prompter.h"
 #include "modTagInsert.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QGroupBox>
@@ -65,7 +66,7 @@ frmBaseFont::frmBaseFont(QWidget *parent)
 void frmBaseFont::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    cmdOK->setFocus();
+    FocusFirstBox(this);
 }
 
 void frmBaseFont::SaveBaseFontSettings()

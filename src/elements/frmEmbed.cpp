@@ -456,7 +456,7 @@ frmScriptTag::frmScriptTag(QWidget *parent)
         RestoreScriptSettings();
     else
         s.loadedBefore = true;
-    cmdOK->setFocus();
+    FocusFirstBox(this);
 }
 
 void frmScriptTag::reject()

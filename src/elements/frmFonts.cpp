@@ -155,6 +155,7 @@ frmFonts *frmFonts::ShowWindow()
         MakeOwnedWindow(w);
     }
     w->show();
+    FocusFirstBox(w);
     w->raise();
     w->activateWindow();
     return w;

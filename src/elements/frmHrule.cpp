@@ -96,7 +96,7 @@ frmHrule::frmHrule(QWidget *parent)
 void frmHrule::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    cmdOK->setFocus();
+    FocusFirstBox(this);
 }
 
 void frmHrule::SaveRuleSettings()

@@ -291,5 +291,6 @@ void ShowMarqueeDialog()
     frmMarquee dialog(prompter->parentWidget());
     dialog.adjustSize();
     CenterForm(&dialog);
+    FocusFirstBox(&dialog);
     prompter->execDialog(dialog, QStringLiteral("frmMarquee"));
 }

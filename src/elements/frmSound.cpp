@@ -10,6 +10,7 @@
 #include "Prompter.h"
 #include "modImages.h"
 #include "modTagInsert.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QCheckBox>
@@ -240,6 +241,7 @@ void ShowSoundDialog()
     frmSound dialog(prompter->parentWidget());
     dialog.adjustSize();
     CenterForm(&dialog);
+    FocusFirstBox(&dialog);
     prompter->execDialog(dialog, kSoundName);
 }
 

@@ -117,6 +117,8 @@ frmFrames::frmFrames(QWidget *parent)
 
     Picture1 = new FrameChooserPicture(this);
     Picture1->setGeometry(20, 58, kPictureWidth, kPictureHeight);
+    // The keyboard waits on the picture: a key typed at once presses no button.
+    Picture1->setFocusPolicy(Qt::StrongFocus);
     cmdClose = new QPushButton(QStringLiteral("E&xit"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);

@@ -13,6 +13,7 @@
 #include "frmQMAP.h"
 #include "modFileOps.h"
 #include "modTagInsert.h"
+#include "modToolWindows.h"
 
 #include <QDialog>
 
@@ -25,6 +26,7 @@ void InsertFrameSetPage()
     st.FrameSetPage.clear();
     {
         frmFrames chooser(app().mainWindow);
+        FocusFirstBox(&chooser);
         if (prompter->execDialog(chooser, QStringLiteral("frmFrames")) != QDialog::Accepted)
             return;
     }

@@ -9,6 +9,8 @@ size, the palette drawn, closed by the close box) and once more maximised.
 A last run follows the keyboard: after palette buttons and a builder's Apply it
 types into the document at the caret, a question asked by a tool window gives
 that window back its focus, and a tool window's own keys run its commands.
+The last opens dialogs from the menu and types at once, into their first box,
+and adds a selection list item from the keyboard, the keys staying in the dialog.
 
 Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
 Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
@@ -318,7 +320,7 @@ def session(program):
         with open(page, "wb") as f:
             f.write(original)
         write_ini(home, page)
-        for steps in (first_run, second_run, maximised_run, focus_run):
+        for steps in (first_run, second_run, maximised_run, focus_run, dialog_keys_run):
             if steps is maximised_run:
                 set_ini_value(home, "Display", "WindowState", "2")
                 set_ini_value(home, "Display", "WindowWidth", "3000")
@@ -732,6 +734,59 @@ def focus_run(p, home, page, original):
         if "Ambiguous shortcut" in f.read():
             raise Failure("Qt found a key bound twice")
     log("palettes, questions and tool window keys checked")
+
+
+# ---------------------------------------------------------------- dialogs from the keyboard
+
+def other_window(name, than):
+    """Waits for a visible window with this title that is not `than`."""
+    return wait_for(f"another window {name!r}", lambda: ([w for w in search(name) if w != than] or [None])[0])
+
+
+def dialog_keys_run(p, home, page, original):
+    # A dialog opened from the menu has the keyboard in its first box; a small
+    # window it opens gives the keyboard back to it, never to the page.
+    main = find_window(TITLE)
+    activate(main)
+    keys("ctrl+End")
+    menu(main, "alt+s", "Down", "Down", "Down", "Right", "Return")  # Table components > Table...
+    table = find_window("Table Tags")
+    wait_active("Table Tags", table)
+    type_text("Price list")  # at once: into the caption box
+    keys("Return")  # from the box: "&Apply table tags"
+    wait_active("the document's window after Apply", main)
+    data = saved_text(main, page, b"Price list")
+    if b"<CAPTION>Price list</CAPTION>" not in data.upper().replace(b"PRICE LIST", b"Price list"):
+        raise Failure(f"the caption typed at once is not the table's caption: {data!r}")
+    activate(table)
+    keys("Escape")
+    wait_for("Table Tags closed", lambda: not search("Table Tags"))
+    log("Table Tags: the caption typed at once went into its box")
+
+    menu(main, "alt+s", *["Down"] * 7, "Right", *["Down"] * 4, "Return")  # Form components > Selection list...
+    choices = find_window("Selection List")
+    wait_active("Selection List", choices)
+    type_text("Colour")  # the instruction box
+    keys("alt+a")  # shown on "&Apply tags" and "&Add item": moves to "Add item", presses nothing
+    keys("space")
+    item = other_window("Selection List", choices)
+    wait_active("the item window", item)
+    type_text("Green")
+    keys("Return")
+    wait_for("the item window closed", lambda: item not in search("Selection List"))
+    wait_active("Selection List after its item window", choices)
+    type_text("zz")  # on "Add item": nothing goes anywhere
+    keys("alt+a", "Return")  # to "&Apply tags", pressed
+    wait_active("the document's window after Apply", main)
+    data = saved_text(main, page, b"Green")
+    if b"zz" in data or not b"Colour<BR>" in data.replace(b"<br>", b"<BR>"):
+        raise Failure(f"keys typed after the item window reached the page: {data!r}")
+    activate(choices)
+    keys("Escape")
+    wait_for("Selection List closed", lambda: not search("Selection List"))
+    log("Selection List: the item window gave the keyboard back to it")
+    menu(main, "alt+f", "x")
+    wait_exit(p, "File > Exit")
 
 
 def stop_all():

@@ -1,0 +1,535 @@
+// Dialogs from the keyboard, in the running program: where the keyboard is
+// when a dialog opens and when a window of its own closes, what Enter and Esc
+// press, letters shown on two buttons, and the tab order of the form dialogs.
+
+#include "EditorProgram.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "Document.h"
+#include "EditorControl.h"
+#include "frmBaseFont.h"
+#include "frmEmbed.h"
+#include "frmFonts.h"
+#include "frmHrule.h"
+#include "frmMarquee.h"
+#include "frmObjects.h"
+#include "frmSound.h"
+#include "frmVideo.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kTyped = QStringLiteral("xy zw");
+
+QWidget *shownWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The text a control holds, as the user sees it.
+QString boxText(QWidget *w)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return box->text();
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(w))
+        return box->text();
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        return box->currentText();
+    if (auto *box = qobject_cast<QPlainTextEdit *>(w))
+        return box->toPlainText();
+    return QString();
+}
+
+// The control's name, else that of the nearest named parent below the window.
+QString controlName(QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return QString();
+}
+
+// The window has the keyboard. (Qt counts a window active while the window
+// it stands in front of is, so qWaitForWindowActive would not wait.)
+bool becomesActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+template <class Dialog, class Box> QWidget *member(QWidget *dialog, Box *Dialog::*field)
+{
+    auto *d = qobject_cast<Dialog *>(dialog);
+    return d ? d->*field : nullptr;
+}
+
+// A control by its name: its object name, else its member's name.
+QWidget *control(QWidget *dialog, const QString &name)
+{
+    if (auto *w = dialog->findChild<QWidget *>(name))
+        return w;
+    const std::pair<QString, QWidget *> members[] = {
+        {"List1", member(dialog, &frmFonts::List1)},
+        {"txtFontSize", member(dialog, &frmBaseFont::txtFontSize)},
+        {"txtRuleSize", member(dialog, &frmHrule::txtRuleSize)},
+        {"txtScrollAmount", member(dialog, &frmMarquee::txtScrollAmount)},
+        {"txtSoundFile", member(dialog, &frmSound::txtSoundFile)},
+        {"txtURL", member(dialog, &frmVideo::txtURL)},
+        {"txtID", member(dialog, &frmObjects::txtID)},
+        {"txtCode", member(dialog, &frmAppletTag::txtCode)},
+        {"txtSrcURL", member(dialog, &frmEmbed::txtSrcURL)},
+        {"txtLanguage", member(dialog, &frmScriptTag::txtLanguage)},
+    };
+    for (const auto &[memberName, w] : members)
+        if (memberName == name && w)
+            return w;
+    return nullptr;
+}
+
+// What one quick typist's keys did in a freshly opened dialog.
+struct Typed {
+    bool active = false;  // the dialog was the active window
+    bool inBox = false;   // the keys went to the expected control
+    QString focus;        // the control the keys went to
+    QString text;         // what that control then held
+    bool stillOpen = false;
+};
+
+Typed typeAtOnce(QWidget *dialog, const QString &box)
+{
+    Typed t;
+    t.active = becomesActive(dialog);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return t;
+    QTest::keyClicks(focus, kTyped);
+    focus = QApplication::focusWidget();
+    QWidget *expected = control(dialog, box);
+    t.inBox = expected && focus && (focus == expected || expected->isAncestorOf(focus));
+    t.focus = controlName(focus) + QLatin1Char('/') + QString::fromLatin1(focus ? focus->metaObject()->className() : "");
+    t.text = boxText(focus);
+    t.stillOpen = dialog->isVisible();
+    return t;
+}
+
+// Runs a modal window as the user would: shown, `keys` pressed once it is
+// active; whatever the keys leave open is closed.
+std::function<int(QDialog &)> runWithKeys(std::function<void(QDialog &)> keys)
+{
+    return [keys](QDialog &d) {
+        QTimer::singleShot(0, &d, [&d, keys] {
+            if (becomesActive(&d))
+                keys(d);
+            if (d.isVisible())
+                d.done(-1);
+        });
+        return d.exec();
+    };
+}
+
+QString pageText(Document *d) { return d->Editor()->TextAll(); }
+
+} // namespace
+
+class TestDialogKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dialogOpensWithKeyboardInFirstBox_data();
+    void dialogOpensWithKeyboardInFirstBox();
+    void foldedDialogTakesTypedKeysForNothing();
+    void tableTemplateTakesDigitsTypedAtOnce();
+    void keyboardComesBackToTheDialog_data();
+    void keyboardComesBackToTheDialog();
+    void letterOnTwoButtonsPressesNone_data();
+    void letterOnTwoButtonsPressesNone();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void formDialogsTakeEnterAndEscape_data();
+    void formDialogsTakeEnterAndEscape();
+    void advancedComesAfterTheFieldsAboveIt_data();
+    void advancedComesAfterTheFieldsAboveIt();
+};
+
+void TestDialogKeys::dialogOpensWithKeyboardInFirstBox_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<QString>("box"); // the control the keys go to
+    QTest::addColumn<bool>("takesText");
+    QTest::newRow("Table") << Cmd::Doc::mnuTableAttributes << "frmSetupTable" << false << "txtCaption" << true;
+    QTest::newRow("Row") << Cmd::Doc::mnuRowAttributes << "frmSetTableRow" << false << "txtBgImage" << true;
+    QTest::newRow("Header") << Cmd::Doc::mnuHeaderattributes << "frmSetTableHeader" << false << "txtCellContents"
+                            << true;
+    QTest::newRow("Data") << Cmd::Doc::mnuTableData << "frmSetTableData" << false << "txtCellContents" << true;
+    QTest::newRow("Form") << Cmd::Doc::mnuSpecialFormattributes << "frmFormInput" << false << "txtMethod" << true;
+    QTest::newRow("Text box") << Cmd::Doc::mnuSpecialTextBox << "frmTextInput" << false << "txtCaption" << true;
+    QTest::newRow("Radio button") << Cmd::Doc::mnuSpecialradiobutton << "frmRadioButtonTags" << false << "txtCaption"
+                                  << true;
+    QTest::newRow("Check box") << Cmd::Doc::mnuSpecialCheckbox << "frmCheckBoxTags" << false << "txtCaption" << true;
+    QTest::newRow("Selection list") << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput" << false
+                                    << "txtCaption" << true;
+    QTest::newRow("Submit button") << Cmd::Doc::mnuSpecialSubmitButton << "frmAddSubmitButton" << false
+                                   << "txtCaption" << true;
+    QTest::newRow("Reset button") << Cmd::Doc::mnuSpecialResetButton << "frmAddCommandButton" << false
+                                  << "txtCaption" << true;
+    QTest::newRow("Font attributes") << Cmd::Doc::mnuSpecialFontAttributes << "frmFonts" << false << "List1" << true;
+    QTest::newRow("Set base font") << Cmd::Doc::mnuSetBaseFont << "frmBaseFont" << true << "txtFontSize" << true;
+    QTest::newRow("Horizontal line") << Cmd::Doc::mnuHorizontalLine << "frmHrule" << true << "txtRuleSize" << true;
+    QTest::newRow("Marquee attributes") << Cmd::Doc::mnuSpecialMarquee << "frmMarquee" << true << "txtScrollAmount"
+                                        << true;
+    QTest::newRow("Sound attributes") << Cmd::Doc::mnuSpecialSoundAttributes << "frmSound" << true << "txtSoundFile"
+                                      << true;
+    QTest::newRow("Video clip") << Cmd::Doc::mnuVideoClip << "frmVideo" << false << "txtURL" << true;
+    QTest::newRow("ActiveX object") << Cmd::Doc::mnuOLE << "frmObjects" << true << "txtID" << true;
+    QTest::newRow("Applet tag") << Cmd::Doc::mnuAppletTag << "frmAppletTag" << false << "txtCode" << true;
+    QTest::newRow("Embed tag") << Cmd::Doc::mnuEmbegTag << "frmEmbed" << true << "txtSrcURL" << true;
+    QTest::newRow("Script tag") << Cmd::Doc::mnuScriptTag << "frmScriptTag" << true << "txtLanguage" << true;
+    // No box: the keyboard waits where keys insert nothing.
+    QTest::newRow("QuickFrames") << Cmd::Main::mnuQuickFrames << "frmFrames" << true << "Picture1" << false;
+}
+
+void TestDialogKeys::dialogOpensWithKeyboardInFirstBox()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(bool, modal);
+    QFETCH(QString, box);
+    QFETCH(bool, takesText);
+    EditorProgram p;
+    p.f.prompter.record();
+    Document *page = p.open();
+    Typed typed;
+    if (modal)
+        p.f.prompter.expectDialog(dialog, [&typed, box](QDialog &d) {
+            QTimer::singleShot(0, &d, [&] {
+                typed = typeAtOnce(&d, box);
+                if (d.isVisible())
+                    d.done(-1);
+            });
+            return d.exec();
+        });
+    QVERIFY(chooseDocumentCommand(page, command));
+    if (!modal) {
+        QWidget *shown = shownWindow(dialog);
+        QVERIFY2(shown, qPrintable(dialog));
+        typed = typeAtOnce(shown, box);
+    }
+    QVERIFY(typed.active);
+    QVERIFY2(typed.inBox, qPrintable(typed.focus));
+    QVERIFY(typed.stillOpen);
+    if (takesText)
+        QCOMPARE(typed.text, kTyped);
+    QCOMPARE(pageText(page), QString());
+}
+
+void TestDialogKeys::foldedDialogTakesTypedKeysForNothing()
+{
+    EditorProgram p;
+    Document *page = p.open();
+    QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuSpecialTextBox));
+    QWidget *shown = shownWindow(QStringLiteral("frmTextInput"));
+    QVERIFY(shown);
+    shown->findChild<QAbstractButton *>(QStringLiteral("cmdResize"))->click();
+    shown->close();
+    QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuSpecialTextBox));
+    shown = shownWindow(QStringLiteral("frmTextInput"));
+    QVERIFY(shown);
+    const Typed typed = typeAtOnce(shown, QString());
+    QVERIFY(typed.active);
+    QVERIFY(typed.stillOpen);
+    QCOMPARE(pageText(page), QString());
+    // Enter is still the Enter button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(pageText(page).contains(QLatin1String("<INPUT")), qPrintable(pageText(page)));
+}
+
+void TestDialogKeys::tableTemplateTakesDigitsTypedAtOnce()
+{
+    EditorProgram p;
+    Document *page = p.open();
+    p.f.prompter.expectDialog(QStringLiteral("frmTableTemplate"), runWithKeys([](QDialog &) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }));
+    QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuTableAttributes));
+    QWidget *table = shownWindow(QStringLiteral("frmSetupTable"));
+    QVERIFY(table);
+    QVERIFY(becomesActive(table));
+    auto *create = table->findChild<QAbstractButton *>(QStringLiteral("cmdCreateTableTemplate"));
+    create->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(create, Qt::Key_Space);
+    // Three columns: three header cells.
+    QCOMPARE(pageText(page).count(QLatin1String("<TH"), Qt::CaseInsensitive), 3);
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+void TestDialogKeys::keyboardComesBackToTheDialog_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");  // opens the small window
+    QTest::addColumn<QString>("window");  // the small window
+    QTest::addColumn<QString>("keys");    // typed there; "\n" is Enter, "\x1b" Esc
+    QTest::addColumn<QString>("focus");   // where the keyboard is afterwards
+    QTest::newRow("item window, Enter") << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput"
+                                        << "cmdAddItem" << "frmAddListItem" << "Green\n" << "cmdAddItem";
+    QTest::newRow("item window, Esc") << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput"
+                                      << "cmdAddItem" << "frmAddListItem" << "Green\x1b" << "cmdAddItem";
+    QTest::newRow("table template, Esc") << Cmd::Doc::mnuTableAttributes << "frmSetupTable"
+                                         << "cmdCreateTableTemplate" << "frmTableTemplate" << "3\x1b"
+                                         << "cmdCreateTableTemplate";
+    QTest::newRow("form template, Esc") << Cmd::Doc::mnuSpecialFormattributes << "frmFormInput"
+                                        << "cmdCreateFormTemplate" << "frmFormTemplate" << "\x1b"
+                                        << "cmdCreateFormTemplate";
+    QTest::newRow("file window, Open") << Cmd::Doc::mnuTableData << "frmSetTableData" << "CmdInsertTextFile"
+                                       << "open file" << "" << "txtCellContents";
+}
+
+void TestDialogKeys::keyboardComesBackToTheDialog()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    EditorProgram p;
+    Document *page = p.open();
+    QTemporaryDir dir;
+    if (window == QLatin1String("open file")) {
+        const QString path = dir.filePath(QStringLiteral("cell.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Cell text") == 9);
+        file.close();
+        p.f.prompter.expectOpenFile(path);
+    } else {
+        p.f.prompter.expectDialog(window, runWithKeys([keys](QDialog &d) {
+            for (const QChar c : keys) {
+                QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &d;
+                if (c == QLatin1Char('\n'))
+                    QTest::keyClick(to, Qt::Key_Return);
+                else if (c == QLatin1Char('\x1b'))
+                    QTest::keyClick(to, Qt::Key_Escape);
+                else
+                    QTest::keyClicks(to, QString(c));
+            }
+        }));
+    }
+    QVERIFY(chooseDocumentCommand(page, command));
+    QWidget *shown = shownWindow(dialog);
+    QVERIFY2(shown, qPrintable(dialog));
+    QVERIFY(becomesActive(shown));
+    auto *opener = shown->findChild<QAbstractButton *>(button);
+    QVERIFY2(opener, qPrintable(button));
+    opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(opener, Qt::Key_Space);
+
+    // The window system's keys go to the dialog, at the control named.
+    QVERIFY(shown->isVisible());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), shown->windowHandle());
+    QCOMPARE(controlName(qobject_cast<QWidget *>(QGuiApplication::focusObject())), focus);
+    for (const char c : {'m', 'o', 'r', 'e'})
+        QTest::keyClick(QGuiApplication::focusWindow(), c);
+    QCOMPARE(pageText(page), QString());
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+void TestDialogKeys::letterOnTwoButtonsPressesNone_data()
+{
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("first");  // after the caption box in tab order
+    QTest::addColumn<QString>("second");
+    QTest::newRow("Alt+C: Close, Clear") << 'C' << "cmdClear" << "cmdClose";
+    QTest::newRow("Alt+A: Apply tags, Add item") << 'A' << "cmdAddItem" << "cmdOK";
+}
+
+void TestDialogKeys::letterOnTwoButtonsPressesNone()
+{
+    QFETCH(char, letter);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    EditorProgram p;
+    Document *page = p.open();
+    p.f.prompter.expectDialog(QStringLiteral("frmAddListItem"), runWithKeys([](QDialog &) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Red"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }));
+    QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuSpecialSelectionList));
+    QWidget *list = shownWindow(QStringLiteral("frmSelectionListInput"));
+    QVERIFY(list);
+    QVERIFY(becomesActive(list));
+    auto *items = list->findChild<QListWidget *>(QStringLiteral("lstButtons"));
+    auto *add = list->findChild<QAbstractButton *>(QStringLiteral("cmdAddItem"));
+    add->click();
+    QCOMPARE(items->count(), 1);
+    list->activateWindow();
+    QVERIFY(becomesActive(list));
+    list->findChild<QLineEdit *>(QStringLiteral("txtCaption"))->setFocus();
+
+    const Qt::Key key = Qt::Key(Qt::Key_A + (letter - 'A'));
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QCOMPARE(controlName(QApplication::focusWidget()), first);
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QCOMPARE(controlName(QApplication::focusWidget()), second);
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QCOMPARE(controlName(QApplication::focusWidget()), first);
+    // Nothing was pressed: the dialog is open with its item, the page untouched.
+    QVERIFY(list->isVisible());
+    QCOMPARE(items->count(), 1);
+    QCOMPARE(pageText(page), QString());
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+void TestDialogKeys::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("page");   // the page afterwards (start of it)
+    QTest::addColumn<bool>("open");      // the dialog afterwards
+    QTest::addColumn<bool>("asksTemplate");
+    QTest::newRow("Table: template button") << Cmd::Doc::mnuTableAttributes << "frmSetupTable"
+                                            << "cmdCreateTableTemplate" << "" << true << true;
+    QTest::newRow("Table: Close") << Cmd::Doc::mnuTableAttributes << "frmSetupTable" << "cmdClose" << "" << false
+                                  << false;
+    QTest::newRow("Header: Close") << Cmd::Doc::mnuHeaderattributes << "frmSetTableHeader" << "cmdClose" << ""
+                                   << false << false;
+    QTest::newRow("Table: caption box applies") << Cmd::Doc::mnuTableAttributes << "frmSetupTable" << "txtCaption"
+                                                << "<TABLE" << true << false;
+    QTest::newRow("Row: a Default box applies") << Cmd::Doc::mnuRowAttributes << "frmSetTableRow"
+                                                << "chkRowDefaultAlignment" << "<TR" << true << false;
+}
+
+void TestDialogKeys::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(QString, page);
+    QFETCH(bool, open);
+    QFETCH(bool, asksTemplate);
+    EditorProgram p;
+    Document *doc = p.open();
+    if (asksTemplate)
+        p.f.prompter.expectDialog(QStringLiteral("frmTableTemplate"), [](QDialog &) { return int(QDialog::Rejected); });
+    QVERIFY(chooseDocumentCommand(doc, command));
+    QWidget *shown = shownWindow(dialog);
+    QVERIFY(shown);
+    QVERIFY(becomesActive(shown));
+    auto *target = shown->findChild<QWidget *>(control);
+    QVERIFY2(target, qPrintable(control));
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key_Return);
+    QVERIFY2(pageText(doc).startsWith(page) && (page.isEmpty() == pageText(doc).isEmpty()), qPrintable(pageText(doc)));
+    QCOMPARE(shown->isVisible(), open);
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+void TestDialogKeys::formDialogsTakeEnterAndEscape_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("closeKeeps"); // the caption comes back after Close
+    QTest::newRow("Form") << Cmd::Doc::mnuSpecialFormattributes << "frmFormInput" << "<FORM" << true;
+    QTest::newRow("Text box") << Cmd::Doc::mnuSpecialTextBox << "frmTextInput" << "<INPUT" << true;
+    QTest::newRow("Radio button") << Cmd::Doc::mnuSpecialradiobutton << "frmRadioButtonTags" << "TYPE=\"RADIO\""
+                                  << true;
+    QTest::newRow("Check box") << Cmd::Doc::mnuSpecialCheckbox << "frmCheckBoxTags" << "TYPE=\"CHECKBOX\"" << true;
+    QTest::newRow("Selection list") << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput" << "<SELECT"
+                                    << false;
+    QTest::newRow("Submit button") << Cmd::Doc::mnuSpecialSubmitButton << "frmAddSubmitButton" << "SUBMIT" << false;
+    QTest::newRow("Reset button") << Cmd::Doc::mnuSpecialResetButton << "frmAddCommandButton" << "RESET" << false;
+}
+
+void TestDialogKeys::formDialogsTakeEnterAndEscape()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QString, inserted);
+    QFETCH(bool, closeKeeps);
+    EditorProgram p;
+    Document *doc = p.open();
+    QVERIFY(chooseDocumentCommand(doc, command));
+    QWidget *shown = shownWindow(dialog);
+    QVERIFY(shown);
+    QVERIFY(becomesActive(shown));
+    auto *caption = shown->findChild<QLineEdit *>(QStringLiteral("txtCaption"));
+    if (!caption)
+        caption = shown->findChild<QLineEdit *>(QStringLiteral("txtMethod"));
+    QVERIFY(caption);
+    caption->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(caption, QStringLiteral("kept"));
+    // Enter in a text box applies.
+    QTest::keyClick(caption, Qt::Key_Return);
+    QVERIFY2(pageText(doc).contains(inserted), qPrintable(pageText(doc)));
+
+    // Esc closes, keeping what Close keeps.
+    const QString before = pageText(doc);
+    QVERIFY(chooseDocumentCommand(doc, command));
+    QVERIFY(becomesActive(shown));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!shownWindow(dialog));
+    QCOMPARE(pageText(doc), before);
+    QVERIFY(chooseDocumentCommand(doc, command));
+    QWidget *again = shownWindow(dialog);
+    QVERIFY(again);
+    auto *box = again->findChild<QLineEdit *>(caption->objectName());
+    QCOMPARE(box->text().contains(QLatin1String("kept")), closeKeeps);
+}
+
+void TestDialogKeys::advancedComesAfterTheFieldsAboveIt_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("order"); // from the caption box
+    QTest::newRow("Text box") << Cmd::Doc::mnuSpecialTextBox << "frmTextInput"
+                              << QStringList{"txtCaption", "txtVariableName", "chkAdvanced", "optCaptionPosition(0)"};
+    QTest::newRow("Radio button") << Cmd::Doc::mnuSpecialradiobutton << "frmRadioButtonTags"
+                                  << QStringList{"txtCaption", "txtName", "chkAdvanced", "optCaptionPosition(1)"};
+    QTest::newRow("Selection list")
+        << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput"
+        << QStringList{"txtCaption", "cmdClear", "lstButtons", "cmdRemove", "cmdModify", "cmdAddItem", "chkAdvanced",
+                       "txtVariableName"};
+}
+
+void TestDialogKeys::advancedComesAfterTheFieldsAboveIt()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, order);
+    EditorProgram p;
+    Document *doc = p.open();
+    QVERIFY(chooseDocumentCommand(doc, command));
+    QWidget *shown = shownWindow(dialog);
+    QVERIFY(shown);
+    QVERIFY(becomesActive(shown));
+    auto *advanced = shown->findChild<QAbstractButton *>(QStringLiteral("chkAdvanced"));
+    if (!advanced->isChecked())
+        advanced->click();
+    shown->findChild<QWidget *>(order.first())->setFocus(Qt::TabFocusReason);
+    QStringList seen{controlName(QApplication::focusWidget())};
+    while (seen.size() < order.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << controlName(QApplication::focusWidget());
+    }
+    QCOMPARE(seen, order);
+}
+
+QTEST_MAIN(TestDialogKeys)
+#include "tst_dialogkeys.moc"
