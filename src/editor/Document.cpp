@@ -2,6 +2,11 @@
 
 #include "AppContext.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 TagColoringFlags &ColoringFlags() { return app().state<TagColoringFlags>(); }
 
 void Document::setCaption(const QString &caption)
@@ -35,4 +40,52 @@ void Document::setWordWrap(bool on)
         m_editor->setScrollBars(on ? 2 : 3);
     }
     emit wordWrapChanged(on);
+}
+
+FileStamp FileStamp::of(const QString &path)
+{
+    FileStamp stamp;
+    stamp.path = path;
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.known = true;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.size = qint64(st.st_size);
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+bool FileStamp::sameState(const FileStamp &other) const
+{
+    return known == other.known && device == other.device && inode == other.inode && size == other.size &&
+           mtimeNs == other.mtimeNs;
+}
+
+void Document::rememberFile(const QString &path)
+{
+    m_diskFile = FileStamp::of(path);
+    ToldRewritten = false;
+}
+
+void Document::forgetFile()
+{
+    m_diskFile = FileStamp();
+    ToldRewritten = false;
+}
+
+bool Document::FileChangedOnDisk(const QString &path) const
+{
+    // Nothing read or written, or not even looked at then: nothing to compare.
+    if (!m_diskFile.known || path.isEmpty())
+        return false;
+    if (path != m_diskFile.path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty() || canonical != QFileInfo(m_diskFile.path).canonicalFilePath())
+            return false;
+    }
+    const FileStamp now = FileStamp::of(path);
+    // A file deleted since holds nothing that a save could lose.
+    return now.known && !now.sameState(m_diskFile);
 }

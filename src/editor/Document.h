@@ -10,6 +10,21 @@
 #include <QString>
 #include <QWidget>
 
+// A file as a document last read or wrote it: its path, identity, size and
+// modification time then. A save compares it with the file on disk to find
+// one that was written since by another window, a tool or another program.
+struct FileStamp {
+    QString path;          // empty: no file read or written
+    bool known = false;    // the file could be looked at then
+    quint64 device = 0, inode = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+
+    // The file at `path` as it is now (not `known` when it can't be looked at).
+    static FileStamp of(const QString &path);
+    bool sameState(const FileStamp &other) const;
+};
+
 // The registry's record of a slot: free, changed since loaded or saved, and
 // the file the last automatic save wrote.
 struct DocState {
@@ -48,6 +63,17 @@ public:
     // Set when a Save As asked from this document was cancelled.
     bool SaveAsCancelled = false;
 
+    // The file this document last read or wrote, as it was then.
+    const FileStamp &DiskFile() const { return m_diskFile; }
+    // Remembers the file at `path` as it is now (after a read or a write).
+    void rememberFile(const QString &path);
+    void forgetFile();
+    // Whether `path` names the file this document last read or wrote (by
+    // any name) and that file was written since.
+    bool FileChangedOnDisk(const QString &path) const;
+    // The user was told that the file was rewritten under unsaved edits.
+    bool ToldRewritten = false;
+
     // Asks the view to give the editor the focus (when it is the active one).
     void FocusEditor() { emit focusRequested(); }
     // Asks the view to show itself in the main window as the active one.
@@ -67,6 +93,7 @@ private:
     QPointer<EditorControl> m_editor;
     QPointer<QWidget> m_view;
     QString m_caption;
+    FileStamp m_diskFile;
     bool m_coloredTags = false;
 };
 

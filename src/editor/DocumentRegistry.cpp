@@ -78,6 +78,7 @@ void FreeDocumentSlot(int slot)
         return;
     r.Documents[slot]->State.Free = true;
     r.Documents[slot]->State.AutoSaveFile.clear();
+    r.Documents[slot]->forgetFile();
 }
 
 DocState &DocStateOf(int slot)

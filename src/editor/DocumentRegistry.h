@@ -31,6 +31,9 @@ signals:
     void aboutToClose(Document *document);
     // Its window became the active one.
     void activeChanged(Document *document);
+    // Its text was written to its file (DiskFile() names it): by any save,
+    // also one at closing or the timed one, never a backup copy.
+    void saved(Document *document);
 };
 DocumentEvents &documentEvents();
 

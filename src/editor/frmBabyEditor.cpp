@@ -757,21 +757,7 @@ bool frmBabyEditor::queryUnload()
     const QString name = isUntitled() ? SaveDocumentAs(&m_doc) : Caption();
     if (name.isEmpty())
         return false;
-    QString error;
-    switch (Text1->FileSave(name, &error)) {
-    case EditorControl::SaveResult::Ok:
-        // Another window on the same file would otherwise save its older text over it.
-        ReloadRewrittenFile(name, &m_doc);
-        return true;
-    case EditorControl::SaveResult::NeedsUtf8:
-        // Nothing was written yet: the document save asks whether to write UTF-8
-        // (its caption and flags no longer matter, the window is going).
-        return SaveDocument(&m_doc, name);
-    case EditorControl::SaveResult::Failed:
-        break;
-    }
-    ShowErrorMessage(error);
-    return false;
+    return SaveDocumentFile(&m_doc, name, SavePath::Close) == SaveOutcome::Saved;
 }
 
 void frmBabyEditor::closeEvent(QCloseEvent *event)

@@ -9,6 +9,7 @@
 #include "QsciEditorControl.h"
 #include "RtfConverter.h"
 #include "StatusLine.h"
+#include "StatusNotice.h"
 #include "TextCodec.h"
 #include "modLineEnds.h"
 #include "modSettings.h"
@@ -71,6 +72,12 @@ void discardDocument(Document *d, int slot)
 
 enum class WriteOutcome { Saved, Failed, Declined };
 
+QString encodingName(const EditorControl *editor)
+{
+    return editor->fileFormat().encoding == TextEncoding::Windows1252 ? QStringLiteral("Windows-1252")
+                                                                     : QStringLiteral("UTF-8");
+}
+
 // Writes the editor's text in the encoding its file was read in. When the
 // text holds characters that encoding can't hold, asks to save as UTF-8.
 WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *error)
@@ -82,9 +89,7 @@ WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *
         const Answer a = ShowMessage(
             MsgIcon::Question, MsgButtons::YesNo,
             QStringLiteral("The document holds characters that can't be saved in the encoding of its file (") +
-                (editor->fileFormat().encoding == TextEncoding::Windows1252 ? QStringLiteral("Windows-1252")
-                                                                           : QStringLiteral("UTF-8")) +
-                QStringLiteral("):\r\n") + path + QStringLiteral("\r\n\r\nSave it as UTF-8?"));
+                encodingName(editor) + QStringLiteral("):\r\n") + path + QStringLiteral("\r\n\r\nSave it as UTF-8?"));
         if (a != Answer::Yes)
             return WriteOutcome::Declined;
         TextFormat utf8;
@@ -162,12 +167,88 @@ QString chooseImportFile(QString &dir, const QString &filter)
     return path;
 }
 
+// Loads a document's file into its editor; with the UNIX conversion option on,
+// a file of LF line ends comes in with CR LF. `converted` tells whether it did.
+bool loadDocumentFile(EditorControl *editor, const QString &path, QString *error, bool *converted)
+{
+    *converted = false;
+    QString temp;
+    if (app().settings.ConvertUnixFlag && IsUnixFile(path)) {
+        temp = MakeTempFileName();
+        if (temp.isEmpty()) {
+            ShowMessage(MsgIcon::Critical, MsgButtons::OK,
+                        QStringLiteral("Unable to create temporary file for UNIX conversion."));
+        } else {
+            *converted = ConvertUnixFileToDos(path, temp);
+            if (!*converted) {
+                QFile::remove(temp);
+                temp.clear();
+            }
+        }
+    }
+    WaitCursor wait;
+    const bool loaded = editor->FileOpen(*converted ? temp : path, error);
+    if (!temp.isEmpty())
+        QFile::remove(temp);
+    return loaded;
+}
+
+// Loads the file again into every document that shows it with no unsaved edits
+// (other than `except`). With `tell`, the user hears once of a document whose
+// unsaved edits now stand against a newer file.
+int reloadShowingWindows(const QString &path, const Document *except, bool tell)
+{
+    int reloaded = 0;
+    bool unsavedToTell = false;
+    for (Document *doc : DocumentsShowingFile(path)) {
+        EditorControl *editor = doc->Editor();
+        if (doc == except || !editor)
+            continue;
+        // Unsaved edits are the user's: they stay, and so does the text they were made in.
+        if (doc->Changed()) {
+            if (tell && !doc->ToldRewritten)
+                unsavedToTell = doc->ToldRewritten = true;
+            continue;
+        }
+        const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
+        const int top = editor->TopY();
+        QString error;
+        bool converted = false;
+        {
+            RedrawPause pause(editor);
+            if (!loadDocumentFile(editor, path, &error, &converted)) {
+                ShowErrorText(QStringLiteral("Unable to show the new text of ") + path + QStringLiteral(": ") + error);
+                continue;
+            }
+            if (doc->ColoredTags())
+                ColorAllTags(editor);
+            editor->setSelStartOffset(anchor);
+            editor->setSelEndOffset(caret);
+            editor->setTopY(top);
+        }
+        editor->setIsDirty(false);
+        doc->setChanged(false);
+        doc->rememberFile(doc->Caption());
+        ++reloaded;
+    }
+    if (unsavedToTell)
+        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK,
+                    path + QStringLiteral(" was rewritten on disk while a window shows it with unsaved changes.\r\n"
+                                          "That window keeps its text; saving it asks before writing over the file."));
+    return reloaded;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- hooks
 
 void RegisterFileOps()
 {
+    // Other windows on a saved file show what was written; one with unsaved
+    // edits keeps its text, and its own next save asks first.
+    QObject::connect(&documentEvents(), &DocumentEvents::saved, &documentEvents(), [](Document *doc) {
+        reloadShowingWindows(doc->DiskFile().path, doc, false);
+    });
 
     RegisterCommand(Cmd::Main::mnuFnew, [] { NewDocument(); });
     RegisterCommand(Cmd::Main::mnuFopen, [] { OpenFileCommand(); });
@@ -212,7 +293,7 @@ bool OpensUnwrapped(const EditorControl *editor)
 
 static void tellShownUnwrapped()
 {
-    ShowMainStatusLine(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
+    ShowLastingStatus(QStringLiteral("Large document: shown without word wrap (Options, Word wrap on wraps it)."));
 }
 
 void UnwrapIfLarge(Document *doc)
@@ -222,36 +303,6 @@ void UnwrapIfLarge(Document *doc)
     doc->setWordWrap(false);
     tellShownUnwrapped();
 }
-
-namespace {
-
-// Loads a document's file into its editor; with the UNIX conversion option on,
-// a file of LF line ends comes in with CR LF. `converted` tells whether it did.
-bool loadDocumentFile(EditorControl *editor, const QString &path, QString *error, bool *converted)
-{
-    *converted = false;
-    QString temp;
-    if (app().settings.ConvertUnixFlag && IsUnixFile(path)) {
-        temp = MakeTempFileName();
-        if (temp.isEmpty()) {
-            ShowMessage(MsgIcon::Critical, MsgButtons::OK,
-                        QStringLiteral("Unable to create temporary file for UNIX conversion."));
-        } else {
-            *converted = ConvertUnixFileToDos(path, temp);
-            if (!*converted) {
-                QFile::remove(temp);
-                temp.clear();
-            }
-        }
-    }
-    WaitCursor wait;
-    const bool loaded = editor->FileOpen(*converted ? temp : path, error);
-    if (!temp.isEmpty())
-        QFile::remove(temp);
-    return loaded;
-}
-
-} // namespace
 
 bool OpenDocument(const QString &path)
 {
@@ -281,6 +332,7 @@ bool OpenDocument(const QString &path)
                     QStringLiteral("File Error"));
         return false;
     }
+    doc->rememberFile(path);
     if (le.UnixConverted) {
         NormalCursor normal;
         ShowMessage(MsgIcon::Information, MsgButtons::OK, QStringLiteral("UNIX text converted to DOS text."),
@@ -309,33 +361,7 @@ bool OpenDocument(const QString &path)
 
 int ReloadRewrittenFile(const QString &path, const Document *except)
 {
-    int reloaded = 0;
-    for (Document *doc : DocumentsShowingFile(path)) {
-        EditorControl *editor = doc->Editor();
-        // Unsaved edits are the user's: they stay, and so does the text they were made in.
-        if (doc == except || !editor || doc->Changed())
-            continue;
-        const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
-        const int top = editor->TopY();
-        QString error;
-        bool converted = false;
-        {
-            RedrawPause pause(editor);
-            if (!loadDocumentFile(editor, path, &error, &converted)) {
-                ShowErrorText(QStringLiteral("Unable to show the new text of ") + path + QStringLiteral(": ") + error);
-                continue;
-            }
-            if (doc->ColoredTags())
-                ColorAllTags(editor);
-            editor->setSelStartOffset(anchor);
-            editor->setSelEndOffset(caret);
-            editor->setTopY(top);
-        }
-        editor->setIsDirty(false);
-        doc->setChanged(false);
-        ++reloaded;
-    }
-    return reloaded;
+    return reloadShowingWindows(path, except, true);
 }
 
 void OpenFileCommand()
@@ -480,26 +506,76 @@ bool ImportTextFile(const QString &path)
 
 // ---------------------------------------------------------------- saving
 
-bool SaveDocument(Document *doc, const QString &path)
+SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how)
 {
-    if (!doc)
-        return false;
+    if (!doc || !doc->Editor())
+        return SaveOutcome::Failed;
+    const bool closing = how == SavePath::Close || how == SavePath::SaveOnClose;
+    // The timed save of an untitled document goes to a file of the backup folder.
+    const bool backupFile = how == SavePath::Autosave && path != doc->Caption();
+    if (!backupFile && doc->FileChangedOnDisk(path)) {
+        // Another window, a tool or another program wrote it since: its text is not ours to drop.
+        if (how == SavePath::Autosave) {
+            ShowLastingStatus(path + QStringLiteral(" has been changed on disk since it was opened: "
+                                                    "not saved automatically."));
+            return SaveOutcome::Left;
+        }
+        NormalCursor normal;
+        const Answer a = ShowMessage(MsgIcon::Exclamation, MsgButtons::YesNo,
+                                     path + QStringLiteral(" has been changed on disk since it was opened. Overwrite it?"));
+        if (a != Answer::Yes) {
+            if (closing)
+                ShowMessage(MsgIcon::Information, MsgButtons::OK,
+                            path + QStringLiteral(" was not saved, as it has been changed on disk. Its window stays open."));
+            return SaveOutcome::Kept;
+        }
+    }
     QString error;
+    const QString encoding = encodingName(doc->Editor());
     switch (writeDocument(doc->Editor(), path, &error)) {
     case WriteOutcome::Saved:
+        break;
+    case WriteOutcome::Declined:
+        // At closing nothing else would say why the window (at exit: the program) stays.
+        if (closing)
+            ShowMessage(MsgIcon::Information, MsgButtons::OK,
+                        path + QStringLiteral(" was not saved: its text could not be written in its code page (") +
+                            encoding + QStringLiteral("). Its window stays open."));
+        return SaveOutcome::Kept;
+    case WriteOutcome::Failed:
+        if (how == SavePath::Save || how == SavePath::SaveAs)
+            ShowErrorText(QStringLiteral("Problem saving file ") + path);
+        else if (closing)
+            ShowErrorMessage(error);
+        // The timed save reports its own failure.
+        return SaveOutcome::Failed;
+    }
+    switch (how) {
+    case SavePath::Save:
+    case SavePath::SaveAs:
         doc->setCaption(path);
         doc->Editor()->setIsDirty(false);
-        DocStateOf(doc->Slot()).Changed = false;
-        // Another window on the same file shows what was saved.
-        ReloadRewrittenFile(path, doc);
-        return true;
-    case WriteOutcome::Failed:
-        ShowErrorText(QStringLiteral("Problem saving file ") + path);
-        return false;
-    case WriteOutcome::Declined:
+        doc->setChanged(false);
+        if (how == SavePath::SaveAs)
+            AddRecentFile(path);
+        break;
+    case SavePath::Autosave:
+        doc->setChanged(false);
+        break;
+    case SavePath::Close:
+    case SavePath::SaveOnClose:
         break;
     }
-    return false;
+    if (!backupFile) {
+        doc->rememberFile(path);
+        emit documentEvents().saved(doc);
+    }
+    return SaveOutcome::Saved;
+}
+
+bool SaveDocument(Document *doc, const QString &path)
+{
+    return SaveDocumentFile(doc, path, SavePath::Save) == SaveOutcome::Saved;
 }
 
 QString SaveDocumentAs(Document *doc)
@@ -539,10 +615,7 @@ bool SaveActiveDocumentAs()
     if (name.isEmpty())
         return false;
     // Publishing goes on only with a file that was really written.
-    if (!SaveDocument(doc, name))
-        return false;
-    AddRecentFile(name);
-    return true;
+    return SaveDocumentFile(doc, name, SavePath::SaveAs) == SaveOutcome::Saved;
 }
 
 bool SaveOnCloseDocument(Document *doc)
@@ -556,17 +629,7 @@ bool SaveOnCloseDocument(Document *doc)
     // A document without a file has nowhere to go.
     if (caption.isEmpty() || captionIsUntitled(caption, Qt::CaseInsensitive))
         return false;
-    QString error;
-    switch (writeDocument(doc->Editor(), caption, &error)) {
-    case WriteOutcome::Saved:
-        return true;
-    case WriteOutcome::Failed:
-        ShowErrorMessage(error);
-        return false;
-    case WriteOutcome::Declined:
-        break;
-    }
-    return false;
+    return SaveDocumentFile(doc, caption, SavePath::SaveOnClose) == SaveOutcome::Saved;
 }
 
 void SaveCommand(Document *doc)
@@ -589,8 +652,7 @@ void SaveAsCommand(Document *doc)
         doc->SaveAsCancelled = true;
         return;
     }
-    if (SaveDocument(doc, name))
-        AddRecentFile(name);
+    SaveDocumentFile(doc, name, SavePath::SaveAs);
 }
 
 void InsertFileCommand(Document *doc)
@@ -657,15 +719,11 @@ void AutosaveDocument(Document *doc)
         DocStateOf(slot).AutoSaveFile = f;
     }
 
-    QString error;
-    const WriteOutcome outcome =
-        f.isEmpty() ? WriteOutcome::Failed : writeDocument(doc->Editor(), f, &error);
-    if (outcome != WriteOutcome::Saved) {
+    const SaveOutcome outcome = f.isEmpty() ? SaveOutcome::Failed : SaveDocumentFile(doc, f, SavePath::Autosave);
+    if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::Kept) {
         ShowErrorText(QStringLiteral("Unable to autosave file, turning autosave off"));
         s.SaveEveryFive = false;
-        return;
     }
-    DocStateOf(slot).Changed = false;
 }
 
 // ---------------------------------------------------------------- recent files

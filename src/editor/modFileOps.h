@@ -52,7 +52,29 @@ bool ImportRtfFile(const QString &path);
 void ImportTextCommand();
 bool ImportTextFile(const QString &path);
 
-bool SaveDocument(Document *doc, const QString &path);
+// Every save of a document's text goes through SaveDocumentFile; the path it
+// came by decides what else happens around the one write.
+enum class SavePath {
+    Save,        // File > Save, Ctrl+S, a tool's save first: caption set, Changed cleared
+    SaveAs,      // the same, and the file joins the recent files
+    Close,       // the close question answered Yes: only the file (the window is going)
+    SaveOnClose, // closing with "Automatically save when closing": only the file
+    Autosave,    // the timed save: Changed cleared (AutosaveAllDocuments sets it again)
+};
+enum class SaveOutcome {
+    Saved,
+    Failed,   // reported; nothing changed
+    Kept,     // the user declined (UTF-8, or writing over a file changed on disk): nothing written
+    Left,     // the timed save found the file changed on disk: left alone, said on the status line
+};
+// Writes the document to `path`. A file that changed on disk since the
+// document read or last wrote it is asked about first ("... has been changed
+// on disk since it was opened. Overwrite it?"); the timed save never asks and
+// leaves it. A closing save that is declined says why the window stays open.
+// After a write to the document's own file, documentEvents().saved follows.
+SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how);
+
+bool SaveDocument(Document *doc, const QString &path); // SavePath::Save; true when written
 QString SaveDocumentAs(Document *doc);    // "" when cancelled
 bool SaveActiveDocumentAs();
 bool SaveOnCloseDocument(Document *doc);   // false keeps the document open

@@ -341,6 +341,7 @@ def session(program):
                 if p.poll() is None:
                     os.killpg(p.pid, signal.SIGKILL)
                     p.wait()
+        save_on_close_run(program, home)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
@@ -787,6 +788,62 @@ def dialog_keys_run(p, home, page, original):
     log("Selection List: the item window gave the keyboard back to it")
     menu(main, "alt+f", "x")
     wait_exit(p, "File > Exit")
+
+
+def save_on_close_run(program, home):
+    """One file in two windows with "Automatically save when closing": the
+    changed second window is closed (saved on the way), then the first one,
+    which shows what was saved, is edited and saved: both edits are in the file."""
+    page = os.path.join(home, "twice.html")
+    original = b"<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n"
+    with open(page, "wb") as f:
+        f.write(original)
+    ini_path = os.path.join(home, "Quire97.ini")
+    with open(ini_path, "rb") as f:
+        kept_ini = f.read()
+    lines = kept_ini.decode("latin-1").split("\r\n")
+    if "SaveOnClose=False" in lines:
+        lines[lines.index("SaveOnClose=False")] = "SaveOnClose=True"
+    else:
+        lines += ["[Auto File Save]", "SaveOnClose=True"]
+    with open(ini_path, "w", newline="") as f:
+        f.write("\r\n".join(lines))
+    p = start_program(program, home, page)
+    try:
+        main = find_window(TITLE)
+        menu(main, "alt+f", "o")
+        wait_for("the open dialog", lambda: len(search(".*Open.*")) > 0)
+        time.sleep(0.3)
+        type_text(page)
+        keys("Return")
+        wait_for("the open dialog closed", lambda: not search(".*Open.*"))
+        time.sleep(0.3)
+        activate(main)
+        type_text("EDITB")
+        menu(main, "alt+f", "c")  # File > Close: saved without a question
+        wait_for("the closing window's save", lambda: open(page, "rb").read() == b"EDITB" + original)
+        time.sleep(0.3)
+        activate(main)
+        type_text("EDITA")
+        data = saved_text(main, page, b"EDITA")
+        if data != b"EDITAEDITB" + original:
+            raise Failure(f"the second save lost the first one's edit: {data!r}")
+        menu(main, "alt+f", "x")
+        wait_exit(p, "File > Exit with save on close")
+        log("one file in two windows: both edits saved")
+    except BaseException:
+        try:
+            with open(os.path.join(home, "program.log"), errors="replace") as f:
+                sys.stdout.write("program output:\n" + f.read()[-4000:])
+        except OSError:
+            pass
+        raise
+    finally:
+        if p.poll() is None:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.wait()
+        with open(ini_path, "wb") as f:
+            f.write(kept_ini)
 
 
 def stop_all():

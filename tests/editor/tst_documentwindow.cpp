@@ -394,7 +394,8 @@ void TestDocumentWindow::closeAsksBeforeChangingEncoding()
 
     // Declining keeps the window and the file as it was.
     p.f.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes)
-        .expectMessage(QStringLiteral("UTF-8"), Answer::No);
+        .expectMessage(QStringLiteral("UTF-8"), Answer::No)
+        .expectMessage(QStringLiteral("Its window stays open."));
     QVERIFY(!closeDocument(w));
     QCOMPARE(readBytes(path), QByteArray("caf\xe9"));
 

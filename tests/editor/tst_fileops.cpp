@@ -410,7 +410,10 @@ void TestFileOps::rewrittenFileIsReloaded()
     plain->Editor()->setSelEndOffset(8);
 
     writeBytes(file, "one\r\nTWO\r\nthree \xE9\r\n"); // Windows-1252 now
+    // The window with unsaved edits keeps them; the user hears of it once.
+    e.prompter.expectMessage(file + " was rewritten on disk while a window shows it with unsaved changes.");
     QCOMPARE(ReloadRewrittenFile(file), 2);
+    QCOMPARE(e.prompter.pending(), 0);
     QCOMPARE(plain->Editor()->TextAll(), QString("one\r\nTWO\r\nthree \u00E9\r\n"));
     QCOMPARE(linked->Editor()->TextAll(), plain->Editor()->TextAll());
     QCOMPARE(edited->Editor()->TextAll(), QString("mine"));
@@ -434,8 +437,10 @@ void TestFileOps::rewrittenFileIsReloaded()
     QCOMPARE(plain->Editor()->TextAll(), QString("x"));
     QVERIFY(plain->Editor()->CaretOffset() <= 1);
 
-    // Saved while closing: the other windows show what the closing one wrote.
+    // Saved while closing: the other windows show what the closing one wrote
+    // (after the question that the file changed since that window read it).
     e.prompter.expectMessage(QStringLiteral("has changed."), Answer::Yes);
+    e.prompter.expectMessage(file + " has been changed on disk since it was opened. Overwrite it?", Answer::Yes);
     QVERIFY(closeDocument(edited));
     QCOMPARE(readBytes(file), QByteArray("mine"));
     QCOMPARE(plain->Editor()->TextAll(), QString("mine"));
@@ -626,8 +631,10 @@ void TestFileOps::needsUtf8()
     } else {
         QCOMPARE(readBytes(file), old);
         QVERIFY(DocStateOf(1).Changed);
-        // Closing with automatic saving: nothing written, the window stays.
+        // Closing with automatic saving: nothing written, the window stays, and says why.
         e.prompter.expectMessage("Save it as UTF-8?", Answer::No);
+        e.prompter.expectMessage(file + " was not saved: its text could not be written in its code page "
+                                        "(Windows-1252). Its window stays open.");
         QVERIFY(!SaveOnCloseDocument(w));
         QCOMPARE(readBytes(file), old);
     }
