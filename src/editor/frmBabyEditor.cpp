@@ -519,9 +519,11 @@ void frmBabyEditor::FocusEditor()
     // Focusing a widget of another top-level window does not move the keyboard
     // there under a window manager: a palette that inserted would keep it. The
     // window is asked for even when it seems active, as a palette's activation
-    // by a quick click may still be on its way.
+    // by a quick click may still be on its way; never while none of ours is
+    // active, as a window that opens next would lose the keyboard to it.
     QWidget *top = window();
-    if (top->isVisible() && !QApplication::activeModalWidget() && !(top->windowState() & Qt::WindowMinimized)) {
+    if (QApplication::activeWindow() && top->isVisible() && !QApplication::activeModalWidget()
+        && !(top->windowState() & Qt::WindowMinimized)) {
         top->raise();
         top->activateWindow();
     }
