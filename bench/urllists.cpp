@@ -2,7 +2,9 @@
 // for a word, each until the program is idle, beside `grep -ciF` counting the
 // same word's lines in the same file. Each run of ours is a child process; the
 // runs alternate with grep's, and the medians are compared, so a busy moment
-// of the machine does not decide the figure.
+// of the machine does not decide the figure. The load's page faults are
+// printed too: fresh memory costs far more a page on some machines (virtual
+// ones above all) than on others, and the count says what the load asks of it.
 
 #include "AppFixture.h"
 #include "BenchChild.h"
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,7 +53,14 @@ void untilIdle()
     QCoreApplication::instance()->removeEventFilter(&counter);
 }
 
-// One run in this process: prints "load_ms search_ms found".
+long minorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// One run in this process: prints "load_ms search_ms found load_faults".
 int child(const QString &path)
 {
     AppFixture f;
@@ -58,11 +69,13 @@ int child(const QString &path)
     aidlet.show();
     untilIdle();
     QElapsedTimer timer;
+    const long faultsBefore = minorFaults();
     timer.start();
     f.prompter.expectOpenFile(path);
     aidlet.load(frmListBox::Source::UrlFile);
     untilIdle();
     const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+    const long loadFaults = minorFaults() - faultsBefore;
     timer.restart();
     frmURLSearch search(aidlet.holdItems());
     search.txtSearch1->setPlainText(QStringLiteral("gardens"));
@@ -71,7 +84,8 @@ int child(const QString &path)
     untilIdle();
     const double searchMs = double(timer.nsecsElapsed()) / 1e6;
     const QString found = f.prompter.messages().value(0).section(QLatin1Char('|'), 1).section(QLatin1Char(' '), 1, 1);
-    std::printf("%.3f %.3f %s\n", loadMs, searchMs, qPrintable(found.isEmpty() ? QStringLiteral("-") : found));
+    std::printf("%.3f %.3f %s %ld\n", loadMs, searchMs, qPrintable(found.isEmpty() ? QStringLiteral("-") : found),
+                loadFaults);
     return 0;
 }
 
@@ -110,15 +124,16 @@ int main(int argc, char **argv)
     }
 
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
-    std::vector<double> load, search, total, grepMs, ratios;
+    std::vector<double> load, search, total, grepMs, ratios, faults;
     QByteArray found, grepFound;
     for (int i = 0; i < runs; ++i) {
         const QList<QByteArray> figures = BenchChild::run(QStringLiteral("aidlet"), path, QString(), 120000);
-        if (figures.size() == 3) {
+        if (figures.size() == 4) {
             load.push_back(figures[0].toDouble());
             search.push_back(figures[1].toDouble());
             total.push_back(load.back() + search.back());
             found = figures[2];
+            faults.push_back(figures[3].toDouble());
         }
         QElapsedTimer timer;
         timer.start();
@@ -127,13 +142,13 @@ int main(int argc, char **argv)
         p.waitForFinished(-1);
         grepMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         grepFound = p.readAllStandardOutput().trimmed();
-        if (!total.empty() && figures.size() == 3)
+        if (!total.empty() && figures.size() == 4)
             ratios.push_back(total.back() / std::max(grepMs.back(), 0.001));
     }
     const double ours = median(total), theirs = median(grepMs);
-    std::printf("URL Aidlet, %d entries (%lld bytes), until idle, median of %d runs: load %.1f ms, search %.1f ms, "
-                "total %.1f ms (found %s)\n",
-                entries, qlonglong(bytes.size()), int(total.size()), median(load), median(search), ours,
+    std::printf("URL Aidlet, %d entries (%lld bytes), until idle, median of %d runs: load %.1f ms (%.0f page faults), "
+                "search %.1f ms, total %.1f ms (found %s)\n",
+                entries, qlonglong(bytes.size()), int(total.size()), median(load), median(faults), median(search), ours,
                 found.constData());
     std::printf("grep -ciF: %.1f ms (%s lines)\n", theirs, grepFound.constData());
     std::sort(ratios.begin(), ratios.end());

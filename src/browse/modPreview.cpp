@@ -266,7 +266,7 @@ void RemoveStalePreviewCopies()
     const AppContext &ctx = app();
     if (ctx.IniDir.isEmpty())
         return;
-    if (QFileInfo::exists(PreviewTestFile()) || QFileInfo(PreviewTestFile()).isSymLink())
+    if (fileIdentity(PreviewTestFile()))
         QFile::remove(PreviewTestFile());
     const QString record = copyRecordPath();
     const std::optional<QByteArray> bytes = fileIdentity(record) ? FileIO::readAll(record) : std::nullopt;
