@@ -182,6 +182,10 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
 MDIfrmMainForm::~MDIfrmMainForm()
 {
     qApp->removeEventFilter(this);
+    // The focused box loses the keyboard while its window is whole: a box that
+    // loses it as its window is taken apart runs its handlers on half a window.
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
     // The sub-windows go after the menu bar: their activations must not reach it.
     disconnect(m_mdi, nullptr, this, nullptr);
     if (!hasApp())
