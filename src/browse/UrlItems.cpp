@@ -7,6 +7,10 @@
 
 #include <sys/mman.h>
 
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25 // Linux 6.1 and later; older kernels refuse it
+#endif
+
 namespace {
 
 // Fresh memory is paid for a page at a time as it is first written, and on
@@ -36,7 +40,13 @@ void preferLargePages(const void *data, qsizetype size)
     // is given only where its whole range has the advice.
     const quintptr from = quintptr(data) & ~(kPage - 1);
     const quintptr to = (quintptr(data) + quintptr(size) + kPage - 1) & ~(kPage - 1);
-    madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE); // advice only: failing changes nothing
+    // Advice only: failing changes nothing.
+    madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    // The block's bookkeeping was written before the advice, so its first
+    // large page would be filled a small page at a time (for a list's row
+    // places, all of them): that one is made large now. Ranges not yet
+    // written are left as they are.
+    madvise(reinterpret_cast<void *>(from), to - from, MADV_COLLAPSE);
 }
 
 bool isAscii(QByteArrayView bytes)
