@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+"""What a screen reader asks the running program, over AT-SPI.
+
+Starts the program under Xvfb and openbox with the accessibility bus of a
+private D-Bus session, on a page that starts with "<" and ends in a letter
+(texts on which a word or sentence query used to spin forever), and asks the
+document's text, then the Find box's, for every boundary at the first offset,
+the last and past the end. Each answer must come at once, cover its offset and
+be the text between the offsets it gives. The document and the box must have
+the names a reader speaks, and the Find box must have the keyboard. Typing,
+Undo, Redo and a selection in the document must each send the reader its event.
+
+Usage: dbus-run-session -- /usr/bin/python3 reader.py PROGRAM
+(exit 77 = skipped: the bus, pyatspi or the display tools are missing)
+"""
+
+import importlib.util
+import os
+import shutil
+import signal
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import session  # noqa: E402  (the display, the keys and the program's start)
+from session import Failure, log  # noqa: E402
+
+ANSWER = 5  # seconds a reader waits for one answer
+
+PAGE = b"<HTML>\n<BODY>\n<P>Hello world. Second sentence</P>\n</BODY>\n</HTML>\nlast"
+
+
+def bounded(what, call):
+    """The call's result; a failure when it takes longer than a reader waits."""
+    def late(*_):
+        raise Failure(f"no answer within {ANSWER} s to {what}")
+    previous = signal.signal(signal.SIGALRM, late)
+    signal.alarm(ANSWER)
+    try:
+        return call()
+    except Failure:
+        raise
+    except Exception as e:  # the bus gave up waiting for the program
+        raise Failure(f"no answer to {what}: {e}")
+    finally:
+        signal.alarm(0)
+        signal.signal(signal.SIGALRM, previous)
+
+
+def objects(root):
+    found = [root]
+    for child in root:
+        if child is not None:
+            found.extend(objects(child))
+    return found
+
+
+def program_app(pyatspi):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and (app.name or "").lower().startswith("quire"):
+            return app
+    return None
+
+
+def check_text(pyatspi, obj, what, expected):
+    text = obj.queryText()
+    whole = bounded(f"{what}: its text", lambda: text.getText(0, -1))
+    if whole != expected:
+        raise Failure(f"{what} reads {whole!r}, not {expected!r}")
+    n = len(whole)
+    kinds = {
+        "character": pyatspi.TEXT_BOUNDARY_CHAR,
+        "word start": pyatspi.TEXT_BOUNDARY_WORD_START,
+        "word end": pyatspi.TEXT_BOUNDARY_WORD_END,
+        "sentence start": pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+        "sentence end": pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+        "line start": pyatspi.TEXT_BOUNDARY_LINE_START,
+    }
+    for name, kind in kinds.items():
+        for offset in sorted({0, max(0, n - 1), n}):
+            ask = f"{what}: {name} at {offset}"
+            piece, start, end = bounded(ask, lambda: text.getTextAtOffset(offset, kind))
+            if not (0 <= start <= end <= n) or piece != whole[start:end]:
+                raise Failure(f"{ask} gave {piece!r} at {start}..{end}")
+            if offset < n and not start <= offset < end and name != "word end" and name != "sentence end":
+                raise Failure(f"{ask} gave {start}..{end}, which does not hold the offset")
+    log(f"{what}: every boundary answered at once")
+
+
+def check_events(pyatspi, main):
+    """Typing, Undo, Redo and a selection made with the keys each reach the reader."""
+    from gi.repository import GLib
+    heard = []
+
+    def listen(event):
+        heard.append(event.type)
+
+    kinds = ["object:text-changed:insert", "object:text-changed:delete", "object:text-selection-changed"]
+    pyatspi.Registry.registerEventListener(listen, *kinds)
+    try:
+        def after(what, key, kind):
+            del heard[:]
+            session.activate(main)
+            session.keys(key)
+
+            def came():
+                while GLib.MainContext.default().iteration(False):
+                    pass
+                return kind in heard
+            session.wait_for(f"the reader told of {what}", came)
+
+        after("a typed letter", "x", "object:text-changed:insert")
+        after("Undo", "ctrl+z", "object:text-changed:delete")
+        after("Redo", "ctrl+y", "object:text-changed:insert")
+        after("a selection", "shift+Left", "object:text-selection-changed")
+        after("Undo of the letter", "ctrl+z", "object:text-changed:delete")
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, *kinds)
+    log("typing, Undo, Redo and a selection reached the reader")
+
+
+def reader_run(pyatspi, program, home):
+    page = os.path.join(home, "page.html")
+    with open(page, "wb") as f:
+        f.write(PAGE)
+    session.write_ini(home, page)
+    p = session.start_program(program, home, page)
+    try:
+        main = session.find_window(session.TITLE)
+        app = session.wait_for("the program on the reader's bus", lambda: program_app(pyatspi))
+        expected = PAGE.decode()
+
+        def document():
+            for obj in objects(app):
+                if obj.getRoleName() == "text" and obj.name == page:
+                    return obj
+            return None
+
+        check_text(pyatspi, session.wait_for("the document's text, named by its caption", document),
+                   "the document", expected)
+
+        check_events(pyatspi, main)
+
+        session.activate(main)
+        session.keys("ctrl+f")
+        session.find_window("Find")
+
+        def find_box():
+            for obj in objects(app):
+                state = obj.getState()
+                if obj.getRoleName() == "text" and state.contains(pyatspi.STATE_FOCUSED):
+                    return obj
+            return None
+
+        box = session.wait_for("the keyboard in the Find box", find_box)
+        if box.name != "Find What:":
+            raise Failure(f"the Find box is named {box.name!r}")
+        session.type_text("<p>")
+        session.wait_for("the typed text in the Find box", lambda: box.queryText().getText(0, -1) == "<p>")
+        check_text(pyatspi, box, "the Find box", "<p>")
+        session.keys("Escape")
+        session.wait_for("Find closed", lambda: not session.search("Find"))
+        session.menu(main, "alt+f", "x")
+        # The page was changed and changed back: the save question is answered No.
+        session.wait_for("the save question", lambda: len(session.search(session.TITLE)) > 1)
+        session.keys("alt+n")
+        session.wait_exit(p, "File > Exit")
+    except BaseException:
+        try:
+            with open(os.path.join(home, "program.log"), errors="replace") as f:
+                sys.stdout.write("program output:\n" + f.read()[-4000:])
+        except OSError:
+            pass
+        raise
+    finally:
+        if p.poll() is None:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.wait()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    missing = [t for t in session.TOOLS if not shutil.which(t)]
+    if missing or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print(f"SKIP: needs {', '.join(missing) or 'a D-Bus session'} (scripts/setup installs them)")
+        return session.SKIP
+    if importlib.util.find_spec("pyatspi") is None:
+        print("SKIP: needs python3-pyatspi (scripts/setup installs it)")
+        return session.SKIP
+    home = tempfile.mkdtemp(prefix="quire97-reader-")
+    try:
+        session.start_display()
+        # Qt speaks to a reader only while one is known to listen.
+        session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        os.environ["DISPLAY"] = session.env["DISPLAY"]
+        import pyatspi
+        reader_run(pyatspi, os.path.abspath(sys.argv[1]), home)
+    except Failure as e:
+        log(f"FAIL: {e}")
+        return 1
+    finally:
+        session.stop_all()
+        shutil.rmtree(home, ignore_errors=True)
+    log("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
