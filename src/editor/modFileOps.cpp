@@ -559,9 +559,7 @@ SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how)
         if (how == SavePath::SaveAs)
             AddRecentFile(path);
         break;
-    case SavePath::Autosave:
-        doc->setChanged(false);
-        break;
+    case SavePath::Autosave: // an automatic save never makes a document count as saved
     case SavePath::Close:
     case SavePath::SaveOnClose:
         break;
@@ -687,8 +685,6 @@ void AutosaveAllDocuments()
         if (!doc || !doc->Editor() || st.Free || !st.Changed)
             continue;
         AutosaveDocument(doc);
-        // An automatic save never makes a document count as saved.
-        DocStateOf(slot).Changed = true;
     }
 }
 

@@ -59,7 +59,7 @@ enum class SavePath {
     SaveAs,      // the same, and the file joins the recent files
     Close,       // the close question answered Yes: only the file (the window is going)
     SaveOnClose, // closing with "Automatically save when closing": only the file
-    Autosave,    // the timed save: Changed cleared (AutosaveAllDocuments sets it again)
+    Autosave,    // the timed save: only the file (the document still counts as changed)
 };
 enum class SaveOutcome {
     Saved,
