@@ -26,9 +26,7 @@ void QsciEditorControl::announceEdit(int type, long position, long length)
         m_pendingInsert = {position, length};
         return;
     }
-    QByteArray bytes(length + 1, Qt::Uninitialized);
-    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
-    QAccessibleTextRemoveEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
+    QAccessibleTextRemoveEvent event(m_sci, fromBytes(position), bytesText(position, position + length));
     tellReader(&event);
 }
 
@@ -37,9 +35,7 @@ void QsciEditorControl::announceInsert()
     if (m_pendingInsert.second <= 0)
         return;
     const auto [position, length] = std::exchange(m_pendingInsert, {0, 0});
-    QByteArray bytes(length + 1, Qt::Uninitialized);
-    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, position, position + length, bytes.data());
-    QAccessibleTextInsertEvent event(m_sci, fromBytes(position), QString::fromUtf8(bytes.constData(), length));
+    QAccessibleTextInsertEvent event(m_sci, fromBytes(position), bytesText(position, position + length));
     tellReader(&event);
 }
 
@@ -73,15 +69,6 @@ void QsciEditorControl::announceCaret()
         QAccessibleTextCursorEvent event(m_sci, caret);
         tellReader(&event);
     }
-}
-
-QString QsciEditorControl::bytesText(long from, long to) const
-{
-    if (to <= from)
-        return QString();
-    QByteArray bytes(to - from + 1, Qt::Uninitialized);
-    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, bytes.data());
-    return QString::fromUtf8(bytes.constData(), to - from);
 }
 
 void QsciEditorControl::announceUpdate(long from, const QString &before, long to)

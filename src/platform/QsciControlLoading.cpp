@@ -65,9 +65,7 @@ long QsciEditorControl::unwrapForLoad()
 
 void QsciEditorControl::finishLoad(long wrap)
 {
-    const long size = sci(Sci::SCI_GETLENGTH);
-    const char *held = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    const QByteArrayView bytes = held ? QByteArrayView(held, size) : QByteArrayView();
+    const QByteArrayView bytes = heldText();
     stylePlain(0, bytes.data(), long(bytes.size()));
     sci(Sci::SCI_SETWRAPMODE, wrap);
     sci(Sci::SCI_SETCARETPERIOD, hasLineLongerThan(bytes, kSteadyCaretLine) ? 0 : m_caretPeriod);

@@ -128,16 +128,13 @@ long QsciEditorControl::sci(unsigned int msg, unsigned long wParam, long lParam)
 
 QString QsciEditorControl::TextAll() const
 {
-    const long length = sci(Sci::SCI_GETLENGTH);
-    const char *p = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    return p ? QString::fromUtf8(p, length) : QString();
+    const QByteArrayView held = heldText();
+    return held.data() ? QString::fromUtf8(held) : QString();
 }
 
 std::optional<QByteArrayView> QsciEditorControl::TextUtf8() const
 {
-    const long length = sci(Sci::SCI_GETLENGTH);
-    const char *p = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    return p ? QByteArrayView(p, length) : QByteArrayView();
+    return heldText();
 }
 
 int QsciEditorControl::textLength() const
@@ -147,13 +144,7 @@ int QsciEditorControl::textLength() const
 
 QString QsciEditorControl::textRange(int from, int to) const
 {
-    const long b1 = toBytes(from), b2 = toBytes(to);
-    if (b2 <= b1)
-        return QString();
-    // A copy, not SCI_GETRANGEPOINTER: that moves the gap of a large document.
-    QByteArray bytes(b2 - b1 + 1, Qt::Uninitialized);
-    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, b1, b2, bytes.data());
-    return QString::fromUtf8(bytes.constData(), b2 - b1);
+    return bytesText(toBytes(from), toBytes(to));
 }
 
 int QsciEditorControl::lineCount() const
@@ -207,6 +198,16 @@ QByteArrayView QsciEditorControl::heldText() const
     const long length = sci(Sci::SCI_GETLENGTH);
     const char *p = static_cast<const char *>(m_sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     return p ? QByteArrayView(p, length) : QByteArrayView();
+}
+
+QString QsciEditorControl::bytesText(long from, long to) const
+{
+    if (to <= from)
+        return QString();
+    // A copy, not SCI_GETRANGEPOINTER: that moves the gap of a large document.
+    QByteArray bytes(to - from + 1, Qt::Uninitialized);
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, bytes.data());
+    return QString::fromUtf8(bytes.constData(), to - from);
 }
 
 void QsciEditorControl::refresh()

@@ -104,6 +104,7 @@ private:
     void flushChange();
     void replaceTarget(long from, long to, QByteArrayView bytes); // bytes [from, to) by `bytes`, no more
     QByteArrayView heldText() const;
+    QString bytesText(long from, long to) const; // bytes [from, to) as UTF-16
 
     // --- QsciControlLineIndex.cpp -----------------------------------------
     long toBytes(int offset) const;
@@ -185,7 +186,6 @@ private:
     void announceCaret();
     // Bytes [from, to) were `before` (a step told of as one change).
     void announceUpdate(long from, const QString &before, long to);
-    QString bytesText(long from, long to) const;
 
     // --- QsciControlKeys.cpp ----------------------------------------------
     void setUpKeys();

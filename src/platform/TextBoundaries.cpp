@@ -11,7 +11,9 @@ namespace {
 using Type = QAccessible::TextBoundaryType;
 
 // Units [from, to) of a source, read a stretch at a time around the unit
-// asked for: a piece costs its own length, not the text's.
+// asked for: a piece costs its own length, not the text's. Each stretch
+// reaches twice as far as the one before, so a long piece takes a few reads:
+// the editor's read of a range walks its line from the start.
 class PieceReader
 {
 public:
@@ -20,9 +22,10 @@ public:
     char16_t at(int i)
     {
         if (i < m_start || i >= m_start + m_stretch.size()) {
-            constexpr int kHalf = 2048;
-            m_start = std::max(m_from, i - kHalf);
-            m_stretch = m_source.text(m_start, std::min(m_to, i + kHalf));
+            m_start = std::max(m_from, i - m_half);
+            m_stretch = m_source.text(m_start, std::min(m_to, i + m_half));
+            if (m_half < (1 << 29))
+                m_half *= 2;
         }
         return i - m_start < m_stretch.size() ? m_stretch.at(i - m_start).unicode() : u'\0';
     }
@@ -52,6 +55,7 @@ private:
     const Source &m_source;
     int m_from, m_to;
     int m_start = 0;
+    int m_half = 2048;
     QString m_stretch;
 };
 

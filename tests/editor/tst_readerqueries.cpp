@@ -8,6 +8,7 @@
 #include "Document.h"
 #include "EditorControl.h"
 #include "QsciEditorControl.h"
+#include "TextBoundaries.h"
 #include "frmURLEntry.h"
 
 #include <QAccessible>
@@ -258,6 +259,37 @@ private slots:
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
         QVERIFY(a && a->textInterface());
         askAndCompare(a->textInterface(), text);
+    }
+
+    void longPieceIsReadInFewStretches_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("word") << int(Word);
+        QTest::newRow("sentence") << int(Sentence);
+    }
+    void longPieceIsReadInFewStretches()
+    {
+        // The editor's read of a range walks its line from the start: a
+        // piece of a line of megabytes read a few thousand units at a time
+        // took minutes.
+        QFETCH(int, type);
+        struct CountingSource : TextBoundaries::StringSource {
+            using StringSource::StringSource;
+            QString text(int from, int to) const override
+            {
+                ++reads;
+                return StringSource::text(from, to);
+            }
+            mutable int reads = 0;
+        };
+        constexpr int kLength = 1 << 20;
+        const CountingSource source(QString(kLength, u'a'), 0);
+        int start = -1, end = -1;
+        TextBoundaries::piece(source, kLength / 2, QAccessible::TextBoundaryType(type), TextBoundaries::Side::At,
+                              &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, kLength);
+        QVERIFY2(source.reads <= 32, qPrintable(QString::number(source.reads)));
     }
 
     void passwordBoxTellsNothing()
