@@ -360,9 +360,12 @@ void TestDialogKeys::keyboardComesBackToAModalDialog_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("button"); // opens the small window, and has the keyboard afterwards
     QTest::addColumn<QString>("window");
-    QTest::newRow("ActiveX: class ids") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdInsClsid" << "frmClsid";
+    QTest::addColumn<QString>("typed"); // at once, into the dialog's first box
+    QTest::newRow("ActiveX: class ids") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdInsClsid" << "frmClsid" << "";
     QTest::newRow("ActiveX: parameters") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdDefineParameters"
-                                         << "frmDefParams";
+                                         << "frmDefParams" << "";
+    QTest::newRow("Sound: test window") << Cmd::Doc::mnuSpecialSoundAttributes << "frmSound" << "cmdTest"
+                                        << "frmSoundTest" << "x.wav";
 }
 
 void TestDialogKeys::keyboardComesBackToAModalDialog()
@@ -371,6 +374,7 @@ void TestDialogKeys::keyboardComesBackToAModalDialog()
     QFETCH(QString, dialog);
     QFETCH(QString, button);
     QFETCH(QString, window);
+    QFETCH(QString, typed);
     EditorProgram p;
     Document *page = p.open();
     bool opened = false;
@@ -380,6 +384,8 @@ void TestDialogKeys::keyboardComesBackToAModalDialog()
         auto *opener = d.findChild<QAbstractButton *>(button);
         if (!(opened = opener != nullptr))
             return;
+        if (!typed.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), typed);
         opener->setFocus(Qt::TabFocusReason);
         QTest::keyClick(opener, Qt::Key_Space);
         back = QTest::qWaitFor([&d] { return QGuiApplication::focusWindow() == d.windowHandle(); });
