@@ -3,6 +3,7 @@
 #include "HelpService.h"
 #include "modUtilities.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,8 +24,18 @@ protected:
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        // An open menu answers with its items' topics itself.
-        if (!widget || QApplication::activePopupWidget() || qobject_cast<QMenu *>(widget->window()))
+        if (!widget)
+            return false;
+        if (auto *menu = qobject_cast<QMenu *>(widget)) {
+            // A menu of no topic (a text box's own) keeps the key.
+            const int context = HelpContextFor(menu);
+            if (context <= 0)
+                return false;
+            menu->close();
+            ShowHelp(context);
+            return true;
+        }
+        if (QApplication::activePopupWidget())
             return false;
         ShowHelp(HelpContextFor(widget));
         return true;
@@ -35,6 +46,10 @@ protected:
 
 int HelpContextFor(const QWidget *widget)
 {
+    // In an open menu, the highlighted item's topic comes first.
+    if (const auto *menu = qobject_cast<const QMenu *>(widget))
+        if (const QAction *item = menu->activeAction(); item && item->property(kHelpProperty).toInt() > 0)
+            return item->property(kHelpProperty).toInt();
     for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (const int context = w->property(kHelpProperty).toInt(); context > 0)
             return context;

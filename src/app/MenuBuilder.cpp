@@ -8,8 +8,6 @@
 #include "modUtilities.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 
@@ -21,37 +19,12 @@ struct CheckState {
     bool setting = false;
 };
 
-// F1 on an item opens help at the item's context, else at its menu's.
-class MenuHelpFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *m = qobject_cast<QMenu *>(watched);
-        if (!m || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1)
-            return false;
-        int context = m->property(kHelpProperty).toInt();
-        if (QAction *a = m->activeAction(); a && a->property(kHelpProperty).toInt() > 0)
-            context = a->property(kHelpProperty).toInt();
-        if (context <= 0)
-            return false;
-        m->close();
-        ShowHelp(context);
-        return true;
-    }
-};
-
 } // namespace
 
 MenuSet BuildMenus(Surface surface, QWidget *owner, std::function<void(const CommandRow &row)> run)
 {
     MenuSet set;
     set.surface = surface;
-    auto *helpFilter = new MenuHelpFilter(owner);
     for (const CommandRow &row : Commands().rows()) {
         if (row.surface != surface || row.kind == CommandKind::Button || row.kind == CommandKind::Place)
             continue;
@@ -62,7 +35,6 @@ MenuSet BuildMenus(Surface surface, QWidget *owner, std::function<void(const Com
             QMenu *m = parentMenu ? parentMenu->addMenu(row.caption) : new QMenu(row.caption, owner);
             m->setObjectName(row.name);
             m->setProperty(kHelpProperty, row.helpId);
-            m->installEventFilter(helpFilter);
             set.byName.insert(row.name, m);
             if (!parentMenu)
                 set.menus << m;

@@ -53,10 +53,8 @@ frmButtonInput::frmButtonInput(const QString &kind)
     m_designedWidth = qMax(cmdSampleButton->sizeHint().width(), 90);
     cmdSampleButton->setFixedWidth(m_designedWidth);
     sample->addWidget(cmdSampleButton, 0, Qt::AlignHCenter);
-    QLabel *captionLabel = PlainLabel(QStringLiteral("Button caption:"), m_samplePanel);
-    sample->addWidget(captionLabel, 0, Qt::AlignHCenter);
     txtCaption = textBox(QStringLiteral("txtCaption"));
-    NameByLabel(captionLabel, txtCaption);
+    sample->addWidget(PlainLabelFor(QStringLiteral("Button caption:"), txtCaption, m_samplePanel), 0, Qt::AlignHCenter);
     txtCaption->setText(face);
     txtCaption->setFixedWidth(200);
     sample->addWidget(txtCaption, 0, Qt::AlignHCenter);

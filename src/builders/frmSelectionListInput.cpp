@@ -48,10 +48,8 @@ frmSelectionListInput::frmSelectionListInput()
                  QStringLiteral("Advanced"))
 {
     auto *basic = static_cast<QVBoxLayout *>(basicPanel()->layout());
-    QLabel *instruction = PlainLabel(QStringLiteral("Instruction (displayed above list)"), basicPanel());
-    basic->addWidget(instruction);
     txtCaption = textBox(QStringLiteral("txtCaption"));
-    NameByLabel(instruction, txtCaption);
+    basic->addWidget(PlainLabelFor(QStringLiteral("Instruction (displayed above list)"), txtCaption, basicPanel()));
     basic->addWidget(txtCaption);
     auto *frame = new QGroupBox(QStringLiteral("List Items"), basicPanel());
     auto *grid = new QGridLayout(frame);

@@ -89,10 +89,7 @@ frmSetTableCell::frmSetTableCell(CellKind kind, QWidget *parent)
     chkNoWordWrap = new QCheckBox(QStringLiteral("No Word Wrap"), sizes);
     chkNoWordWrap->setObjectName(QStringLiteral("chkNoWordWrap"));
     const auto labelled = [&](int row, int column, const QString &caption, TableSpinBox *box) {
-        auto *l = new QLabel(caption, sizes);
-        l->setTextFormat(Qt::PlainText);
-        NameByLabel(l, box->text);
-        grid->addWidget(l, row, column);
+        grid->addWidget(PlainLabelFor(caption, box->text, sizes), row, column);
         grid->addWidget(box, row, column + 1);
     };
     labelled(0, 0, QStringLiteral("Row Span"), txtRowSpan);

@@ -64,10 +64,7 @@ frmSetupTable::frmSetupTable(QWidget *parent)
     auto *sizes = new QGroupBox(QStringLiteral("Size"), lowerPart);
     auto *grid = new QGridLayout(sizes);
     const auto numberRow = [&](int row, const QString &caption, TableSpinBox *box, QCheckBox *def) {
-        auto *l = new QLabel(caption, sizes);
-        l->setTextFormat(Qt::PlainText);
-        NameByLabel(l, box->text);
-        grid->addWidget(l, row, 0);
+        grid->addWidget(PlainLabelFor(caption, box->text, sizes), row, 0);
         grid->addWidget(box, row, 1);
         grid->addWidget(def, row, 2);
     };

@@ -21,13 +21,6 @@ namespace {
 
 constexpr int kMost = 999;
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 } // namespace
 
 frmTableTemplate::frmTableTemplate(QWidget *parent) : QDialog(parent)
@@ -40,7 +33,7 @@ frmTableTemplate::frmTableTemplate(QWidget *parent) : QDialog(parent)
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setDefault(true);
-    auto *title = plainLabel(QStringLiteral("Create a Template for a Simple Table"), this);
+    auto *title = PlainLabel(QStringLiteral("Create a Template for a Simple Table"), this);
     QFont big = title->font();
     big.setPointSize(12);
     title->setFont(big);
@@ -51,7 +44,7 @@ frmTableTemplate::frmTableTemplate(QWidget *parent) : QDialog(parent)
     bar->addStretch();
     bar->addWidget(cmdOK);
 
-    auto *help = plainLabel(QStringLiteral("Set the header position and the number of rows and columns.  Other "
+    auto *help = PlainLabel(QStringLiteral("Set the header position and the number of rows and columns.  Other "
                                            "information will be taken automatically from the Table Aidlet tabbed dialog."),
                             this);
     help->setWordWrap(true);
@@ -73,9 +66,9 @@ frmTableTemplate::frmTableTemplate(QWidget *parent) : QDialog(parent)
     auto *d = new QGridLayout(dimensions);
     txtNumberOfColumns = new TableSpinBox(QStringLiteral("txtNumberOfColumns"), {1, kMost}, dimensions);
     txtNumberOfRows = new TableSpinBox(QStringLiteral("txtNumberOfRows"), {1, kMost}, dimensions);
-    d->addWidget(NameByLabel(plainLabel(QStringLiteral("Number of columns"), dimensions), txtNumberOfColumns->text), 0, 0);
+    d->addWidget(PlainLabelFor(QStringLiteral("Number of columns"), txtNumberOfColumns->text, dimensions), 0, 0);
     d->addWidget(txtNumberOfColumns, 0, 1);
-    d->addWidget(NameByLabel(plainLabel(QStringLiteral("Number of rows"), dimensions), txtNumberOfRows->text), 1, 0);
+    d->addWidget(PlainLabelFor(QStringLiteral("Number of rows"), txtNumberOfRows->text, dimensions), 1, 0);
     d->addWidget(txtNumberOfRows, 1, 1);
     for (TableSpinBox *box : {txtNumberOfColumns, txtNumberOfRows}) {
         box->text->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));

@@ -7,6 +7,7 @@
 #include "ParamList.h"
 #include "PlainText.h"
 #include "Prompter.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QComboBox>
@@ -183,6 +184,7 @@ std::optional<QStringList> DefineParameters(QWidget *parent)
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return std::nullopt;
+    KeyboardBack back(parent);
     frmDefParams dialog(parent);
     dialog.adjustSize();
     CenterForm(&dialog);
@@ -281,6 +283,7 @@ std::optional<QString> ChooseClassId(QWidget *parent)
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return std::nullopt;
+    KeyboardBack back(parent);
     frmClsid dialog(parent);
     dialog.adjustSize();
     CenterForm(&dialog);

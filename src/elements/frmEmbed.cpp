@@ -253,6 +253,7 @@ frmAppletTag::frmAppletTag(QWidget *parent)
     txtAppName = new QLineEdit(this);
     txtAltText = new QLineEdit(this);
     cmdDefineParameters = new QPushButton(QStringLiteral("Define Parameters"), this);
+    cmdDefineParameters->setObjectName(QStringLiteral("cmdDefineParameters"));
     chkConvertToLowerCase = new QCheckBox(QStringLiteral("Convert file names to lower case"), this);
     chkForwardSlashes = new QCheckBox(QStringLiteral("Forward slashes in path names"), this);
     txtAppWidth = numberBox(this);

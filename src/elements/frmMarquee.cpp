@@ -76,12 +76,9 @@ frmMarquee::frmMarquee(QWidget *parent)
     };
     const auto number = [](QGroupBox *g, QBoxLayout *l, const QString &value, QLineEdit *&box, SpinButtons *&spin,
                            const QString &label = QString()) {
-        QLabel *caption = label.isEmpty() ? nullptr : PlainLabel(label, g);
-        if (caption)
-            l->addWidget(caption);
         box = new QLineEdit(value, g);
-        if (caption)
-            NameByLabel(caption, box);
+        if (!label.isEmpty())
+            l->addWidget(PlainLabelFor(label, box, g));
         box->setMaximumWidth(70);
         spin = new SpinButtons(g);
         l->addWidget(box);

@@ -59,6 +59,7 @@ frmObjects::frmObjects(QWidget *parent)
     txtClassID->setMinimumWidth(260);
     cmdBrowseForClassID = new QPushButton(QStringLiteral("&Browse..."), upper);
     cmdInsClsid = new QPushButton(QStringLiteral("&Insert Clsid..."), upper);
+    cmdInsClsid->setObjectName(QStringLiteral("cmdInsClsid"));
     txtCodeBase = new QLineEdit(upper);
     cmdBrowseForCodeBase = new QPushButton(QStringLiteral("B&rowse..."), upper);
     comCodeType = new QComboBox(upper);
@@ -71,6 +72,7 @@ frmObjects::frmObjects(QWidget *parent)
         c->setCurrentText(QString());
     }
     cmdDefineParameters = new QPushButton(QStringLiteral("Define &Parameters"), upper);
+    cmdDefineParameters->setObjectName(QStringLiteral("cmdDefineParameters"));
     auto *ul = new QGridLayout(upper);
     ul->setContentsMargins(0, 0, 0, 0);
     auto *paths = new QHBoxLayout;

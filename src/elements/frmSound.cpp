@@ -45,6 +45,7 @@ frmSound::frmSound(QWidget *parent)
 
     auto *fileBox = new QGroupBox(QStringLiteral("Sound file"), this);
     cmdTest = new QPushButton(QStringLiteral("&Test"), fileBox);
+    cmdTest->setObjectName(QStringLiteral("cmdTest"));
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), fileBox);
     txtSoundFile = new QLineEdit(fileBox);
     txtSoundFile->setMinimumWidth(260);
@@ -216,6 +217,7 @@ void frmSound::cmdTest_Click()
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return;
+    KeyboardBack back(this);
     frmSoundTest test(SoundFilePath(), this);
     test.adjustSize();
     CenterForm(&test);

@@ -154,6 +154,8 @@ private slots:
     void tableTemplateTakesDigitsTypedAtOnce();
     void keyboardComesBackToTheDialog_data();
     void keyboardComesBackToTheDialog();
+    void keyboardComesBackToAModalDialog_data();
+    void keyboardComesBackToAModalDialog();
     void letterOnTwoButtonsPressesNone_data();
     void letterOnTwoButtonsPressesNone();
     void enterPressesTheFocusedButton_data();
@@ -298,6 +300,8 @@ void TestDialogKeys::keyboardComesBackToTheDialog_data()
                                         << "cmdCreateFormTemplate";
     QTest::newRow("file window, Open") << Cmd::Doc::mnuTableData << "frmSetTableData" << "CmdInsertTextFile"
                                        << "open file" << "" << "txtCellContents";
+    QTest::newRow("parameters window, Esc") << Cmd::Doc::mnuAppletTag << "frmAppletTag" << "cmdDefineParameters"
+                                            << "frmDefParams" << "\x1b" << "cmdDefineParameters";
 }
 
 void TestDialogKeys::keyboardComesBackToTheDialog()
@@ -345,6 +349,55 @@ void TestDialogKeys::keyboardComesBackToTheDialog()
     QCOMPARE(controlName(qobject_cast<QWidget *>(QGuiApplication::focusObject())), focus);
     for (const char c : {'m', 'o', 'r', 'e'})
         QTest::keyClick(QGuiApplication::focusWindow(), c);
+    QCOMPARE(pageText(page), QString());
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+// The same from a dialog that is itself modal.
+void TestDialogKeys::keyboardComesBackToAModalDialog_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button"); // opens the small window, and has the keyboard afterwards
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed"); // at once, into the dialog's first box
+    QTest::newRow("ActiveX: class ids") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdInsClsid" << "frmClsid" << "";
+    QTest::newRow("ActiveX: parameters") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdDefineParameters"
+                                         << "frmDefParams" << "";
+    QTest::newRow("Sound: test window") << Cmd::Doc::mnuSpecialSoundAttributes << "frmSound" << "cmdTest"
+                                        << "frmSoundTest" << "x.wav";
+}
+
+void TestDialogKeys::keyboardComesBackToAModalDialog()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    EditorProgram p;
+    Document *page = p.open();
+    bool opened = false;
+    bool back = false;
+    QString focus;
+    p.f.prompter.expectDialog(dialog, runWithKeys([&](QDialog &d) {
+        auto *opener = d.findChild<QAbstractButton *>(button);
+        if (!(opened = opener != nullptr))
+            return;
+        if (!typed.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, Qt::Key_Space);
+        back = QTest::qWaitFor([&d] { return QGuiApplication::focusWindow() == d.windowHandle(); });
+        focus = controlName(qobject_cast<QWidget *>(QGuiApplication::focusObject()));
+    }));
+    p.f.prompter.expectDialog(window, runWithKeys([](QDialog &d) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+    }));
+    QVERIFY(chooseDocumentCommand(page, command));
+    QVERIFY2(opened, qPrintable(button));
+    QVERIFY(back);
+    QCOMPARE(focus, button);
     QCOMPARE(pageText(page), QString());
     QCOMPARE(p.f.prompter.leftovers(), QString());
 }

@@ -10,6 +10,7 @@
 #include "MediaPlayback.h"
 #include "frmVideo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
 
@@ -112,6 +114,7 @@ private slots:
     void tagAndKeptSettings();
     void previewIsLocalOnly_data();
     void previewIsLocalOnly();
+    void previewGivesTheKeyboardBack();
 };
 
 void TstVideo::measureClip()
@@ -230,6 +233,42 @@ void TstVideo::previewIsLocalOnly()
     p.f.prompter.expectMessage(message);
     w->cmdPreview->click();
     QCOMPARE(p.f.prompter.pending(), 0);
+    w->close();
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+// The preview window, closed with Esc: the dialog has the keyboard again, on
+// the button that opened it, not the main window or the page.
+void TstVideo::previewGivesTheKeyboardBack()
+{
+    QTemporaryDir dir;
+    const QString clip = dir.path() + QStringLiteral("/clip.avi");
+    QVERIFY(writeAvi(clip, 32, 24));
+    EditorProgram p;
+    EditorControl *e = p.open()->Editor();
+    frmVideo *w = openVideo();
+    QVERIFY(w);
+    p.f.prompter.expectOpenFile(clip);
+    w->cmdBrowse->click();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    p.f.prompter.expectDialog(QStringLiteral("frmVideoPreview"), [](QDialog &d) {
+        QTimer::singleShot(0, &d, [&d] {
+            if (QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+            if (d.isVisible())
+                d.done(-1);
+        });
+        return d.exec();
+    });
+    w->cmdPreview->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cmdPreview, Qt::Key_Space);
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), w->windowHandle());
+    QCOMPARE(QApplication::focusWidget(), w->cmdPreview);
+    for (const char c : {'m', 'o', 'r', 'e'})
+        QTest::keyClick(QGuiApplication::focusWindow(), c);
+    QCOMPARE(e->TextAll(), QString());
     w->close();
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
