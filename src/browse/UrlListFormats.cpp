@@ -183,7 +183,7 @@ QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepE
         *format = f;
     const QByteArrayView text = TextCodec::textBytes(bytes, f);
     QStringList lines;
-    if (f.encoding == TextEncoding::Utf16LE || f.encoding == TextEncoding::Utf16BE) {
+    if (TextCodec::isUtf16(f.encoding)) {
         const QString decoded = TextCodec::decodeAs(text, f.encoding);
         ForEachUrlFileLine(QStringView(decoded), keepEmpty, [&lines](QStringView line) { lines.append(line.toString()); });
         return lines;

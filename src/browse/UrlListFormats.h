@@ -12,6 +12,7 @@
 // entry is one line that splits back into the same two fields.
 
 #include "TextCodec.h"
+#include "modLinkExtract.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,7 +33,8 @@ struct CelloBookmarkRecord {
     bool operator==(const CelloBookmarkRecord &) const = default;
 };
 
-constexpr int CelloFieldSize = 1024;
+// One field size for the records and for the links extracted from a page.
+constexpr int CelloFieldSize = LinkFieldSize;
 constexpr int CelloRecordSize = 2 * CelloFieldSize;
 
 // Trims the line of blanks in place and splits it at its first comma: the text

@@ -312,6 +312,13 @@ QString join(const QString &folder, const QString &name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
+
+// Where a transfer is written until it is whole, beside its target, in both
+// directions: one fixed name, so whatever an interrupted one left is reused.
+QString partialPath(const QString &folder, const QString &name)
+{
+    return join(folder, QLatin1Char('.') + name + QStringLiteral(".part"));
+}
 } // namespace
 
 FtpSession::FtpSession(QObject *parent) : QObject(parent) {}
@@ -511,7 +518,7 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     const QString name = target.section(QLatin1Char('/'), -1);
     if (name.isEmpty())
         return Failed;
-    const QString partial = join(parentOf(target), QLatin1Char('.') + name + QStringLiteral(".part"));
+    const QString partial = partialPath(parentOf(target), name);
 
     QFile file(localPath);
     if (!FileIO::openForReading(file, &m_error))
@@ -560,11 +567,10 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         return Failed;
     const QFileInfo local(localPath);
     const QByteArray target = FileIO::nativePath(local.absoluteFilePath());
-    // One name beside the target, as uploads use, so whatever an interrupted
-    // download left there goes with the next one. It is made afresh and
-    // exclusively: never written through a link or a file someone put there.
-    const QByteArray partial = FileIO::nativePath(local.absolutePath() + QStringLiteral("/.") + local.fileName()
-                                                  + QStringLiteral(".part"));
+    // Whatever an interrupted download left there goes with the next one. It
+    // is made afresh and exclusively: never written through a link or a file
+    // someone put there.
+    const QByteArray partial = FileIO::nativePath(partialPath(local.absolutePath(), local.fileName()));
     struct stat left {};
     if (::lstat(partial.constData(), &left) == 0 && !S_ISDIR(left.st_mode))
         (void)::unlink(partial.constData());

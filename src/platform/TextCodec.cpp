@@ -170,11 +170,6 @@ bool hasBom(const QByteArray &bytes)
     return bytes.startsWith(QByteArrayView(kBom, kBomSize));
 }
 
-bool isUtf16(TextEncoding encoding)
-{
-    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
-}
-
 // The UTF-16 units of the bytes, in the byte order of `encoding`; an odd last byte is left out.
 qsizetype utf16Units(QByteArrayView bytes, TextEncoding encoding, char16_t *out)
 {
@@ -189,6 +184,11 @@ qsizetype utf16Units(QByteArrayView bytes, TextEncoding encoding, char16_t *out)
 } // namespace
 
 namespace TextCodec {
+
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+}
 
 bool isValidUtf8(QByteArrayView bytes)
 {

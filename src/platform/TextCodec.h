@@ -29,6 +29,7 @@ DecodedText decode(const QByteArray &bytes);
 // callers that decode piece by piece.
 TextFormat formatOf(const QByteArray &bytes);
 QByteArrayView textBytes(const QByteArray &bytes, const TextFormat &format);
+bool isUtf16(TextEncoding encoding);
 // UTF-16 LE or BE with its BOM when the bytes start with a UTF-16 byte order mark.
 std::optional<TextFormat> utf16FormatOf(QByteArrayView bytes);
 // UTF-16 units (without the BOM) as text; nothing when they are no whole

@@ -44,20 +44,6 @@ const QRegularExpression &dosFields()
 // on its start alone, so no line costs more than this to match.
 constexpr qsizetype FieldsWindow = 512;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
-}
-
-QByteArrayView trimmedView(QByteArrayView v)
-{
-    while (!v.isEmpty() && isBlank(v.front()))
-        v = v.sliced(1);
-    while (!v.isEmpty() && isBlank(v.back()))
-        v.chop(1);
-    return v;
-}
-
 struct ParsedLine {
     QByteArrayView name;
     bool folder = false;
@@ -83,7 +69,7 @@ ParsedLine parseLine(QByteArrayView line)
     } else {
         // A form we don't know: the last word, as the oldest servers list.
         const qsizetype blank = line.lastIndexOf(' ');
-        out.name = trimmedView(blank < 0 ? line.sliced(1) : line.sliced(blank + 1));
+        out.name = (blank < 0 ? line.sliced(1) : line.sliced(blank + 1)).trimmed();
         out.folder = line.front() == 'd' || line.indexOf(QByteArrayView("<DIR>")) >= 0;
     }
     return out;
@@ -116,7 +102,7 @@ RemoteListing ParseListing(const QByteArray &listing, bool hideDotFiles)
         start = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
-        if (trimmedView(line).isEmpty() || (line.size() >= 5 && qstrnicmp(line.data(), "total", 5) == 0))
+        if (line.trimmed().isEmpty() || (line.size() >= 5 && qstrnicmp(line.data(), "total", 5) == 0))
             continue;
         const ParsedLine parsed = parseLine(line);
         if (parsed.name == QByteArrayView(".") || parsed.name == QByteArrayView(".."))

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // An entry's address and link text are each cut to this many characters, the
-// field size of the URL list formats: anchors without their own "</A>" each
+// field size of the URL list formats (CelloFieldSize is this one): anchors without their own "</A>" each
 // take the text up to the one that follows, and a page of many would
 // otherwise give entries of the whole page each.
 constexpr int LinkFieldSize = 1024;

@@ -66,6 +66,12 @@ struct Program : EditorProgram {
             return nullptr;
         return ActiveDocument();
     }
+    // Test pressed on a changed document, which is not saved first.
+    void testUnsaved(Document *w)
+    {
+        f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
+        cmdTest_MouseUp(w, Qt::LeftButton);
+    }
     QStringList started() const
     {
         QStringList files;
@@ -396,8 +402,7 @@ void TestPreview::tempCopies()
     Program p;
     Document *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
     change(w, QStringLiteral("<P>one</P>"));
-    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    p.testUnsaved(w);
     const QString first = preview().PreviewTempCopy;
     QVERIFY(QFile::exists(first));
     QCOMPARE(QFile::permissions(first) & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
@@ -409,8 +414,7 @@ void TestPreview::tempCopies()
     QVERIFY(!QFile::exists(first));
 
     change(w, QStringLiteral("<P>two</P>"));
-    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    p.testUnsaved(w);
     const QString second = preview().PreviewTempCopy;
     QCOMPARE(readBytes(second), QByteArray("<P>two</P>"));
     // At exit it goes too.
@@ -419,14 +423,12 @@ void TestPreview::tempCopies()
 
     // The test copy of an untitled document is replaced by the next preview.
     Document *u = p.open(QStringLiteral("first"));
-    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    p.testUnsaved(u);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("first"));
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     QCOMPARE(QFile::permissions(PreviewTestFile()) & others, QFile::Permissions());
     u->Editor()->setTextAll(QStringLiteral("second"));
-    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(u, Qt::LeftButton);
+    p.testUnsaved(u);
     QCOMPARE(readBytes(PreviewTestFile()), QByteArray("second"));
     QCOMPARE(QFile::permissions(PreviewTestFile()) & others, QFile::Permissions());
     QCOMPARE(p.f.prompter.pending(), 0);
@@ -443,8 +445,7 @@ void TestPreview::copiesLeftByAKilledRunGoAtTheNextStart()
         Program p;
         Document *w = p.openFile(QStringLiteral("page.html"), "<P>saved</P>");
         change(w, QStringLiteral("<P>unsaved</P>"));
-        p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-        cmdTest_MouseUp(w, Qt::LeftButton);
+        p.testUnsaved(w);
         const QString left = preview().PreviewTempCopy;
         QCOMPARE(readBytes(left), QByteArray("<P>unsaved</P>"));
         // The run loses track of it, as a killed one does; what start-up runs finds it.
@@ -454,8 +455,7 @@ void TestPreview::copiesLeftByAKilledRunGoAtTheNextStart()
         QVERIFY(!QFile::exists(left));
 
         // A copy replaced since by another file of its name is that file now.
-        p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-        cmdTest_MouseUp(w, Qt::LeftButton);
+        p.testUnsaved(w);
         const QString again = preview().PreviewTempCopy;
         preview().PreviewTempCopy.clear();
         QVERIFY(QFile::remove(again));
@@ -639,8 +639,7 @@ void TestPreview::internalViewer()
     QVERIFY(p.f.ctx.settings.UseInternalViewer);
     QCOMPARE(p.f.ctx.settings.BrowserPath, QStringLiteral("/opt/web/navigator")); // kept for later
     Document *w = p.open(QStringLiteral("<P>Hello <A HREF=\"b.html\">b</A></P>"));
-    p.f.prompter.expectMessage(QStringLiteral("save it before testing"), Answer::No);
-    cmdTest_MouseUp(w, Qt::LeftButton);
+    p.testUnsaved(w);
     frmWebster *viewer = preview().Viewer;
     QVERIFY(viewer);
     QTRY_VERIFY(viewer->isVisible());
