@@ -135,7 +135,7 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     v->addWidget(p3dStatus);
 
     Tip = new ToolTipSwitch(this);
-    // One filter for the Tab key, F1 on menu items and the help lines of the tool bars.
+    // One filter for the Tab key and the help lines of the tool bars.
     qApp->installEventFilter(this);
 
     // The main window's file dialog.

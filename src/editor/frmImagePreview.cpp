@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "ImageState.h"
 #include "Prompter.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QFileInfo>
@@ -156,7 +157,9 @@ void ShowImagePreview()
 {
     ImageRunState &st = imageState();
     st.ImagePreviewAccepted = false;
-    frmImagePreview preview(app().mainWindow);
+    // Opened from a dialog's Browse button: the keyboard goes back to that dialog.
+    KeyboardBack back;
+    frmImagePreview preview(back.owner());
     preview.Form_Load();
     if (preview.LoadFailed()) {
         ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("Problem with picture file"),

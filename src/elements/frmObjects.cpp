@@ -58,6 +58,7 @@ frmObjects::frmObjects(QWidget *parent)
     txtClassID = new QLineEdit(upper);
     txtClassID->setMinimumWidth(260);
     cmdBrowseForClassID = new QPushButton(QStringLiteral("&Browse..."), upper);
+    cmdBrowseForClassID->setObjectName(QStringLiteral("cmdBrowseForClassID"));
     cmdInsClsid = new QPushButton(QStringLiteral("&Insert Clsid..."), upper);
     cmdInsClsid->setObjectName(QStringLiteral("cmdInsClsid"));
     txtCodeBase = new QLineEdit(upper);

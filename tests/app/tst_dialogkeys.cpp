@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -361,11 +362,15 @@ void TestDialogKeys::keyboardComesBackToAModalDialog_data()
     QTest::addColumn<QString>("button"); // opens the small window, and has the keyboard afterwards
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("typed"); // at once, into the dialog's first box
-    QTest::newRow("ActiveX: class ids") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdInsClsid" << "frmClsid" << "";
+    QTest::addColumn<bool>("picture");  // a picture is chosen in a file window first
+    QTest::newRow("ActiveX: class ids") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdInsClsid" << "frmClsid" << ""
+                                        << false;
     QTest::newRow("ActiveX: parameters") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdDefineParameters"
-                                         << "frmDefParams" << "";
+                                         << "frmDefParams" << "" << false;
+    QTest::newRow("ActiveX: picture preview") << Cmd::Doc::mnuOLE << "frmObjects" << "cmdBrowseForClassID"
+                                              << "frmImagePreview" << "" << true;
     QTest::newRow("Sound: test window") << Cmd::Doc::mnuSpecialSoundAttributes << "frmSound" << "cmdTest"
-                                        << "frmSoundTest" << "x.wav";
+                                        << "frmSoundTest" << "x.wav" << false;
 }
 
 void TestDialogKeys::keyboardComesBackToAModalDialog()
@@ -375,6 +380,7 @@ void TestDialogKeys::keyboardComesBackToAModalDialog()
     QFETCH(QString, button);
     QFETCH(QString, window);
     QFETCH(QString, typed);
+    QFETCH(bool, picture);
     EditorProgram p;
     Document *page = p.open();
     bool opened = false;
@@ -391,6 +397,14 @@ void TestDialogKeys::keyboardComesBackToAModalDialog()
         back = QTest::qWaitFor([&d] { return QGuiApplication::focusWindow() == d.windowHandle(); });
         focus = controlName(qobject_cast<QWidget *>(QGuiApplication::focusObject()));
     }));
+    QTemporaryDir dir;
+    if (picture) {
+        const QString path = dir.filePath(QStringLiteral("dot.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path));
+        p.f.prompter.expectOpenFile(path);
+    }
     p.f.prompter.expectDialog(window, runWithKeys([](QDialog &d) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
     }));
