@@ -123,8 +123,8 @@ void continueTest(Document *document)
                 SaveAsCommand(w);
                 if (!w || w->SaveAsCancelled)
                     return;
-            } else {
-                SaveDocument(w, w->Caption());
+            } else if (!SaveDocument(w, w->Caption())) {
+                return;
             }
         }
     }

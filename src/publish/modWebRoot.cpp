@@ -77,8 +77,7 @@ bool offerSave()
     }
     if (w->isUntitled())
         return SaveActiveDocumentAs();
-    SaveDocument(w, w->Caption());
-    return true;
+    return SaveDocument(w, w->Caption());
 }
 } // namespace
 

@@ -124,7 +124,7 @@ private slots:
 
 void TestPreview::fileChoice_data()
 {
-    QTest::addColumn<QString>("document"); // untitled, changed, unchanged
+    QTest::addColumn<QString>("document"); // untitled, changed, changed on disk (by another program), unchanged
     QTest::addColumn<bool>("autoSave");
     QTest::addColumn<int>("answer");        // -1: no question expected
     QTest::addColumn<bool>("saveAsChosen"); // untitled + Yes: a name is chosen
@@ -140,6 +140,8 @@ void TestPreview::fileChoice_data()
     QTest::newRow("changed, no") << "changed" << false << no << false << "temp";
     QTest::newRow("changed, cancel") << "changed" << false << cancel << false << "none";
     QTest::newRow("changed, autosave") << "changed" << true << -1 << false << "own";
+    // Its overwrite declined: the page was not saved, so nothing is shown.
+    QTest::newRow("changed on disk, yes") << "changed on disk" << false << yes << false << "none";
     QTest::newRow("unchanged") << "unchanged" << false << -1 << false << "own";
     QTest::newRow("unchanged, autosave") << "unchanged" << true << -1 << false << "own";
 }
@@ -161,11 +163,17 @@ void TestPreview::fileChoice()
     } else {
         w = p.openFile(QStringLiteral("page.html"), "<P>before</P>");
         QVERIFY(w);
-        if (document == QLatin1String("changed"))
+        if (document != QLatin1String("unchanged"))
             change(w, text);
+        if (document == QLatin1String("changed on disk")) {
+            QFile file(p.folder + QStringLiteral("page.html"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("<P>elsewhere</P>") == 16);
+        }
     }
     if (answer >= 0)
         p.f.prompter.expectMessage(QStringLiteral("Do you want to save it before testing?"), Answer(answer));
+    if (document == QLatin1String("changed on disk"))
+        p.f.prompter.expectMessage(QStringLiteral("has been changed on disk since it was opened"), Answer::No);
     const QString savedAs = p.folder + QStringLiteral("new page.html");
     if (document == QLatin1String("untitled") && (answer == int(Answer::Yes) || autoSave))
         p.f.prompter.expectSaveFile(saveAsChosen ? savedAs : QString());

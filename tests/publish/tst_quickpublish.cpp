@@ -184,9 +184,12 @@ void TestQuickPublish::changedDocumentIsOfferedForSaving_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("cancel") << int(Answer::Cancel) << false << false;
-    QTest::newRow("no") << int(Answer::No) << true << false;
-    QTest::newRow("yes") << int(Answer::Yes) << true << true;
+    QTest::addColumn<bool>("changedOnDisk"); // by another program; its overwrite is declined
+    QTest::newRow("cancel") << int(Answer::Cancel) << false << false << false;
+    QTest::newRow("no") << int(Answer::No) << true << false << false;
+    QTest::newRow("yes") << int(Answer::Yes) << true << true << false;
+    // What was to be published was not written: nothing is published.
+    QTest::newRow("yes, not written") << int(Answer::Yes) << false << false << true;
 }
 
 void TestQuickPublish::changedDocumentIsOfferedForSaving()
@@ -194,16 +197,27 @@ void TestQuickPublish::changedDocumentIsOfferedForSaving()
     QFETCH(int, answer);
     QFETCH(bool, opens);
     QFETCH(bool, saved);
+    QFETCH(bool, changedOnDisk);
     QVERIFY(openOn(page(), QStringLiteral("rw")));
     frmQuickPublish::Open()->close();
     Document *doc = ActiveDocument();
     QVERIFY(doc);
     doc->Editor()->setTextAll(QStringLiteral("<p>edited</p>"));
     QVERIFY(doc->Changed());
+    const QByteArray outside = "<p>written by another program</p>";
+    if (changedOnDisk) {
+        QFile file(page());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(outside) == outside.size());
+    }
     p->f.prompter.expectMessage(QStringLiteral("Your file has changed."), Answer(answer));
+    if (changedOnDisk)
+        p->f.prompter.expectMessage(QStringLiteral("has been changed on disk since it was opened"), Answer::No);
     QCOMPARE(PublishFirstUseCheck(), opens);
     QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(p->f.prompter.pending(), 0);
     QCOMPARE(read(page()) == "<p>edited</p>", saved);
+    if (changedOnDisk)
+        QCOMPARE(read(page()), outside);
 }
 
 void TestQuickPublish::missingInputsStopBeforeConnecting_data()
