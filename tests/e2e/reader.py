@@ -124,8 +124,7 @@ def reader_run(pyatspi, program, home):
     with open(page, "wb") as f:
         f.write(PAGE)
     session.write_ini(home, page)
-    p = session.start_program(program, home, page)
-    try:
+    with session.running(session.start_program(program, home, page), home) as p:
         main = session.find_window(session.TITLE)
         app = session.wait_for("the program on the reader's bus", lambda: program_app(pyatspi))
         expected = PAGE.decode()
@@ -165,17 +164,6 @@ def reader_run(pyatspi, program, home):
         session.wait_for("the save question", lambda: len(session.search(session.TITLE)) > 1)
         session.keys("alt+n")
         session.wait_exit(p, "File > Exit")
-    except BaseException:
-        try:
-            with open(os.path.join(home, "program.log"), errors="replace") as f:
-                sys.stdout.write("program output:\n" + f.read()[-4000:])
-        except OSError:
-            pass
-        raise
-    finally:
-        if p.poll() is None:
-            os.killpg(p.pid, signal.SIGKILL)
-            p.wait()
 
 
 def main():

@@ -16,6 +16,7 @@ Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing
 Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
 """
 
+import contextlib
 import html.parser
 import os
 import shutil
@@ -306,6 +307,25 @@ def start_program(program, home, page):
     return p
 
 
+@contextlib.contextmanager
+def running(p, home):
+    """While the program runs: its output is shown should a step fail, and it
+    is ended (with anything it started) when the steps are done."""
+    try:
+        yield p
+    except BaseException:
+        try:
+            with open(os.path.join(home, "program.log"), errors="replace") as f:
+                sys.stdout.write("program output:\n" + f.read()[-4000:])
+        except OSError:
+            pass
+        raise
+    finally:
+        if p.poll() is None:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.wait()
+
+
 def check_palette_shown(palette, what):
     wait_for(f"palette mapped ({what})", lambda: viewable(palette))
     wait_for(f"palette painted ({what})", lambda: painted(palette))
@@ -327,20 +347,8 @@ def session(program):
             if steps is focus_run:
                 set_ini_value(home, "Display", "WindowState", "0")
                 set_ini_value(home, "Display", "WindowWidth", ini_value(first_run.ini, "Display", "WindowWidth"))
-            p = start_program(program, home, page)
-            try:
+            with running(start_program(program, home, page), home) as p:
                 steps(p, home, page, original)
-            except BaseException:
-                try:
-                    with open(os.path.join(home, "program.log"), errors="replace") as f:
-                        sys.stdout.write("program output:\n" + f.read()[-4000:])
-                except OSError:
-                    pass
-                raise
-            finally:
-                if p.poll() is None:
-                    os.killpg(p.pid, signal.SIGKILL)
-                    p.wait()
         save_on_close_run(program, home)
     finally:
         shutil.rmtree(home, ignore_errors=True)
@@ -808,40 +816,30 @@ def save_on_close_run(program, home):
         lines += ["[Auto File Save]", "SaveOnClose=True"]
     with open(ini_path, "w", newline="") as f:
         f.write("\r\n".join(lines))
-    p = start_program(program, home, page)
     try:
-        main = find_window(TITLE)
-        menu(main, "alt+f", "o")
-        wait_for("the open dialog", lambda: len(search(".*Open.*")) > 0)
-        time.sleep(0.3)
-        type_text(page)
-        keys("Return")
-        wait_for("the open dialog closed", lambda: not search(".*Open.*"))
-        time.sleep(0.3)
-        activate(main)
-        type_text("EDITB")
-        menu(main, "alt+f", "c")  # File > Close: saved without a question
-        wait_for("the closing window's save", lambda: open(page, "rb").read() == b"EDITB" + original)
-        time.sleep(0.3)
-        activate(main)
-        type_text("EDITA")
-        data = saved_text(main, page, b"EDITA")
-        if data != b"EDITAEDITB" + original:
-            raise Failure(f"the second save lost the first one's edit: {data!r}")
-        menu(main, "alt+f", "x")
-        wait_exit(p, "File > Exit with save on close")
-        log("one file in two windows: both edits saved")
-    except BaseException:
-        try:
-            with open(os.path.join(home, "program.log"), errors="replace") as f:
-                sys.stdout.write("program output:\n" + f.read()[-4000:])
-        except OSError:
-            pass
-        raise
+        with running(start_program(program, home, page), home) as p:
+            main = find_window(TITLE)
+            menu(main, "alt+f", "o")
+            wait_for("the open dialog", lambda: len(search(".*Open.*")) > 0)
+            time.sleep(0.3)
+            type_text(page)
+            keys("Return")
+            wait_for("the open dialog closed", lambda: not search(".*Open.*"))
+            time.sleep(0.3)
+            activate(main)
+            type_text("EDITB")
+            menu(main, "alt+f", "c")  # File > Close: saved without a question
+            wait_for("the closing window's save", lambda: open(page, "rb").read() == b"EDITB" + original)
+            time.sleep(0.3)
+            activate(main)
+            type_text("EDITA")
+            data = saved_text(main, page, b"EDITA")
+            if data != b"EDITAEDITB" + original:
+                raise Failure(f"the second save lost the first one's edit: {data!r}")
+            menu(main, "alt+f", "x")
+            wait_exit(p, "File > Exit with save on close")
+            log("one file in two windows: both edits saved")
     finally:
-        if p.poll() is None:
-            os.killpg(p.pid, signal.SIGKILL)
-            p.wait()
         with open(ini_path, "wb") as f:
             f.write(kept_ini)
 
