@@ -5,12 +5,15 @@
 // `lftp mirror -R --parallel=1` and `lftp mirror`; entering a folder of
 // 10 000 entries beside lftp `cls`; Refresh of a folder of 50 000 entries
 // beside `curl` listing it, and one 256 MB file beside `curl -T`, three
-// times each.
+// times each. Last, a server that sends a listing without end: the peak
+// memory while the window reads and shows it, above what the program held
+// before, and how long a Cancel pressed during such a listing takes to end it.
 // Prints wall-clock seconds, our time over the peer's, and the goal.
 // Needs lftp and curl (bench/packages.txt); a missing peer is reported and skipped.
 
 #include "AppContext.h"
 #include "EditorProgram.h"
+#include "ListingParser.h"
 #include "frmSiteAidlet.h"
 #include "modSiteDefs.h"
 
@@ -129,6 +132,25 @@ void selectOnly(QListWidget *list, const QString &name)
     for (int k = 0; k < list->count(); ++k)
         if (list->item(k)->text() == name)
             list->item(k)->setSelected(true);
+}
+
+// A figure of /proc/self/status in MB ("VmRSS", "VmHWM").
+double statusMb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// Starts the peak memory afresh from what the process holds now.
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 // Seconds one user action takes.
@@ -251,8 +273,34 @@ int main(int argc, char **argv)
     std::sort(curlBigs.begin(), curlBigs.end());
     report("256 MB upload, median of 3", bigOk, bigs[1], curlBigs[1], "curl", 1.2);
 
+    // A listing without end, as the server's "endless" user sends it: logging
+    // in lists the site's root, which is read until the window's limit.
+    w->cmdConnect->click();
+    w->txtUserName->setText(QStringLiteral("endless"));
+    const double idle = statusMb("VmRSS:");
+    const bool reset = resetPeakMemory();
+    const double endless = timed([&] { w->cmdConnect->click(); });
+    const double peak = statusMb("VmHWM:") - idle;
+    const bool endlessOk = reset && w->ftp().isConnected() && w->lstRemoteFiles->count() == MaxListingEntries
+                           && w->statusText().contains(QStringLiteral(" cut short: "));
+    std::printf("%-30s%s ours %7.2f s   peak %5.0f MB above idle   goal < 512 MB\n", "listing without end",
+                endlessOk ? "" : " (FAILED)", endless, peak);
+    // Cancel pressed as the listing starts to come in.
+    QElapsedTimer sinceCancel;
+    QMetaObject::Connection pressCancel = QObject::connect(&w->ftp(), &FtpSession::progress, w, [&](qint64 copied) {
+        if (copied > 0 && !sinceCancel.isValid()) {
+            sinceCancel.start();
+            w->cmdCancelXfer->click();
+        }
+    });
+    w->cmdDirRemote->click();
+    const double toCancel = sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e9 : -1;
+    QObject::disconnect(pressCancel);
+    const bool cancelOk = toCancel >= 0 && w->statusText().endsWith(QStringLiteral("Error listing directory"));
+    std::printf("%-30s%s ours %7.3f s   goal: at once\n", "Cancel during that listing", cancelOk ? "" : " (FAILED)", toCancel);
+
     w->close();
     server.closeWriteChannel();
     server.waitForFinished(3000);
-    return upOk && downOk && listOk && refreshOk && bigOk ? 0 : 1;
+    return upOk && downOk && listOk && refreshOk && bigOk && endlessOk && cancelOk ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "FileIO.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -263,17 +265,6 @@ size_t writeToFile(char *data, size_t size, size_t count, void *sink)
     return n;
 }
 
-size_t appendTo(char *data, size_t size, size_t count, void *bytes)
-{
-    auto *out = static_cast<QByteArray *>(bytes);
-    const qsizetype n = qsizetype(size * count);
-    // Room grows by doubling: a large listing comes in many small pieces.
-    if (out->size() + n > out->capacity())
-        out->reserve(std::max(out->size() + n, 2 * out->capacity()));
-    out->append(data, n);
-    return size * count;
-}
-
 // Text type: the transfer library turns each LF into CR LF as it sends (and
 // would turn a CR LF into CR CR LF), so it gets every line end as a bare LF.
 // CR LF, LF and a CR alone are each one line end, as in the editor.
@@ -313,11 +304,33 @@ QString join(const QString &folder, const QString &name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-// Where a transfer is written until it is whole, beside its target, in both
-// directions: one fixed name, so whatever an interrupted one left is reused.
 QString partialPath(const QString &folder, const QString &name)
 {
-    return join(folder, QLatin1Char('.') + name + QStringLiteral(".part"));
+    return join(folder, FtpSession::partialName(name));
+}
+
+// A listing's bytes, kept up to FtpSession::MaxListingBytes.
+struct ListingSink {
+    QByteArray *bytes = nullptr;
+    bool cut = false;
+};
+
+size_t appendTo(char *data, size_t size, size_t count, void *sink)
+{
+    auto *out = static_cast<ListingSink *>(sink);
+    QByteArray &bytes = *out->bytes;
+    const qsizetype n = qsizetype(size * count);
+    if (bytes.size() + n > FtpSession::MaxListingBytes) {
+        // What fits is kept; the rest of the listing is not read.
+        bytes.append(data, FtpSession::MaxListingBytes - bytes.size());
+        out->cut = true;
+        return 0;
+    }
+    // Room grows by doubling: a large listing comes in many small pieces.
+    if (bytes.size() + n > bytes.capacity())
+        bytes.reserve(std::min(std::max(bytes.size() + n, 2 * bytes.capacity()), FtpSession::MaxListingBytes));
+    bytes.append(data, n);
+    return size * count;
 }
 } // namespace
 
@@ -621,11 +634,32 @@ int FtpSession::list(const QString &path, QByteArray &listing)
     if (!m_connected || !isSafeArgument(path))
         return Failed;
     const QString url = urlFor(absolutePath(path), true);
-    return run([&](Worker &w) {
+    ListingSink sink{&listing};
+    const int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         w.api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
         w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
-        w.api().easy_setopt(c, CURLOPT_WRITEDATA, &listing);
+        w.api().easy_setopt(c, CURLOPT_WRITEDATA, &sink);
         return w.finish(w.perform());
     });
+    return sink.cut && r != Cancelled ? int(ListingCut) : r;
+}
+
+QString FtpSession::partialName(const QString &name)
+{
+    static constexpr char suffix[] = ".part";
+    const qsizetype suffixBytes = qsizetype(sizeof suffix) - 1;
+    const QByteArray bytes = bytesOfName(name);
+    if (1 + bytes.size() + suffixBytes <= NAME_MAX)
+        return QLatin1Char('.') + name + QLatin1String(suffix);
+    // Too long for the system: the start of the name, cut where a UTF-8
+    // character begins, and a short hash of the whole name, so that names
+    // alike in their first bytes still differ.
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8);
+    qsizetype keep = NAME_MAX - 1 - 1 - hash.size() - suffixBytes;
+    // A character is at most 4 bytes: bytes that are not UTF-8 stop the walk there.
+    for (int back = 0; back < 3 && (uchar(bytes[keep]) & 0xC0) == 0x80; ++back)
+        --keep;
+    return QLatin1Char('.') + nameFromBytes(bytes.first(keep)) + QLatin1Char('~') + QLatin1String(hash)
+           + QLatin1String(suffix);
 }

@@ -21,8 +21,9 @@ class FtpSession : public QObject {
     Q_OBJECT
 public:
     // Results of every call: 0 success; ConnectionFailed when the server could
-    // not be reached or the connection broke; Cancelled after cancel(); Failed otherwise.
-    enum Result { Ok = 0, Failed = 1, Cancelled = 2, ConnectionFailed = 22008 };
+    // not be reached or the connection broke; Cancelled after cancel(); Failed
+    // otherwise. ListingCut: list() stopped reading at MaxListingBytes.
+    enum Result { Ok = 0, Failed = 1, Cancelled = 2, ListingCut = 3, ConnectionFailed = 22008 };
     enum class Type { Text, Binary };
 
     struct Timeouts {
@@ -46,20 +47,29 @@ public:
     int removeFolder(const QString &path);
     int deleteFile(const QString &path);
     int rename(const QString &from, const QString &to);
-    // Sends the local file. The bytes go to a temporary name beside the
+    // Sends the local file. The bytes go to the partial name beside the
     // target, which replaces the target only when they all arrived; text type
     // sends line ends as CR LF.
     int put(const QString &localPath, const QString &remotePath, Type type);
-    // Fetches into the hidden file ".NAME.part" beside `localPath` (made
-    // afresh, replacing what an interrupted fetch left), renamed over it only
-    // when complete.
+    // Fetches into the partial name beside `localPath` (made afresh,
+    // replacing what an interrupted fetch left), renamed over it only when
+    // complete.
     int get(const QString &remotePath, const QString &localPath, Type type);
+    // Where a transfer of `name` is written until it is whole, beside its
+    // target, in both directions: ".NAME.part". A name too long for that is
+    // cut to fit the system's limit and followed by a hash of the whole name;
+    // the same name always gives the same partial name, so whatever an
+    // interrupted transfer left is found by the next one.
+    static QString partialName(const QString &name);
     // Local paths are named as FileIO::nativePath reads them. After a put or
     // get that failed on the local side (a file that can't be read, a full
     // disk), the system's reason; else "".
     QString lastError() const { return m_error; }
-    // The raw listing of a folder.
+    // The raw listing of a folder. A listing is read up to MaxListingBytes:
+    // past that the rest is not read, `listing` keeps what came and the
+    // result is ListingCut.
     int list(const QString &path, QByteArray &listing);
+    static constexpr qsizetype MaxListingBytes = qsizetype(32) << 20;
 
     // Stops the call under way (safe from any slot while a call waits); the
     // next call starts afresh.

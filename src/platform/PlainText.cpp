@@ -1,9 +1,54 @@
 #include "PlainText.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
 #include <QTextDocument>
+#include <QToolTip>
+
+namespace {
+class ElidedLineLabel : public QLabel {
+public:
+    explicit ElidedLineLabel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) + 2 * margin(), QLabel::minimumSizeHint().height()};
+    }
+    // A short line's width: a longer text takes what the layout gives.
+    QSize sizeHint() const override
+    {
+        const QSize natural = QLabel::sizeHint();
+        return {std::min(natural.width(), fontMetrics().averageCharWidth() * 40), natural.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = textRoom();
+        style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
+    }
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            if (fontMetrics().horizontalAdvance(text()) > textRoom().width())
+                QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), PlainToolTip(text()), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+private:
+    QRect textRoom() const { return contentsRect().adjusted(margin(), margin(), -margin(), -margin()); }
+};
+} // namespace
 
 QLabel *PlainLabel(const QString &text, QWidget *parent)
 {
@@ -40,4 +85,9 @@ QString PlainToolTip(const QString &text)
         return text;
     // white-space:pre keeps blanks and line breaks as a plain tip shows them.
     return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QLabel *ElidingLabel(QWidget *parent)
+{
+    return new ElidedLineLabel(parent);
 }

@@ -18,6 +18,10 @@ QLabel *NameByLabel(QLabel *label, QWidget *box);
 QLabel *PlainLabelFor(const QString &text, QWidget *box, QWidget *parent);
 // Makes a label show its text as plain text.
 QLabel *MakePlain(QLabel *label);
+// A plain label for one line of text that may be long (a name a server sent,
+// a progress line): it never widens its window, whatever its text; what does
+// not fit is elided in the middle, and its tool tip then shows the whole text.
+QLabel *ElidingLabel(QWidget *parent);
 // Tool tip text that shows `text` as written (Qt reads a tip that looks like
 // markup as markup; plain-looking text is returned as it is).
 QString PlainToolTip(const QString &text);

@@ -41,6 +41,19 @@ bool isLocalFile(const QString &path)
     struct stat st {};
     return localStat(path, st) && S_ISREG(st.st_mode);
 }
+
+// Why IsSafeRemoteName refuses a name, as the status line tells it.
+QString unsafeNameReasons()
+{
+    return QStringLiteral(" (a control character, \"/\" or \"\\\" in the name, or a name of more than %1 bytes)")
+        .arg(MaxRemoteNameBytes);
+}
+
+QString tooDeepLine(const QString &path)
+{
+    return path + QStringLiteral(" not transferred: it lies more than ") + QString::number(AidletEngine::MaxTreeDepth)
+           + QStringLiteral(" folders deep");
+}
 } // namespace
 
 void AidletEngine::say(const QString &line) const
@@ -247,14 +260,26 @@ bool AidletEngine::listRemote(bool show)
     const int listed = m_remote->list(folder, bytes);
     if (show && transferEnds)
         transferEnds();
-    if (listed != FtpSession::Ok) {
+    if (listed != FtpSession::Ok && listed != FtpSession::ListingCut) {
         say(QStringLiteral("Error listing directory"));
         return false;
     }
     say(QStringLiteral("Listing directory for ") + folder);
+    const RemoteListing parsed = ParseListing(bytes, options.hideDotFiles);
+    bytes = QByteArray();
     m_remoteEntries.clear();
-    for (const ListingEntry &e : ParseListing(bytes, options.hideDotFiles).entries)
+    m_remoteEntries.reserve(parsed.entries.size());
+    for (const ListingEntry &e : parsed.entries)
         m_remoteEntries << AidletEntry{e.name, AidletEntry::Kind(int(e.kind))};
+    if (parsed.refused == 1)
+        say(QStringLiteral("1 entry of ") + folder + QStringLiteral(" not shown: its name can't be transferred") + unsafeNameReasons());
+    else if (parsed.refused > 1)
+        say(QString::number(parsed.refused) + QStringLiteral(" entries of ") + folder
+            + QStringLiteral(" not shown: their names can't be transferred") + unsafeNameReasons());
+    if (listed == FtpSession::ListingCut || parsed.cut)
+        say(QStringLiteral("Listing of ") + folder + QStringLiteral(" cut short: a listing is read up to ")
+            + QString::number(MaxListingEntries) + QStringLiteral(" entries or ")
+            + QString::number(FtpSession::MaxListingBytes >> 20) + QStringLiteral(" MB, the rest of the folder is not shown"));
     if (show && remoteShown)
         remoteShown();
     return true;
@@ -366,7 +391,9 @@ bool AidletEngine::PutLocalFile(const QString &name)
     QString reason;
     if (m_cancel)
         result = FtpSession::Cancelled;
-    else if (IsSafeRemoteName(remoteName) && isLocalFile(request.localPath))
+    else if (!IsSafeRemoteName(remoteName))
+        reason = QStringLiteral("its name can't be transferred") + unsafeNameReasons();
+    else if (isLocalFile(request.localPath))
         result = SendFile(request, [&](const QString &local, FtpSession::Type type) {
             const int sent = m_remote->put(local, request.remotePath, type);
             reason = m_remote->lastError();
@@ -422,6 +449,9 @@ bool AidletEngine::PutLocalDir(const QString &name)
         return false;
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
+    const bool top = m_depth == 0;
+    if (top)
+        m_passedOver = false;
     // A linked folder is never entered, so no tree can lead back into itself.
     if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || isLocalLink(name) || !ChangeLocalDir(name)) {
         say(QStringLiteral("Cannot change local directory to ") + name);
@@ -430,7 +460,6 @@ bool AidletEngine::PutLocalDir(const QString &name)
     const QString here = m_local;
     // The folders passed through are listed for the walk; the pane shows
     // the starting folder again at the end.
-    const bool top = m_depth == 0;
     m_localEntries = ListLocalDir(here);
     say(QStringLiteral("Listing directory for ") + here);
     const QString remoteName = options.convertToLower ? name.toLower() : name;
@@ -442,26 +471,36 @@ bool AidletEngine::PutLocalDir(const QString &name)
     }
     const QList<AidletEntry> entries = m_localEntries;
     for (const AidletEntry &e : entries) {
-        if (m_cancel)
-            return false;
-        bool ok = true;
-        if (e.kind == AidletEntry::File)
+        bool ok = !m_cancel;
+        if (ok && e.kind == AidletEntry::File) {
             ok = PutLocalFile(e.name);
-        else if (e.kind == AidletEntry::Folder && !isLocalLink(joined(here, e.name))) {
+        } else if (ok && e.kind == AidletEntry::Folder && !isLocalLink(joined(here, e.name))) {
+            if (m_depth + 1 >= MaxTreeDepth) {
+                say(tooDeepLine(joined(here, e.name)));
+                m_passedOver = true;
+                continue;
+            }
             ++m_depth;
             ok = PutLocalDir(e.name);
             --m_depth;
         }
-        if (!ok)
+        if (!ok) {
+            // A cancel ends where the command started; a failure stays where it happened.
+            if (top && m_cancel) {
+                m_local = startLocal;
+                ChangeRemoteDir(startRemote);
+            }
             return false;
+        }
         between();
     }
     m_local = startLocal;
     say(QStringLiteral("ChDir .. succeeded"));
     ChangeRemoteDir(startRemote);
-    if (top)
-        ShowLocalDir();
-    return true;
+    if (!top)
+        return true;
+    ShowLocalDir();
+    return !m_passedOver;
 }
 
 bool AidletEngine::GetRemoteDir(const QString &name)
@@ -469,18 +508,30 @@ bool AidletEngine::GetRemoteDir(const QString &name)
     if (!m_remote)
         return false;
     QStringList failed;
-    const bool finished = getTree(name, QString(), failed);
+    const QString startLocal = m_local;
+    const QString startRemote = remoteFolder();
+    const bool finished = getTree(name, QString(), 1, failed);
+    if (!finished) {
+        // Cancelled somewhere down the tree: both sides go back to where it started.
+        m_local = startLocal;
+        ChangeRemoteDir(startRemote);
+    }
     // One failed entry doesn't stop the rest; what failed is named at the end.
     if (!failed.isEmpty())
         say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + failed.join(QStringLiteral(", ")));
     return finished && failed.isEmpty();
 }
 
-bool AidletEngine::getTree(const QString &name, const QString &prefix, QStringList &failed)
+bool AidletEngine::getTree(const QString &name, const QString &prefix, int depth, QStringList &failed)
 {
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
     const QString shown = prefix + name;
+    if (depth > MaxTreeDepth) {
+        say(tooDeepLine(shown));
+        failed << shown;
+        return true;
+    }
     if (!IsSafeRemoteName(name) || !ChangeRemoteDir(name)) {
         say(QStringLiteral("Cannot change remote directory to ") + name);
         failed << shown;
@@ -519,7 +570,7 @@ bool AidletEngine::getTree(const QString &name, const QString &prefix, QStringLi
                     return false;
                 failed << shown + QLatin1Char('/') + e.name;
             }
-        } else if (e.kind == AidletEntry::Folder && !getTree(e.name, shown + QLatin1Char('/'), failed)) {
+        } else if (e.kind == AidletEntry::Folder && !getTree(e.name, shown + QLatin1Char('/'), depth + 1, failed)) {
             return false;
         }
         between();

@@ -121,9 +121,16 @@ public:
     // Transfers.
     bool PutLocalFile(const QString &name);
     bool GetRemoteFile(const QString &name);
+    // Tree transfers go no deeper than this many folders below (and with) the
+    // one chosen: a folder further down is passed over and named, as a
+    // server's folder that lists itself would go on without end.
+    static constexpr int MaxTreeDepth = 100;
+    // Sends the whole tree; the first failure stops it where it happened.
+    // A cancel, or a folder too deep, brings both sides back to where it started.
     bool PutLocalDir(const QString &name);
     // Fetches the whole tree: an entry that fails is passed over, and the
-    // entries that failed are named at the end (false then). A cancel stops it.
+    // entries that failed are named at the end (false then). A cancel stops
+    // it; both sides end where it started.
     bool GetRemoteDir(const QString &name);
 
 private:
@@ -136,7 +143,7 @@ private:
     QString remotePath(const QString &name) const;
     bool isLocalLink(const QString &name) const;
     // GetRemoteDir's walk; false only when it must stop (cancelled).
-    bool getTree(const QString &name, const QString &prefix, QStringList &failed);
+    bool getTree(const QString &name, const QString &prefix, int depth, QStringList &failed);
     bool listRemote(bool show);
 
     AidletRemote *m_remote = nullptr;
@@ -145,4 +152,5 @@ private:
     QList<AidletEntry> m_remoteEntries;
     bool m_cancel = false;
     int m_depth = 0; // folders below the one a tree command started in
+    bool m_passedOver = false; // an upload left out a folder too deep
 };

@@ -81,8 +81,7 @@ bool IsSafeRemoteName(const QString &name)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     for (QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) || c == QLatin1Char('\r')
-            || c == QLatin1Char('\n'))
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
             return false;
     return true;
 }
@@ -93,6 +92,7 @@ RemoteListing ParseListing(const QByteArray &listing, bool hideDotFiles)
     QList<ListingEntry> files;
     const char *const data = listing.constData();
     const qsizetype size = listing.size();
+    int entriesRead = 0;
     for (qsizetype start = 0; start < size;) {
         const auto *lf = static_cast<const char *>(std::memchr(data + start, '\n', size_t(size - start)));
         if (!lf)
@@ -104,6 +104,11 @@ RemoteListing ParseListing(const QByteArray &listing, bool hideDotFiles)
             line.chop(1);
         if (line.trimmed().isEmpty() || (line.size() >= 5 && qstrnicmp(line.data(), "total", 5) == 0))
             continue;
+        // Each entry read counts, whether it is shown, hidden or refused.
+        if (entriesRead++ == MaxListingEntries) {
+            out.cut = true;
+            break;
+        }
         const ParsedLine parsed = parseLine(line);
         if (parsed.name == QByteArrayView(".") || parsed.name == QByteArrayView(".."))
             continue;

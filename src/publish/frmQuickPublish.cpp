@@ -89,7 +89,7 @@ frmQuickPublish::frmQuickPublish(QWidget *parent) : QWidget(parent, Qt::Tool | Q
     srcRow->addWidget(cmdBrowseForSource);
     barProgress = new QProgressBar(pnlSrc);
     barProgress->setRange(0, 100);
-    lblBytes = PlainLabel(QString(), pnlSrc);
+    lblBytes = ElidingLabel(pnlSrc);
     lblPercent = PlainLabel(QString(), pnlSrc);
     lblPercent->setMinimumWidth(lblPercent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 6);
     cmdCancelXfer = new QPushButton(QStringLiteral("C&ancel"), pnlSrc);

@@ -151,7 +151,7 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     txtStatus->appendPlainText(QString());
     barProgress = new QProgressBar(this);
     barProgress->setRange(0, 100);
-    lblBytes = PlainLabel(QString(), this);
+    lblBytes = ElidingLabel(this);
     lblPercent = PlainLabel(QString(), this);
     cmdCancelXfer = new QPushButton(QStringLiteral("Cancel"), this);
     auto *progressRow = new QHBoxLayout;

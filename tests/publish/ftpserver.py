@@ -13,6 +13,9 @@ bytes, as a stock server does. Every user has the password
   drop     read and write, an upload's data connection cut after 2048 bytes
   full     read and write, every file write fails with "no space left"
   hostile  read only, every folder listed as the bytes of --listing
+  endless  read only, every folder listed as ordinary lines without end
+  loop     read only, every folder named "d" is the folder it is in, so
+           each folder that holds one lists itself again below
 """
 import argparse
 import errno
@@ -79,7 +82,23 @@ class TestFS(AbstractedFS):
     def format_list(self, basedir, listing, ignore_err=True):
         if self.cmd_channel.username == "hostile":
             return iter([self.listing])
+        if self.cmd_channel.username == "endless":
+            return endless_listing()
         return AbstractedFS.format_list(self, basedir, listing, ignore_err)
+
+    def ftp2fs(self, ftppath):
+        if self.cmd_channel.username == "loop":
+            parts = [p for p in self.ftpnorm(ftppath).split("/") if p and p != "d"]
+            ftppath = "/" + "/".join(parts)
+        return AbstractedFS.ftp2fs(self, ftppath)
+
+
+def endless_listing():
+    n = 0
+    while True:
+        lines = b"".join(b"-rw-r--r--   1 owner group 4096 Jan 01 00:00 entry%09d.htm\r\n" % (n + k) for k in range(1000))
+        n += 1000
+        yield lines
 
 
 class Handler(FTPHandler):
@@ -107,7 +126,7 @@ def main():
     authorizer = DummyAuthorizer()
     for user in ("rw", "slow", "drop", "full"):
         authorizer.add_user(user, PASSWORD, args.root, perm=WRITE)
-    for user in ("ro", "hostile"):
+    for user in ("ro", "hostile", "endless", "loop"):
         authorizer.add_user(user, PASSWORD, args.root, perm="elr")
     if args.listing:
         with open(args.listing, "rb") as f:

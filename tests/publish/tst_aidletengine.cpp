@@ -44,6 +44,10 @@ private slots:
     void uploadNeverFollowsALinkToItsParent();
     void renameLocalNeverReplacesAnEntry();
     void cancelStopsTheCommand();
+    void cancelledTreeEndsWhereItStarted_data();
+    void cancelledTreeEndsWhereItStarted();
+    void uploadPassesOverFoldersTooDeep();
+    void uploadOfANameWithAControlCharacterSaysWhy();
 
 private:
     QString local(const QString &rel = QString()) const
@@ -288,6 +292,62 @@ void TestAidletEngine::cancelStopsTheCommand()
     QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
     QCOMPARE(m_remote->log.filter(QStringLiteral("STOR")).size(), 1);
     QVERIFY(m_status.contains(QStringLiteral("Transfer of 1.htm cancelled")));
+}
+
+void TestAidletEngine::cancelledTreeEndsWhereItStarted_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("download") << false;
+    QTest::newRow("upload") << true;
+}
+
+void TestAidletEngine::cancelledTreeEndsWhereItStarted()
+{
+    QFETCH(bool, upload);
+    m_engine->options.convertToLower = false;
+    for (const QString &file : {QStringLiteral("t/a/b/1.htm"), QStringLiteral("t/a/b/2.htm")}) {
+        m_remote->addFile(QStringLiteral("/www/") + file, "r");
+        write(local(file), "l");
+    }
+    if (!upload)
+        QVERIFY(QDir(local(QStringLiteral("t"))).removeRecursively());
+    // Cancelled two folders down, after the first file there.
+    m_engine->transferEnds = [this] { m_engine->requestCancel(); };
+    QVERIFY(!(upload ? m_engine->PutLocalDir(QStringLiteral("t")) : m_engine->GetRemoteDir(QStringLiteral("t"))));
+    QCOMPARE(m_remote->log.filter(upload ? QStringLiteral("STOR") : QStringLiteral("RETR")).size(), 1);
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+}
+
+void TestAidletEngine::uploadPassesOverFoldersTooDeep()
+{
+    // One folder more than a tree transfer enters, a file at every level.
+    QString path = QStringLiteral("t");
+    for (int depth = 1; depth <= AidletEngine::MaxTreeDepth + 1; ++depth) {
+        write(local(path + QStringLiteral("/f.htm")), QByteArray::number(depth));
+        if (depth <= AidletEngine::MaxTreeDepth)
+            path += QStringLiteral("/s");
+    }
+    write(local(QStringLiteral("t/z.htm")), "z");
+    QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
+    const QString deepest = QStringLiteral("/www/t") + QStringLiteral("/s").repeated(AidletEngine::MaxTreeDepth - 1);
+    QCOMPARE(m_remote->files.value(deepest + QStringLiteral("/f.htm")), QByteArray::number(AidletEngine::MaxTreeDepth));
+    QVERIFY(!m_remote->folders.contains(deepest + QStringLiteral("/s")));
+    QCOMPARE(m_remote->files.value(QStringLiteral("/www/t/z.htm")), QByteArray("z"));
+    QCOMPARE(m_remote->files.size(), AidletEngine::MaxTreeDepth + 1);
+    QVERIFY(m_status.contains(QDir::cleanPath(local(path)) + QStringLiteral(" not transferred: it lies more than 100 folders deep")));
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+}
+
+void TestAidletEngine::uploadOfANameWithAControlCharacterSaysWhy()
+{
+    write(local(QStringLiteral("tab\there.htm")), "t");
+    m_engine->options.convertToLower = false;
+    QVERIFY(!m_engine->PutLocalFile(QStringLiteral("tab\there.htm")));
+    QCOMPARE(m_status.last(), QStringLiteral("Error while transferring tab\there.htm: its name can't be transferred (a control "
+                                             "character, \"/\" or \"\\\" in the name, or a name of more than 255 bytes)"));
+    QVERIFY(m_remote->log.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAidletEngine)

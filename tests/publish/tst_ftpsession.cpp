@@ -1,4 +1,5 @@
 // The FTP session against a real server on loopback.
+#include "FileIO.h"
 #include "FileSizeLimit.h"
 #include "FtpSession.h"
 #include "FtpTestServer.h"
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -117,6 +120,12 @@ private slots:
     void downloadOnAFullDiskSaysWhy();
     void foldersAndNames();
     void refusesLineBreaksInArguments();
+    void partialNameFitsTheSystemsLimit_data();
+    void partialNameFitsTheSystemsLimit();
+    void namesAtTheSystemsLimitGoBothWays_data();
+    void namesAtTheSystemsLimitGoBothWays();
+    void endlessListingStopsAtItsLimit();
+    void cancelEndsAListingAtOnce();
     void passwordLeavesMemoryWithTheSession();
 
 private:
@@ -396,6 +405,144 @@ void TestFtpSession::refusesLineBreaksInArguments()
     QVERIFY(session->connectTo(server.address(), QStringLiteral("rw\r\nSITE x"), FtpTestServer::Password) != FtpSession::Ok);
     QVERIFY(session->connectTo(QStringLiteral("user:pw@127.0.0.1"), QStringLiteral("rw"), FtpTestServer::Password)
             != FtpSession::Ok);
+}
+
+namespace {
+// Names of 250 to 255 bytes: ASCII, CJK (3 bytes each), emoji (4 bytes), and
+// Latin-1 bytes that are not UTF-8; some cut where a character is under way.
+QString longName(const QString &kind)
+{
+    if (kind == QLatin1String("ascii 250"))
+        return QString(246, QLatin1Char('a')) + QStringLiteral(".htm");
+    if (kind == QLatin1String("ascii 255"))
+        return QString(251, QLatin1Char('b')) + QStringLiteral(".htm");
+    if (kind == QLatin1String("cjk 255"))
+        return QString(85, QChar(0x6587));
+    if (kind == QLatin1String("cjk 255, cut inside a character"))
+        return QStringLiteral("ab") + QString(83, QChar(0x6587)) + QStringLiteral(".htm");
+    if (kind == QLatin1String("emoji 253, cut inside a character"))
+        return QString::fromUtf8("a" + QByteArray("\xf0\x9f\x98\x80").repeated(63));
+    return FtpSession::nameFromBytes(QByteArray("caf\xe9").repeated(63) + "\xe9\xe9\xe9");
+}
+
+// A file by its name as the program reads names (bytes that are not UTF-8 included).
+void writeNative(const QString &path, const QByteArray &bytes)
+{
+    FILE *f = std::fopen(FileIO::nativePath(path).constData(), "wb");
+    QVERIFY(f);
+    QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f), size_t(bytes.size()));
+    QCOMPARE(std::fclose(f), 0);
+}
+
+QByteArray readNative(const QString &path)
+{
+    QByteArray out("<missing>");
+    if (FILE *f = std::fopen(FileIO::nativePath(path).constData(), "rb")) {
+        out.clear();
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            out.append(buffer, qsizetype(n));
+        std::fclose(f);
+    }
+    return out;
+}
+} // namespace
+
+void TestFtpSession::partialNameFitsTheSystemsLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"ascii 250", "ascii 255", "cjk 255", "cjk 255, cut inside a character",
+                             "emoji 253, cut inside a character", "latin-1 255"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestFtpSession::partialNameFitsTheSystemsLimit()
+{
+    QFETCH(QString, kind);
+    const QString name = longName(kind);
+    const QByteArray bytes = FtpSession::bytesOfName(name);
+    QVERIFY(bytes.size() >= 250 && bytes.size() <= 255);
+    const QString partial = FtpSession::partialName(name);
+    const QByteArray partialBytes = FtpSession::bytesOfName(partial);
+    QVERIFY2(partialBytes.size() <= NAME_MAX, partialBytes.constData());
+    QVERIFY(partialBytes.size() >= NAME_MAX - 3);
+    QVERIFY(partial.startsWith(QLatin1Char('.')) && partial.endsWith(QStringLiteral(".part")));
+    // The start of the name, never a character cut in two.
+    const qsizetype head = partialBytes.indexOf('~');
+    QVERIFY(head > 1 && bytes.startsWith(partialBytes.mid(1, head - 1)));
+    if (QUtf8StringView(bytes).isValidUtf8())
+        QVERIFY(QUtf8StringView(partialBytes).isValidUtf8());
+    // The same name always gives the same partial name; a name that differs only at its end, another one.
+    QCOMPARE(FtpSession::partialName(name), partial);
+    QString other = name;
+    other[other.size() - 1] = QLatin1Char('z');
+    QVERIFY(FtpSession::partialName(other) != partial);
+    // A short name keeps the plain form.
+    QCOMPARE(FtpSession::partialName(QStringLiteral("page.htm")), QStringLiteral(".page.htm.part"));
+}
+
+void TestFtpSession::namesAtTheSystemsLimitGoBothWays_data()
+{
+    partialNameFitsTheSystemsLimit_data();
+}
+
+void TestFtpSession::namesAtTheSystemsLimitGoBothWays()
+{
+    QFETCH(QString, kind);
+    const QString name = longName(kind);
+    const QByteArray bytes = bigBytes(20000);
+    writeNative(local.filePath(name), bytes);
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    // What interrupted transfers left on both sides goes with the next ones.
+    writeNative(server.remote(FtpSession::partialName(name)), "left by an upload cut off");
+    QCOMPARE(session->put(local.filePath(name), name, FtpSession::Type::Binary), int(FtpSession::Ok));
+    QCOMPARE(readNative(server.remote(name)), bytes);
+    QCOMPARE(leftovers(server.root()), QStringList());
+
+    const QString back = local.filePath(QStringLiteral("back"));
+    QVERIFY(QDir().mkpath(back));
+    writeNative(back + QLatin1Char('/') + FtpSession::partialName(name), "left by a download cut off");
+    QCOMPARE(session->get(name, back + QLatin1Char('/') + name, FtpSession::Type::Binary), int(FtpSession::Ok));
+    QCOMPARE(readNative(back + QLatin1Char('/') + name), bytes);
+    QCOMPARE(leftovers(back), QStringList());
+    // By their bytes: a temporary folder can't remove a name that is not UTF-8.
+    for (const QString &path : {local.filePath(name), back + QLatin1Char('/') + name, server.remote(name)})
+        QCOMPARE(::unlink(FileIO::nativePath(path).constData()), 0);
+}
+
+void TestFtpSession::endlessListingStopsAtItsLimit()
+{
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("endless"), FtpTestServer::Password), int(FtpSession::Ok));
+    // Well past the limit, the listing would never end: stopped here, the test fails.
+    connect(session.get(), &FtpSession::progress, session.get(), [this](qint64 copied) {
+        if (copied > 2 * FtpSession::MaxListingBytes)
+            session->cancel();
+    });
+    QByteArray listing;
+    QCOMPARE(session->list(QStringLiteral("/"), listing), int(FtpSession::ListingCut));
+    QCOMPARE(listing.size(), FtpSession::MaxListingBytes);
+    QVERIFY(listing.startsWith("-rw-r--r--   1 owner group 4096 Jan 01 00:00 entry000000000.htm"));
+    QVERIFY(listing.capacity() <= FtpSession::MaxListingBytes);
+    // The session goes on.
+    QCOMPARE(session->changeFolder(QStringLiteral("/")), int(FtpSession::Ok));
+}
+
+void TestFtpSession::cancelEndsAListingAtOnce()
+{
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("endless"), FtpTestServer::Password), int(FtpSession::Ok));
+    QElapsedTimer sinceCancel;
+    connect(session.get(), &FtpSession::progress, session.get(), [&](qint64 copied) {
+        if (copied > 0 && !sinceCancel.isValid()) {
+            sinceCancel.start();
+            session->cancel();
+        }
+    });
+    QByteArray listing;
+    QCOMPARE(session->list(QStringLiteral("/"), listing), int(FtpSession::Cancelled));
+    QVERIFY(sinceCancel.isValid());
+    QVERIFY2(sinceCancel.elapsed() < 1000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(listing.size() < FtpSession::MaxListingBytes);
+    QCOMPARE(session->changeFolder(QStringLiteral("/")), int(FtpSession::Ok));
 }
 
 QTEST_MAIN(TestFtpSession)

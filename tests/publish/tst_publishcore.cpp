@@ -30,6 +30,8 @@ private slots:
     void onlyPagesAreScanned();
     void listing_data();
     void listing();
+    void listingStopsAfterItsEntryLimit_data();
+    void listingStopsAfterItsEntryLimit();
     void progressText();
 };
 
@@ -264,6 +266,13 @@ void TestPublishCore::listing_data()
                + "01-01-97  12:00AM       <DIR>          " + QByteArray(300, 'e') + "\r\n"
                + "lrwxrwxrwx 1 a b 9 Jan 1 10:00 link -> /" + QByteArray(4000, 'f') + "\r\n"
         << true << QStringList{"f:" + QString(255, 'a'), "l:link"} << 5;
+    // Listed, such a file could never be fetched: the transfer library refuses them in a path.
+    QTest::newRow("control characters refused") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 tab\there.htm\r\n"
+                                                              "-rw-r--r-- 1 a b 1 Jan 1 10:00 bell\a.htm\r\n"
+                                                              "drwxr-xr-x 2 a b 1 Jan 1 10:00 back\bspace\r\n"
+                                                              "-rw-r--r-- 1 a b 1 Jan 1 10:00 \x1b[31mred.htm\r\n"
+                                                              "-rw-r--r-- 1 a b 1 Jan 1 10:00 del\x7f.htm\r\n")
+                                                << true << QStringList{"f:del\x7f.htm"} << 4;
     QTest::newRow("<DIR> inside a name") << QByteArray("-rw-r--r-- 1 a b 1 Jan 1 10:00 a <DIR> b.htm\r\n"
                                                        "01-01-97  12:00AM                 1 c <DIR> d.htm\r\n")
                                          << true << QStringList{"f:a <DIR> b.htm", "f:c <DIR> d.htm"} << 0;
@@ -281,6 +290,34 @@ void TestPublishCore::listing()
         seen << QString(e.kind == ListingEntry::Folder ? "d:" : e.kind == ListingEntry::Link ? "l:" : "f:") + e.name;
     QCOMPARE(seen, entries);
     QCOMPARE(got.refused, refused);
+}
+
+void TestPublishCore::listingStopsAfterItsEntryLimit_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("hidden"); // every name a dot file
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("at the limit") << MaxListingEntries << false << MaxListingEntries << false;
+    QTest::newRow("one past it") << MaxListingEntries + 1 << false << MaxListingEntries << true;
+    // Entries left out count too: a server can't keep the parser busy with them.
+    QTest::newRow("hidden ones past it") << MaxListingEntries + 1 << true << 0 << true;
+}
+
+void TestPublishCore::listingStopsAfterItsEntryLimit()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, hidden);
+    QFETCH(int, shown);
+    QFETCH(bool, cut);
+    QByteArray bytes = "total 1\r\n\r\n";
+    for (int k = 0; k < lines; ++k)
+        bytes += "-rw-r--r-- 1 a b 1 Jan 1 10:00 " + QByteArray(hidden ? "." : "") + "e" + QByteArray::number(k) + "\r\n";
+    const RemoteListing got = ParseListing(bytes, true);
+    QCOMPARE(got.entries.size(), shown);
+    QCOMPARE(got.cut, cut);
+    if (shown > 0)
+        QCOMPARE(got.entries.last().name, QStringLiteral("e%1").arg(shown - 1));
 }
 
 void TestPublishCore::progressText()

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -68,6 +69,7 @@ private slots:
     void closingDuringATransferCancelsThenCloses();
     void twoFilesForOneRemoteNameAreReported();
     void optionsAreKeptBetweenOpenings();
+    void longPageNameIsSentWithoutWideningTheWindow();
 
 private:
     frmQuickPublish *openOn(const QString &page, const QString &user, const QString &password = FtpTestServer::Password,
@@ -430,6 +432,29 @@ void TestQuickPublish::optionsAreKeptBetweenOpenings()
     QVERIFY(w->optMode[1]->isChecked());
     QVERIFY(!w->pnlOptions->isHidden());
     w->close();
+}
+
+void TestQuickPublish::longPageNameIsSentWithoutWideningTheWindow()
+{
+    // 253 bytes: its partial file on the server may be no longer than the system allows.
+    const QString name = QString(83, QChar(0x6587)) + QStringLiteral(".htm");
+    const QString path = webRoot() + QStringLiteral("docs/") + name;
+    const QByteArray text = QByteArray("<p>a page with a long name</p>\r\n").repeated(3000);
+    write(path, text);
+    QPointer<frmQuickPublish> w = openOn(path, QStringLiteral("slow"));
+    QVERIFY(w);
+    const int screen = w->screen()->availableGeometry().width();
+    int widest = 0;
+    bool named = false;
+    connect(&w->ftp(), &FtpSession::progress, this, [&] {
+        widest = std::max({widest, w->frameGeometry().width(), w->sizeHint().width()});
+        named = named || (w->lblBytes->isVisible() && w->lblBytes->text().contains(name));
+    });
+    w->cmdPublish->click();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QVERIFY(named);
+    QVERIFY2(widest <= screen, qPrintable(QStringLiteral("%1 wide on a screen of %2").arg(widest).arg(screen)));
+    QCOMPARE(read(remote(QStringLiteral("docs/") + name)), text);
 }
 
 QTEST_MAIN(TestQuickPublish)

@@ -5,21 +5,26 @@
 #include "EditorProgram.h"
 #include "FileSizeLimit.h"
 #include "FtpTestServer.h"
+#include "ListingParser.h"
 #include "frmSiteAidlet.h"
 #include "modFileOps.h"
 #include "modSiteDefs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 #include <filesystem>
@@ -124,6 +129,10 @@ private slots:
     void downloadOnAFullDiskSaysWhy();
     void cancelStopsALongUploadAndOnlyCancelIsUsable();
     void longListingCanBeCancelled();
+    void endlessListingIsCutAndSaysSo();
+    void namesWithControlCharactersAreLeftOutAndCounted();
+    void folderThatListsItselfStopsAtTheDepthLimit();
+    void longNameIsElidedNeverWidensTheWindow();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
@@ -594,6 +603,121 @@ void TestSiteAidlet::longListingCanBeCancelled()
     QVERIFY(clicked);
     QVERIFY(w->statusText().contains(QStringLiteral("Error listing directory")));
     QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled());
+}
+
+namespace {
+// The whole text a label's tool tip shows now ("" when none).
+QString toolTipOf(QWidget *w)
+{
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+int screenWidth(const QWidget *w)
+{
+    return w->screen()->availableGeometry().width();
+}
+} // namespace
+
+void TestSiteAidlet::endlessListingIsCutAndSaysSo()
+{
+    frmSiteAidlet *w = openOn(QStringLiteral("endless"), QStringLiteral("/"));
+    // Well past the limit the listing would never end: cancelled here, the test fails.
+    QObject::connect(&w->ftp(), &FtpSession::progress, w, [w](qint64 copied) {
+        if (copied > 2 * FtpSession::MaxListingBytes)
+            w->cmdCancelXfer->click();
+    });
+    QVERIFY(connect(w));
+    QCOMPARE(w->lstRemoteFiles->count(), MaxListingEntries);
+    QCOMPARE(w->lstRemoteFiles->item(0)->text(), QStringLiteral("entry000000000.htm"));
+    QVERIFY2(w->statusText().contains(QStringLiteral("Listing of / cut short: a listing is read up to 200000 entries or 32 MB, "
+                                                     "the rest of the folder is not shown")),
+             qPrintable(w->statusText().right(500)));
+    QVERIFY(w->statusText().endsWith(QStringLiteral("Ready to accept commands")));
+}
+
+void TestSiteAidlet::namesWithControlCharactersAreLeftOutAndCounted()
+{
+    // Listed, none of these could ever be fetched: the transfer library refuses them in a path.
+    for (const char *name : {"tab\there.htm", "bell\a.htm", "back\bspace.htm", "\x1b[31mred.htm"})
+        QVERIFY(writeRaw(QFile::encodeName(server.remote(QStringLiteral("www/"))) + name, "x"));
+    write(server.remote(QStringLiteral("www/plain.htm")), "plain");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    QCOMPARE(texts(w->lstRemoteFiles, 2), QStringList{"plain.htm"});
+    QVERIFY2(w->statusText().contains(QStringLiteral("4 entries of /www not shown: their names can't be transferred (a control "
+                                                     "character, \"/\" or \"\\\" in the name, or a name of more than 255 bytes)")),
+             qPrintable(w->statusText()));
+    QVERIFY(QFile::remove(server.remote(QStringLiteral("www/bell\a.htm"))));
+    w->cmdDirRemote->click();
+    QVERIFY(w->statusText().endsWith(QStringLiteral("3 entries of /www not shown: their names can't be transferred (a control "
+                                                    "character, \"/\" or \"\\\" in the name, or a name of more than 255 bytes)")));
+}
+
+void TestSiteAidlet::folderThatListsItselfStopsAtTheDepthLimit()
+{
+    // The "loop" user sees every folder "d" as the folder it is in.
+    write(server.remote(QStringLiteral("www/page.htm")), "page");
+    QVERIFY(QDir().mkpath(server.remote(QStringLiteral("www/d"))));
+    frmSiteAidlet *w = openOn(QStringLiteral("loop"));
+    QVERIFY(connect(w));
+    const int width = w->frameGeometry().width();
+    QDir().mkpath(local(QStringLiteral("start")));
+    QVERIFY(w->engine().ChangeLocalDir(local(QStringLiteral("start"))));
+    w->ShowLocalDir();
+    // Far past the limit the download would go on for minutes: cancelled here, the test fails.
+    const QString tooFar = local(QStringLiteral("start") + QStringLiteral("/d").repeated(AidletEngine::MaxTreeDepth + 5));
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, w, [&] {
+        if (QFileInfo(tooFar).isDir())
+            w->cmdCancelXfer->click();
+    });
+    guard.start(200);
+    select(w->lstRemoteFiles, {QStringLiteral("d")});
+    w->cmdGetFile->click();
+    guard.stop();
+    const QString deepest = local(QStringLiteral("start") + QStringLiteral("/d").repeated(AidletEngine::MaxTreeDepth));
+    QCOMPARE(read(deepest + QStringLiteral("/page.htm")), QByteArray("page"));
+    QVERIFY(!QFileInfo::exists(deepest + QStringLiteral("/d")));
+    const QString passedOver = QStringLiteral("d/").repeated(AidletEngine::MaxTreeDepth) + QLatin1Char('d');
+    QVERIFY2(w->statusText().contains(passedOver + QStringLiteral(" not transferred: it lies more than 100 folders deep")),
+             qPrintable(w->statusText().right(1000)));
+    QVERIFY(w->statusText().contains(QStringLiteral("Not transferred from d: ") + passedOver));
+    // Both panes are back where the download started, and the window kept its width.
+    QCOMPARE(w->txtLocalPath->text(), QDir::cleanPath(local(QStringLiteral("start"))));
+    QCOMPARE(texts(w->lstLocalFiles, 1), QStringList{"d"});
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+    QCOMPARE(texts(w->lstRemoteFiles, 2), QStringList{"page.htm"});
+    QCOMPARE(w->frameGeometry().width(), width);
+}
+
+void TestSiteAidlet::longNameIsElidedNeverWidensTheWindow()
+{
+    // As long as a name may be, and far wider than the screen.
+    const QString name = QString(251, QLatin1Char('W')) + QStringLiteral(".htm");
+    write(server.remote(QStringLiteral("www/") + name), QByteArray(60000, 'x'));
+    frmSiteAidlet *w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    const int width = w->frameGeometry().width();
+    int widest = 0;
+    QString shown, tip;
+    QObject::connect(&w->ftp(), &FtpSession::progress, w, [&] {
+        widest = std::max({widest, w->frameGeometry().width(), w->minimumSizeHint().width()});
+        if (tip.isEmpty() && w->lblBytes->isVisible() && w->lblBytes->text().contains(name)) {
+            shown = w->lblBytes->text();
+            tip = toolTipOf(w->lblBytes);
+        }
+    });
+    select(w->lstRemoteFiles, {name});
+    w->cmdGetFile->click();
+    QCOMPARE(read(local(name)), QByteArray(60000, 'x'));
+    // The window keeps its width: the name alone is wider than the screen.
+    QVERIFY(w->fontMetrics().horizontalAdvance(name) > screenWidth(w));
+    QVERIFY2(widest <= width, qPrintable(QStringLiteral("%1 wide, was %2").arg(widest).arg(width)));
+    QVERIFY(shown.startsWith(QStringLiteral("Transferring ") + name));
+    QCOMPARE(tip, shown);
+    QVERIFY(w->lblBytes->minimumSizeHint().width() < screenWidth(w) / 4);
 }
 
 QTEST_MAIN(TestSiteAidlet)
