@@ -5,7 +5,7 @@
 // `lftp mirror -R --parallel=1` and `lftp mirror`; entering a folder of
 // 10 000 entries beside lftp `cls`; Refresh of a folder of 50 000 entries
 // beside `curl` listing it, and one 256 MB file beside `curl -T`, three
-// times each. Last, a server that sends a listing without end: the peak
+// times each. First, a server that sends a listing without end: the peak
 // memory while the window reads and shows it, above what the program held
 // before, and how long a Cancel pressed during such a listing takes to end it.
 // Prints wall-clock seconds, our time over the peer's, and the goal.
@@ -213,6 +213,41 @@ int main(int argc, char **argv)
     }
 
     std::printf("Site Aidlet window, default options; pyftpdlib on 127.0.0.1\n");
+    // A listing without end, as the server's "endless" user sends it: logging
+    // in lists the site's root, which is read until the window's limit.
+    // First, while the program holds no more than after its start.
+    w->cmdConnect->click();
+    w->txtUserName->setText(QStringLiteral("endless"));
+    const double idle = statusMb("VmRSS:");
+    const bool reset = resetPeakMemory();
+    const double endless = timed([&] { w->cmdConnect->click(); });
+    const double peak = statusMb("VmHWM:") - idle;
+    const bool endlessOk = reset && w->ftp().isConnected() && w->lstRemoteFiles->count() == MaxListingEntries
+                           && w->statusText().contains(QStringLiteral(" cut short: "));
+    std::printf("%-30s%s ours %7.2f s   peak %5.0f MB above idle   goal < 512 MB\n", "listing without end",
+                endlessOk ? "" : " (FAILED)", endless, peak);
+    // Cancel pressed as the listing starts to come in.
+    QElapsedTimer sinceCancel;
+    QMetaObject::Connection pressCancel = QObject::connect(&w->ftp(), &FtpSession::progress, w, [&](qint64 copied) {
+        if (copied > 0 && !sinceCancel.isValid()) {
+            sinceCancel.start();
+            w->cmdCancelXfer->click();
+        }
+    });
+    w->cmdDirRemote->click();
+    const double toCancel = sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e9 : -1;
+    QObject::disconnect(pressCancel);
+    const bool cancelOk = toCancel >= 0 && w->statusText().endsWith(QStringLiteral("Error listing directory"));
+    std::printf("%-30s%s ours %7.3f s   goal: at once\n", "Cancel during that listing", cancelOk ? "" : " (FAILED)", toCancel);
+
+    w->cmdConnect->click();
+    w->txtUserName->setText(QStringLiteral("rw"));
+    w->cmdConnect->click();
+    if (!w->ftp().isConnected()) {
+        std::printf("could not log in again\n");
+        return 1;
+    }
+
     selectOnly(w->lstLocalFiles, QStringLiteral("src"));
     const double upTree = timed([&] { w->cmdPutFile->click(); });
     const bool upOk = filesBelow(served + QStringLiteral("/ours/src")) == 2000;
@@ -272,32 +307,6 @@ int main(int argc, char **argv)
     std::sort(bigs.begin(), bigs.end());
     std::sort(curlBigs.begin(), curlBigs.end());
     report("256 MB upload, median of 3", bigOk, bigs[1], curlBigs[1], "curl", 1.2);
-
-    // A listing without end, as the server's "endless" user sends it: logging
-    // in lists the site's root, which is read until the window's limit.
-    w->cmdConnect->click();
-    w->txtUserName->setText(QStringLiteral("endless"));
-    const double idle = statusMb("VmRSS:");
-    const bool reset = resetPeakMemory();
-    const double endless = timed([&] { w->cmdConnect->click(); });
-    const double peak = statusMb("VmHWM:") - idle;
-    const bool endlessOk = reset && w->ftp().isConnected() && w->lstRemoteFiles->count() == MaxListingEntries
-                           && w->statusText().contains(QStringLiteral(" cut short: "));
-    std::printf("%-30s%s ours %7.2f s   peak %5.0f MB above idle   goal < 512 MB\n", "listing without end",
-                endlessOk ? "" : " (FAILED)", endless, peak);
-    // Cancel pressed as the listing starts to come in.
-    QElapsedTimer sinceCancel;
-    QMetaObject::Connection pressCancel = QObject::connect(&w->ftp(), &FtpSession::progress, w, [&](qint64 copied) {
-        if (copied > 0 && !sinceCancel.isValid()) {
-            sinceCancel.start();
-            w->cmdCancelXfer->click();
-        }
-    });
-    w->cmdDirRemote->click();
-    const double toCancel = sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e9 : -1;
-    QObject::disconnect(pressCancel);
-    const bool cancelOk = toCancel >= 0 && w->statusText().endsWith(QStringLiteral("Error listing directory"));
-    std::printf("%-30s%s ours %7.3f s   goal: at once\n", "Cancel during that listing", cancelOk ? "" : " (FAILED)", toCancel);
 
     w->close();
     server.closeWriteChannel();
