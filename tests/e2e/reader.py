@@ -18,10 +18,12 @@ Usage: dbus-run-session -- /usr/bin/python3 reader.py PROGRAM
 
 import importlib.util
 import os
+import re
 import shutil
 import signal
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session  # noqa: E402  (the display, the keys and the program's start)
@@ -159,19 +161,38 @@ def check_window_names(pyatspi, app, main, document):
     def top(title):
         def found():
             for w in app:
-                if w is not None and w.name == title and w.getState().contains(pyatspi.STATE_SHOWING):
+                if (w is not None and re.fullmatch(title, w.name or "")
+                        and w.getState().contains(pyatspi.STATE_SHOWING)):
                     return w
             return None
         return session.wait_for(f"{title!r} on the reader's bus", found)
 
+    def message_box():
+        return len(session.search(session.TITLE)) > 1
+
     def check(title, open_it):
+        """`title`: the window's title, a pattern."""
         open_it()
-        session.find_window(title)
+
+        def shown():
+            # The questions on the way (save the page first? define a site
+            # now?) are answered No.
+            if session.search(title):
+                return True
+            if message_box():
+                session.keys("alt+n")
+                time.sleep(0.3)
+            return False
+        session.wait_for(f"window {title!r}", shown)
         bad = unnamed_controls(pyatspi, top(title))
         if bad:
             raise Failure(f"{title!r}: no name on " + "; ".join(bad))
         session.keys("Escape")
         session.wait_for(f"{title!r} closed", lambda: not session.search(title))
+        time.sleep(0.5)
+        if message_box():  # "Spell check cancelled. ..."
+            session.keys("Return")
+            session.wait_for("the message closed", lambda: not message_box())
         log(f"{title!r}: every control has a name")
 
     original = bounded("the document's text", lambda: document.queryText().getText(0, -1))
@@ -191,12 +212,13 @@ def check_window_names(pyatspi, app, main, document):
         session.menu(main, "alt+o", "f")
 
     check("Quick Publish", quick_publish)
-    check("Spell Check", spell_check)
+    check("Spell Check: .*", spell_check)
     session.activate(main)
     for _ in range(10):  # the typed word goes again
         if bounded("the document's text", lambda: document.queryText().getText(0, -1)) == original:
             break
         session.keys("ctrl+z")
+        time.sleep(0.2)
     check("Select Font", default_font)
 
 
