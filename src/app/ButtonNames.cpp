@@ -52,5 +52,10 @@ void InstallButtonNames(QObject *owner)
 void SetResizeArrow(QToolButton *arrow, bool expanded)
 {
     arrow->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
+    NameResizeArrow(arrow, expanded);
+}
+
+void NameResizeArrow(QAbstractButton *arrow, bool expanded)
+{
     arrow->setAccessibleName(expanded ? QStringLiteral("Fewer options") : QStringLiteral("More options"));
 }

@@ -28,7 +28,7 @@ public:
 
     void append(QStringView item);
     // The lines of a piece of a list file in `encoding` (see TextCodec::decodeAs),
-    // cut as UrlFileLines cuts them; empty lines only with `keepEmpty`.
+    // cut as ForEachUrlFileLine cuts them; empty lines only with `keepEmpty`.
     void appendLines(QByteArrayView bytes, TextEncoding encoding, bool keepEmpty);
     // The other list's items; an empty list takes them over without copying.
     void append(const UrlItems &other);

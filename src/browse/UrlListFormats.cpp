@@ -20,6 +20,34 @@ QByteArray encodeText(const QString &text, const TextFormat &format)
     return text.toUtf8();
 }
 
+// Whether the reader takes the bytes, written in `format`, for that format's text.
+bool readsBackAsWritten(QByteArrayView bytes, const TextFormat &format)
+{
+    if (TextCodec::isUtf16(format.encoding))
+        return true;
+    if (TextCodec::utf16FormatOf(bytes))
+        return false;
+    if (format.encoding == TextEncoding::Windows1252)
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })
+            || !TextCodec::isValidUtf8(bytes);
+    // A leading mark is the file's, not the text's.
+    return format.bom || !bytes.startsWith("\xEF\xBB\xBF");
+}
+
+// A list file's bytes (see the header).
+QByteArray listFileBytes(const QString &text, const TextFormat &format)
+{
+    TextFormat written = format;
+    std::optional<QByteArray> bytes = TextCodec::encode(text, format);
+    if (!bytes) {
+        written = TextFormat{TextEncoding::Utf8, false};
+        bytes = text.toUtf8();
+    }
+    if (readsBackAsWritten(*bytes, written))
+        return *bytes;
+    return TextCodec::utf8File(text.toUtf8(), TextFormat{TextEncoding::Utf8, true});
+}
+
 QString stripOneQuotePair(QString value)
 {
     if (value.startsWith(Quote))
@@ -99,11 +127,6 @@ void SplitUrlLine(QStringView line, QStringView &url, QStringView &comment)
     comment = comma >= 0 ? line.sliced(comma + 1) : line;
 }
 
-void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty)
-{
-    ForEachUrlFileLine(text, encoding, keepEmpty, [&lines](QStringView line) { lines.append(line.toString()); });
-}
-
 void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmpty,
                         const std::function<void(QStringView)> &line)
 {
@@ -176,28 +199,6 @@ void ForEachUrlFileLineBytes(QByteArrayView text, bool keepEmpty, const std::fun
              [&](qsizetype from, qsizetype length) { line(text.sliced(from, length)); });
 }
 
-QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format, bool keepEmpty)
-{
-    const TextFormat f = TextCodec::utf16FormatOf(bytes).value_or(TextCodec::formatOf(bytes));
-    if (format)
-        *format = f;
-    const QByteArrayView text = TextCodec::textBytes(bytes, f);
-    QStringList lines;
-    if (TextCodec::isUtf16(f.encoding)) {
-        const QString decoded = TextCodec::decodeAs(text, f.encoding);
-        ForEachUrlFileLine(QStringView(decoded), keepEmpty, [&lines](QStringView line) { lines.append(line.toString()); });
-        return lines;
-    }
-    lines.reserve(std::max(std::count(text.begin(), text.end(), '\r'), std::count(text.begin(), text.end(), '\n')) + 1);
-    AppendUrlFileLines(lines, text, f.encoding, keepEmpty);
-    return lines;
-}
-
-QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format)
-{
-    return UrlEntriesFromLines(UrlFileLines(bytes, format));
-}
-
 QList<UrlEntry> UrlEntriesFromLines(QStringList lines)
 {
     QList<UrlEntry> entries;
@@ -231,12 +232,7 @@ QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments, co
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("\r\n");
-    return encodeText(text, format);
-}
-
-QStringList UrlListItemsFromBytes(const QByteArray &bytes)
-{
-    return UrlFileLines(bytes, nullptr, false);
+    return listFileBytes(text, format);
 }
 
 QByteArray UrlListBytes(const QStringList &items, const TextFormat &format)
@@ -247,7 +243,7 @@ QByteArray UrlListBytes(const QStringList &items, const TextFormat &format)
         text += QLatin1String("\r\n");
     }
     text += QLatin1String("\r\n");
-    return encodeText(text, format);
+    return listFileBytes(text, format);
 }
 
 qint64 CelloRecordCount(qint64 size)
@@ -319,10 +315,9 @@ void ParseMosaicUrl(QString &line, QString &url, QString &title)
         url = stripOneQuotePair(*value);
 }
 
-QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes)
+QList<UrlEntry> MosaicEntriesFromLines(const QStringList &lines)
 {
     QList<UrlEntry> entries;
-    const QStringList lines = UrlFileLines(bytes);
     for (QString line : lines) {
         line = TrimBlanks(line).toString();
         const QString head = line.left(4).toUpper();

@@ -5,9 +5,13 @@
 //   each, NUL-padded);
 // - the old browser INI lists, read only (ITEMn=title,URL and URLn=URL lines).
 // Text is the single-byte Windows code page unless the bytes are valid UTF-8,
-// or UTF-16 (LE or BE) when they start with its byte order mark; a
-// writer keeps the encoding it is given while the text fits it and falls back to
-// UTF-8, so no character is ever dropped. In "URL,comment" the URL's own commas
+// or UTF-16 (LE or BE) when they start with its byte order mark (the reading
+// is modUrlFiles'). A writer keeps the encoding it is given while the text
+// fits it and falls back to UTF-8, so no character is ever dropped; and it
+// writes bytes that read back as the same text: where the encoding's bytes
+// would be taken for another one (a code page text that starts like a UTF-16
+// mark or is valid UTF-8, a text that starts with U+FEFF without a mark), the
+// list goes out as UTF-8 with its mark. In "URL,comment" the URL's own commas
 // are written %2C and a line break inside a field is written as a blank, so each
 // entry is one line that splits back into the same two fields.
 
@@ -44,13 +48,10 @@ void SplitUrlLine(QString &line, QString &url, QString &comment);
 // The same over a view, copying nothing.
 void SplitUrlLine(QStringView line, QStringView &url, QStringView &comment);
 
-// The decoded lines of a list file: a line ends at CR, CR LF or LF, or at the end
-// of the text; a line end at the very end starts no further line. `format` gets
-// the file's encoding; empty lines are left out unless `keepEmpty`.
-QStringList UrlFileLines(const QByteArray &bytes, TextFormat *format = nullptr, bool keepEmpty = true);
-// The same for a text already known to be in `encoding` (without BOM), appended.
-void AppendUrlFileLines(QStringList &lines, QByteArrayView text, TextEncoding encoding, bool keepEmpty);
-// The same lines handed one by one to `line`, valid for the call only.
+// The lines of a text known to be in `encoding` (without BOM), handed one by
+// one to `line`, valid for the call only: a line ends at CR, CR LF or LF, or
+// at the end of the text; a line end at the very end starts no further line;
+// empty lines are left out unless `keepEmpty`.
 void ForEachUrlFileLine(QByteArrayView text, TextEncoding encoding, bool keepEmpty,
                         const std::function<void(QStringView)> &line);
 // The same for a text already decoded: each line a view into `text`.
@@ -60,7 +61,6 @@ void ForEachUrlFileLine(QStringView text, bool keepEmpty, const std::function<vo
 void ForEachUrlFileLineBytes(QByteArrayView text, bool keepEmpty, const std::function<void(QByteArrayView)> &line);
 
 // One entry per line, empty lines included.
-QList<UrlEntry> UrlEntriesFromBytes(const QByteArray &bytes, TextFormat *format = nullptr);
 QList<UrlEntry> UrlEntriesFromLines(QStringList lines);
 // The code page, for a list that was not read from a file.
 constexpr TextFormat NewUrlListFormat{TextEncoding::Windows1252, false};
@@ -71,8 +71,6 @@ constexpr TextFormat NewUrlListFormat{TextEncoding::Windows1252, false};
 QByteArray UrlFileBytes(const QStringList &urls, const QStringList &comments,
                         const TextFormat &format = NewUrlListFormat);
 
-// Every non-empty line unchanged (a line of blanks is kept), as an entry item.
-QStringList UrlListItemsFromBytes(const QByteArray &bytes);
 // Each item followed by "\r\n", then one more "\r\n".
 QByteArray UrlListBytes(const QStringList &items, const TextFormat &format = NewUrlListFormat);
 
@@ -91,8 +89,8 @@ std::optional<QList<CelloBookmarkRecord>> BuildCelloRecords(const QStringList &c
 // The INI list's lines: "ITEMn=title,URL" and "URLn=URL", any case.
 void ParseMosaicItem(QString &line, QString &url, QString &title);
 void ParseMosaicUrl(QString &line, QString &url, QString &title);
-// The entries of the file with a URL (title in Comment).
-QList<UrlEntry> MosaicEntriesFromBytes(const QByteArray &bytes);
+// The entries of the file's lines with a URL (title in Comment).
+QList<UrlEntry> MosaicEntriesFromLines(const QStringList &lines);
 
 // The entry item "URL,comment" (the URL's commas written %2C); a comment-less
 // entry gives the URL alone when `commaOnlyWithComment`, else "URL,".

@@ -16,6 +16,7 @@
 PageViewer::PageViewer(QWidget *parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("Webster1"));
+    setAccessibleName(QStringLiteral("Page"));
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &PageViewer::followLink);
 }

@@ -74,5 +74,5 @@ void RefreshPreviewTip()
     Document *document = ActiveDocument();
     QWidget *view = document ? document->View() : nullptr;
     if (auto *button = view ? view->findChild<QAbstractButton *>(QString::fromLatin1(Cmd::Doc::cmdTest)) : nullptr)
-        button->setToolTip(PreviewButtonTip());
+        ShowPreviewButtonTip(button);
 }

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::optional<QByteArray> readBytes(const QString &path)
-{
-    QString error;
-    std::optional<QByteArray> bytes = FileIO::readAll(path, &error);
-    if (!bytes)
-        ShowErrorMessage(error);
-    return bytes;
-}
-
 // Where a piece of a list file may end: after its last line end that is known to
 // be whole (a CR at the very end may still have its LF to come); 0 when none.
 qsizetype pieceEnd(const char *data, qsizetype size)
@@ -137,8 +128,8 @@ bool forEachPiece(const QString &path, TextFormat *format,
     }
 }
 
-// The lines of a list file as UrlFileLines gives them, handed to `line` as the
-// file is read in pieces (forEachPiece).
+// The lines of a list file (ForEachUrlFileLine), handed to `line` as the file
+// is read in pieces (forEachPiece).
 bool forEachLine(const QString &path, bool keepEmpty, TextFormat *format, const std::function<void(QStringView)> &line,
                  const std::function<void()> &restart)
 {
@@ -307,10 +298,10 @@ int CelloFileToList(const QString &path, QStringList &items)
 std::optional<QList<UrlEntry>> ReadMosaicIni(const QString &path)
 {
     WaitCursor wait;
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes)
+    const std::optional<QStringList> lines = readLines(path, true);
+    if (!lines)
         return std::nullopt;
-    return MosaicEntriesFromBytes(*bytes);
+    return MosaicEntriesFromLines(*lines);
 }
 
 int MosaicFileToList(const QString &path, QStringList &items)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QAbstractButton;
+
 class BrowserMenuItems {
 public:
     virtual ~BrowserMenuItems() = default;
@@ -12,5 +14,6 @@ public:
     virtual void popupItem(int n) = 0;
 };
 
-// The Test button's tool tip: it names the current browser.
-QString PreviewButtonTip();
+// The Test button's tool tip, which names the current browser, and the name
+// a reader speaks: the tip, or without a browser a name that makes sense.
+void ShowPreviewButtonTip(QAbstractButton *button);

@@ -442,7 +442,7 @@ void frmBabyEditor::setLowerCaseTip()
 void frmBabyEditor::setPreviewTip()
 {
     if (cmdTest)
-        cmdTest->setToolTip(PreviewButtonTip());
+        ShowPreviewButtonTip(cmdTest);
 }
 
 // ---------------------------------------------------------------- public operations
@@ -855,10 +855,14 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- browser items
 
-QString PreviewButtonTip()
+void ShowPreviewButtonTip(QAbstractButton *button)
 {
-    return PlainToolTip(QStringLiteral("Preview using ") + app().settings.BrowserName
-                        + QStringLiteral("; Right button: Select alternate browser"));
+    const QString browser = app().settings.BrowserName;
+    const QString rest = QStringLiteral("; Right button: Select alternate browser");
+    const QString tip = QStringLiteral("Preview using ") + browser + rest;
+    button->setToolTip(PlainToolTip(tip));
+    // Set after the tip, which would name the picture button otherwise.
+    button->setAccessibleName(browser.trimmed().isEmpty() ? QStringLiteral("Preview") + rest : tip);
 }
 
 // ---------------------------------------------------------------- registration

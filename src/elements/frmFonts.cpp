@@ -51,6 +51,7 @@ frmFonts::frmFonts(QWidget *parent)
     List1->setInsertPolicy(QComboBox::NoInsert);
     List1->setMinimumWidth(200);
     chkIncludeFace = new QCheckBox(QStringLiteral("Include attribute"), face);
+    chkIncludeFace->setAccessibleName(QStringLiteral("Include attribute: ") + face->title());
     auto *faceLayout = new QVBoxLayout(face);
     faceLayout->addWidget(List1);
     faceLayout->addWidget(chkIncludeFace);
@@ -60,6 +61,7 @@ frmFonts::frmFonts(QWidget *parent)
     lblColor = PlainLabel(QStringLiteral("\"000000\""), color);
     Shape1 = new ColorSwatch(color);
     chkIncludeColor = new QCheckBox(QStringLiteral("Include attribute"), color);
+    chkIncludeColor->setAccessibleName(QStringLiteral("Include attribute: ") + color->title());
     auto *colorRow = new QHBoxLayout;
     colorRow->addWidget(cmdColorSelect);
     colorRow->addWidget(lblColor);
@@ -82,6 +84,7 @@ frmFonts::frmFonts(QWidget *parent)
     chkFontPlus = new QCheckBox(QStringLiteral("+"), size);
     chkFontMinus = new QCheckBox(QStringLiteral("-"), size);
     chkIncludeSize = new QCheckBox(QStringLiteral("Include attribute"), size);
+    chkIncludeSize->setAccessibleName(QStringLiteral("Include attribute: ") + size->title());
     auto *sizeRow = new QHBoxLayout;
     sizeRow->addWidget(lblFontSize);
     sizeRow->addWidget(spnFontSize);

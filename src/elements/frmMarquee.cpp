@@ -62,6 +62,7 @@ frmMarquee::frmMarquee(QWidget *parent)
         inner = new QHBoxLayout;
         v->addLayout(inner);
         chkUse[next] = new QCheckBox(QStringLiteral("Include attribute"), g);
+        chkUse[next]->setAccessibleName(QStringLiteral("Include attribute: ") + title);
         v->addWidget(chkUse[next]);
         ++next;
         return g;

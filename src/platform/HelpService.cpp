@@ -108,6 +108,9 @@ void HelpWindowService::showContext(const QString &, int context)
     if (asker != m_window)
         m_watch->follow(asker);
     m_window->setHtml(pageHtml(context));
+    // The window is its text: without this, activating it leaves the keyboard
+    // nowhere and a reader hears of no focus.
+    m_window->setFocus(Qt::OtherFocusReason);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

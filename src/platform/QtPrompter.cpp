@@ -6,9 +6,13 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -83,11 +87,34 @@ public:
     OwnedBox(const OwnedBox &) = delete;
     OwnedBox &operator=(const OwnedBox &) = delete;
     Dialog *operator->() const { return m_box.data(); }
+    Dialog *get() const { return m_box.data(); }
     bool alive() const { return !m_box.isNull(); }
 
 private:
     QPointer<Dialog> m_box;
 };
+
+// Qt's font dialog ties its family and style labels to nothing a reader
+// finds: those boxes and the three lists under them have no name. Each box
+// and list takes the name of the label that heads its column.
+void nameFontDialogBoxes(QFontDialog *dialog)
+{
+    auto *grid = qobject_cast<QGridLayout *>(dialog->layout());
+    if (!grid)
+        return;
+    for (int i = 0; i < grid->count(); ++i) {
+        QWidget *w = grid->itemAt(i)->widget();
+        if (!w || !w->accessibleName().isEmpty()
+            || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w)))
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        QLayoutItem *head = row > 0 ? grid->itemAtPosition(0, column) : nullptr;
+        auto *label = head ? qobject_cast<QLabel *>(head->widget()) : nullptr;
+        if (QAccessibleInterface *a = label ? QAccessible::queryAccessibleInterface(label) : nullptr)
+            w->setAccessibleName(a->text(QAccessible::Name)); // without the "&" of its key
+    }
+}
 
 } // namespace
 
@@ -176,10 +203,12 @@ std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const Fon
         initial.setPointSizeF(preset.size);
     initial.setBold(preset.bold);
     initial.setItalic(preset.italic);
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parentWidget(), title);
-    if (!ok)
+    OwnedBox<QFontDialog> dlg(initial, parentWidget());
+    dlg->setWindowTitle(title);
+    nameFontDialogBoxes(dlg.get());
+    if (dlg->exec() != QDialog::Accepted || !dlg.alive())
         return std::nullopt;
+    const QFont f = dlg->selectedFont();
     return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
 }
 

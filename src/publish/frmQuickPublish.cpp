@@ -1,6 +1,7 @@
 #include "frmQuickPublish.h"
 
 #include "AppContext.h"
+#include "ButtonNames.h"
 #include "PlainText.h"
 #include "PublishTransfer.h"
 #include "References.h"
@@ -146,6 +147,7 @@ frmQuickPublish::frmQuickPublish(QWidget *parent) : QWidget(parent, Qt::Tool | Q
     pnlFiles = new QWidget(this);
     auto *filesFrame = new QGroupBox(QStringLiteral("Files referenced in your documents"), pnlFiles);
     lstRfiles = new QListWidget(filesFrame);
+    lstRfiles->setAccessibleName(filesFrame->title());
     lstRfiles->setSelectionMode(QAbstractItemView::MultiSelection);
     lstRfiles->setToolTip(PlainToolTip(QStringLiteral("Select files to upload with your document")));
     auto *filesLayout = new QVBoxLayout(filesFrame);
@@ -243,6 +245,7 @@ void frmQuickPublish::ArrangePanels()
     pnlOptions->setVisible(expanded);
     pnlFiles->setVisible(chkShowAllFiles->isChecked());
     cmdResize->setIcon(style()->standardIcon(expanded ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    NameResizeArrow(cmdResize, expanded);
     adjustSize();
 }
 

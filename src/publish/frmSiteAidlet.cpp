@@ -143,6 +143,7 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     // Status, or the progress of a transfer.
     txtStatus = new QPlainTextEdit(this);
     txtStatus->setReadOnly(true);
+    txtStatus->setAccessibleName(QStringLiteral("Status"));
     txtStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette grey = txtStatus->palette();
     grey.setColor(QPalette::Base, palette().color(QPalette::Window));
@@ -184,7 +185,9 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
                        const QString &mkTip) {
         path = new QLineEdit(box);
         path->setToolTip(PlainToolTip(pathTip));
+        path->setAccessibleName(pathTip);
         list = new QListWidget(box);
+        list->setAccessibleName(box->title());
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setFont(QApplication::font());
         list->setItemDelegate(new PaneItemDelegate(list));

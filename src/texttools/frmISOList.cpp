@@ -80,6 +80,9 @@ void frmISOList::Toggle()
     if (load)
         w->place();
     w->raise();
+    // The keyboard goes to the list, and a reader hears of the window.
+    FocusFirstBox(w);
+    w->activateWindow();
 }
 
 // 1440 twips below the main window's top, the right edge 144 twips inside its right edge.

@@ -24,6 +24,7 @@ frmSpellCheck::frmSpellCheck(QWidget *parent) : QDialog(parent)
     txtContext = new QPlainTextEdit(this);
     txtContext->setObjectName(QStringLiteral("txtContext"));
     txtContext->setReadOnly(true);
+    txtContext->setAccessibleName(QStringLiteral("Context"));
     txtContext->setFixedHeight(fontMetrics().lineSpacing() * 4);
     txtChangeTo = new QLineEdit(this);
     txtChangeTo->setObjectName(QStringLiteral("txtChangeTo"));

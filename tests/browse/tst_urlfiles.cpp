@@ -7,6 +7,7 @@
 #include "DocumentRegistry.h"
 #include "EditorProgram.h"
 
+#include "TextCodec.h"
 #include "UrlListFormats.h"
 #include "modFileOps.h"
 #include "modUrlFiles.h"
@@ -70,16 +71,22 @@ void TestUrlFiles::readInPieces()
     AppFixture f;
     const QString path = f.tempPath(QStringLiteral("list.url"));
     writeBytes(path, bytes);
+    // The text held whole, decoded as a document's, cut into the same lines.
+    const DecodedText whole = TextCodec::decode(bytes);
+    const auto lines = [&whole](bool keepEmpty) {
+        QStringList out;
+        ForEachUrlFileLine(QStringView(whole.text), keepEmpty, [&out](QStringView line) { out << line.toString(); });
+        return out;
+    };
     UrlItems items(QStringList{QStringLiteral("kept,first")});
-    const QStringList expected = UrlListItemsFromBytes(bytes);
+    const QStringList expected = lines(false);
     QCOMPARE(LoadUrlListFile(path, items), int(expected.size()));
     QCOMPARE(items.toStringList(), QStringList{QStringLiteral("kept,first")} + expected);
 
-    TextFormat expectedFormat, format;
-    const QList<UrlEntry> entries = UrlEntriesFromBytes(bytes, &expectedFormat);
-    QCOMPARE(ReadUrlFile(path, &format), std::optional(entries));
-    QCOMPARE(format.encoding, expectedFormat.encoding);
-    QCOMPARE(format.bom, expectedFormat.bom);
+    TextFormat format;
+    QCOMPARE(ReadUrlFile(path, &format), std::optional(UrlEntriesFromLines(lines(true))));
+    QCOMPARE(format.encoding, whole.format.encoding);
+    QCOMPARE(format.bom, whole.format.bom);
 }
 
 // A list the URL tools write while it is open as a document: the window shows

@@ -1,8 +1,14 @@
-// The URL list formats, byte for byte.
+// The URL list formats, byte for byte; lists are read back as the program
+// reads them, from a file.
 
+#include "AppFixture.h"
+#include "UrlItems.h"
 #include "UrlListFormats.h"
+#include "modUrlFiles.h"
 
 #include <QtTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(QList<UrlEntry>)
 
@@ -13,7 +19,36 @@ QByteArray field(const QByteArray &text) { return text + nuls(CelloFieldSize - i
 
 class TestUrlListFormats : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<AppFixture> m_fixture;
+    int m_files = 0;
+
+    // A file holding `bytes`, as the URL tools read it: its entries (none
+    // when refused) and its encoding.
+    QString fileOf(const QByteArray &bytes)
+    {
+        const QString path = m_fixture->tempPath(QStringLiteral("list%1.url").arg(++m_files));
+        writeBytes(path, bytes);
+        return path;
+    }
+    QList<UrlEntry> entriesRead(const QByteArray &bytes, TextFormat *format = nullptr)
+    {
+        return ReadUrlFile(fileOf(bytes), format).value_or(QList<UrlEntry>{{QStringLiteral("refused"), {}}});
+    }
+    QStringList itemsRead(const QByteArray &bytes, TextFormat *format = nullptr)
+    {
+        UrlItems items;
+        LoadUrlListFile(fileOf(bytes), items, format);
+        return items.toStringList();
+    }
+
 private slots:
+    void init() { m_fixture = std::make_unique<AppFixture>(); }
+    void cleanup()
+    {
+        QVERIFY2(m_fixture->prompter.unexpected().isEmpty(), qPrintable(m_fixture->prompter.unexpected().join(u'|')));
+        m_fixture.reset();
+    }
     void splitLine_data();
     void splitLine();
     void readUrlFile_data();
@@ -22,6 +57,8 @@ private slots:
     void writeUrlFile();
     void roundTrips_data();
     void roundTrips();
+    void writtenListReadsBack_data();
+    void writtenListReadsBack();
     void listItems();
     void celloCount_data();
     void celloCount();
@@ -87,7 +124,7 @@ void TestUrlListFormats::readUrlFile_data()
 void TestUrlListFormats::readUrlFile()
 {
     QFETCH(QByteArray, bytes);
-    QTEST(UrlEntriesFromBytes(bytes), "entries");
+    QTEST(entriesRead(bytes), "entries");
 }
 
 void TestUrlListFormats::writeUrlFile_data()
@@ -113,7 +150,7 @@ void TestUrlListFormats::writeUrlFile()
     QFETCH(QStringList, comments);
     QTEST(UrlFileBytes(urls, comments), "bytes");
     // Read back: one entry per row, each field whole.
-    const QList<UrlEntry> back = UrlEntriesFromBytes(UrlFileBytes(urls, comments));
+    const QList<UrlEntry> back = entriesRead(UrlFileBytes(urls, comments));
     QCOMPARE(back.size(), urls.size() + 1);
     for (qsizetype k = 0; k < urls.size(); ++k)
         QCOMPARE(back.at(k).Comment.size(), comments.at(k).size() - comments.at(k).count(QStringLiteral("\r\n")));
@@ -134,19 +171,77 @@ void TestUrlListFormats::roundTrips()
     // Read, then written back as the manager does: the same bytes.
     QFETCH(QByteArray, bytes);
     TextFormat format;
-    const QList<UrlEntry> entries = UrlEntriesFromBytes(bytes, &format);
+    const QList<UrlEntry> entries = entriesRead(bytes, &format);
     QStringList urls, comments;
     for (const UrlEntry &e : entries)
         if (!e.URL.isEmpty())
             urls << e.URL, comments << e.Comment;
     QCOMPARE(UrlFileBytes(urls, comments, format), bytes);
-    QCOMPARE(UrlListBytes(UrlFileLines(bytes, nullptr, false), format), bytes);
+    QCOMPARE(UrlListBytes(itemsRead(bytes, &format), format), bytes);
+}
+
+void TestUrlListFormats::writtenListReadsBack_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<QByteArray>("start"); // the file's first bytes
+    const int cp = int(TextEncoding::Windows1252), utf8 = int(TextEncoding::Utf8);
+    const QByteArray mark("\xEF\xBB\xBF");
+    // Code page bytes that would be taken for a UTF-16 mark or for UTF-8.
+    QTest::newRow("code page, like a UTF-16 BE mark") << QStringLiteral("\u00FE\u00FFhttp://a/") << cp << false
+                                                      << mark + "\xC3\xBE\xC3\xBF";
+    QTest::newRow("code page, like a UTF-16 LE mark") << QStringLiteral("\u00FF\u00FEhttp://a/") << cp << false
+                                                      << mark + "\xC3\xBF\xC3\xBE";
+    QTest::newRow("code page, like UTF-8") << QStringLiteral("http://a/\u00C3\u00A9") << cp << false
+                                           << mark + "http://a/\xC3\x83\xC2\xA9";
+    QTest::newRow("code page, like a UTF-8 mark") << QStringLiteral("\u00EF\u00BB\u00BFa") << cp << false
+                                                  << mark + "\xC3\xAF\xC2\xBB\xC2\xBF";
+    QTest::newRow("UTF-8, starting with U+FEFF") << QStringLiteral("\uFEFFa") << utf8 << false << mark + mark + "a";
+    // What reads back as it is stays as it is.
+    QTest::newRow("code page, a mark further on") << QStringLiteral("a\u00FE\u00FF") << cp << false
+                                                  << QByteArray("a\xFE\xFF");
+    QTest::newRow("code page, not UTF-8") << QStringLiteral("\u00E9t\u00E9") << cp << false
+                                          << QByteArray("\xE9t\xE9");
+    QTest::newRow("UTF-8 with its mark, U+FEFF first") << QStringLiteral("\uFEFFa") << utf8 << true
+                                                       << mark + mark + "a";
+}
+
+// A list the program writes is one it reads back as the same text: the URL
+// Manager's file and the URL Aidlet's list, written and read as the tools do.
+void TestUrlListFormats::writtenListReadsBack()
+{
+    QFETCH(QString, first);
+    QFETCH(int, encoding);
+    QFETCH(bool, bom);
+    QFETCH(QByteArray, start);
+    const TextFormat format{TextEncoding(encoding), bom};
+    const QString path = m_fixture->tempPath(QStringLiteral("written.url"));
+
+    QCOMPARE(WriteUrlFile(path, {first, QStringLiteral("http://b/")}, {QStringLiteral("c"), QString()}, format),
+             UrlWriteResult::Written);
+    QCOMPARE(readBytes(path).left(start.size()), start);
+    TextFormat read;
+    QCOMPARE(ReadUrlFile(path, &read),
+             std::optional(QList<UrlEntry>{{first, QStringLiteral("c")}, {QStringLiteral("http://b/"), QString()}, {}}));
+    // Written again in what was read: the same bytes.
+    const QByteArray once = readBytes(path);
+    QCOMPARE(WriteUrlFile(path, {first, QStringLiteral("http://b/")}, {QStringLiteral("c"), QString()}, read),
+             UrlWriteResult::Written);
+    QCOMPARE(readBytes(path), once);
+
+    const QStringList items{first + QStringLiteral(",c"), QStringLiteral("http://b/")};
+    QVERIFY(SaveUrlListFile(path, UrlItems(items), format));
+    QCOMPARE(readBytes(path).left(start.size()), start);
+    UrlItems back;
+    QCOMPARE(LoadUrlListFile(path, back), 2);
+    QCOMPARE(back.toStringList(), items);
 }
 
 void TestUrlListFormats::listItems()
 {
     // Empty lines go, a line of blanks stays, nothing is trimmed or split.
-    QCOMPARE(UrlListItemsFromBytes("a, b \r\n\r\n   \r\nc\r\n\r\n"), (QStringList{"a, b ", "   ", "c"}));
+    QCOMPARE(itemsRead("a, b \r\n\r\n   \r\nc\r\n\r\n"), (QStringList{"a, b ", "   ", "c"}));
     QCOMPARE(UrlListBytes({"a,b", "c"}), QByteArray("a,b\r\nc\r\n\r\n"));
     QCOMPARE(UrlListBytes({"a,two\r\nlines", "c"}), QByteArray("a,two lines\r\nc\r\n\r\n"));
 }
@@ -237,8 +332,8 @@ void TestUrlListFormats::mosaic_data()
 void TestUrlListFormats::mosaic()
 {
     QFETCH(QByteArray, bytes);
-    QTEST(MosaicEntriesFromBytes(bytes), "entries");
+    QTEST(ReadMosaicIni(fileOf(bytes)).value_or(QList<UrlEntry>{{QStringLiteral("refused"), {}}}), "entries");
 }
 
-QTEST_GUILESS_MAIN(TestUrlListFormats)
+QTEST_MAIN(TestUrlListFormats)
 #include "tst_urllistformats.moc"

@@ -9,6 +9,8 @@ the last and past the end. Each answer must come at once, cover its offset and
 be the text between the offsets it gives. The document and the box must have
 the names a reader speaks, and the Find box must have the keyboard. Typing,
 Undo, Redo and a selection in the document must each send the reader its event.
+Every control Tab reaches in Quick Publish, Spell Check and the Default font
+dialog must have a name.
 
 Usage: dbus-run-session -- /usr/bin/python3 reader.py PROGRAM
 (exit 77 = skipped: the bus, pyatspi or the display tools are missing)
@@ -16,10 +18,12 @@ Usage: dbus-run-session -- /usr/bin/python3 reader.py PROGRAM
 
 import importlib.util
 import os
+import re
 import shutil
 import signal
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session  # noqa: E402  (the display, the keys and the program's start)
@@ -119,6 +123,105 @@ def check_events(pyatspi, main):
     log("typing, Undo, Redo and a selection reached the reader")
 
 
+def unnamed_controls(pyatspi, window):
+    """The controls of a window that Tab reaches and a reader finds no name for:
+    neither a name of their own nor a label tied to them. The items inside a
+    list, table or drop-down are no stops of their own."""
+    inner = {"list", "table", "tree table", "tree", "combo box", "menu", "page tab list"}
+    bad = []
+
+    def labelled(obj):
+        for relation in obj.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for k in range(relation.getNTargets()):
+                    if (relation.getTarget(k).name or "").strip():
+                        return True
+        return False
+
+    def walk(obj):
+        state = obj.getState()
+        role = obj.getRoleName()
+        if (obj is not window and state.contains(pyatspi.STATE_FOCUSABLE)
+                and state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_ENABLED)
+                and not (obj.name or "").strip() and not labelled(obj)):
+            bad.append(f"{role} at {obj.getIndexInParent()} in {obj.parent.name or obj.parent.getRoleName()!r}")
+        if role in inner:
+            return
+        for child in obj:
+            if child is not None:
+                walk(child)
+
+    bounded(f"the controls of {window.name!r}", lambda: walk(window))
+    return bad
+
+
+def check_window_names(pyatspi, app, main, document):
+    """Quick Publish, Spell Check and the Default font dialog, each opened with
+    its keys: every control Tab reaches there has a name a reader speaks."""
+    def top(title):
+        def found():
+            for w in app:
+                if (w is not None and re.fullmatch(title, w.name or "")
+                        and w.getState().contains(pyatspi.STATE_SHOWING)):
+                    return w
+            return None
+        return session.wait_for(f"{title!r} on the reader's bus", found)
+
+    def message_box():
+        return len(session.search(session.TITLE)) > 1
+
+    def check(title, open_it):
+        """`title`: the window's title, a pattern."""
+        open_it()
+
+        def shown():
+            # The questions on the way (save the page first? define a site
+            # now?) are answered No.
+            if session.search(title):
+                return True
+            if message_box():
+                session.keys("alt+n")
+                time.sleep(0.3)
+            return False
+        session.wait_for(f"window {title!r}", shown)
+        bad = unnamed_controls(pyatspi, top(title))
+        if bad:
+            raise Failure(f"{title!r}: no name on " + "; ".join(bad))
+        session.keys("Escape")
+        session.wait_for(f"{title!r} closed", lambda: not session.search(title))
+        time.sleep(0.5)
+        if message_box():  # "Spell check cancelled. ..."
+            session.keys("Return")
+            session.wait_for("the message closed", lambda: not message_box())
+        log(f"{title!r}: every control has a name")
+
+    original = bounded("the document's text", lambda: document.queryText().getText(0, -1))
+
+    def quick_publish():
+        session.activate(main)
+        session.keys("F4")
+
+    def spell_check():
+        # A word the dictionary lacks, first in the page.
+        session.activate(main)
+        session.keys("ctrl+Home")
+        session.type_text("helo ")
+        session.keys("ctrl+Home", "ctrl+shift+F11")
+
+    def default_font():
+        session.menu(main, "alt+o", "f")
+
+    check("Quick Publish", quick_publish)
+    check("Spell Check: .*", spell_check)
+    session.activate(main)
+    for _ in range(10):  # the typed word goes again
+        if bounded("the document's text", lambda: document.queryText().getText(0, -1)) == original:
+            break
+        session.keys("ctrl+z")
+        time.sleep(0.2)
+    check("Select Font", default_font)
+
+
 def reader_run(pyatspi, program, home):
     page = os.path.join(home, "page.html")
     with open(page, "wb") as f:
@@ -159,6 +262,8 @@ def reader_run(pyatspi, program, home):
         check_text(pyatspi, box, "the Find box", "<p>")
         session.keys("Escape")
         session.wait_for("Find closed", lambda: not session.search("Find"))
+
+        check_window_names(pyatspi, app, main, session.wait_for("the document's text", document))
         session.menu(main, "alt+f", "x")
         # The page was changed and changed back: the save question is answered No.
         session.wait_for("the save question", lambda: len(session.search(session.TITLE)) > 1)

@@ -1,17 +1,26 @@
 // What a screen reader finds: every control it can land on in the main
 // window, its tool bars, the palettes and each window a menu item opens
-// carries a name (its caption, its tip, or the label tied to it).
+// carries a name (its caption, its tip, or the label tied to it), the boxes
+// that include an attribute say which, and each window says it is a window
+// or a dialog.
 
 #include "EditorProgram.h"
 #include "CommandTable.h"
 #include "Document.h"
+#include "DocumentRegistry.h"
+#include "modFileOps.h"
+#include "modBrowserMenus.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
@@ -78,6 +87,17 @@ QString describe(QAccessibleInterface *control)
         + QLatin1String(" after label '") + near + QLatin1Char('\'');
 }
 
+// A part of a control that a reader does not land on by itself (the box of a
+// spin box, the view of a list), up to `window`.
+bool insideControl(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(p));
+            i && landsOn(i->role()) && i->role() != QAccessible::PushButton)
+            return true;
+    return false;
+}
+
 struct Walk {
     QStringList unnamed;
     QList<QPointer<QWidget>> seen;
@@ -87,7 +107,27 @@ struct Walk {
         if (!w || !w->isVisible() || seen.contains(w))
             return;
         seen << w;
-        visit(QAccessible::queryAccessibleInterface(w));
+        QAccessibleInterface *self = QAccessible::queryAccessibleInterface(w);
+        if (self->role() != QAccessible::Dialog && self->role() != QAccessible::Window)
+            unnamed << w->objectName() + QLatin1String(" is no window to a reader (role ")
+                    + QString::number(int(self->role())) + QLatin1Char(')');
+        visit(self);
+        // What a folded part of the window shows when it unfolds.
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (!c->isVisible() && !c->isHidden() && c->window() == w && !insideControl(c, w))
+                if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(c);
+                    i && landsOn(i->role()) && c->isEnabled() && !named(i))
+                    unnamed << describe(i) + QLatin1String(", shown later");
+        // The boxes that tick an attribute in, one per attribute.
+        QStringList names;
+        for (QCheckBox *box : w->findChildren<QCheckBox *>())
+            if (box->window() == w && box->text() == QLatin1String("Include attribute"))
+                if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box)) {
+                    const QString name = i->text(QAccessible::Name);
+                    if (names.contains(name))
+                        unnamed << w->objectName() + QLatin1String(": two check boxes named '") + name + QLatin1Char('\'');
+                    names << name;
+                }
         // The part a compact window hides (the main window's lower tool bar).
         auto *arrow = w->findChild<QToolButton *>(QStringLiteral("cmdResize"));
         if (arrow && arrow->isVisible() && arrow->isEnabled()) {
@@ -159,11 +199,49 @@ private slots:
         QCOMPARE(name("cmdResize"), p.toolButton(QStringLiteral("cmdResize"))->toolTip());
     }
 
+    // The preview button reads its tip, which names the browser; without one
+    // set, a name that makes sense. It follows the browser chosen later.
+    void previewButtonNamesItsBrowser_data()
+    {
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("later");
+        QTest::newRow("none, then one") << QString() << QStringLiteral("Chromium");
+        QTest::newRow("one, then none") << QStringLiteral("Firefox") << QString();
+    }
+    void previewButtonNamesItsBrowser()
+    {
+        QFETCH(QString, browser);
+        QFETCH(QString, later);
+        const auto nameFor = [](const QString &b) {
+            return (b.isEmpty() ? QStringLiteral("Preview") : QStringLiteral("Preview using ") + b)
+                + QStringLiteral("; Right button: Select alternate browser");
+        };
+        EditorProgram p;
+        p.f.ctx.settings.BrowserName = browser;
+        Document *doc = p.open(QStringLiteral("<P>text</P>"));
+        QAbstractButton *button = documentButton(doc, QStringLiteral("cmdTest"));
+        QVERIFY(button);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(a->text(QAccessible::Name), nameFor(browser));
+        p.f.ctx.settings.BrowserName = later;
+        RefreshPreviewTip();
+        QCOMPARE(a->text(QAccessible::Name), nameFor(later));
+    }
+
     void everyControlHasAName()
     {
         EditorProgram p;
         p.f.prompter.record();
-        Document *doc = p.open(QStringLiteral("<P>text</P>"));
+        // A page in a file and publishing set up: the publishing windows open at once.
+        p.f.ctx.settings.WebRootQueryPending = false;
+        p.f.ctx.settings.SaveOnClose = true; // saved without a question
+        for (int k = 0; k < 3; ++k) // Quick Publish, the Site Aidlet, the tool bar's Publish
+            p.f.prompter.expectMessage(QStringLiteral("not yet defined any remote sites"), Answer::No);
+        const QString page = p.f.tempPath(QStringLiteral("page.html"));
+        writeBytes(page, "<P>text qzxv</P>"); // a word the spelling check asks about
+        QVERIFY(OpenDocument(page));
+        Document *doc = ActiveDocument();
+        QVERIFY(doc);
         Walk walk;
         walk.newWindows();
 
@@ -182,9 +260,13 @@ private slots:
         for (QMenu *m : documentMenus(doc))
             items(m, all);
         QVERIFY(all.size() > 50);
+        const QPointer<QMdiSubWindow> pageWindow = subWindowOf(doc);
         for (const QPointer<QAction> a : all) {
             if (!a || !a->isEnabled() || leave.contains(a->objectName()))
                 continue;
+            // On the page in its file, whatever window an item before opened.
+            if (pageWindow)
+                p.mdiArea()->setActiveSubWindow(pageWindow);
             a->trigger();
             QCoreApplication::processEvents();
             walk.newWindows();
@@ -205,6 +287,8 @@ private slots:
             if (w)
                 names << w->objectName();
         qInfo().noquote() << "visited:" << names.join(QLatin1Char(' ')) << "and modal:" << modal.join(QLatin1Char(' '));
+        for (const char *window : {"frmQuickPublish", "frmSiteAidlet", "frmSpellCheck"})
+            QVERIFY2(names.contains(QLatin1String(window)) || modal.contains(QLatin1String(window)), window);
         walk.unnamed.removeDuplicates();
         for (const QString &control : std::as_const(walk.unnamed))
             qInfo().noquote() << "no name:" << control;

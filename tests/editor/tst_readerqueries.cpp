@@ -14,6 +14,10 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <condition_variable>
@@ -182,6 +186,81 @@ void addPieceRows()
     }
 }
 
+// Rows for a multi-line box, of each kind: its line breaks are '\n' (a box
+// keeps no CR), and a line's piece ends after its break.
+void addMultiLinePieceRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    // 0 "One two.\n" 9 "Three\n" 15 "\n" 16 "Four" 20
+    const QString lines = QStringLiteral("One two.\nThree\n\nFour");
+    const QString wide = QStringLiteral("<p>\U0001F600\U0001F600</p>\nx"); // a pair at 3 and 5
+    const QString endsInBreak = QStringLiteral("ab\n");
+    const Expectation table[] = {
+        {"lines", lines, Line, 0, "0=0,9 8=0,9 9=9,15 15=15,16 16=16,20 20=16,20 21=-1,-1"},
+        {"lines", lines, Line, 1, "0=-1,-1 9=0,9 12=0,9 16=15,16 20=15,16"},
+        {"lines", lines, Line, 2, "0=9,15 9=15,16 15=16,20 16=-1,-1 20=-1,-1"},
+        {"lines", lines, Paragraph, 0, "3=0,9 10=9,15 15=15,16 18=16,20"},
+        {"lines", lines, Paragraph, 1, "10=0,9 17=15,16"},
+        {"lines", lines, Paragraph, 2, "10=15,16 17=-1,-1"},
+        {"lines", lines, Word, 0, "0=0,3 3=3,4 7=7,8 8=8,9 9=9,14 14=14,15 20=16,20"},
+        {"lines", lines, Word, 1, "4=3,4 9=8,9 16=15,16"},
+        {"lines", lines, Word, 2, "4=7,8 8=9,14 15=16,20 16=-1,-1"},
+        {"lines", lines, Sentence, 0, "0=0,9 5=0,9 9=9,15 17=16,20"},
+        {"lines", lines, Sentence, 1, "9=0,9 17=15,16"},
+        {"lines", lines, Sentence, 2, "0=9,15 16=-1,-1"},
+        {"lines", lines, Char, 0, "8=8,9 20=20,20 21=-1,-1"},
+        {"lines", lines, Char, 1, "9=8,9 0=-1,-1"},
+        {"lines", lines, Char, 2, "8=9,10 19=-1,-1"},
+        {"lines, at the caret", lines, Line, 0, "-2=9,15", 12},
+        {"wide characters", wide, Char, 0, "3=3,5 4=3,5 5=5,7 6=5,7"},
+        {"wide characters", wide, Char, 2, "3=5,7 5=7,8"},
+        {"wide characters", wide, Line, 2, "4=12,13"},
+        {"ends in a line break", endsInBreak, Line, 0, "0=0,3 3=3,3 4=-1,-1"},
+        {"ends in a line break", endsInBreak, Line, 1, "3=0,3"},
+        {"ends in a line break", endsInBreak, Line, 2, "0=-1,-1"},
+        {"empty", QString(), Line, 0, "0=0,0 1=-1,-1"},
+        {"empty", QString(), Line, 2, "0=-1,-1"},
+    };
+    static const char *sideNames[] = {"at", "before", "after"};
+    for (const char *kind : {"plain", "rich", "browser"})
+        for (const Expectation &e : table)
+            for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
+                const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
+                const int offset = parts.at(0).toInt();
+                QTest::addRow("%s box, %s: %s %s %d", kind, e.name, typeName(e.type), sideNames[e.side], offset)
+                    << QString::fromLatin1(kind) << e.text << e.caret << int(e.type) << e.side << offset
+                    << parts.at(1).toInt() << parts.at(2).toInt();
+            }
+}
+
+// A multi-line box of the kind named ("plain", "rich", "browser") holding `text`.
+std::unique_ptr<QWidget> multiLineBox(const QString &kind, const QString &text, int caret)
+{
+    QTextCursor cursor;
+    if (kind == QLatin1String("plain")) {
+        auto box = std::make_unique<QPlainTextEdit>();
+        box->setPlainText(text);
+        cursor = box->textCursor();
+        cursor.setPosition(caret);
+        box->setTextCursor(cursor);
+        return box;
+    }
+    std::unique_ptr<QTextEdit> box =
+        kind == QLatin1String("rich") ? std::make_unique<QTextEdit>() : std::make_unique<QTextBrowser>();
+    box->setPlainText(text);
+    cursor = box->textCursor();
+    cursor.setPosition(caret);
+    box->setTextCursor(cursor);
+    return box;
+}
+
 // The text of [start, end) of `text`, or nothing for no piece.
 QString pieceOf(const QString &text, int start, int end)
 {
@@ -259,6 +338,63 @@ private slots:
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
         QVERIFY(a && a->textInterface());
         askAndCompare(a->textInterface(), text);
+    }
+
+    // A multi-line box answers as the editor does: "before" and "after" are
+    // the pieces next to the one at the offset, and past the end is nothing.
+    void piecesOfAMultiLineBoxsText_data() { addMultiLinePieceRows(); }
+    void piecesOfAMultiLineBoxsText()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        const std::unique_ptr<QWidget> box = multiLineBox(kind, text, caret);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box.get());
+        QVERIFY(a && a->textInterface());
+        QCOMPARE(a->textInterface()->characterCount(), int(text.size()));
+        askAndCompare(a->textInterface(), text);
+    }
+
+    // A reader's "next line" and "previous line", asked until there is none,
+    // meet each line of the box once, in order.
+    void readerWalksTheLinesOfAMultiLineBox_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << QStringLiteral("plain");
+        QTest::newRow("rich") << QStringLiteral("rich");
+        QTest::newRow("browser") << QStringLiteral("browser");
+    }
+    void readerWalksTheLinesOfAMultiLineBox()
+    {
+        QFETCH(QString, kind);
+        const QString text = QStringLiteral("first line\nsecond \U0001F600\n\nlast");
+        const QStringList expected{QStringLiteral("first line\n"), QStringLiteral("second \U0001F600\n"),
+                                   QStringLiteral("\n"), QStringLiteral("last")};
+        const std::unique_ptr<QWidget> box = multiLineBox(kind, text, 0);
+        QAccessibleTextInterface *t = QAccessible::queryAccessibleInterface(box.get())->textInterface();
+        QVERIFY(t);
+        QStringList forward;
+        int start = 0, end = 0;
+        forward << t->textAtOffset(0, Line, &start, &end);
+        for (int offset = 0; forward.size() <= expected.size();) {
+            const QString next = t->textAfterOffset(offset, Line, &start, &end);
+            if (start < 0)
+                break;
+            QVERIFY2(start > offset, qPrintable(QStringLiteral("after %1 came %2").arg(offset).arg(start)));
+            forward << next;
+            offset = start;
+        }
+        QCOMPARE(forward, expected);
+        QStringList backward;
+        for (int offset = int(text.size()); backward.size() <= expected.size();) {
+            const QString previous = t->textBeforeOffset(offset, Line, &start, &end);
+            if (start < 0)
+                break;
+            QVERIFY(end <= offset);
+            backward.prepend(previous);
+            offset = start;
+        }
+        QCOMPARE(backward, expected.mid(0, 3));
     }
 
     void longPieceIsReadInFewStretches_data()

@@ -3,8 +3,10 @@
 
 #include "HelpService.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTextBrowser>
 #include <QWindow>
@@ -48,6 +50,28 @@ private slots:
         QVERIFY(window);
         QVERIFY2(window->toPlainText().contains(shown), qPrintable(window->toPlainText()));
         QCOMPARE(help.lastContext(), context);
+    }
+
+    // The help window has the keyboard when it comes up, and a reader is told
+    // so: its text is focused, not nothing.
+    void helpHasTheKeyboard()
+    {
+        QMainWindow main;
+        auto *box = new QLineEdit(&main);
+        main.setCentralWidget(box);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        box->setFocus();
+        HelpWindowService help;
+        for (int context : {501, 624}) { // opened, then asked again from itself
+            help.showContext(QString(), context);
+            QTextBrowser *window = helpWindow();
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window));
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(a && a->state().focusable && a->state().focused);
+        }
     }
 
     // A modal window asks: the help window is its own window, so it takes the

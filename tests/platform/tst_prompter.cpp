@@ -4,7 +4,9 @@
 #include "QtPrompter.h"
 #include "ShownText.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -55,6 +57,7 @@ private slots:
     void boxBelongsToTheAskingWindow_data();
     void boxBelongsToTheAskingWindow();
     void askingWindowGoesWhileAsking();
+    void fontDialogControlsAreNamed();
 };
 
 void TestPrompter::messageBox_data()
@@ -191,6 +194,34 @@ void TestPrompter::askingWindowGoesWhileAsking()
     whenShown<QDialog>([tool](QDialog *) { delete tool; });
     QCOMPARE(prompter.message(MsgIcon::Question, MsgButtons::YesNo, QStringLiteral("Title"), QStringLiteral("Go?")),
              Answer::Cancel);
+}
+
+// Every control of the font dialog that Tab reaches has a name a reader speaks.
+void TestPrompter::fontDialogControlsAreNamed()
+{
+    QtPrompter prompter;
+    QStringList unnamed;
+    int controls = 0;
+    whenShown<QFontDialog>([&](QFontDialog *d) {
+        for (QWidget *w : d->findChildren<QWidget *>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+                continue;
+            ++controls;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            bool labelled = false;
+            for (const auto &[label, relation] : a->relations(QAccessible::Label))
+                labelled = labelled || !label->text(QAccessible::Name).trimmed().isEmpty();
+            if (!labelled && (a->role() == QAccessible::ComboBox || a->text(QAccessible::Name).trimmed().isEmpty()))
+                unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                        + QString::number(int(a->role()));
+        }
+        d->accept();
+    });
+    const std::optional<FontChoice> chosen =
+        prompter.chooseFont(QStringLiteral("Default font"), FontChoice{QStringLiteral("Sans Serif"), 10, false, false});
+    QVERIFY(chosen);
+    QVERIFY(controls > 0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestPrompter)

@@ -9,6 +9,7 @@
 #include "modToolWindows.h"
 #include "Document.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <QMainWindow>
@@ -111,6 +112,9 @@ void TstEntities::isoWindowInserts()
     QCOMPARE(iso->windowTitle(), u"ISO"_qs);
     QCOMPARE(iso->lstISO->count(), 94);
     QCOMPARE(iso->lstISO->currentIndex(), 0);
+    // It has the keyboard, in its list.
+    QVERIFY(QTest::qWaitForWindowActive(iso));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(iso->lstISO));
     // Opening selected the first entry, and inserted nothing.
     QCOMPARE(w->Editor()->TextAll(), u"ab"_qs);
     // Its right edge lies inside the main window's, an inch below its top.
