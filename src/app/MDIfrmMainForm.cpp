@@ -123,6 +123,9 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     Timer1 = new QTimer(p3dStatus);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30000);
+    // The end-to-end session lives through the five minutes in a few seconds.
+    if (const int tick = qEnvironmentVariableIntValue("QUIRE97_AUTOSAVE_TICK_MS"); tick > 0)
+        Timer1->setInterval(tick);
     connect(Timer1, &QTimer::timeout, this, &MDIfrmMainForm::Timer1_Timer);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -931,4 +934,11 @@ void ShowMainStatusLine(const QString &text)
 {
     if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
         main->SetStatusLine(text);
+}
+
+QString MainStatusLine()
+{
+    if (auto *main = qobject_cast<MDIfrmMainForm *>(hasApp() ? app().mainWindow : nullptr))
+        return main->statusLine();
+    return QString();
 }

@@ -5,3 +5,5 @@
 
 // Shows the text in the main window's status line; nothing without a main window.
 void ShowMainStatusLine(const QString &text);
+// The text the main window's status line shows; "" without a main window.
+QString MainStatusLine();

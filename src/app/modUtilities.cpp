@@ -109,13 +109,14 @@ NormalCursor::~NormalCursor()
 
 // --- Message boxes --------------------------------------------------------
 
-Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title)
+Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title,
+                   std::optional<Answer> defaultAnswer)
 {
     Prompter *prompter = app().services.prompter;
     Q_ASSERT_X(prompter, "ShowMessage", "no prompter");
     if (!prompter)
         return buttons == MsgButtons::OK ? Answer::OK : Answer::Cancel;
-    return prompter->message(icon, buttons, title.isEmpty() ? ProductTitle : title, text);
+    return prompter->message(icon, buttons, title.isEmpty() ? ProductTitle : title, text, defaultAnswer);
 }
 
 void ShowErrorText(const QString &text)

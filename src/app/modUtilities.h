@@ -44,8 +44,10 @@ private:
 void ShowErrorText(const QString &text);
 // The same box for a system error text (errno, QFile::errorString()).
 void ShowErrorMessage(const QString &systemErrorText);
-// Any message box of the program (title defaults to the product title).
-Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString());
+// Any message box of the program (title defaults to the product title);
+// `defaultAnswer` is the button Enter presses (else the box's first).
+Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString(),
+                   std::optional<Answer> defaultAnswer = std::nullopt);
 
 QString TagCase(const QString &markup);
 // Upper or lower case of the ASCII letters only: other letters (dotless i,

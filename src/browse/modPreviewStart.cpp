@@ -118,14 +118,10 @@ void continueTest(Document *document)
         if (!w || answer == Answer::Cancel)
             return;
         if (answer == Answer::Yes) {
-            if (w->isUntitled()) {
-                w->SaveAsCancelled = false;
-                SaveAsCommand(w);
-                if (!w || w->SaveAsCancelled)
-                    return;
-            } else if (!SaveDocument(w, w->Caption())) {
+            // The test goes on only with the text written.
+            w->SaveAsCancelled = false;
+            if (!SaveBeforeUse(w))
                 return;
-            }
         }
     }
     if (!w || !choosePreviewFile(w))

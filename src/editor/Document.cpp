@@ -54,13 +54,14 @@ FileStamp FileStamp::of(const QString &path)
     stamp.inode = quint64(st.st_ino);
     stamp.size = qint64(st.st_size);
     stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return stamp;
 }
 
 bool FileStamp::sameState(const FileStamp &other) const
 {
     return known == other.known && device == other.device && inode == other.inode && size == other.size &&
-           mtimeNs == other.mtimeNs;
+           mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
 }
 
 void Document::rememberFile(const QString &path)

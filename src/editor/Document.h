@@ -19,6 +19,7 @@ struct FileStamp {
     quint64 device = 0, inode = 0;
     qint64 size = 0;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;    // no one can set it back, as `touch -d` does the modification time
 
     // The file at `path` as it is now (not `known` when it can't be looked at).
     static FileStamp of(const QString &path);

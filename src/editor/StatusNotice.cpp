@@ -1,7 +1,6 @@
 #include "StatusNotice.h"
 
 #include "AppContext.h"
-#include "MDIfrmMainForm.h"
 #include "StatusLine.h"
 
 #include <QApplication>
@@ -10,11 +9,6 @@
 #include <QTimer>
 
 namespace {
-
-MDIfrmMainForm *statusWindow()
-{
-    return hasApp() ? qobject_cast<MDIfrmMainForm *>(app().mainWindow) : nullptr;
-}
 
 // Watches the application's events while a lasting text is shown.
 class LastingStatus : public QObject {
@@ -41,7 +35,9 @@ protected:
         case QEvent::WindowDeactivate:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            // These clear the line after this filter has seen them: look once they are done.
+        case QEvent::Leave:
+            // These clear the line, or end the hover help, after this filter
+            // has seen them: look once they are done.
             if (!m_checkQueued) {
                 m_checkQueued = true;
                 QTimer::singleShot(0, this, &LastingStatus::showAgain);
@@ -57,12 +53,11 @@ private:
     void showAgain()
     {
         m_checkQueued = false;
-        MDIfrmMainForm *main = statusWindow();
-        if (m_done || !main)
+        if (m_done || !hasApp())
             return finish();
-        const QString shown = main->statusLine();
-        if (shown.isEmpty())
-            main->SetStatusLine(m_text);
+        const QString shown = MainStatusLine();
+        if (shown.isEmpty() || shown == DocumentHoverHelp())
+            ShowMainStatusLine(m_text);
         else if (shown != m_text)
             finish(); // another text took the line
     }
@@ -88,9 +83,14 @@ struct LastingStatusState {
 
 } // namespace
 
+QString DocumentHoverHelp()
+{
+    return QStringLiteral("Click the right mousebutton to see a menu");
+}
+
 void ShowLastingStatus(const QString &text)
 {
-    if (!statusWindow() || !qApp)
+    if (!hasApp() || !app().mainWindow || !qApp)
         return;
     LastingStatusState &state = app().state<LastingStatusState>();
     delete state.current;

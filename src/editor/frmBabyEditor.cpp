@@ -1,4 +1,6 @@
 #include "frmBabyEditor.h"
+
+#include "StatusNotice.h"
 #include "HelpService.h"
 #include "BrowserMenuItems.h"
 #include "MDIfrmMainForm.h"
@@ -44,7 +46,6 @@ constexpr int kTwips = TwipsPerPixel();
 constexpr int kHelpContext = 545;
 const char *const kPathProperty = "recentPath";
 
-const QString kStripStatus = QStringLiteral("Click the right mousebutton to see a menu");
 const QString kColoredOnTip = QStringLiteral("Turn colored tags off; Right button: refresh colors");
 const QString kColoredOffTip = QStringLiteral("Turn colored tags on");
 
@@ -759,7 +760,8 @@ bool frmBabyEditor::queryUnload()
     const QString name = isUntitled() ? SaveDocumentAs(&m_doc) : Caption();
     if (name.isEmpty())
         return false;
-    return SaveDocumentFile(&m_doc, name, SavePath::Close) == SaveOutcome::Saved;
+    const SaveOutcome outcome = SaveDocumentFile(&m_doc, name, SavePath::Close);
+    return outcome == SaveOutcome::Saved || outcome == SaveOutcome::Dropped;
 }
 
 void frmBabyEditor::closeEvent(QCloseEvent *event)
@@ -828,12 +830,12 @@ bool frmBabyEditor::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseMove:
         if (watched == editor->viewport() || watched == editor)
-            setStatus(kStripStatus);
+            setStatus(DocumentHoverHelp());
         else if (watched == picButtons) {
             // A move over a button comes here too once the button has passed it on.
             if (!qobject_cast<QToolButton *>(
                     picButtons->childAt(static_cast<QMouseEvent *>(event)->position().toPoint())))
-                setStatus(kStripStatus);
+                setStatus(DocumentHoverHelp());
         }
         else if (auto *b = qobject_cast<QToolButton *>(watched); b && m_status.contains(b))
             setStatus(StatusText(b));

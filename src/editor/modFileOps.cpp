@@ -70,7 +70,7 @@ void discardDocument(Document *d, int slot)
     FreeDocumentSlot(slot);
 }
 
-enum class WriteOutcome { Saved, Failed, Declined };
+enum class WriteOutcome { Saved, Failed, Declined, WouldAsk };
 
 QString encodingName(const EditorControl *editor)
 {
@@ -79,12 +79,20 @@ QString encodingName(const EditorControl *editor)
 }
 
 // Writes the editor's text in the encoding its file was read in. When the
-// text holds characters that encoding can't hold, asks to save as UTF-8.
-WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *error)
+// text holds characters that encoding can't hold, asks to save as UTF-8,
+// unless the save is the timed one: a question raised under a typing user
+// takes the keys as its answer, so that save writes nothing and says so.
+WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *error, SavePath how)
 {
     WaitCursor wait;
-    EditorControl::SaveResult rc = editor->FileSave(path, error);
+    // A file written in place keeps its old text meanwhile where the program's
+    // backups are, which the report after a crash names.
+    const QString backups = app().settings.BackupDirectory;
+    const QString keepOldIn = QDir::isAbsolutePath(backups) && QFileInfo(backups).isDir() ? backups : QString();
+    EditorControl::SaveResult rc = editor->FileSave(path, error, keepOldIn);
     if (rc == EditorControl::SaveResult::NeedsUtf8) {
+        if (how == SavePath::Autosave)
+            return WriteOutcome::WouldAsk;
         NormalCursor normal;
         const Answer a = ShowMessage(
             MsgIcon::Question, MsgButtons::YesNo,
@@ -95,7 +103,7 @@ WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *
         TextFormat utf8;
         utf8.encoding = TextEncoding::Utf8;
         editor->setFileFormat(utf8);
-        rc = editor->FileSave(path, error);
+        rc = editor->FileSave(path, error, keepOldIn);
     }
     if (rc == EditorControl::SaveResult::Ok)
         editor->endUndoStep(); // an undo after the save lands on the saved text
@@ -506,35 +514,54 @@ bool ImportTextFile(const QString &path)
 
 // ---------------------------------------------------------------- saving
 
-SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how)
+// At closing, after the user declined to write over a file changed on disk:
+// closing without writing is the user's to choose, never the default.
+static bool closeWithoutWriting(const QString &path)
+{
+    return ShowMessage(MsgIcon::Exclamation, MsgButtons::YesNo,
+                       path + QStringLiteral(" was not saved, as it has been changed on disk.\r\n\r\n"
+                                             "Close its window without saving your changes?"),
+                       QString(), Answer::No)
+           == Answer::Yes;
+}
+
+SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how, QString *why)
 {
     if (!doc || !doc->Editor())
         return SaveOutcome::Failed;
     const bool closing = how == SavePath::Close || how == SavePath::SaveOnClose;
+    const bool timed = how == SavePath::Autosave;
+    const auto tell = [why](const QString &line) {
+        if (why)
+            *why = line;
+    };
     // The timed save of an untitled document goes to a file of the backup folder.
-    const bool backupFile = how == SavePath::Autosave && path != doc->Caption();
+    const bool backupFile = timed && path != doc->Caption();
     if (!backupFile && doc->FileChangedOnDisk(path)) {
         // Another window, a tool or another program wrote it since: its text is not ours to drop.
-        if (how == SavePath::Autosave) {
-            ShowLastingStatus(path + QStringLiteral(" has been changed on disk since it was opened: "
-                                                    "not saved automatically."));
+        if (timed) {
+            tell(path + QStringLiteral(" has been changed on disk since it was opened: not saved automatically."));
             return SaveOutcome::Left;
         }
         NormalCursor normal;
         const Answer a = ShowMessage(MsgIcon::Exclamation, MsgButtons::YesNo,
-                                     path + QStringLiteral(" has been changed on disk since it was opened. Overwrite it?"));
+                                     path + QStringLiteral(" has been changed on disk since it was opened. Overwrite it?"),
+                                     QString(), Answer::No);
         if (a != Answer::Yes) {
-            if (closing)
-                ShowMessage(MsgIcon::Information, MsgButtons::OK,
-                            path + QStringLiteral(" was not saved, as it has been changed on disk. Its window stays open."));
+            if (closing && closeWithoutWriting(path))
+                return SaveOutcome::Dropped;
             return SaveOutcome::Kept;
         }
     }
     QString error;
     const QString encoding = encodingName(doc->Editor());
-    switch (writeDocument(doc->Editor(), path, &error)) {
+    switch (writeDocument(doc->Editor(), path, &error, how)) {
     case WriteOutcome::Saved:
         break;
+    case WriteOutcome::WouldAsk:
+        tell(path + QStringLiteral(" holds characters its code page (") + encoding +
+             QStringLiteral(") can't hold: not saved automatically; saving it asks."));
+        return SaveOutcome::Left;
     case WriteOutcome::Declined:
         // At closing nothing else would say why the window (at exit: the program) stays.
         if (closing)
@@ -543,16 +570,22 @@ SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how)
                             encoding + QStringLiteral("). Its window stays open."));
         return SaveOutcome::Kept;
     case WriteOutcome::Failed:
-        if (how == SavePath::Save || how == SavePath::SaveAs)
-            ShowErrorText(QStringLiteral("Problem saving file ") + path);
-        else if (closing)
-            ShowErrorMessage(error);
-        // The timed save reports its own failure.
+        // The reason too: a full disk, or where an interrupted write left the old text.
+        if (!timed)
+            ShowErrorText(QStringLiteral("Problem saving file ") + path +
+                          (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+        else
+            tell(QStringLiteral("Unable to autosave file, turning autosave off: ") + path + QStringLiteral(" (") +
+                 error + QStringLiteral(")"));
         return SaveOutcome::Failed;
     }
     switch (how) {
     case SavePath::Save:
     case SavePath::SaveAs:
+    case SavePath::Close:
+    case SavePath::SaveOnClose:
+        // A closing save counts too: when a later window cancels the exit,
+        // this one stays open showing the file it wrote, with nothing to ask.
         doc->setCaption(path);
         doc->Editor()->setIsDirty(false);
         doc->setChanged(false);
@@ -560,8 +593,6 @@ SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how)
             AddRecentFile(path);
         break;
     case SavePath::Autosave: // an automatic save never makes a document count as saved
-    case SavePath::Close:
-    case SavePath::SaveOnClose:
         break;
     }
     if (!backupFile) {
@@ -612,7 +643,6 @@ bool SaveActiveDocumentAs()
     const QString name = SaveDocumentAs(doc);
     if (name.isEmpty())
         return false;
-    // Publishing goes on only with a file that was really written.
     return SaveDocumentFile(doc, name, SavePath::SaveAs) == SaveOutcome::Saved;
 }
 
@@ -627,7 +657,22 @@ bool SaveOnCloseDocument(Document *doc)
     // A document without a file has nowhere to go.
     if (caption.isEmpty() || captionIsUntitled(caption, Qt::CaseInsensitive))
         return false;
-    return SaveDocumentFile(doc, caption, SavePath::SaveOnClose) == SaveOutcome::Saved;
+    const SaveOutcome outcome = SaveDocumentFile(doc, caption, SavePath::SaveOnClose);
+    return outcome == SaveOutcome::Saved || outcome == SaveOutcome::Dropped;
+}
+
+bool SaveBeforeUse(Document *doc)
+{
+    if (!doc)
+        return false;
+    if (!captionIsUntitled(doc->Caption(), Qt::CaseSensitive))
+        return SaveDocument(doc, doc->Caption());
+    const QString name = SaveDocumentAs(doc);
+    if (name.isEmpty()) {
+        doc->SaveAsCancelled = true;
+        return false;
+    }
+    return SaveDocumentFile(doc, name, SavePath::SaveAs) == SaveOutcome::Saved;
 }
 
 void SaveCommand(Document *doc)
@@ -677,21 +722,11 @@ void InsertFileAtCursor(EditorControl *editor, const QString &path)
 
 // ---------------------------------------------------------------- automatic saving
 
-void AutosaveAllDocuments()
-{
-    for (int slot = 1; slot < DocumentSlotCount(); ++slot) {
-        DocState &st = DocStateOf(slot);
-        Document *doc = DocumentOf(slot);
-        if (!doc || !doc->Editor() || st.Free || !st.Changed)
-            continue;
-        AutosaveDocument(doc);
-    }
-}
+namespace {
 
-void AutosaveDocument(Document *doc)
+// One document's timed save; what it left or failed is added to `told`.
+void autosaveOne(Document *doc, QStringList &told)
 {
-    if (!doc)
-        return;
     Settings &s = app().settings;
     const int slot = doc->Slot();
     const QString caption = doc->Caption();
@@ -708,18 +743,57 @@ void AutosaveDocument(Document *doc)
         if (untitled) {
             f = uniqueAutosaveFile(s.BackupDirectory);
             if (f.isEmpty())
-                ShowErrorText(QStringLiteral("Unable to create an autosave file in ") + s.BackupDirectory);
+                told << QStringLiteral("Unable to autosave file, turning autosave off: no autosave file could be made in ") +
+                            s.BackupDirectory + QStringLiteral(" for ") + caption;
         } else {
             f = caption;
         }
         DocStateOf(slot).AutoSaveFile = f;
     }
 
-    const SaveOutcome outcome = f.isEmpty() ? SaveOutcome::Failed : SaveDocumentFile(doc, f, SavePath::Autosave);
-    if (outcome == SaveOutcome::Failed || outcome == SaveOutcome::Kept) {
-        ShowErrorText(QStringLiteral("Unable to autosave file, turning autosave off"));
+    if (f.isEmpty()) {
         s.SaveEveryFive = false;
+        return;
     }
+    QString why;
+    const SaveOutcome outcome = SaveDocumentFile(doc, f, SavePath::Autosave, &why);
+    if (!why.isEmpty())
+        told << why;
+    // A document left alone is no failed save: the others go on being saved.
+    if (outcome == SaveOutcome::Failed)
+        s.SaveEveryFive = false;
+}
+
+// The timer may fire while the user types: what the round has to tell goes
+// on the status line, where no key answers it.
+void tellTimedSave(const QStringList &told)
+{
+    if (!told.isEmpty())
+        ShowLastingStatus(told.join(QStringLiteral("  ")));
+}
+
+} // namespace
+
+void AutosaveAllDocuments()
+{
+    QStringList told;
+    for (int slot = 1; slot < DocumentSlotCount(); ++slot) {
+        DocState &st = DocStateOf(slot);
+        Document *doc = DocumentOf(slot);
+        if (!doc || !doc->Editor() || st.Free || !st.Changed)
+            continue;
+        autosaveOne(doc, told);
+    }
+    tellTimedSave(told);
+}
+
+void AutosaveDocument(Document *doc)
+{
+    if (!doc)
+        return;
+    QStringList told;
+    autosaveOne(doc, told);
+    tellTimedSave(told);
 }
 
 // ---------------------------------------------------------------- recent files

@@ -65,24 +65,34 @@ enum class SaveOutcome {
     Saved,
     Failed,   // reported; nothing changed
     Kept,     // the user declined (UTF-8, or writing over a file changed on disk): nothing written
-    Left,     // the timed save found the file changed on disk: left alone, said on the status line
+    Dropped,  // closing: the user chose to close without writing; the edits go with the window
+    Left,     // the timed save would have had to ask (changed on disk, text outside its code page): nothing written
 };
 // Writes the document to `path`. A file that changed on disk since the
 // document read or last wrote it is asked about first ("... has been changed
-// on disk since it was opened. Overwrite it?"); the timed save never asks and
-// leaves it. A closing save that is declined says why the window stays open.
-// After a write to the document's own file, documentEvents().saved follows.
-SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how);
+// on disk since it was opened. Overwrite it?", No the default); a closing save
+// whose overwrite is declined then offers to close without saving. The timed
+// save never asks: what would need a question is left alone, and `why` gets a
+// line naming the file and the reason (also when its write failed).
+// Every written save counts the document as saved. After a write to the
+// document's own file, documentEvents().saved follows.
+SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how, QString *why = nullptr);
 
 bool SaveDocument(Document *doc, const QString &path); // SavePath::Save; true when written
 QString SaveDocumentAs(Document *doc);    // "" when cancelled
-bool SaveActiveDocumentAs();
+bool SaveActiveDocumentAs();               // true when a chosen name was written
 bool SaveOnCloseDocument(Document *doc);   // false keeps the document open
+// A tool's "save first" (preview, publishing): Save As for a document without
+// a file, else a save to its file. True only when the text was written; a
+// cancelled name, a declined question or a failed write all stop the tool.
+bool SaveBeforeUse(Document *doc);
 void SaveCommand(Document *doc);           // File > Save
 void SaveAsCommand(Document *doc);         // File > Save as
 void InsertFileCommand(Document *doc);     // File > Insert file at cursor
 void InsertFileAtCursor(EditorControl *editor, const QString &path);
 
+// The timed save. It never shows a window: what it leaves or fails to write
+// is named on the status line; a failed write turns automatic saving off.
 void AutosaveAllDocuments();
 void AutosaveDocument(Document *doc);
 

@@ -246,7 +246,7 @@ std::optional<TextFormat> EditorControl::loadFile(const QString &path, QString *
     return decoded->format;
 }
 
-EditorControl::SaveResult EditorControl::FileSave(const QString &path, QString *error)
+EditorControl::SaveResult EditorControl::FileSave(const QString &path, QString *error, const QString &keepOldIn)
 {
     if (m_fileFormat.encoding == TextEncoding::Utf8) {
         // The widget keeps UTF-8: sound bytes go out as they are, from where the
@@ -256,7 +256,7 @@ EditorControl::SaveResult EditorControl::FileSave(const QString &path, QString *
         if (utf8 && TextCodec::isValidUtf8(*utf8)) {
             const QByteArray bytes = m_fileFormat.bom ? TextCodec::utf8File(utf8->toByteArray(), m_fileFormat)
                                                       : QByteArray::fromRawData(utf8->data(), utf8->size());
-            return FileIO::writeAll(path, bytes, error) ? SaveResult::Ok : SaveResult::Failed;
+            return FileIO::writeAll(path, bytes, error, QString(), keepOldIn) ? SaveResult::Ok : SaveResult::Failed;
         }
     }
     const auto bytes = TextCodec::encode(TextAll(), m_fileFormat);
@@ -265,7 +265,7 @@ EditorControl::SaveResult EditorControl::FileSave(const QString &path, QString *
             *error = QStringLiteral("The text holds characters that its encoding can't hold.");
         return SaveResult::NeedsUtf8;
     }
-    return FileIO::writeAll(path, *bytes, error) ? SaveResult::Ok : SaveResult::Failed;
+    return FileIO::writeAll(path, *bytes, error, QString(), keepOldIn) ? SaveResult::Ok : SaveResult::Failed;
 }
 
 bool EditorControl::FileInsert(const QString &path, QString *error)

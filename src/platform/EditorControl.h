@@ -126,7 +126,8 @@ public:
     // remembers its encoding for FileSave; "" empties the text. On failure the
     // text is as it was, or empty when reading failed part way.
     bool FileOpen(const QString &path, QString *error = nullptr);
-    SaveResult FileSave(const QString &path, QString *error = nullptr);
+    // `keepOldIn`: where a write in place keeps the old text meanwhile (FileIO::writeAll).
+    SaveResult FileSave(const QString &path, QString *error = nullptr, const QString &keepOldIn = QString());
     // Replaces the selection with the file's text, caret after it.
     bool FileInsert(const QString &path, QString *error = nullptr);
     TextFormat fileFormat() const { return m_fileFormat; }

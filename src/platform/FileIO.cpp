@@ -1,8 +1,10 @@
 #include "FileIO.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -96,8 +98,51 @@ void takeAttributes(int fd, const struct stat &from)
 
 bool folderForbidsNewFiles(const QFileInfo &file)
 {
-    return ::access(QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK) != 0
+    // As the writes will be made: with the effective user's rights.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(file.absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) != 0
            && (errno == EACCES || errno == EPERM);
+}
+
+// A new file would be ours: replacing a file of another user's by a rename would
+// take it from them (only the superuser may give it back).
+bool renameTakesOwner(const struct stat &old)
+{
+    return ::geteuid() != 0 && old.st_uid != ::geteuid();
+}
+
+// The file a path leads to, through any symbolic links; a missing or dangling
+// one stays as it is.
+QString followLinks(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
+// A whole, synced copy of `bytes` in `folder` (the temp folder when empty),
+// named after the file, owner-only. "" with `code` set when none could be made.
+QString keepCopy(const QString &path, const QByteArray &bytes, const QString &folder, int *code)
+{
+    const QString dir = folder.isEmpty() ? QDir::tempPath() : folder;
+    QTemporaryFile copy(QDir(dir).filePath(QFileInfo(path).fileName() + QStringLiteral(".XXXXXX.old")));
+    copy.setAutoRemove(false);
+    if (!copy.open()) {
+        *code = EACCES;
+        return QString();
+    }
+    bool whole = writeFully(copy.handle(), bytes.constData(), bytes.size(), code);
+    if (whole && ::fsync(copy.handle()) != 0 && errno != EINVAL) {
+        *code = errno;
+        whole = false;
+    }
+    if (!whole) {
+        copy.remove();
+        return QString();
+    }
+    copy.close();
+    return copy.fileName();
 }
 
 } // namespace
@@ -217,21 +262,27 @@ bool canReplace(const QString &path, QString *error)
     return true;
 }
 
-bool writeAll(const QString &path, const QByteArray &bytes, QString *error, const QString &attributesFrom)
+bool writeAll(const QString &path, const QByteArray &bytes, QString *error, const QString &attributesFrom,
+              const QString &keepOldIn)
 {
-    const QFileInfo existing(path);
-    if (existing.exists() && !canReplace(path, error))
+    // Through a link the file it leads to is written, as when opened by its own
+    // name: its folder decides, and the link stays a link.
+    const QString target = followLinks(path);
+    const QFileInfo existing(target);
+    if (existing.exists() && !canReplace(target, error))
         return false;
 
     struct stat attributes {};
-    const QString attributesPath = attributesFrom.isEmpty() ? path : attributesFrom;
+    const QString attributesPath = attributesFrom.isEmpty() ? target : attributesFrom;
     const bool haveAttributes = ::stat(QFile::encodeName(attributesPath).constData(), &attributes) == 0
                                 && S_ISREG(attributes.st_mode);
+    if (existing.exists() && attributesFrom.isEmpty() && haveAttributes && renameTakesOwner(attributes))
+        return writeInPlace(target, bytes, error, keepOldIn);
 
-    QSaveFile file(path);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         if (existing.exists() && folderForbidsNewFiles(existing))
-            return writeInPlace(existing.canonicalFilePath(), bytes, error);
+            return writeInPlace(target, bytes, error, keepOldIn);
         setError(error, file.errorString());
         return false;
     }
@@ -274,21 +325,35 @@ unsigned newFileMode()
     return 0644u;
 }
 
-bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error, const QString &keepOldIn)
 {
     struct stat st {};
     const int fd = openRegular(path, O_RDWR, error, &st);
     if (fd < 0)
         return false;
+    QString kept;
     const auto fail = [&](int code) {
         ::close(fd);
         setErrno(error, code);
+        if (!kept.isEmpty())
+            QFile::remove(kept);
         return false;
     };
 
     QByteArray old;
     if (!readFully(fd, old, st.st_size))
         return fail(errno);
+    // Without a whole copy elsewhere, a write cut short would leave the only
+    // copy neither old nor new.
+    int keptCode = 0;
+    kept = keepCopy(path, old, keepOldIn, &keptCode);
+    if (kept.isEmpty()) {
+        ::close(fd);
+        setError(error, QStringLiteral("No copy of the old text could be kept in ") +
+                            (keepOldIn.isEmpty() ? QDir::tempPath() : keepOldIn) + QStringLiteral(" (") +
+                            qt_error_string(keptCode) + QStringLiteral("), so nothing was written"));
+        return false;
+    }
     // Reserve the room first, so a full disk is found before anything is overwritten.
     if (bytes.size() > old.size()) {
         const int rc = ::posix_fallocate(fd, 0, off_t(bytes.size()));
@@ -310,14 +375,19 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
     if (!ok) {
         // The old bytes fit where they were; put them back.
         int ignored = 0;
-        if (writeFully(fd, old.constData(), old.size(), &ignored))
-            (void)::ftruncate(fd, off_t(old.size()));
-        return fail(code);
-    }
-    if (::close(fd) != 0) {
-        setErrno(error, errno);
+        if (writeFully(fd, old.constData(), old.size(), &ignored) && ::ftruncate(fd, off_t(old.size())) == 0 &&
+            (::fsync(fd) == 0 || errno == EINVAL))
+            return fail(code);
+        ::close(fd);
+        setError(error, qt_error_string(code) + QStringLiteral(". The old text is kept whole in ") + kept);
         return false;
     }
+    if (::close(fd) != 0) {
+        // What the file holds now is not known: the copy stays, and is named.
+        setError(error, qt_error_string(errno) + QStringLiteral(". The old text is kept whole in ") + kept);
+        return false;
+    }
+    QFile::remove(kept);
     return true;
 }
 

@@ -21,15 +21,18 @@ bool openForReading(QFile &file, QString *error = nullptr);
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
 
 // Replaces the file with `bytes`: a temp file beside it, written, flushed and
-// synced, then renamed over it. The old file keeps its permissions and, where
-// the system allows, its owner; `attributesFrom` names another file whose
-// permissions and owner the written file takes (a backup copy takes its page's).
-// When the folder forbids the temp file, an existing writable file is written in
-// place, after the room for the new bytes has been reserved; the old bytes are
-// put back when that write fails. A read-only file, a folder, a FIFO or a device
-// are never replaced. False with `error` set on any failure.
+// synced, then renamed over it. A symbolic link stays: the file it leads to is
+// written, in that file's own folder. The old file keeps its permissions and,
+// where the system allows, its owner and group; `attributesFrom` names another
+// file whose permissions and owner the written file takes (a backup copy takes
+// its page's). When the folder forbids the temp file, or a rename would take
+// the file from its owner, an existing writable file is written in place (see
+// writeInPlace). A read-only file, a folder, a FIFO or a device are never
+// replaced. False with `error` set on any failure.
+// `keepOldIn`: the folder for the copy an in-place write keeps (else the
+// system's temp folder).
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
-              const QString &attributesFrom = QString());
+              const QString &attributesFrom = QString(), const QString &keepOldIn = QString());
 
 // Names on the system (and on FTP servers) are bytes. UTF-8 is read as such;
 // any other byte b becomes the lone code U+DC00 + b, so the name goes back to
@@ -47,7 +50,14 @@ unsigned newFileMode();
 // (a backup copy), not a promise that the write will succeed.
 bool canReplace(const QString &path, QString *error = nullptr);
 
-// The in-place part of writeAll, on its own: overwrites an existing regular file.
-bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The in-place part of writeAll, on its own: overwrites an existing regular
+// file, keeping its inode, owner and mode. First the old bytes are written
+// whole, and synced, to a copy of their own in `keepOldIn` (else the system's
+// temp folder), so that a write cut short (a kill, a crash) never leaves the
+// only copy mixed; no copy, no write. The room for the new bytes is reserved
+// next; a failed write puts the old bytes back. The copy goes once the file
+// holds either whole text; otherwise `error` names it.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                  const QString &keepOldIn = QString());
 
 } // namespace FileIO

@@ -38,7 +38,9 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
 
-    virtual Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text) = 0;
+    // `defaultAnswer`: the button Enter presses (else the box's first).
+    virtual Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
+                           std::optional<Answer> defaultAnswer = std::nullopt) = 0;
     // Returns nothing on Cancel.
     virtual std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &defaultText) = 0;
     // Return the chosen path, or "" on Cancel.

@@ -46,6 +46,20 @@ QMessageBox::Icon qtIcon(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton qtStandardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::OK: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 Answer fromQt(int button)
 {
     switch (button) {
@@ -126,7 +140,8 @@ QWidget *PromptOwner(QWidget *fallback)
     return active && active->isVisible() ? active : fallback;
 }
 
-Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
+Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
+                           std::optional<Answer> defaultAnswer)
 {
     AskingWindow asker(parentWidget());
     OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), asker.get());
@@ -134,6 +149,8 @@ Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &titl
     box->setText(text);
     if (buttons == MsgButtons::OK)
         box->setEscapeButton(QMessageBox::Ok);
+    if (defaultAnswer)
+        box->setDefaultButton(qtStandardButton(*defaultAnswer));
     const int button = box->exec();
     return box.alive() ? fromQt(button) : Answer::Cancel;
 }

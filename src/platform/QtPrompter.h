@@ -10,7 +10,8 @@ QWidget *PromptOwner(QWidget *fallback);
 // The real dialogs.
 class QtPrompter : public Prompter {
 public:
-    Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text) override;
+    Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
+                   std::optional<Answer> defaultAnswer = std::nullopt) override;
     std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &defaultText) override;
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;

@@ -75,9 +75,7 @@ bool offerSave()
         if (a == Answer::No)
             return true;
     }
-    if (w->isUntitled())
-        return SaveActiveDocumentAs();
-    return SaveDocument(w, w->Caption());
+    return SaveBeforeUse(w);
 }
 } // namespace
 

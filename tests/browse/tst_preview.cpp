@@ -136,6 +136,9 @@ void TestPreview::fileChoice_data()
     QTest::newRow("untitled, no") << "untitled" << false << no << false << "test";
     QTest::newRow("untitled, cancel") << "untitled" << false << cancel << false << "none";
     QTest::newRow("untitled, autosave") << "untitled" << true << -1 << true << "saved";
+    // The chosen name could not be written: nothing is shown, as for a cancelled name.
+    QTest::newRow("untitled, yes, write fails") << "untitled, unwritable" << false << yes << true << "none";
+    QTest::newRow("untitled, autosave, write fails") << "untitled, unwritable" << true << -1 << true << "none";
     QTest::newRow("changed, yes") << "changed" << false << yes << false << "own";
     QTest::newRow("changed, no") << "changed" << false << no << false << "temp";
     QTest::newRow("changed, cancel") << "changed" << false << cancel << false << "none";
@@ -158,7 +161,9 @@ void TestPreview::fileChoice()
     p.f.ctx.settings.AutoSaveFlag = autoSave;
     const QString text = QStringLiteral("<P>now</P>\r\n");
     Document *w = nullptr;
-    if (document == QLatin1String("untitled")) {
+    const bool untitled = document.startsWith(QLatin1String("untitled"));
+    const bool unwritable = document.endsWith(QLatin1String("unwritable"));
+    if (untitled) {
         w = p.open(text);
     } else {
         w = p.openFile(QStringLiteral("page.html"), "<P>before</P>");
@@ -174,9 +179,11 @@ void TestPreview::fileChoice()
         p.f.prompter.expectMessage(QStringLiteral("Do you want to save it before testing?"), Answer(answer));
     if (document == QLatin1String("changed on disk"))
         p.f.prompter.expectMessage(QStringLiteral("has been changed on disk since it was opened"), Answer::No);
-    const QString savedAs = p.folder + QStringLiteral("new page.html");
-    if (document == QLatin1String("untitled") && (answer == int(Answer::Yes) || autoSave))
+    const QString savedAs = p.folder + (unwritable ? QStringLiteral("gone/") : QString()) + QStringLiteral("new page.html");
+    if (untitled && (answer == int(Answer::Yes) || autoSave))
         p.f.prompter.expectSaveFile(saveAsChosen ? savedAs : QString());
+    if (unwritable)
+        p.f.prompter.expectMessage(QStringLiteral("Error: Problem saving file ") + savedAs);
 
     cmdTest_MouseUp(w, Qt::LeftButton);
 

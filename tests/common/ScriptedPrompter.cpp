@@ -179,13 +179,15 @@ std::optional<ScriptedPrompter::Expectation> ScriptedPrompter::take(const Asked 
     return std::nullopt;
 }
 
-Answer ScriptedPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
+Answer ScriptedPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
+                                 std::optional<Answer> defaultAnswer)
 {
     Asked a = makeAsked(Kind::Message, title, text);
     if (parentWidget() && parentWidget()->isVisible())
         a.parent = parentWidget();
     a.icon = icon;
     a.buttons = buttons;
+    a.defaultAnswer = defaultAnswer;
     const auto e = take(a);
     if (e)
         return e->answer;

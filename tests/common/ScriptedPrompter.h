@@ -27,6 +27,7 @@ public:
         QString text;          // message text, prompt, dialog name or filter
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::OK;
+        std::optional<Answer> defaultAnswer; // a message's button that Enter presses, when set
         QString detail;        // initial folder of a file dialog
         QWidget *parent = nullptr; // the window it would sit over, when that was shown
     };
@@ -74,7 +75,8 @@ public:
     QStringList messages() const;
     void setLogFile(const QString &path) { m_logFile = path; }
 
-    Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text) override;
+    Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
+                   std::optional<Answer> defaultAnswer = std::nullopt) override;
     std::optional<QString> inputBox(const QString &title, const QString &prompt, const QString &defaultText) override;
     QString openFile(const FileDialogRequest &request) override;
     QString saveFile(const FileDialogRequest &request) override;

@@ -11,6 +11,8 @@ types into the document at the caret, a question asked by a tool window gives
 that window back its focus, and a tool window's own keys run its commands.
 The last opens dialogs from the menu and types at once, into their first box,
 and adds a selection list item from the keyboard, the keys staying in the dialog.
+A page the timed autosave can't save without asking is typed into while the
+timer fires: nothing is asked, every key lands, autosave stays on.
 
 Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
 Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
@@ -350,6 +352,7 @@ def session(program):
             with running(start_program(program, home, page), home) as p:
                 steps(p, home, page, original)
         save_on_close_run(program, home)
+        timed_save_under_typing_run(program, home)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
@@ -840,6 +843,95 @@ def save_on_close_run(program, home):
             wait_exit(p, "File > Exit with save on close")
             log("one file in two windows: both edits saved")
     finally:
+        with open(ini_path, "wb") as f:
+            f.write(kept_ini)
+
+
+def timed_save_under_typing_run(program, home):
+    """A Windows-1252 page holding a character outside that code page, the
+    timed autosave firing every half second while the user types: every key
+    lands in the page, no window opens, the file on disk stays as it was, and
+    autosave goes on (another page is saved by it). At exit the page is saved
+    as UTF-8 on the user's answers."""
+    page = os.path.join(home, "latin.html")
+    original = b"caf\xe9\r\n"
+    with open(page, "wb") as f:
+        f.write(original)
+    arrow = os.path.join(home, "arrow.txt")
+    with open(arrow, "wb") as f:
+        f.write("\u2192".encode("utf-8"))
+    other = os.path.join(home, "other.html")
+    with open(other, "wb") as f:
+        f.write(b"<P>other</P>\r\n")
+    ini_path = os.path.join(home, "Quire97.ini")
+    with open(ini_path, "rb") as f:
+        kept_ini = f.read()
+    wanted = {"SaveEveryFive": "True", "SaveOnClose": "False"}
+    missing = [k for k in wanted if ini_value(kept_ini.decode("latin-1"), "Auto File Save", k) is None]
+    if missing:
+        with open(ini_path, "w", newline="") as f:
+            f.write(kept_ini.decode("latin-1").rstrip("\r\n") + "\r\n[Auto File Save]\r\n"
+                    + "".join(f"{k}=PLACEHOLDER\r\n" for k in missing))
+    for key, value in wanted.items():
+        set_ini_value(home, "Auto File Save", key, value)
+    env["QUIRE97_AUTOSAVE_TICK_MS"] = "50"  # ten ticks: an autosave every half second
+    try:
+        with running(start_program(program, home, page), home) as p:
+            main = find_window(TITLE)
+            activate(main)
+            keys("ctrl+End")
+            # A character outside the code page, inserted from a file (Ctrl+F2):
+            # xdotool's typing of such a character may get lost on the way.
+            menu(main, "ctrl+F2")
+            wait_for("the insert dialog", lambda: len(search(".*Select File.*")) > 0)
+            time.sleep(0.3)
+            type_text(arrow)
+            keys("Return")
+            wait_for("the insert dialog closed", lambda: not search(".*Select File.*"))
+            time.sleep(0.3)
+            activate(main)
+            windows = set(stacking())
+            run("xdotool", "type", "--delay", "120", "then ab")
+            keys("Return")
+            run("xdotool", "type", "--delay", "120", "cd")
+            time.sleep(0.6)
+            if set(stacking()) != windows or active_window() != str(main):
+                shot("timed-save-window")
+                raise Failure("a window came up while the timed save ran under the typing")
+            if open(page, "rb").read() != original:
+                raise Failure(f"the timed save rewrote the page it could not save without asking: "
+                              f"{open(page, 'rb').read()!r}")
+            # Autosave is still on: another page's edit is saved by it.
+            menu(main, "alt+f", "o")
+            wait_for("the open dialog", lambda: len(search(".*Open.*")) > 0)
+            time.sleep(0.3)
+            type_text(other)
+            keys("Return")
+            wait_for("the open dialog closed", lambda: not search(".*Open.*"))
+            time.sleep(0.3)
+            activate(main)
+            type_text("X")
+            wait_for("the other page autosaved", lambda: open(other, "rb").read() == b"X<P>other</P>\r\n")
+            if open(page, "rb").read() != original:
+                raise Failure("the timed save rewrote the page it could not save without asking")
+            # Exit: Enter answers each question (save the changes, as UTF-8).
+            menu(main, "alt+f", "x")
+            for _ in range(8):
+                try:
+                    p.wait(timeout=1.5)
+                    break
+                except subprocess.TimeoutExpired:
+                    if active_window() not in ("", str(main)):
+                        keys("Return")
+            wait_exit(p, "File > Exit after the timed saves")
+            typed = "caf\u00e9\r\n\u2192then ab\r\ncd".encode("utf-8")
+            data = open(page, "rb").read()
+            if data != typed:
+                raise Failure(f"keys typed under the timed save are missing: {data!r}")
+            check_ini(read_ini(home), {("Auto File Save", "SaveEveryFive"): "True"})
+            log("timed save under typing: nothing asked, every key kept, autosave on")
+    finally:
+        env.pop("QUIRE97_AUTOSAVE_TICK_MS", None)
         with open(ini_path, "wb") as f:
             f.write(kept_ini)
 

@@ -653,8 +653,10 @@ void TestFileOps::saveOnClose()
     w->Editor()->setTextAll("new");
     QVERIFY(SaveOnCloseDocument(w));
     QCOMPARE(readBytes(file), QByteArray("new"));
+    QVERIFY(!DocStateOf(1).Changed); // written: should the close be cancelled later, nothing is left to ask
 
     // A write error keeps the window open.
+    w->Editor()->setTextAll("newer");
     w->setCaption(e.path("nowhere/a.html"));
     e.prompter.expectMessage("Error: ");
     QVERIFY(!SaveOnCloseDocument(w));
@@ -723,9 +725,11 @@ void TestFileOps::autosaveFailureTurnsItOff()
     DocumentOf(1)->setCaption(e.path("gone/a.html"));
     DocumentOf(1)->Editor()->setTextAll("one");
     DocumentOf(2)->Editor()->setTextAll("two");
-    e.prompter.expectMessage("Error: Unable to autosave file, turning autosave off");
+    // Said on the status line, where no key of a typing user answers it.
     AutosaveAllDocuments();
-    QCOMPARE(e.prompter.pending(), 0);
+    QVERIFY(e.prompter.asked().isEmpty());
+    QVERIFY2(e.program.statusLine().startsWith("Unable to autosave file, turning autosave off: " + e.path("gone/a.html")),
+             qPrintable(e.program.statusLine()));
     QVERIFY(!app().settings.SaveEveryFive);
     QCOMPARE(readBytes(file), QByteArray("two")); // the rest of the round still ran
     QVERIFY(DocStateOf(1).Changed);
@@ -737,10 +741,10 @@ void TestFileOps::autosaveFailureTurnsItOff()
     NewDocument()->Editor()->setTextAll("draft");
     DocStateOf(1).Changed = false;
     DocStateOf(2).Changed = false;
-    e.prompter.expectMessage("Error: Unable to create an autosave file in");
-    e.prompter.expectMessage("Error: Unable to autosave file, turning autosave off");
     AutosaveAllDocuments();
-    QCOMPARE(e.prompter.pending(), 0);
+    QVERIFY(e.prompter.asked().isEmpty());
+    QVERIFY2(e.program.statusLine().startsWith("Unable to autosave file, turning autosave off: no autosave file"),
+             qPrintable(e.program.statusLine()));
     QVERIFY(!app().settings.SaveEveryFive);
     QCOMPARE(QDir::current().entryList(QDir::Files), here);
     QVERIFY(e.prompter.unexpected().isEmpty());

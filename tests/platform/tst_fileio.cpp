@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +40,34 @@ bool makeFifo(const QString &path)
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// For its lifetime the process acts as `uid` (group `gid`) when it runs as the
+// superuser, who may write anywhere; otherwise it stays the user it is.
+class ActingUser {
+public:
+    ActingUser(uid_t uid, gid_t gid)
+    {
+        if (::geteuid() == 0)
+            m_active = ::setegid(gid) == 0 && ::seteuid(uid) == 0;
+    }
+    ~ActingUser()
+    {
+        if (m_active) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+        }
+    }
+    ActingUser(const ActingUser &) = delete;
+    ActingUser &operator=(const ActingUser &) = delete;
+
+private:
+    bool m_active = false;
+};
+
+bool chownTo(const QString &path, uid_t uid, gid_t gid)
+{
+    return ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
 }
 
 QByteArray pattern(qsizetype size)
@@ -67,6 +99,12 @@ private slots:
     void inPlace_data();
     void inPlace();
     void inPlaceFullDiskRestores();
+    void inPlaceCutShortLeavesAWholeText_data();
+    void inPlaceCutShortLeavesAWholeText();
+    void folderThatForbidsNewFiles_data();
+    void folderThatForbidsNewFiles();
+    void ownerGroupAndModeKept_data();
+    void ownerGroupAndModeKept();
     void namesKeepTheirBytes_data();
     void namesKeepTheirBytes();
 };
@@ -345,6 +383,131 @@ void TstFileIO::inPlaceFullDiskRestores()
     QVERIFY(!written);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readBytes(path), old);
+}
+
+void TstFileIO::inPlaceCutShortLeavesAWholeText_data()
+{
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<int>("cutAt"); // the size past which a write kills the writer
+    QTest::newRow("same size") << 300000 << 300000 << 100000;
+    QTest::newRow("longer") << 300000 << 400000 << 350000;
+    QTest::newRow("shorter") << 300000 << 200000 << 100000;
+    QTest::newRow("past the copy") << 100000 << 300000 << 200000;
+}
+
+// A write in place killed part way (here by the file size limit's signal, at
+// a known byte): the file holds the old or the new text whole, or a whole
+// copy of the old text is kept beside the program's backups.
+void TstFileIO::inPlaceCutShortLeavesAWholeText()
+{
+    QFETCH(int, oldSize);
+    QFETCH(int, newSize);
+    QFETCH(int, cutAt);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"page.html"_qs);
+    const QString keep = dir.filePath(u"keep"_qs);
+    QVERIFY(QDir().mkdir(keep));
+    const QByteArray old = pattern(oldSize);
+    const QByteArray now(newSize, 'N');
+    writeBytes(path, old);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(cutAt);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(FileIO::writeInPlace(path, now, nullptr, keep) ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status), "the write was not cut short");
+
+    const QByteArray left = readBytes(path);
+    bool whole = left == old || left == now;
+    for (const QString &name : filesIn(keep))
+        whole = whole || readBytes(keep + u'/' + name) == old;
+    QVERIFY2(whole, "neither text is left whole anywhere");
+}
+
+void TstFileIO::folderThatForbidsNewFiles_data()
+{
+    QTest::addColumn<bool>("viaLink");
+    QTest::newRow("by its own path") << false;
+    QTest::newRow("by a symbolic link from a writable folder") << true;
+}
+
+// A writable page in a folder that takes no new files is written in place,
+// by whichever name it is reached; a link stays a link, and the copy kept
+// meanwhile goes once the page is written.
+void TstFileIO::folderThatForbidsNewFiles()
+{
+    QFETCH(bool, viaLink);
+    const uid_t user = ::geteuid() == 0 ? 4243 : ::geteuid();
+    const gid_t group = ::geteuid() == 0 ? 4243 : ::getegid();
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString real = dir.filePath(u"real"_qs), links = dir.filePath(u"links"_qs), keep = dir.filePath(u"keep"_qs);
+    QVERIFY(QDir().mkdir(real) && QDir().mkdir(links) && QDir().mkdir(keep));
+    const QString page = real + u"/page.html"_qs, link = links + u"/page.html"_qs;
+    writeBytes(page, "old contents");
+    QVERIFY(QFile::link(page, link));
+    QVERIFY(chownTo(page, user, group) && chownTo(links, user, group) && chownTo(link, user, group) &&
+            chownTo(keep, user, group));
+    QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0555), 0);
+    QString error;
+    bool written = false;
+    {
+        ActingUser acting(user, group);
+        if (::faccessat(AT_FDCWD, QFile::encodeName(real).constData(), W_OK, AT_EACCESS) == 0) {
+            ::chmod(QFile::encodeName(real).constData(), 0755);
+            QSKIP("this user may create files in any folder");
+        }
+        written = FileIO::writeAll(viaLink ? link : page, "new", &error, QString(), keep);
+    }
+    ::chmod(QFile::encodeName(real).constData(), 0755);
+
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(readBytes(page), QByteArray("new"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(filesIn(real), QStringList{u"page.html"_qs});
+    QCOMPARE(filesIn(keep), QStringList());
+}
+
+void TstFileIO::ownerGroupAndModeKept_data()
+{
+    QTest::addColumn<bool>("asOther"); // written by a user who may write it but does not own it
+    QTest::newRow("by the superuser") << false;
+    QTest::newRow("by another user") << true;
+}
+
+void TstFileIO::ownerGroupAndModeKept()
+{
+    QFETCH(bool, asOther);
+    if (::geteuid() != 0)
+        QSKIP("only the superuser can give a file to another user");
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath(u"page.html"_qs);
+    writeBytes(path, "old contents");
+    QVERIFY(chownTo(path, 4242, 4244));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    QString error;
+    bool written = false;
+    {
+        ActingUser acting(asOther ? 4243 : 0, asOther ? 4243 : 0);
+        written = FileIO::writeAll(path, "new", &error);
+    }
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    const struct stat st = statOf(path);
+    QCOMPARE(st.st_uid, uid_t(4242));
+    QCOMPARE(st.st_gid, gid_t(4244));
+    QCOMPARE(modeOf(path), mode_t(0666));
+    QCOMPARE(filesIn(dir.path()), QStringList{u"page.html"_qs});
 }
 
 void TstFileIO::namesKeepTheirBytes_data()

@@ -45,6 +45,7 @@ Q_DECLARE_METATYPE(MsgButtons)
 Q_DECLARE_METATYPE(MsgIcon)
 Q_DECLARE_METATYPE(Answer)
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(std::optional<Answer>)
 
 class TestPrompter : public QObject {
     Q_OBJECT
@@ -52,6 +53,8 @@ class TestPrompter : public QObject {
 private slots:
     void messageBox_data();
     void messageBox();
+    void enterPressesTheDefault_data();
+    void enterPressesTheDefault();
     void inputBox_data();
     void inputBox();
     void boxBelongsToTheAskingWindow_data();
@@ -105,6 +108,29 @@ void TestPrompter::messageBox()
     QCOMPARE(prompter.message(icon, buttons, QStringLiteral("File <Error>"), text), answer);
     QCOMPARE(title, QStringLiteral("File <Error>"));
     QCOMPARE(shown, text);
+}
+
+void TestPrompter::enterPressesTheDefault_data()
+{
+    QTest::addColumn<MsgButtons>("buttons");
+    QTest::addColumn<std::optional<Answer>>("defaultAnswer");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("Yes/No, the first") << MsgButtons::YesNo << std::optional<Answer>() << Answer::Yes;
+    QTest::newRow("Yes/No, No") << MsgButtons::YesNo << std::optional<Answer>(Answer::No) << Answer::No;
+    QTest::newRow("Yes/No/Cancel, No") << MsgButtons::YesNoCancel << std::optional<Answer>(Answer::No) << Answer::No;
+}
+
+// A box asked with a default button: Enter presses it.
+void TestPrompter::enterPressesTheDefault()
+{
+    QFETCH(MsgButtons, buttons);
+    QFETCH(std::optional<Answer>, defaultAnswer);
+    QFETCH(Answer, answer);
+    QtPrompter prompter;
+    whenShown<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+    QCOMPARE(prompter.message(MsgIcon::Exclamation, buttons, QStringLiteral("Title"), QStringLiteral("Overwrite it?"),
+                              defaultAnswer),
+             answer);
 }
 
 void TestPrompter::inputBox_data()
