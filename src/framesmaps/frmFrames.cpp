@@ -116,9 +116,10 @@ void FrameChooserPicture::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right: setCurrent(m_column + 1, m_row); break;
     case Qt::Key_Up: setCurrent(m_column, m_row - 1); break;
     case Qt::Key_Down: setCurrent(m_column, m_row + 1); break;
+    // Not Space: the chooser opens with the keys here, and a space typed at
+    // once must choose nothing.
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
         if (chosen)
             chosen(m_column, m_row);
         break;

@@ -1,6 +1,6 @@
 #pragma once
 // The frame-set chooser: the sixteen layouts as thumbnails on a 4 x 4 grid.
-// A click on one, or the arrow keys and Enter or Space, closes it accepted
+// A click on one, or the arrow keys and Enter, closes it accepted
 // with ChosenColumn and ChosenRow set.
 
 #include <QDialog>

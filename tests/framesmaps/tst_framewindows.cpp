@@ -128,7 +128,8 @@ private slots:
 
     // The chooser without a mouse: it opens with the keyboard on the picture,
     // the arrows move over the grid (stopping at its edges), the picture is
-    // named after the layout under the keys, and Enter or Space takes it.
+    // named after the layout under the keys, and Enter takes it (a space
+    // typed at once chooses nothing).
     void chooserByKeys_data()
     {
         QTest::addColumn<QList<int>>("keys");
@@ -138,8 +139,8 @@ private slots:
         QTest::newRow("right, right, down, Enter: layout 9")
             << QList<int>{R, R, D, Qt::Key_Return} << "Frame set: Two rows, 25% and 75%"
             << "<FRAMESET ROWS=\"25%,75%\">";
-        QTest::newRow("past the bottom edge, Space: layout 7")
-            << QList<int>{D, D, D, D, D, R, Qt::Key_Space}
+        QTest::newRow("past the bottom edge, Space chooses nothing: layout 7")
+            << QList<int>{D, D, D, D, D, R, Qt::Key_Space, Qt::Key_Return}
             << "Frame set: Two rows, 67% and 33%, the bottom one in two columns" << "<FRAMESET ROWS=\"67%,33%\">";
         QTest::newRow("left and up at the corner, keypad Enter: layout 0")
             << QList<int>{L, U, Qt::Key_Enter} << "Frame set: Two rows, 50% and 50%" << "<FRAMESET ROWS=\"50%,50%\">";
@@ -157,6 +158,7 @@ private slots:
         const int before = p.windows();
         QString focused, lastName, firstName;
         bool keysChose = false;
+        int sent = 0; // keys the chooser was still open for
         p.f.prompter.expectDialog(QStringLiteral("frmFrames"), [&](QDialog &dialog) {
             auto &d = static_cast<frmFrames &>(dialog);
             showAndWait(d);
@@ -168,6 +170,7 @@ private slots:
                 lastName = d.Picture1->accessibleName();
                 QWidget *to = d.focusWidget() ? d.focusWidget() : &d;
                 QTest::keyClick(to, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                ++sent;
             }
             keysChose = d.result() == QDialog::Accepted;
             return d.result();
@@ -184,6 +187,7 @@ private slots:
         QCOMPARE(focused, QStringLiteral("Picture1"));
         QCOMPARE(firstName, QStringLiteral("Frame set: Two rows, 50% and 50%"));
         QCOMPARE(lastName, name);
+        QCOMPARE(sent, int(keys.size())); // only the last key chose
         QVERIFY(keysChose);
         QCOMPARE(p.windows(), before + 1);
         const QString text = ActiveDocument()->Editor()->TextAll();
