@@ -533,9 +533,11 @@ void frmURLData::closeEvent(QCloseEvent *event)
 
 void frmURLData::reject()
 {
-    // Esc is the "Go To Edit Mode" button while it is shown; it never closes the window.
+    // Esc is the "Go To Edit Mode" button while it is shown, else the Close button.
     if (!cmdCancel->isHidden() && cmdCancel->isEnabled())
         cmdCancel->click();
+    else if (cmdExit->isEnabled())
+        cmdExit->click();
 }
 
 void frmURLData::showEvent(QShowEvent *event)

@@ -12,6 +12,7 @@
 #include "modUtilities.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
@@ -33,6 +34,33 @@ SpinButtons::SpinButtons(QWidget *parent)
         connect(b, &QToolButton::clicked, this, arrow == Qt::UpArrow ? &SpinButtons::up : &SpinButtons::down);
         layout->addWidget(b);
     }
+}
+
+void SpinButtons::stepWithKeys(QWidget *box)
+{
+    if (m_box)
+        m_box->removeEventFilter(this);
+    m_box = box;
+    if (box)
+        box->installEventFilter(this);
+}
+
+bool SpinButtons::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (key->key() == Qt::Key_Up) {
+                emit up();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                emit down();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ColorSwatch::ColorSwatch(QWidget *parent)

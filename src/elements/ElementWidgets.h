@@ -10,14 +10,23 @@
 class EditorControl;
 class QLineEdit;
 
-// Two stacked arrow buttons; the dialog decides what a step means.
+// Two stacked arrow buttons; the dialog decides what a step means. The
+// buttons take no keyboard: the box they step takes the arrow keys for them.
 class SpinButtons : public QWidget {
     Q_OBJECT
 public:
     explicit SpinButtons(QWidget *parent = nullptr);
+    // The Up and Down keys in `box` press the buttons.
+    void stepWithKeys(QWidget *box);
 signals:
     void up();
     void down();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_box = nullptr;
 };
 
 // A bordered area filled with one colour.

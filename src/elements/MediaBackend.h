@@ -26,7 +26,7 @@ public:
     std::function<void(const QString &text)> failed; // the text shown for it
 };
 
-// A local clip playing in a widget of its own.
+// A local clip playing in a widget of its own, with its sound.
 class VideoOutput {
 public:
     virtual ~VideoOutput() = default;
@@ -42,6 +42,8 @@ public:
     // The player's error number and its text in parentheses; for a file that
     // is no clip at all, the format error's number alone (`unplayable`).
     std::function<void(const QString &failure, bool unplayable)> failed;
+    // The file opened but holds no picture (a sound alone); it is stopped.
+    std::function<void()> noPicture;
 };
 
 class MediaBackend {

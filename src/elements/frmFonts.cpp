@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,22 +73,19 @@ frmFonts::frmFonts(QWidget *parent)
     colorLayout->addWidget(chkIncludeColor);
 
     auto *size = new QGroupBox(QStringLiteral("SIZE"), this);
-    lblFontSize = PlainLabel(QStringLiteral("3"), size);
-    lblFontSize->setAutoFillBackground(true);
-    QPalette white = lblFontSize->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    lblFontSize->setPalette(white);
-    lblFontSize->setFrameShape(QFrame::Box);
-    lblFontSize->setAlignment(Qt::AlignCenter);
-    lblFontSize->setMinimumWidth(30);
+    txtFontSize = new QLineEdit(QStringLiteral("3"), size);
+    txtFontSize->setAccessibleName(size->title()); // a box reads no group title
+    txtFontSize->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-7]?")), txtFontSize));
+    txtFontSize->setAlignment(Qt::AlignCenter);
+    txtFontSize->setMaximumWidth(60);
     spnFontSize = new SpinButtons(size);
+    spnFontSize->stepWithKeys(txtFontSize);
     chkFontPlus = new QCheckBox(QStringLiteral("+"), size);
     chkFontMinus = new QCheckBox(QStringLiteral("-"), size);
     chkIncludeSize = new QCheckBox(QStringLiteral("Include attribute"), size);
     chkIncludeSize->setAccessibleName(QStringLiteral("Include attribute: ") + size->title());
     auto *sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(lblFontSize);
+    sizeRow->addWidget(txtFontSize);
     sizeRow->addWidget(spnFontSize);
     sizeRow->addWidget(chkFontPlus);
     sizeRow->addWidget(chkFontMinus);
@@ -187,13 +186,13 @@ void frmFonts::FillFontList()
 
 void frmFonts::setSize(int number)
 {
-    lblFontSize->setText(QString::number(number));
+    txtFontSize->setText(QString::number(number));
     chkIncludeSize->setChecked(true);
 }
 
 void frmFonts::spnFontSize_Step(int step)
 {
-    const std::optional<int> next = SpinStep(lblFontSize->text(), step, 1, 7);
+    const std::optional<int> next = SpinStep(txtFontSize->text(), step, 1, 7);
     if (!next) {
         Beep();
         return;
@@ -216,7 +215,7 @@ void frmFonts::SaveFontSettings()
     FontSettings &k = fontDialogState().kept;
     k.face = List1->currentText();
     k.color = lblColor->text();
-    k.size = FontSizeText(LeadingWhole(lblFontSize->text(), 1, 7), chkFontPlus->isChecked(), chkFontMinus->isChecked());
+    k.size = FontSizeText(LeadingWhole(txtFontSize->text(), 1, 7), chkFontPlus->isChecked(), chkFontMinus->isChecked());
     k.includeFace = chkIncludeFace->isChecked();
     k.includeColor = chkIncludeColor->isChecked();
     k.includeSize = chkIncludeSize->isChecked();
@@ -228,7 +227,7 @@ void frmFonts::RestoreFontSettings()
     List1->setEditText(k.face);
     lblColor->setText(k.color);
     Shape1->setColor(ColorFromHexText(k.color));
-    lblFontSize->setText(QString::number(std::abs(LeadingWhole(k.size, -7, 7))));
+    txtFontSize->setText(QString::number(std::abs(LeadingWhole(k.size, -7, 7))));
     chkFontMinus->setChecked(k.size.startsWith(u'-'));
     chkFontPlus->setChecked(k.size.startsWith(u'+'));
     chkIncludeFace->setChecked(k.includeFace);

@@ -10,6 +10,7 @@ class ColorSwatch;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class SpinButtons;
 
@@ -38,7 +39,7 @@ public:
     QLabel *lblColor;
     ColorSwatch *Shape1;
     QCheckBox *chkIncludeColor;
-    QLabel *lblFontSize;
+    QLineEdit *txtFontSize; // the size number, stepped by the arrows
     SpinButtons *spnFontSize;
     QCheckBox *chkFontPlus;
     QCheckBox *chkFontMinus;

@@ -347,7 +347,10 @@ void frmVideo::cmdPreview_Click()
     preview.adjustSize();
     CenterForm(&preview);
     prompter->execDialog(preview, QStringLiteral("frmVideoPreview"));
-    if (!preview.failure().isEmpty())
+    if (preview.noPicture())
+        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK,
+                    url + QStringLiteral(" has no picture to preview: it holds sound only, not a video clip."));
+    else if (!preview.failure().isEmpty())
         ShowMessage(MsgIcon::Exclamation, MsgButtons::OK,
                     QStringLiteral("Error ") + preview.failure() + QStringLiteral(" occurred when previewing ") + url);
 }
@@ -375,6 +378,10 @@ frmVideoPreview::frmVideoPreview(const QString &path, QWidget *parent)
         if (unplayable && !m_failure.isEmpty())
             return;
         m_failure = failure;
+        reject();
+    };
+    m_video->noPicture = [this] {
+        m_noPicture = true;
         reject();
     };
 }

@@ -87,6 +87,8 @@ public:
     VideoOutput *video() const { return m_video.get(); }
     // The failure of the last play, "" while it went well.
     QString failure() const { return m_failure; }
+    // The file played was a sound alone, no clip.
+    bool noPicture() const { return m_noPicture; }
     QPushButton *cmdClose;
 
 protected:
@@ -97,4 +99,5 @@ private:
     std::unique_ptr<VideoOutput> m_video;
     QString m_path;
     QString m_failure;
+    bool m_noPicture = false;
 };

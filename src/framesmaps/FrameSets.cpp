@@ -153,6 +153,29 @@ int LayoutFrameCount(int layout)
     return validLayout(layout) ? int(kRegions[layout].size()) : 0;
 }
 
+QString LayoutDescription(int layout)
+{
+    static const char *const kWords[LayoutCount] = {
+        "Two rows, 50% and 50%",
+        "Three rows, 25%, 50% and 25%",
+        "Two columns, 25% and 75%, the left one in three rows",
+        "Two rows, 33% and 67%, the top one in three columns",
+        "Two columns, 50% and 50%",
+        "Three columns, 25%, 50% and 25%",
+        "Two columns, 25% and 75%, the left one in two rows",
+        "Two rows, 67% and 33%, the bottom one in two columns",
+        "Two columns, 25% and 75%",
+        "Two rows, 25% and 75%",
+        "Two columns, 25% and 75%, the right one in two rows",
+        "Two rows, 25% and 75%, the bottom one in two columns",
+        "Two columns, 75% and 25%",
+        "Two rows, 75% and 25%",
+        "Two columns, 75% and 25%, the left one in two rows",
+        "Two rows, 75% and 25%, the top one in two columns",
+    };
+    return validLayout(layout) ? QString::fromLatin1(kWords[layout]) : QString();
+}
+
 QList<QLineF> LayoutDividers(int layout, const QRectF &rect)
 {
     const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();

@@ -54,6 +54,8 @@ QString BuildFrameSetPage(const QString &frameSet);
 
 // How many frames a layout has.
 int LayoutFrameCount(int layout);
+// The layout in words, as a reader says it ("Two rows, 50% and 50%").
+QString LayoutDescription(int layout);
 
 // The divider lines of a layout drawn in the rectangle.
 QList<QLineF> LayoutDividers(int layout, const QRectF &r);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -67,6 +68,42 @@ void FrameLayoutPicture::paintEvent(QPaintEvent *)
     const QRectF r = layoutRect();
     DrawFrameBox(p, r);
     DrawLayout(p, frameSets().FrameSetLayout, r);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        p.drawRect(r.adjusted(-5, -5, 5, 5));
+    }
+}
+
+void FrameLayoutPicture::keyPressEvent(QKeyEvent *event)
+{
+    const int count = LayoutFrameCount(frameSets().FrameSetLayout);
+    const int key = event->key();
+    int frame = 0;
+    if (count > 0 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (key >= Qt::Key_1 && key < Qt::Key_1 + count)
+            frame = key - Qt::Key_0;
+        else if (key == Qt::Key_Right || key == Qt::Key_Down)
+            frame = picked % count + 1;
+        else if (key == Qt::Key_Left || key == Qt::Key_Up)
+            frame = picked > 1 ? picked - 1 : count;
+    }
+    if (frame == 0 || !keyed) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    keyed(frame);
+}
+
+void FrameLayoutPicture::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void FrameLayoutPicture::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void FrameLayoutPicture::mouseReleaseEvent(QMouseEvent *event)
@@ -86,6 +123,11 @@ frmFillFrames::frmFillFrames(QWidget *parent)
     Label1 = label(QStringLiteral("Click on a frame to select it"), this, QRect(10, 6, 260, 20), "Label1");
     Picture1 = new FrameLayoutPicture(this);
     Picture1->setGeometry(10, 28, 260, 195);
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->setAccessibleName(QStringLiteral("Frames: ") + LayoutDescription(frameSets().FrameSetLayout));
+    Picture1->setAccessibleDescription(
+        QStringLiteral("A frame's number or the arrow keys pick the frame (1 to %1).")
+            .arg(LayoutFrameCount(frameSets().FrameSetLayout)));
     lblMarker = new QLabel(Picture1);
     lblMarker->setObjectName(QStringLiteral("lblMarker"));
     lblMarker->setTextFormat(Qt::PlainText);
@@ -181,6 +223,7 @@ frmFillFrames::frmFillFrames(QWidget *parent)
         setFixedSize(kWidth, on ? ExpandedHeight : CompactHeight);
     });
     Picture1->clicked = [this](QPointF at) { Im1_MouseUp(at); };
+    Picture1->keyed = [this](int frame) { PickFrame(frame); };
     for (QLineEdit *box : {txtSourceURL, txtName, txtMarginWidth, txtMarginHeight, txtFrameSpacing})
         connect(box, &QLineEdit::editingFinished, this, [this] { StoreFrameFields(); });
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{chkResizeable, chkBorder, optScrolling[0],
@@ -206,11 +249,16 @@ frmFillFrames::~frmFillFrames()
 
 void frmFillFrames::Im1_MouseUp(QPointF at)
 {
+    const QRectF r = Picture1->layoutRect();
+    PickFrame(HitTestFrame(frameSets().FrameSetLayout, r.width(), r.height(), at.x(), at.y()));
+}
+
+void frmFillFrames::PickFrame(int frame)
+{
     if (m_currentFrame != 0)
         StoreFrameFields();
     const int layout = frameSets().FrameSetLayout;
-    const QRectF r = Picture1->layoutRect();
-    m_currentFrame = HitTestFrame(layout, r.width(), r.height(), at.x(), at.y());
+    m_currentFrame = Picture1->picked = frame;
     PlaceFrameMarker(layout, m_currentFrame);
     Picture1->update();
     EnableFrameFields();

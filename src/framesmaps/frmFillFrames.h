@@ -1,6 +1,6 @@
 #pragma once
-// The frame settings window: the chosen layout drawn large; a click picks a
-// frame, whose source and attributes the fields below then show and keep.
+// The frame settings window: the chosen layout drawn large; a click (or a
+// frame's number or an arrow key on the drawing) picks a frame, whose source and attributes the fields below then show and keep.
 // "Create frame set" leaves the finished page in FrameSetPage.
 
 #include <QDialog>
@@ -22,10 +22,17 @@ public:
     // The rectangle the layout is drawn in: inset by a twelfth on each side.
     QRectF layoutRect() const;
     std::function<void(QPointF)> clicked;
+    // Without a mouse: a frame's number, or the arrows from the picked one
+    // (`picked`, 0 for none), picks a frame.
+    std::function<void(int frame)> keyed;
+    int picked = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 class frmFillFrames : public QDialog {
@@ -59,6 +66,8 @@ public:
     int CurrentFrame() const { return m_currentFrame; }
     // A click on the drawn layout at a point relative to its corner.
     void Im1_MouseUp(QPointF at);
+    // Stores the fields of the frame picked before and shows those of `frame`.
+    void PickFrame(int frame);
     void cmdBrowse_Click();
     void StoreFrameFields();
     void LoadFrameFields(int frame);

@@ -4,10 +4,13 @@
 #include "PlainText.h"
 #include "modUtilities.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +79,65 @@ void FrameChooserPicture::paintEvent(QPaintEvent *)
     p.setPen(Qt::darkGray);
     p.drawLine(w - 1, 0, w - 1, h);
     p.drawLine(0, h - 1, w, h - 1);
+    // The keyboard's place, drawn in the margin around its thumbnail.
+    if (hasFocus()) {
+        const QPointF corner = ThumbnailCorner(m_column, m_row);
+        const QRectF around(fromUnits(corner - QPointF(4, 4)),
+                            fromUnits(corner + QPointF(ThumbWidth + 4, ThumbHeight + 4)));
+        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(around);
+    }
+}
+
+void FrameChooserPicture::setCurrent(int column, int row)
+{
+    column = std::clamp(column, 0, 3);
+    row = std::clamp(row, 0, 3);
+    if (column == m_column && row == m_row)
+        return;
+    m_column = column;
+    m_row = row;
+    setAccessibleName(QStringLiteral("Frame set: ") + LayoutDescription(LayoutAt(column, row)));
+    setAccessibleDescription(QStringLiteral("Column %1, row %2 of four by four. The arrow keys move, Enter chooses.")
+                                 .arg(column + 1)
+                                 .arg(row + 1));
+    update();
+}
+
+void FrameChooserPicture::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: setCurrent(m_column - 1, m_row); break;
+    case Qt::Key_Right: setCurrent(m_column + 1, m_row); break;
+    case Qt::Key_Up: setCurrent(m_column, m_row - 1); break;
+    case Qt::Key_Down: setCurrent(m_column, m_row + 1); break;
+    // Not Space: the chooser opens with the keys here, and a space typed at
+    // once must choose nothing.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (chosen)
+            chosen(m_column, m_row);
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void FrameChooserPicture::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void FrameChooserPicture::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void FrameChooserPicture::mouseMoveEvent(QMouseEvent *event)
@@ -89,7 +151,10 @@ void FrameChooserPicture::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF u = toUnits(event->position());
     int c = 0, r = 0;
-    if (HitTestLayout(u.x(), u.y(), c, r) && chosen)
+    if (!HitTestLayout(u.x(), u.y(), c, r))
+        return;
+    setCurrent(c, r);
+    if (chosen)
         chosen(c, r);
 }
 
@@ -119,6 +184,7 @@ frmFrames::frmFrames(QWidget *parent)
     Picture1->setGeometry(20, 58, kPictureWidth, kPictureHeight);
     // The keyboard waits on the picture: a key typed at once presses no button.
     Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture1->setCurrent(frameSets().ChosenColumn, frameSets().ChosenRow);
     cmdClose = new QPushButton(QStringLiteral("E&xit"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);

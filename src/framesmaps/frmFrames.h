@@ -1,6 +1,7 @@
 #pragma once
 // The frame-set chooser: the sixteen layouts as thumbnails on a 4 x 4 grid.
-// A click on one closes it accepted with ChosenColumn and ChosenRow set.
+// A click on one, or the arrow keys and Enter, closes it accepted
+// with ChosenColumn and ChosenRow set.
 
 #include <QDialog>
 #include <QWidget>
@@ -21,10 +22,21 @@ public:
     QPointF fromUnits(QPointF p) const;
     std::function<void(int column, int row)> chosen;
 
+    // The thumbnail the keys are on; the picture is named after its layout.
+    void setCurrent(int column, int row);
+    int currentColumn() const { return m_column; }
+    int currentRow() const { return m_row; }
+
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    int m_column = -1, m_row = -1;
 };
 
 // Draws a white box with a black outline.

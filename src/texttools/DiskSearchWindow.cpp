@@ -7,7 +7,8 @@
 #include "modFileOps.h"
 #include "modUtilities.h"
 
-#include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,6 @@ void FillPatternList(QComboBox *box)
 DiskSearchWindow::DiskSearchWindow(const QString &name, QWidget *parent) : QDialog(parent)
 {
     setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose);
     cmbPattern = new QComboBox(this);
     cmbPattern->setObjectName(QStringLiteral("cmbPattern"));
     cmbPattern->setEditable(true);
@@ -155,17 +155,31 @@ void DiskSearchWindow::openFiles()
     hide();
 }
 
-void DiskSearchWindow::keepFolder()
+void DiskSearchWindow::keepValues()
 {
     diskSearchMemory().SearchDirectory = folder();
 }
 
-void DiskSearchWindow::closeEvent(QCloseEvent *event)
+void DiskSearchWindow::showEvent(QShowEvent *event)
 {
-    if (Command1[1]->isEnabled()) { // a search runs: only Stop ends it
-        event->ignore();
+    // Both windows start in the folder either kept last.
+    const QString shared = diskSearchMemory().SearchDirectory;
+    if (!event->spontaneous() && !shared.isEmpty())
+        folderBox->setText(QDir::toNativeSeparators(shared));
+    QDialog::showEvent(event);
+}
+
+void DiskSearchWindow::hideEvent(QHideEvent *event)
+{
+    // Every way out hides the window (Close, Esc, the close box, "Open file(s)").
+    if (!event->spontaneous())
+        keepValues();
+    QDialog::hideEvent(event);
+}
+
+void DiskSearchWindow::reject()
+{
+    if (Command1[1]->isEnabled()) // a search runs: only Stop ends it
         return;
-    }
-    keepFolder();
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }

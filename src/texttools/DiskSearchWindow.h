@@ -2,6 +2,8 @@
 // What the text search and the file search on disk share: the pattern list,
 // the folder to search (a path field with a chooser; there are no drives), the
 // list of results with its notes, Search/Stop/Close and "Open file(s)".
+// A window stays loaded for the run once made: hidden, it keeps its values
+// and its list for the next showing.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -52,8 +54,12 @@ protected:
     void pump();
     virtual void search() = 0;
     virtual void openFiles();
-    void closeEvent(QCloseEvent *event) override;
-    void keepFolder();
+    // What the user entered, kept whichever way the window goes.
+    virtual void keepValues();
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // Close, Esc and the close box; only Stop ends a search.
+    void reject() override;
 
 private:
     QElapsedTimer m_sincePump;

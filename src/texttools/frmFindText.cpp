@@ -8,7 +8,6 @@
 #include "modUtilities.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -124,11 +123,9 @@ void frmFindText::openFiles()
     hide();
 }
 
-void frmFindText::closeEvent(QCloseEvent *event)
+void frmFindText::keepValues()
 {
-    DiskSearchWindow::closeEvent(event);
-    if (!event->isAccepted())
-        return;
+    DiskSearchWindow::keepValues();
     findReplace().OpenFilesSearchText.clear();
     DiskSearchMemory &memory = diskSearchMemory();
     memory.LastSearchText = txtFind->toPlainText();

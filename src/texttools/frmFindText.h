@@ -20,7 +20,7 @@ public:
 protected:
     void search() override { SearchFilesForText(); }
     void openFiles() override;
-    void closeEvent(QCloseEvent *event) override;
+    void keepValues() override;
     void showEvent(QShowEvent *event) override;
 };
 

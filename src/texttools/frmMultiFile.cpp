@@ -450,6 +450,9 @@ void frmMultiFile::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         app().UserAbort = true;
+        // Outside a run Esc is the Close button.
+        if (!m_running && cmdCancel->isEnabled())
+            cmdCancel->click();
         return;
     }
     QWidget::keyPressEvent(event);

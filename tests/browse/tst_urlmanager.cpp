@@ -193,7 +193,7 @@ void TestUrlManager::editing()
     m.w.txtURL->setText(QStringLiteral("http://y/"));
     m.w.acceptNewUrl();
 
-    // Esc goes to edit mode, where it does nothing more.
+    // Esc goes to edit mode (there it is the Close button).
     QTest::keyClick(&m.w, Qt::Key_Escape);
     QVERIFY(m.w.isEditMode());
     QVERIFY(!m.w.cmdModify->isHidden());
@@ -342,14 +342,19 @@ void TestUrlManager::closeQuestions_data()
     QTest::addColumn<int>("confirm");    // to the save confirmation, -1: not asked
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("escapes"); // Esc presses instead of Close (the first one of two goes to edit mode)
     const int Y = int(Answer::Yes), N = int(Answer::No), C = int(Answer::Cancel), OK = int(Answer::OK);
-    QTest::newRow("unchanged asks nothing") << true << false << -1 << QString() << -1 << true << false;
-    QTest::newRow("No closes unsaved") << true << true << N << QString() << -1 << true << false;
-    QTest::newRow("Cancel keeps the window") << true << true << C << QString() << -1 << false << false;
-    QTest::newRow("Yes, confirmed") << true << true << Y << QString() << OK << true << true;
-    QTest::newRow("Yes, confirmation cancelled") << true << true << Y << QString() << C << false << false;
-    QTest::newRow("Yes without file, named") << false << true << Y << "new.url" << -1 << true << true;
-    QTest::newRow("Yes without file, name cancelled") << false << true << Y << "" << -1 << false << false;
+    QTest::newRow("unchanged asks nothing") << true << false << -1 << QString() << -1 << true << false << 0;
+    QTest::newRow("No closes unsaved") << true << true << N << QString() << -1 << true << false << 0;
+    QTest::newRow("Cancel keeps the window") << true << true << C << QString() << -1 << false << false << 0;
+    QTest::newRow("Yes, confirmed") << true << true << Y << QString() << OK << true << true << 0;
+    QTest::newRow("Yes, confirmation cancelled") << true << true << Y << QString() << C << false << false << 0;
+    QTest::newRow("Yes without file, named") << false << true << Y << "new.url" << -1 << true << true << 0;
+    QTest::newRow("Yes without file, name cancelled") << false << true << Y << "" << -1 << false << false << 0;
+    QTest::newRow("Esc, unchanged") << true << false << -1 << QString() << -1 << true << false << 1;
+    QTest::newRow("Esc, Cancel keeps the window") << true << true << C << QString() << -1 << false << false << 2;
+    QTest::newRow("Esc, Yes, confirmed") << true << true << Y << QString() << OK << true << true << 2;
+    QTest::newRow("Esc, Yes without file, named") << false << true << Y << "new.url" << -1 << true << true << 2;
 }
 
 void TestUrlManager::closeQuestions()
@@ -382,7 +387,13 @@ void TestUrlManager::closeQuestions()
     if (confirm >= 0)
         m.f.prompter.expectMessage(QStringLiteral("Please confirm save"), Answer(confirm));
     m.w.show();
-    QTEST(m.w.close(), "closes");
+    QFETCH(int, escapes);
+    if (escapes == 0)
+        QTEST(m.w.close(), "closes");
+    for (int i = 0; i < escapes; ++i) {
+        QCOMPARE(m.w.isEditMode(), i == escapes - 1);
+        QTest::keyClick(m.w.txtURL, Qt::Key_Escape);
+    }
     QTEST(m.w.isHidden(), "closes");
     const QString target = saveAs.isEmpty() ? p : m.path(saveAs);
     QFETCH(bool, written);

@@ -45,6 +45,8 @@ private slots:
     void modelessWindows_data();
     void modelessWindows();
     void fontWindow();
+    void fontSizeByKeys_data();
+    void fontSizeByKeys();
     void fontColorCancelChangesNothing();
     void fontLowerCase();
     void baseFont_data();
@@ -138,10 +140,10 @@ void TstFontDialogs::fontWindow()
     // The size spin stops at 1 and at 7.
     for (int i = 0; i < 10; ++i)
         w->spnFontSize_Step(-1);
-    QCOMPARE(w->lblFontSize->text(), QStringLiteral("1"));
+    QCOMPARE(w->txtFontSize->text(), QStringLiteral("1"));
     for (int i = 0; i < 10; ++i)
         w->spnFontSize_Step(1);
-    QCOMPARE(w->lblFontSize->text(), QStringLiteral("7"));
+    QCOMPARE(w->txtFontSize->text(), QStringLiteral("7"));
     w->spnFontSize_Step(-1);
     w->spnFontSize_Step(-1);
     QVERIFY(w->chkIncludeSize->isChecked());
@@ -161,7 +163,7 @@ void TstFontDialogs::fontWindow()
     QCOMPARE(again->List1->currentText(), QStringLiteral("Arial"));
     QCOMPARE(again->lblColor->text(), QStringLiteral("\"FF0000\""));
     QCOMPARE(again->Shape1->color(), QColor(255, 0, 0));
-    QCOMPARE(again->lblFontSize->text(), QStringLiteral("5"));
+    QCOMPARE(again->txtFontSize->text(), QStringLiteral("5"));
     QVERIFY(again->chkFontPlus->isChecked() && !again->chkFontMinus->isChecked());
     QVERIFY(again->chkIncludeFace->isChecked() && again->chkIncludeColor->isChecked());
     // Close keeps edits too.
@@ -169,6 +171,49 @@ void TstFontDialogs::fontWindow()
     again->cmdClose->click();
     QTRY_VERIFY(!frmFonts::Instance());
     QVERIFY(!fontDialogState().kept.includeFace);
+}
+
+void TstFontDialogs::fontSizeByKeys_data()
+{
+    QTest::addColumn<QString>("typed"); // typed into the size first ("": nothing)
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("size");
+    const int U = Qt::Key_Up, D = Qt::Key_Down;
+    QTest::newRow("up twice") << QString() << QList<int>{U, U} << "5";
+    QTest::newRow("down past 1") << QString() << QList<int>{D, D, D, D} << "1";
+    QTest::newRow("up past 7, then down") << QString() << QList<int>{U, U, U, U, U, U, D} << "6";
+    QTest::newRow("typed, then stepped") << "2" << QList<int>{U} << "3";
+}
+
+// The size without a mouse: Tab reaches it, it has a name, the arrow keys
+// step it as the arrow buttons do, and Enter applies what it shows.
+void TstFontDialogs::fontSizeByKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, size);
+    Program p;
+    EditorControl *e = p.edit(QStringLiteral("word"), 0, 4);
+    QVERIFY(RunCommand(QString::fromLatin1(Cmd::Doc::mnuSpecialFontAttributes)));
+    frmFonts *w = frmFonts::Instance();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != w->txtFontSize; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->txtFontSize);
+    QCOMPARE(w->txtFontSize->accessibleName(), QStringLiteral("SIZE"));
+    if (!typed.isEmpty()) {
+        QTest::keyClick(w->txtFontSize, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtFontSize, typed + QStringLiteral("9x")); // only one size 1 to 7 goes in
+        QCOMPARE(w->txtFontSize->text(), typed);
+    }
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(w->txtFontSize->text(), size);
+    QVERIFY(w->chkIncludeSize->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(e->TextAll(), QStringLiteral("<FONT SIZE=") + size + QStringLiteral(">word</FONT>"));
+    QTRY_VERIFY(!frmFonts::Instance());
 }
 
 void TstFontDialogs::fontColorCancelChangesNothing()

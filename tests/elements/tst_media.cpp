@@ -8,6 +8,7 @@
 #include "EditorControl.h"
 #include "ElementWidgets.h"
 #include "MediaPlayback.h"
+#include "TestSounds.h"
 #include "frmSound.h"
 
 #include <QCheckBox>
@@ -32,29 +33,6 @@ struct Program : EditorProgram {
         });
     }
 };
-
-// A quarter second of silence, 8 kHz, 8 bit, mono.
-bool writeWav(const QString &path)
-{
-    const quint32 samples = 2000;
-    QByteArray b("RIFF");
-    const auto u32 = [&b](quint32 v) { v = qToLittleEndian(v); b.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto u16 = [&b](quint16 v) { v = qToLittleEndian(v); b.append(reinterpret_cast<const char *>(&v), 2); };
-    u32(36 + samples);
-    b.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
-    b.append("data");
-    u32(samples);
-    b.append(QByteArray(int(samples), char(0x80)));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.flush();
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "EditorControl.h"
 #include "MediaBackend.h"
 #include "MediaPlayback.h"
+#include "TestSounds.h"
 #include "frmVideo.h"
 
 #include <QApplication>
@@ -115,6 +116,7 @@ private slots:
     void previewIsLocalOnly_data();
     void previewIsLocalOnly();
     void previewGivesTheKeyboardBack();
+    void previewHasSoundAndNamesASound();
 };
 
 void TstVideo::measureClip()
@@ -271,6 +273,47 @@ void TstVideo::previewGivesTheKeyboardBack()
     QCOMPARE(e->TextAll(), QString());
     w->close();
     QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+// The preview plays a clip with its sound; a sound file chosen as the clip
+// is named as such rather than reported as a failing stream.
+void TstVideo::previewHasSoundAndNamesASound()
+{
+    QTemporaryDir dir;
+    const QString clip = dir.path() + QStringLiteral("/clip.avi");
+    const QString sound = dir.path() + QStringLiteral("/tune.wav");
+    QVERIFY(writeAvi(clip, 32, 24));
+    QVERIFY(writeWav(sound));
+    EditorProgram p;
+    p.open();
+    frmVideo *w = openVideo();
+    QVERIFY(w);
+    p.f.prompter.expectOpenFile(clip);
+    w->cmdBrowse->click();
+    bool withSound = false;
+    p.f.prompter.expectDialog(QStringLiteral("frmVideoPreview"), [&withSound](QDialog &d) {
+        auto &preview = static_cast<frmVideoPreview &>(d);
+        for (QObject *child : preview.video()->widget()->children())
+            if (child->inherits("QMediaPlayer"))
+                withSound = child->property("audioOutput").value<QObject *>() != nullptr;
+        return int(QDialog::Rejected);
+    });
+    w->cmdPreview->click();
+    QVERIFY(withSound);
+    if (!Media()->isAvailable())
+        QSKIP("the media stack has no backend here");
+
+    p.f.prompter.expectOpenFile(sound);
+    w->cmdBrowse->click();
+    p.f.prompter.expectDialog(QStringLiteral("frmVideoPreview"), [](QDialog &d) {
+        QTimer::singleShot(10000, &d, [&d] { d.done(-1); });
+        return d.exec();
+    });
+    p.f.prompter.expectMessage(QStringLiteral("tune.wav has no picture to preview: it holds sound only, not a video clip."));
+    w->cmdPreview->click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    w->close();
+    QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(u'\n')));
 }
 
 QTEST_MAIN(TstVideo)

@@ -126,6 +126,75 @@ private slots:
         QVERIFY(p.f.prompter.unexpected().isEmpty());
     }
 
+    // The chooser without a mouse: it opens with the keyboard on the picture,
+    // the arrows move over the grid (stopping at its edges), the picture is
+    // named after the layout under the keys, and Enter takes it (a space
+    // typed at once chooses nothing).
+    void chooserByKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("name");     // the picture's name before the last key
+        QTest::addColumn<QString>("frameSet"); // the page's outer start tag
+        const int R = Qt::Key_Right, L = Qt::Key_Left, U = Qt::Key_Up, D = Qt::Key_Down;
+        QTest::newRow("right, right, down, Enter: layout 9")
+            << QList<int>{R, R, D, Qt::Key_Return} << "Frame set: Two rows, 25% and 75%"
+            << "<FRAMESET ROWS=\"25%,75%\">";
+        QTest::newRow("past the bottom edge, Space chooses nothing: layout 7")
+            << QList<int>{D, D, D, D, D, R, Qt::Key_Space, Qt::Key_Return}
+            << "Frame set: Two rows, 67% and 33%, the bottom one in two columns" << "<FRAMESET ROWS=\"67%,33%\">";
+        QTest::newRow("left and up at the corner, keypad Enter: layout 0")
+            << QList<int>{L, U, Qt::Key_Enter} << "Frame set: Two rows, 50% and 50%" << "<FRAMESET ROWS=\"50%,50%\">";
+        QTest::newRow("to the far right and back: layout 8")
+            << QList<int>{R, R, R, R, L, Qt::Key_Return} << "Frame set: Two columns, 25% and 75%"
+            << "<FRAMESET COLS=\"25%,75%\">";
+    }
+
+    void chooserByKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, name);
+        QFETCH(QString, frameSet);
+        EditorProgram p;
+        const int before = p.windows();
+        QString focused, lastName, firstName;
+        bool keysChose = false;
+        int sent = 0; // keys the chooser was still open for
+        p.f.prompter.expectDialog(QStringLiteral("frmFrames"), [&](QDialog &dialog) {
+            auto &d = static_cast<frmFrames &>(dialog);
+            showAndWait(d);
+            focused = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+            firstName = d.Picture1->accessibleName();
+            for (int key : keys) {
+                if (!d.isVisible())
+                    break;
+                lastName = d.Picture1->accessibleName();
+                QWidget *to = d.focusWidget() ? d.focusWidget() : &d;
+                QTest::keyClick(to, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                ++sent;
+            }
+            keysChose = d.result() == QDialog::Accepted;
+            return d.result();
+        });
+        p.f.prompter.expectDialog(QStringLiteral("frmFillFrames"), [](QDialog &dialog) {
+            auto &d = static_cast<frmFillFrames &>(dialog);
+            showAndWait(d);
+            QTest::keyClick(d.Picture1, Qt::Key_1);
+            d.cmdCreateFrameSet->click();
+            return d.result();
+        });
+        QVERIFY(Commands().run(QString::fromLatin1(Cmd::Main::mnuQuickFrames)));
+        QCOMPARE(p.f.prompter.pending(), 0);
+        QCOMPARE(focused, QStringLiteral("Picture1"));
+        QCOMPARE(firstName, QStringLiteral("Frame set: Two rows, 50% and 50%"));
+        QCOMPARE(lastName, name);
+        QCOMPARE(sent, int(keys.size())); // only the last key chose
+        QVERIFY(keysChose);
+        QCOMPARE(p.windows(), before + 1);
+        const QString text = ActiveDocument()->Editor()->TextAll();
+        QVERIFY2(text.contains(QStringLiteral("\r\n") + frameSet + QStringLiteral("\r\n")), qPrintable(text));
+        QVERIFY(p.f.prompter.unexpected().isEmpty());
+    }
+
     void closingWithoutCreatingOpensNothing_data()
     {
         QTest::addColumn<int>("how"); // 0 chooser's Exit, 1 margin click then Exit, 2 settings' Close, 3 close box
@@ -201,6 +270,43 @@ private slots:
         // The marker lies inside the picked frame's part of the drawing.
         const QRectF region = FrameRegion(LayoutAt(column, row), frame, d.Picture1->layoutRect());
         QVERIFY(region.adjusted(-1, -1, 1, 1).contains(QRectF(d.lblMarker->geometry())));
+    }
+
+    // The settings window without a mouse: on the drawing a frame's number
+    // picks that frame, the arrows the next or the one before (round the
+    // layout); the fields then take the keyboard.
+    void framesByKeys_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("frame");
+        QTest::newRow("a number") << 2 << QList<int>{Qt::Key_3} << 3;
+        QTest::newRow("a number past the frames picks nothing") << 0 << QList<int>{Qt::Key_3} << 0;
+        QTest::newRow("right from none") << 2 << QList<int>{Qt::Key_Right} << 1;
+        QTest::newRow("left from none: the last") << 2 << QList<int>{Qt::Key_Left} << 4;
+        QTest::newRow("down past the last: the first") << 1 << QList<int>{Qt::Key_3, Qt::Key_Down} << 1;
+        QTest::newRow("up") << 1 << QList<int>{Qt::Key_3, Qt::Key_Up} << 2;
+    }
+
+    void framesByKeys()
+    {
+        QFETCH(int, layout);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, frame);
+        EditorProgram p;
+        frameSets().FrameSetLayout = layout;
+        frmFillFrames d;
+        showAndWait(d);
+        QVERIFY(d.Picture1->focusPolicy() & Qt::TabFocus);
+        QVERIFY(d.Picture1->accessibleName().contains(LayoutDescription(layout)));
+        for (int key : keys)
+            QTest::keyClick(d.Picture1, Qt::Key(key));
+        QCOMPARE(d.CurrentFrame(), frame);
+        QCOMPARE(d.txtSourceURL->isEnabled(), frame != 0);
+        if (frame != 0) {
+            QCOMPARE(d.lblMarker->text(), QString::number(frame));
+            QCOMPARE(d.focusWidget(), d.txtSourceURL);
+        }
     }
 
     void browseAndKeptOptions()

@@ -41,6 +41,8 @@ private slots:
     void textSearchStops();
     void fileSearchWalksAndKeepsFolder();
     void modalFromDocumentWindow();
+    void valuesOutliveEveryWayOut_data();
+    void valuesOutliveEveryWayOut();
 };
 
 void TestDiskSearchWindows::textSearchListsAndOpens()
@@ -155,12 +157,10 @@ void TestDiskSearchWindows::fileSearchWalksAndKeepsFolder()
     w->cmdOpenFiles->click();
     QCOMPARE(ActiveDocument()->Caption(), d + "/a/z.htm");
     QCOMPARE(ActiveDocument()->Editor()->SelText(), QString());
-    w->cmbPattern->setEditText("*.txt");
     w->close();
-    QTRY_VERIFY(!QApplication::topLevelWidgets().contains(w));
+    QVERIFY(w->isHidden());
     w = ShowFileSearch(false);
     QCOMPARE(w->folder(), d);
-    QCOMPARE(w->cmbPattern->currentText(), QString("*.htm"));
     // The text search starts in the same folder.
     QCOMPARE(ShowTextSearch(false)->folder(), d);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
@@ -181,6 +181,103 @@ void TestDiskSearchWindows::modalFromDocumentWindow()
         item->trigger();
     }
     QCOMPARE(p.f.prompter.pending(), 0);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestDiskSearchWindows::valuesOutliveEveryWayOut_data()
+{
+    QTest::addColumn<bool>("text");  // the text search, else the file search
+    QTest::addColumn<bool>("modal"); // from a document window, else from the main window
+    QTest::addColumn<QString>("way");
+    for (const bool text : {true, false})
+        for (const bool modal : {true, false})
+            for (const char *way : {"Open file(s)", "Close", "Esc", "close box"})
+                QTest::addRow("%s, %s, %s", text ? "text" : "file", modal ? "modal" : "main window", way)
+                    << text << modal << QString::fromLatin1(way);
+}
+
+// Filled, searched and left by any way, a search window comes back with the
+// text, the pattern, the folder and the list as the user left them.
+void TestDiskSearchWindows::valuesOutliveEveryWayOut()
+{
+    QFETCH(bool, text);
+    QFETCH(bool, modal);
+    QFETCH(QString, way);
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeBytes(d + "/hit.txt", "a needle");
+    writeBytes(d + "/miss.htm", "a needle");
+    // A document window opens the windows modally.
+    Document *doc = modal ? p.open("text") : nullptr;
+    const QString dialogName = text ? "frmFindText" : "frmFindFile";
+    const auto open = [&] {
+        if (modal)
+            documentMenuItem(doc, text ? "mnufileUseTextSearch" : "mnuFileUseFileSearch")->trigger();
+        else if (text) // as the main window's item does, also once a document is open
+            ShowTextSearch(false);
+        else
+            ShowFileSearch(false);
+    };
+    const auto use = [&](DiskSearchWindow &w) {
+        if (auto *t = qobject_cast<frmFindText *>(&w))
+            t->txtFind->setPlainText("needle");
+        w.cmbPattern->setEditText("*.txt");
+        w.folderBox->setText(d);
+        w.Command1[0]->click();
+        w.lstFiles->item(0)->setSelected(true);
+        w.lstFiles->setFocus();
+        if (way == "Open file(s)")
+            w.cmdOpenFiles->click();
+        else if (way == "Close")
+            w.Command1[2]->click();
+        else if (way == "Esc")
+            QTest::keyClick(w.lstFiles, Qt::Key_Escape);
+        else
+            w.close();
+    };
+    const int documents = p.windows();
+    if (modal) {
+        p.f.prompter.expectDialog(dialogName, [&](QDialog &dialog) {
+            QTimer::singleShot(0, &dialog, [&] {
+                use(static_cast<DiskSearchWindow &>(dialog));
+                if (dialog.isVisible())
+                    dialog.done(-1);
+            });
+            return dialog.exec();
+        });
+        open();
+    } else {
+        open();
+        use(text ? static_cast<DiskSearchWindow &>(*ShowTextSearch(false)) : *ShowFileSearch(false));
+    }
+    QCOMPARE(p.windows(), documents + (way == "Open file(s)" ? 1 : 0));
+    QTest::qWait(1); // what a window leaves for later is done before it comes back
+
+    QString searched, pattern, folder;
+    QStringList found;
+    const auto look = [&](DiskSearchWindow &w) {
+        if (auto *t = qobject_cast<frmFindText *>(&w))
+            searched = t->txtFind->toPlainText();
+        pattern = w.cmbPattern->currentText();
+        folder = w.folder();
+        found = texts(w.lstFiles);
+    };
+    if (modal) {
+        p.f.prompter.expectDialog(dialogName, [&](QDialog &dialog) {
+            look(static_cast<DiskSearchWindow &>(dialog));
+            return int(QDialog::Rejected);
+        });
+        open();
+    } else {
+        open();
+        look(text ? static_cast<DiskSearchWindow &>(*ShowTextSearch(false)) : *ShowFileSearch(false));
+    }
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QCOMPARE(searched, text ? QString("needle") : QString());
+    QCOMPARE(pattern, QString("*.txt"));
+    QCOMPARE(folder, d);
+    QCOMPARE(found, QStringList{d + "/hit.txt"});
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

@@ -30,6 +30,8 @@ private slots:
     void collectsTheList();
     void runWithBackups();
     void emptyListAndEmptyFind();
+    void escapeIsClose();
+    void stopTellsWhatWasDone_data();
     void stopTellsWhatWasDone();
     void unsavedDocumentIsLeftAlone();
     void savedDocumentShowsTheReplacement();
@@ -147,8 +149,36 @@ void TestMultiFileWindow::emptyListAndEmptyFind()
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
+// Esc from any box is the Close button: the window goes, keeping the list.
+void TestMultiFileWindow::escapeIsClose()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    writeBytes(dir.path() + "/a.htm", "x");
+    frmMultiFile *w = openIn(dir.path());
+    w->cmdSelectAll->click();
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    w->txtFind->setFocus();
+    QTest::keyClicks(w->txtFind, "word");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!IsToolWindowOpen("frmMultiFile"));
+    QVERIFY(!p.f.ctx.UserAbort);
+    w = ShowMultiFileReplace();
+    QCOMPARE(w->selectedFiles(), QStringList{dir.path() + "/a.htm"});
+    QCOMPARE(w->txtFind->text(), QString("word"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestMultiFileWindow::stopTellsWhatWasDone_data()
+{
+    QTest::addColumn<bool>("escape"); // Esc in the window instead of Stop
+    QTest::newRow("Stop") << false;
+    QTest::newRow("Esc stops, closes nothing") << true;
+}
+
 void TestMultiFileWindow::stopTellsWhatWasDone()
 {
+    QFETCH(bool, escape);
     EditorProgram p;
     QTemporaryDir dir;
     const QString d = dir.path();
@@ -160,8 +190,12 @@ void TestMultiFileWindow::stopTellsWhatWasDone()
     p.f.prompter.expectMessage("Would you like to continue?", Answer::OK);
     p.f.prompter.expectMessage("Search interrupted by user.");
     QTimer stopper;
-    connect(&stopper, &QTimer::timeout, w, [w] {
-        if (w->cmdStopSearch->isEnabled())
+    connect(&stopper, &QTimer::timeout, w, [w, escape] {
+        if (!w->cmdStopSearch->isEnabled())
+            return;
+        if (escape)
+            QTest::keyClick(w->txtFind, Qt::Key_Escape);
+        else
             w->cmdStopSearch->click();
     });
     stopper.start(0);
@@ -173,6 +207,8 @@ void TestMultiFileWindow::stopTellsWhatWasDone()
         changed += readBytes(d + QStringLiteral("/p%1.htm").arg(i, 2, 10, QChar('0'))) == "";
     QVERIFY(changed < 20);
     QVERIFY(p.f.prompter.messages().last().contains(ModifiedSentence(changed)));
+    QVERIFY(IsToolWindowOpen("frmMultiFile"));
+    QVERIFY(w->isVisible());
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

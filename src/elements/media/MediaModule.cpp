@@ -71,6 +71,8 @@ public:
     explicit PlayerVideo(QWidget *parent) : m_widget(new QVideoWidget(parent)), m_player(new QMediaPlayer(m_widget.data()))
     {
         m_player->setVideoOutput(m_widget.data());
+        // Made after the player, so that it outlives it in the widget.
+        m_player->setAudioOutput(new QAudioOutput(m_widget.data()));
         QObject::connect(m_player.data(), &QMediaPlayer::errorOccurred, m_widget.data(), [this](QMediaPlayer::Error error, const QString &text) {
             if (failed)
                 failed(QString::number(int(error)) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
@@ -78,6 +80,15 @@ public:
         QObject::connect(m_player.data(), &QMediaPlayer::mediaStatusChanged, m_widget.data(), [this](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::InvalidMedia && failed)
                 failed(QString::number(int(QMediaPlayer::FormatError)), true);
+            // Once the streams are known (or it ended unseen): a sound alone is no clip to show.
+            const bool known = status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
+                               status == QMediaPlayer::EndOfMedia;
+            if (known && !m_soundOnly && !m_player->hasVideo() && m_player->hasAudio()) {
+                m_soundOnly = true;
+                m_player->stop();
+                if (noPicture)
+                    noPicture();
+            }
         });
     }
     ~PlayerVideo() override
@@ -91,6 +102,7 @@ public:
     void play(const QString &absolutePath) override
     {
         if (m_player) {
+            m_soundOnly = false;
             m_player->setSource(QUrl::fromLocalFile(absolutePath));
             m_player->play();
         }
@@ -107,6 +119,7 @@ public:
 private:
     QPointer<QVideoWidget> m_widget;
     QPointer<QMediaPlayer> m_player;
+    bool m_soundOnly = false; // told once
 };
 
 class PlayerBackend : public MediaBackend {
