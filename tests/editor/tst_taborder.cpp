@@ -2,7 +2,9 @@
 // walk its controls in the order they stand on the screen: from the top row
 // down, left to right within a row (two controls share a row when their tops
 // are closer than half the smaller height), the controls of one frame or
-// panel one after another at that frame's place. Text boxes let Tab go on.
+// panel one after another at that frame's place; a set of options is one
+// stop (the arrows move within it). Text boxes let Tab go on, and a control
+// with the keyboard that shows no caret or current line is marked.
 
 #include "EditorProgram.h"
 #include "CommandIds.h"
@@ -13,14 +15,11 @@
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <QtTest>
 
