@@ -16,6 +16,7 @@
 #include "PlainText.h"
 #include "PrinterService.h"
 #include "StatusLine.h"
+#include "TabOrder.h"
 #include "ToolBarIcons.h"
 #include "frmSplashScreen.h"
 #include "modDragDrop.h"
@@ -85,9 +86,10 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(ProductTitle);
     setProperty(kHelpProperty, kHelpContext);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // Program-wide rules for F1 and for the names a screen reader reads.
+    // Program-wide rules for F1, for the names a screen reader reads and for the Tab key.
     InstallHelpKey(this);
     InstallButtonNames(this);
+    InstallTabOrder(this);
 
     RegisterToolWindowHooks(this);
     EnableFileDrop(this);

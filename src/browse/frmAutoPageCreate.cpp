@@ -80,7 +80,6 @@ frmAutoPageCreate::frmAutoPageCreate(QWidget *parent)
     // Descriptive text.
     g = new QGridLayout(panel(column));
     txtDescriptiveText = new QPlainTextEdit;
-    txtDescriptiveText->setTabChangesFocus(true);
     txtDescriptiveText->setFixedHeight(90);
     cmdLoadFromTextFile = new QPushButton(QStringLiteral("Use &text from File ..."));
     chkSeparator[2] = new QCheckBox(QStringLiteral("Horizontal Lin&e"));

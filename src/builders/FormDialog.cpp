@@ -142,13 +142,6 @@ void FormDialog::finishLoad()
     if (chkAdvanced) {
         m_basic->layout()->addWidget(chkAdvanced);
         layout()->addWidget(m_advanced);
-        // Tab reaches Advanced where it is shown: after the basic fields.
-        QWidget *lastBasic = nullptr;
-        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (w != chkAdvanced && m_basic->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
-                lastBasic = w;
-        if (lastBasic)
-            setTabOrder(lastBasic, chkAdvanced);
     }
     FormDialogPlace &p = place();
     if (chkAdvanced) {

@@ -61,7 +61,6 @@ frmSetTableCell::frmSetTableCell(CellKind kind, QWidget *parent)
     txtCellContents->setObjectName(QStringLiteral("txtCellContents"));
     txtCellContents->setProperty("HelpContextID", 125);
     txtCellContents->setFixedHeight(70);
-    txtCellContents->setTabChangesFocus(true);
     label->setBuddy(txtCellContents);
     CmdInsertTextFile = new QPushButton(QStringLiteral("Insert &file text..."), topPart);
     CmdInsertTextFile->setObjectName(QStringLiteral("CmdInsertTextFile"));

@@ -30,7 +30,6 @@ frmFindText::frmFindText(QWidget *parent) : DiskSearchWindow(QStringLiteral("frm
     txtFind = new QPlainTextEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtFind->setTabChangesFocus(true);
     txtFind->setMaximumHeight(70);
     chkCaseSensitive = new QCheckBox(QStringLiteral("&Case Sensitive Search"), this);
     chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));

@@ -8,6 +8,9 @@
 #include "DocumentRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
@@ -148,4 +151,66 @@ bool closeDocument(const Document *doc)
     if (QMdiSubWindow *sub = subWindowOf(doc))
         return sub->close();
     return doc && doc->View() ? doc->View()->close() : true;
+}
+
+namespace {
+
+// The menu items that open something, in menu order.
+void openingItems(QMenu *menu, QList<QAction *> &out)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            openingItems(a->menu(), out);
+        else if (!a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->text().isEmpty())
+            out << a;
+    }
+}
+
+} // namespace
+
+void VisitEveryOpenedWindow(EditorProgram &p, Document *doc, const std::function<void(QWidget *window)> &visit)
+{
+    QList<QPointer<QWidget>> seen;
+    const auto newWindows = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!qobject_cast<QMenu *>(w) && w->isVisible() && !seen.contains(w)) {
+                seen << w;
+                visit(w);
+            }
+    };
+    newWindows();
+    p.f.prompter.everyDialog = [&](QDialog &dialog) {
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            visit(&dialog);
+        dialog.hide();
+        return int(QDialog::Rejected);
+    };
+    // Items that end the run or the document, or only start other programs.
+    const QStringList leave{QStringLiteral("mnuFexit"), QStringLiteral("mnuFClose"), QStringLiteral("mnuFNew")};
+    QList<QAction *> all;
+    for (QMenu *m : documentMenus(doc))
+        openingItems(m, all);
+    QVERIFY(all.size() > 50);
+    const QPointer<QMdiSubWindow> pageWindow = subWindowOf(doc);
+    for (const QPointer<QAction> a : all) {
+        if (!a || !a->isEnabled() || leave.contains(a->objectName()))
+            continue;
+        // On the page, whatever window an item before opened.
+        if (pageWindow)
+            p.mdiArea()->setActiveSubWindow(pageWindow);
+        a->trigger();
+        QCoreApplication::processEvents();
+        newWindows();
+    }
+    // And what the main window's tool bar buttons open (the image and link dialogs).
+    const QStringList leaveButtons{QStringLiteral("cmdQuit"), QStringLiteral("cmdNew"), QStringLiteral("cmdResize")};
+    for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
+        if (row.kind != CommandKind::Button || leaveButtons.contains(row.name) || !Commands().isAvailable(row))
+            continue;
+        Commands().run(row);
+        QCoreApplication::processEvents();
+        newWindows();
+    }
+    p.f.prompter.everyDialog = nullptr;
 }

@@ -6,6 +6,8 @@
 
 #include "AppFixture.h"
 
+#include <functional>
+
 class Document;
 class QAbstractButton;
 class QAction;
@@ -61,3 +63,9 @@ QAbstractButton *documentButton(const Document *doc, const QString &name);
 QMdiSubWindow *subWindowOf(const Document *doc);
 // Closes the document's window as its close box does; false when the close was cancelled.
 bool closeDocument(const Document *doc);
+
+// Opens every window that an item of the document window's menus or a button of
+// the main window's tool bar opens (but those that end the run or the document),
+// and hands each to `visit` once, shown: a modal one while it runs (it is then
+// cancelled), the others as they stay open. The prompter must only record.
+void VisitEveryOpenedWindow(EditorProgram &p, Document *doc, const std::function<void(QWidget *window)> &visit);

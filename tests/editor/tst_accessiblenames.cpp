@@ -155,25 +155,7 @@ struct Walk {
         for (int c = 0; c < i->childCount(); ++c)
             visit(i->child(c));
     }
-    // The windows shown now that were not visited yet.
-    void newWindows()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!qobject_cast<QMenu *>(w) && w->isVisible())
-                window(w);
-    }
 };
-
-// The menu items of the document window that open something, in menu order.
-void items(QMenu *menu, QList<QAction *> &out)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->menu())
-            items(a->menu(), out);
-        else if (!a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->text().isEmpty())
-            out << a;
-    }
-}
 
 } // namespace
 
@@ -243,52 +225,15 @@ private slots:
         Document *doc = ActiveDocument();
         QVERIFY(doc);
         Walk walk;
-        walk.newWindows();
-
-        QStringList modal;
-        p.f.prompter.everyDialog = [&](QDialog &dialog) {
-            modal << dialog.objectName();
-            dialog.show();
-            if (QTest::qWaitForWindowExposed(&dialog))
-                walk.window(&dialog);
-            dialog.hide();
-            return int(QDialog::Rejected);
-        };
-        // Items that end the run or the document, or only start other programs.
-        const QStringList leave{QStringLiteral("mnuFexit"), QStringLiteral("mnuFClose"), QStringLiteral("mnuFNew")};
-        QList<QAction *> all;
-        for (QMenu *m : documentMenus(doc))
-            items(m, all);
-        QVERIFY(all.size() > 50);
-        const QPointer<QMdiSubWindow> pageWindow = subWindowOf(doc);
-        for (const QPointer<QAction> a : all) {
-            if (!a || !a->isEnabled() || leave.contains(a->objectName()))
-                continue;
-            // On the page in its file, whatever window an item before opened.
-            if (pageWindow)
-                p.mdiArea()->setActiveSubWindow(pageWindow);
-            a->trigger();
-            QCoreApplication::processEvents();
-            walk.newWindows();
-        }
-        // And what the main window's tool bar buttons open (the image and link dialogs).
-        const QStringList leaveButtons{QStringLiteral("cmdQuit"), QStringLiteral("cmdNew"), QStringLiteral("cmdResize")};
-        for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
-            if (row.kind != CommandKind::Button || leaveButtons.contains(row.name) || !Commands().isAvailable(row))
-                continue;
-            Commands().run(row);
-            QCoreApplication::processEvents();
-            walk.newWindows();
-        }
-        p.f.prompter.everyDialog = nullptr;
+        VisitEveryOpenedWindow(p, doc, [&walk](QWidget *window) { walk.window(window); });
         QVERIFY2(walk.seen.size() > 20, qPrintable(QString::number(walk.seen.size())));
         QStringList names;
         for (const auto &w : walk.seen)
             if (w)
                 names << w->objectName();
-        qInfo().noquote() << "visited:" << names.join(QLatin1Char(' ')) << "and modal:" << modal.join(QLatin1Char(' '));
+        qInfo().noquote() << "visited:" << names.join(QLatin1Char(' '));
         for (const char *window : {"frmQuickPublish", "frmSiteAidlet", "frmSpellCheck"})
-            QVERIFY2(names.contains(QLatin1String(window)) || modal.contains(QLatin1String(window)), window);
+            QVERIFY2(names.contains(QLatin1String(window)), window);
         walk.unnamed.removeDuplicates();
         for (const QString &control : std::as_const(walk.unnamed))
             qInfo().noquote() << "no name:" << control;

@@ -1,0 +1,18 @@
+#pragma once
+// Tab and Shift+Tab walk a window's controls in the order they stand on the
+// screen: row by row from the top, left to right within a row, the controls
+// of one frame or panel one after another. The order follows the window as it
+// is shown (parts shown or hidden later included), so no dialog keeps a tab
+// order of its own. Tab leaves a dialog's text box as any other control, and
+// an empty list that has the keyboard shows a focus mark.
+
+class QObject;
+class QWidget;
+
+// Puts the controls of `window` into that order now.
+void OrderTabsByPlace(QWidget *window);
+
+// Puts both rules in force for every window of the program but the main
+// window and the standard file, colour, font and message windows; they end
+// with `owner`.
+void InstallTabOrder(QObject *owner);
