@@ -225,12 +225,13 @@ private slots:
         Document *doc = ActiveDocument();
         QVERIFY(doc);
         Walk walk;
-        VisitEveryOpenedWindow(p, doc, [&walk](QWidget *window) { walk.window(window); });
-        QVERIFY2(walk.seen.size() > 20, qPrintable(QString::number(walk.seen.size())));
+        // Names as seen: a modal window is gone once its visit ends.
         QStringList names;
-        for (const auto &w : walk.seen)
-            if (w)
-                names << w->objectName();
+        VisitEveryOpenedWindow(p, doc, [&](QWidget *window) {
+            names << window->objectName();
+            walk.window(window);
+        });
+        QVERIFY2(walk.seen.size() > 20, qPrintable(QString::number(walk.seen.size())));
         qInfo().noquote() << "visited:" << names.join(QLatin1Char(' '));
         for (const char *window : {"frmQuickPublish", "frmSiteAidlet", "frmSpellCheck"})
             QVERIFY2(names.contains(QLatin1String(window)), window);
