@@ -7,40 +7,201 @@
 
 using namespace QsciParts;
 
-long QsciEditorControl::toBytes(int offset) const
+namespace {
+
+// Marks of a long line lie this many bytes apart: a conversion walks at most
+// this far from the mark before it.
+constexpr long kMarkSpacing = 16 * 1024;
+// The widget's bytes are read this much at a time.
+constexpr long kReadPiece = 1 << 20;
+
+// UTF-16 units of whole UTF-8 characters: one for each lead byte, two for a
+// four-byte one. Counted here, not by the widget, which takes each byte of
+// a noncharacter (U+FFFE, U+FFFF, U+FDD0 to U+FDEF) for a character.
+int utf16Units(const char *bytes, qsizetype n)
 {
+    int units = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = uchar(bytes[i]);
+        units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+    }
+    return units;
+}
+
+bool isTrailByte(long c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+} // namespace
+
+QByteArray QsciEditorControl::rawBytes(long from, long to) const
+{
+    QByteArray bytes(std::max(to - from, 0L) + 1, Qt::Uninitialized);
+    // A copy, not SCI_GETRANGEPOINTER: that moves the gap of a large document.
+    if (to > from)
+        m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
+int QsciEditorControl::unitsBetween(long from, long to) const
+{
+    int units = 0;
+    for (long at = from; at < to; at += kReadPiece) {
+        const QByteArray bytes = rawBytes(at, std::min(to, at + kReadPiece));
+        units += utf16Units(bytes.constData(), bytes.size());
+    }
+    return units;
+}
+
+std::pair<long, long> QsciEditorControl::lineBytes(long line) const
+{
+    const long start = sci(Sci::SCI_POSITIONFROMLINE, line);
+    const long end = line + 1 < sci(Sci::SCI_GETLINECOUNT) ? sci(Sci::SCI_POSITIONFROMLINE, line + 1)
+                                                           : sci(Sci::SCI_GETLENGTH);
+    return {start, end};
+}
+
+const QsciEditorControl::LongLine *QsciEditorControl::longLine(long line, long start, long end) const
+{
+    if (end - start < 2 * kMarkSpacing)
+        return nullptr;
+    const auto found = m_longLines.find(line);
+    if (found != m_longLines.end() && found->second.bytes == end - start)
+        return &found->second;
+    // One walk of the line, a piece at a time; a mark at the first character
+    // at or after every kMarkSpacing bytes.
+    LongLine marks;
+    marks.bytes = end - start;
+    int units = 0;
+    long counted = 0; // bytes from the line's start
+    for (long piece = 0; piece < marks.bytes; piece += kReadPiece) {
+        const QByteArray bytes = rawBytes(start + piece, std::min(end, start + piece + kReadPiece));
+        const char *p = bytes.constData();
+        const long n = long(bytes.size());
+        long i = 0;
+        while (i < n) {
+            long next = std::min(n, (piece + i) / kMarkSpacing * kMarkSpacing + kMarkSpacing - piece);
+            units += utf16Units(p + i, next - i);
+            i = next;
+            // The mark goes on the next character's first byte.
+            while (i < n && isTrailByte(uchar(p[i])))
+                units += utf16Units(p + i++, 1);
+            if (i < n)
+                marks.marks.push_back({piece + i, units});
+        }
+        counted = piece + n;
+    }
+    Q_ASSERT(counted == marks.bytes);
+    marks.units = units;
+    return &(m_longLines[line] = std::move(marks));
+}
+
+std::pair<long, int> QsciEditorControl::markBefore(long line, long start, long end, long byte, int unit) const
+{
+    const LongLine *marks = longLine(line, start, end);
+    if (!marks || marks->marks.empty())
+        return {start, 0};
+    // The last mark at or before the byte (or unit) asked for.
+    const auto after = byte >= 0
+        ? std::upper_bound(marks->marks.begin(), marks->marks.end(), byte - start,
+                           [](long b, const UnitMark &m) { return b < m.byte; })
+        : std::upper_bound(marks->marks.begin(), marks->marks.end(), unit,
+                           [](int u, const UnitMark &m) { return u < m.units; });
+    if (after == marks->marks.begin())
+        return {start, 0};
+    return {start + std::prev(after)->byte, std::prev(after)->units};
+}
+
+long QsciEditorControl::toBytes(int offset, bool *splitsPair) const
+{
+    if (splitsPair)
+        *splitsPair = false;
     const long line = sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16);
-    const long lineBytes = sci(Sci::SCI_POSITIONFROMLINE, line);
+    const auto [start, end] = lineBytes(line);
     const int rest = offset - int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16));
     if (rest <= 0)
-        return lineBytes;
-    // Walk the line's UTF-8 ourselves: SCI_POSITIONRELATIVECODEUNITS takes
-    // time in proportion to the position in the document. A UTF-16 unit
-    // takes at most 3 bytes.
-    const long lineEndBytes = line + 1 < sci(Sci::SCI_GETLINECOUNT) ? sci(Sci::SCI_POSITIONFROMLINE, line + 1)
-                                                                    : sci(Sci::SCI_GETLENGTH);
-    const long n = std::min(lineEndBytes, lineBytes + 3L * rest) - lineBytes;
-    QByteArray bytes(n + 1, Qt::Uninitialized);
-    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, lineBytes, lineBytes + n, bytes.data());
+        return start;
+    // From the last mark before the offset: a UTF-16 unit takes at most 3 bytes.
+    const auto [from, fromUnits] = markBefore(line, start, end, -1, rest);
+    const long n = std::min(end, from + 3L * (rest - fromUnits)) - from;
+    const QByteArray bytes = rawBytes(from, from + n);
     long b = 0;
-    int units = 0;
+    int units = fromUnits;
     while (units < rest && b < n) {
         const auto c = uchar(bytes.at(b));
         const int length = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         const int width = length == 4 ? 2 : 1;
-        if (units + width > rest || b + length > n)
+        if (units + width > rest || b + length > n) {
+            if (splitsPair && units + width > rest)
+                *splitsPair = true;
             break;
+        }
         units += width;
         b += length;
     }
-    return lineBytes + b;
+    return from + b;
 }
 
 int QsciEditorControl::fromBytes(long position) const
 {
     const long line = sci(Sci::SCI_LINEFROMPOSITION, position);
-    return int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16))
-        + int(sci(Sci::SCI_COUNTCODEUNITS, sci(Sci::SCI_POSITIONFROMLINE, line), position));
+    const auto [start, end] = lineBytes(line);
+    const auto [from, fromUnits] = markBefore(line, start, end, position, -1);
+    return int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16)) + fromUnits
+        + unitsBetween(from, position);
+}
+
+void QsciEditorControl::noteEditForMarks(int type, long position, long length, const char *inserted)
+{
+    if (m_longLines.empty() || length <= 0)
+        return;
+    const bool insert = type & Sci::SC_MOD_BEFOREINSERT;
+    const QByteArray removed = insert ? QByteArray() : rawBytes(position, position + length);
+    const QByteArrayView bytes = insert ? QByteArrayView(inserted, inserted ? length : 0) : QByteArrayView(removed);
+    // An edit that makes or takes a line end (or may join a CR to an LF)
+    // moves the lines after it: their marks go, to be made again when asked.
+    if (bytes.size() != length || bytes.contains('\r') || bytes.contains('\n')
+        || (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r')) {
+        forgetLongLines();
+        return;
+    }
+    const long line = sci(Sci::SCI_LINEFROMPOSITION, position);
+    const auto found = m_longLines.find(line);
+    if (found == m_longLines.end())
+        return;
+    LongLine &marks = found->second;
+    const long at = position - sci(Sci::SCI_POSITIONFROMLINE, line);
+    const int units = utf16Units(bytes.data(), bytes.size());
+    std::vector<UnitMark> &m = marks.marks;
+    if (insert) {
+        for (UnitMark &mark : m) {
+            if (mark.byte > at) {
+                mark.byte += length;
+                mark.units += units;
+            }
+        }
+        marks.bytes += length;
+        marks.units += units;
+    } else {
+        m.erase(std::remove_if(m.begin(), m.end(),
+                               [&](const UnitMark &mark) { return mark.byte > at && mark.byte < at + length; }),
+                m.end());
+        for (UnitMark &mark : m) {
+            if (mark.byte > at) {
+                mark.byte -= length;
+                mark.units -= units;
+            }
+        }
+        marks.bytes -= length;
+        marks.units -= units;
+    }
+}
+
+void QsciEditorControl::forgetLongLines()
+{
+    m_longLines.clear();
 }
 
 bool QsciEditorControl::joinedLineEnd(long position) const
