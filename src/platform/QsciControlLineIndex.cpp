@@ -67,6 +67,7 @@ const QsciEditorControl::LongLine *QsciEditorControl::longLine(long line, long s
 {
     if (end - start < 2 * kMarkSpacing)
         return nullptr;
+    settleMarks();
     const auto found = m_longLines.find(line);
     if (found != m_longLines.end() && found->second.bytes == end - start)
         return &found->second;
@@ -75,7 +76,6 @@ const QsciEditorControl::LongLine *QsciEditorControl::longLine(long line, long s
     LongLine marks;
     marks.bytes = end - start;
     int units = 0;
-    long counted = 0; // bytes from the line's start
     for (long piece = 0; piece < marks.bytes; piece += kReadPiece) {
         const QByteArray bytes = rawBytes(start + piece, std::min(end, start + piece + kReadPiece));
         const char *p = bytes.constData();
@@ -87,14 +87,11 @@ const QsciEditorControl::LongLine *QsciEditorControl::longLine(long line, long s
             i = next;
             // The mark goes on the next character's first byte.
             while (i < n && isTrailByte(uchar(p[i])))
-                units += utf16Units(p + i++, 1);
+                ++i;
             if (i < n)
                 marks.marks.push_back({piece + i, units});
         }
-        counted = piece + n;
     }
-    Q_ASSERT(counted == marks.bytes);
-    marks.units = units;
     return &(m_longLines[line] = std::move(marks));
 }
 
@@ -153,18 +150,33 @@ int QsciEditorControl::fromBytes(long position) const
         + unitsBetween(from, position);
 }
 
-void QsciEditorControl::noteEditForMarks(int type, long position, long length, const char *inserted)
+void QsciEditorControl::noteEditForMarks(int type, long position, long length)
 {
+    settleMarks();
     if (m_longLines.empty() || length <= 0)
         return;
-    const bool insert = type & Sci::SC_MOD_BEFOREINSERT;
-    const QByteArray removed = insert ? QByteArray() : rawBytes(position, position + length);
-    const QByteArrayView bytes = insert ? QByteArrayView(inserted, inserted ? length : 0) : QByteArrayView(removed);
+    // The widget's notice tells no inserted bytes: an insertion is taken in
+    // once made, at the next notice or question.
+    if (type & Sci::SC_MOD_BEFOREINSERT)
+        m_insertForMarks = {position, length};
+    else
+        moveMarks(position, rawBytes(position, position + length), false);
+}
+
+void QsciEditorControl::settleMarks() const
+{
+    if (const auto insert = std::exchange(m_insertForMarks, std::nullopt))
+        moveMarks(insert->first, rawBytes(insert->first, insert->first + insert->second), true);
+}
+
+void QsciEditorControl::moveMarks(long position, const QByteArray &bytes, bool inserted) const
+{
+    const long length = long(bytes.size());
     // An edit that makes or takes a line end (or may join a CR to an LF)
     // moves the lines after it: their marks go, to be made again when asked.
-    if (bytes.size() != length || bytes.contains('\r') || bytes.contains('\n')
+    if (bytes.contains('\r') || bytes.contains('\n')
         || (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r')) {
-        forgetLongLines();
+        m_longLines.clear();
         return;
     }
     const long line = sci(Sci::SCI_LINEFROMPOSITION, position);
@@ -173,35 +185,27 @@ void QsciEditorControl::noteEditForMarks(int type, long position, long length, c
         return;
     LongLine &marks = found->second;
     const long at = position - sci(Sci::SCI_POSITIONFROMLINE, line);
-    const int units = utf16Units(bytes.data(), bytes.size());
+    const int units = utf16Units(bytes.constData(), bytes.size()) * (inserted ? 1 : -1);
+    const long shift = inserted ? length : -length;
     std::vector<UnitMark> &m = marks.marks;
-    if (insert) {
-        for (UnitMark &mark : m) {
-            if (mark.byte > at) {
-                mark.byte += length;
-                mark.units += units;
-            }
-        }
-        marks.bytes += length;
-        marks.units += units;
-    } else {
+    if (!inserted) {
         m.erase(std::remove_if(m.begin(), m.end(),
                                [&](const UnitMark &mark) { return mark.byte > at && mark.byte < at + length; }),
                 m.end());
-        for (UnitMark &mark : m) {
-            if (mark.byte > at) {
-                mark.byte -= length;
-                mark.units -= units;
-            }
-        }
-        marks.bytes -= length;
-        marks.units -= units;
     }
+    for (UnitMark &mark : m) {
+        if (mark.byte > at) {
+            mark.byte += shift;
+            mark.units += units;
+        }
+    }
+    marks.bytes += shift;
 }
 
 void QsciEditorControl::forgetLongLines()
 {
     m_longLines.clear();
+    m_insertForMarks.reset();
 }
 
 bool QsciEditorControl::joinedLineEnd(long position) const

@@ -72,11 +72,11 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
     setFont(m_sci->font());
 
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
                 if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
                 m_changePending = true;
-                noteEditForMarks(type, position, length, text);
+                noteEditForMarks(type, position, length);
                 repairIndex(); // the edit before this one is done
                 if (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r') {
                     m_editAfterCr = position;

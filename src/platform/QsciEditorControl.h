@@ -128,8 +128,7 @@ private:
     };
     struct LongLine {
         std::vector<UnitMark> marks;
-        long bytes = 0;
-        int units = 0;
+        long bytes = 0; // the line's, line end included
     };
     // The marks of line `line` (bytes [start, end)), made now if needed, or
     // none for a line too short to need them.
@@ -139,7 +138,9 @@ private:
     std::pair<long, int> markBefore(long line, long start, long end, long byte, int unit) const;
     // An edit about to be made (a change notice): marks after it move with
     // it; one that makes or takes a line end drops them all.
-    void noteEditForMarks(int type, long position, long length, const char *inserted);
+    void noteEditForMarks(int type, long position, long length);
+    void settleMarks() const; // an insertion noted, now made
+    void moveMarks(long position, const QByteArray &bytes, bool inserted) const;
     // After edits made with the change notices off.
     void forgetLongLines();
     // The widget's UTF-16 index counts a unit too many or too few for each
@@ -248,6 +249,7 @@ private:
     std::optional<KnownEdit> m_knownEdit;
     bool m_changePending = false;
     mutable std::map<long, LongLine> m_longLines; // by line, from 0
+    mutable std::optional<std::pair<long, long>> m_insertForMarks; // position, length
     bool m_indexStale = false;
     long m_editAfterCr = -1; // an edit told of, at this position after a CR
     int m_groupDepth = 0;         // our own open undo groups

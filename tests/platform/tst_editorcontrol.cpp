@@ -327,6 +327,49 @@ private slots:
         }
     }
 
+
+    // A line of hundreds of kilobytes, converted from marks kept along it:
+    // edits in it, before and after what is asked, move the marks with them.
+    void longLineFollowsEdits()
+    {
+        QString text;
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("ab\U0001F600c\uFFFFd");
+        text += QStringLiteral("\r\nend");
+        auto e = make(text);
+        const auto compare = [&](const char *step) {
+            QCOMPARE(e->TextAll(), text);
+            QCOMPARE(e->length(), int(text.size()));
+            const int n = int(text.size());
+            const auto stop = [&](int o) { return o > 0 && o < n && text.at(o).isLowSurrogate() ? o - 1 : o; };
+            for (const int o : {0, 1, 2, 3, 4, 9, 10, n / 3, n / 3 + 1, n / 2, n / 2 + 1, n - 12, n - 11, n - 10, n - 5, n}) {
+                e->setCaretOffset(o);
+                const int from = stop(o), to = stop(std::min(n, o + 9));
+                QVERIFY2(e->CaretOffset() == from, step);
+                select(*e, from, to);
+                QVERIFY2(e->SelText() == text.mid(from, to - from), step);
+                QVERIFY2(e->SelStartOffset() == from && e->SelEndOffset() == to, step);
+            }
+        };
+        compare("loaded");
+        const auto edit = [&](int from, int to, const QString &with) {
+            select(*e, from, to);
+            e->setSelText(with);
+            text.replace(from, to - from, with);
+        };
+        edit(40000, 40000, QStringLiteral("x\U0001F600\uFDD0"));
+        compare("inserted in the middle");
+        edit(70000, 70014, QString());
+        compare("deleted after the middle");
+        edit(1, 1, QStringLiteral("\u00e9\U0001F600"));
+        compare("inserted at the start");
+        edit(100000, 100000, QStringLiteral("\r\n"));
+        compare("line broken");
+        e->action(EditorControl::Undo);
+        text.remove(100000, 2);
+        compare("undone");
+    }
+
     void backwardsSelection()
     {
         auto e = make(kMixed);
