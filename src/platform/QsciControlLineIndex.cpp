@@ -3,6 +3,7 @@
 #include "QsciControlParts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 using namespace QsciParts;
@@ -10,8 +11,9 @@ using namespace QsciParts;
 namespace {
 
 // Marks of a long line lie this many bytes apart: a conversion walks at most
-// this far from the mark before it.
+// this far from the mark before it. Shorter lines are walked from their start.
 constexpr long kMarkSpacing = 16 * 1024;
+constexpr long kLongLine = 2 * kMarkSpacing;
 // The widget's bytes are read this much at a time.
 constexpr long kReadPiece = 1 << 20;
 
@@ -63,36 +65,51 @@ std::pair<long, long> QsciEditorControl::lineBytes(long line) const
     return {start, end};
 }
 
+QsciEditorControl::LongLine QsciEditorControl::marksOf(const char *bytes, long n)
+{
+    // A mark at the first character at or after every kMarkSpacing bytes.
+    LongLine line;
+    line.bytes = n;
+    int units = 0;
+    for (long i = 0; i < n;) {
+        const long next = std::min(n, i / kMarkSpacing * kMarkSpacing + kMarkSpacing);
+        units += utf16Units(bytes + i, next - i);
+        i = next;
+        while (i < n && isTrailByte(uchar(bytes[i])))
+            ++i;
+        if (i < n)
+            line.marks.push_back({i, units});
+    }
+    return line;
+}
+
 const QsciEditorControl::LongLine *QsciEditorControl::longLine(long line, long start, long end) const
 {
-    if (end - start < 2 * kMarkSpacing)
+    if (end - start < kLongLine)
         return nullptr;
     settleMarks();
     const auto found = m_longLines.find(line);
     if (found != m_longLines.end() && found->second.bytes == end - start)
         return &found->second;
-    // One walk of the line, a piece at a time; a mark at the first character
-    // at or after every kMarkSpacing bytes.
-    LongLine marks;
-    marks.bytes = end - start;
-    int units = 0;
-    for (long piece = 0; piece < marks.bytes; piece += kReadPiece) {
-        const QByteArray bytes = rawBytes(start + piece, std::min(end, start + piece + kReadPiece));
-        const char *p = bytes.constData();
-        const long n = long(bytes.size());
-        long i = 0;
-        while (i < n) {
-            long next = std::min(n, (piece + i) / kMarkSpacing * kMarkSpacing + kMarkSpacing - piece);
-            units += utf16Units(p + i, next - i);
-            i = next;
-            // The mark goes on the next character's first byte.
-            while (i < n && isTrailByte(uchar(p[i])))
-                ++i;
-            if (i < n)
-                marks.marks.push_back({piece + i, units});
-        }
+    const QByteArray bytes = rawBytes(start, end);
+    return &(m_longLines[line] = marksOf(bytes.constData(), long(bytes.size())));
+}
+
+void QsciEditorControl::markLongLines(QByteArrayView bytes, long at) const
+{
+    // Lines are sought as the widget's styling seeks them (by their line
+    // feeds); each found is then taken as the widget's line there.
+    const char *p = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype from = nextLongLine(p, 0, n, kLongLine); from >= 0;) {
+        const long line = sci(Sci::SCI_LINEFROMPOSITION, at + long(from));
+        const auto [start, end] = lineBytes(line);
+        longLine(line, start, end);
+        const auto *lf = static_cast<const char *>(std::memchr(p + from, '\n', size_t(n - from)));
+        if (!lf)
+            break;
+        from = nextLongLine(p, lf - p + 1, n, kLongLine);
     }
-    return &(m_longLines[line] = std::move(marks));
 }
 
 std::pair<long, int> QsciEditorControl::markBefore(long line, long start, long end, long byte, int unit) const
@@ -150,40 +167,72 @@ int QsciEditorControl::fromBytes(long position) const
         + unitsBetween(from, position);
 }
 
+namespace {
+
+bool holdsLineEnd(const QByteArray &bytes)
+{
+    return bytes.contains('\r') || bytes.contains('\n');
+}
+
+} // namespace
+
 void QsciEditorControl::noteEditForMarks(int type, long position, long length)
 {
     settleMarks();
     if (m_longLines.empty() || length <= 0)
         return;
+    const long line = sci(Sci::SCI_LINEFROMPOSITION, position);
+    const bool afterCr = position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r';
     // The widget's notice tells no inserted bytes: an insertion is taken in
     // once made, at the next notice or question.
-    if (type & Sci::SC_MOD_BEFOREINSERT)
-        m_insertForMarks = {position, length};
-    else
-        moveMarks(position, rawBytes(position, position + length), false);
+    if (type & Sci::SC_MOD_BEFOREINSERT) {
+        m_editForMarks = EditForMarks{position, length, true, line, line, sci(Sci::SCI_GETLINECOUNT)};
+        return;
+    }
+    const QByteArray removed = rawBytes(position, position + length);
+    if (!afterCr && !holdsLineEnd(removed)) {
+        moveMarks(line, position, removed, false);
+        return;
+    }
+    m_editForMarks = EditForMarks{position, length, false, line, sci(Sci::SCI_LINEFROMPOSITION, position + length),
+                                  sci(Sci::SCI_GETLINECOUNT)};
 }
 
 void QsciEditorControl::settleMarks() const
 {
-    if (const auto insert = std::exchange(m_insertForMarks, std::nullopt))
-        moveMarks(insert->first, rawBytes(insert->first, insert->first + insert->second), true);
+    const std::optional<EditForMarks> edit = std::exchange(m_editForMarks, std::nullopt);
+    if (!edit)
+        return;
+    if (edit->inserted) {
+        const QByteArray bytes = rawBytes(edit->position, edit->position + edit->length);
+        const bool afterCr = edit->position > 0 && sci(Sci::SCI_GETCHARAT, edit->position - 1) == '\r';
+        if (!afterCr && !holdsLineEnd(bytes)) {
+            moveMarks(edit->line, edit->position, bytes, true);
+            return;
+        }
+    }
+    // Line ends made or taken (or a CR next to the edit): the lines it
+    // touched, and one each side for a CR and an LF joined or parted, lose
+    // their marks; the lines after them keep theirs under their new numbers.
+    const long moved = sci(Sci::SCI_GETLINECOUNT) - edit->lineCount;
+    std::map<long, LongLine> kept;
+    for (auto &[line, marks] : m_longLines) {
+        if (line < edit->line - 1)
+            kept.emplace(line, std::move(marks));
+        else if (line > edit->lastLine + 1)
+            kept.emplace(line + moved, std::move(marks));
+    }
+    m_longLines = std::move(kept);
 }
 
-void QsciEditorControl::moveMarks(long position, const QByteArray &bytes, bool inserted) const
+void QsciEditorControl::moveMarks(long line, long position, const QByteArray &bytes, bool inserted) const
 {
-    const long length = long(bytes.size());
-    // An edit that makes or takes a line end (or may join a CR to an LF)
-    // moves the lines after it: their marks go, to be made again when asked.
-    if (bytes.contains('\r') || bytes.contains('\n')
-        || (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r')) {
-        m_longLines.clear();
-        return;
-    }
-    const long line = sci(Sci::SCI_LINEFROMPOSITION, position);
+    // An edit within a line: the marks after it move by its bytes and units.
     const auto found = m_longLines.find(line);
     if (found == m_longLines.end())
         return;
     LongLine &marks = found->second;
+    const long length = long(bytes.size());
     const long at = position - sci(Sci::SCI_POSITIONFROMLINE, line);
     const int units = utf16Units(bytes.constData(), bytes.size()) * (inserted ? 1 : -1);
     const long shift = inserted ? length : -length;
@@ -205,7 +254,7 @@ void QsciEditorControl::moveMarks(long position, const QByteArray &bytes, bool i
 void QsciEditorControl::forgetLongLines()
 {
     m_longLines.clear();
-    m_insertForMarks.reset();
+    m_editForMarks.reset();
 }
 
 bool QsciEditorControl::joinedLineEnd(long position) const

@@ -130,17 +130,26 @@ private:
         std::vector<UnitMark> marks;
         long bytes = 0; // the line's, line end included
     };
+    static LongLine marksOf(const char *bytes, long n);
     // The marks of line `line` (bytes [start, end)), made now if needed, or
     // none for a line too short to need them.
     const LongLine *longLine(long line, long start, long end) const;
+    // Marks for the long lines of `bytes`, just put in at byte `at` (a load
+    // pays for them, not the reader's first question).
+    void markLongLines(QByteArrayView bytes, long at) const;
     // The last mark of the line at or before `byte` (if >= 0) or `unit`: its
     // byte position and units from the line's start; the line's start if none.
     std::pair<long, int> markBefore(long line, long start, long end, long byte, int unit) const;
-    // An edit about to be made (a change notice): marks after it move with
-    // it; one that makes or takes a line end drops them all.
+    // An edit about to be made (a change notice): marks after it move with it.
     void noteEditForMarks(int type, long position, long length);
-    void settleMarks() const; // an insertion noted, now made
-    void moveMarks(long position, const QByteArray &bytes, bool inserted) const;
+    // An edit noted that needs to be made before its marks move.
+    struct EditForMarks {
+        long position, length;
+        bool inserted;
+        long line, lastLine, lineCount; // as they were before it
+    };
+    void settleMarks() const;
+    void moveMarks(long line, long position, const QByteArray &bytes, bool inserted) const;
     // After edits made with the change notices off.
     void forgetLongLines();
     // The widget's UTF-16 index counts a unit too many or too few for each
@@ -249,7 +258,7 @@ private:
     std::optional<KnownEdit> m_knownEdit;
     bool m_changePending = false;
     mutable std::map<long, LongLine> m_longLines; // by line, from 0
-    mutable std::optional<std::pair<long, long>> m_insertForMarks; // position, length
+    mutable std::optional<EditForMarks> m_editForMarks;
     bool m_indexStale = false;
     long m_editAfterCr = -1; // an edit told of, at this position after a CR
     int m_groupDepth = 0;         // our own open undo groups
