@@ -20,7 +20,7 @@ constexpr long kReadPiece = 1 << 20;
 // UTF-16 units of whole UTF-8 characters: one for each lead byte, two for a
 // four-byte one. Counted here, not by the widget, which takes each byte of
 // a noncharacter (U+FFFE, U+FFFF, U+FDD0 to U+FDEF) for a character.
-int utf16Units(const char *bytes, qsizetype n)
+int unitsOfUtf8(const char *bytes, qsizetype n)
 {
     int units = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -52,7 +52,7 @@ int QsciEditorControl::unitsBetween(long from, long to) const
     int units = 0;
     for (long at = from; at < to; at += kReadPiece) {
         const QByteArray bytes = rawBytes(at, std::min(to, at + kReadPiece));
-        units += utf16Units(bytes.constData(), bytes.size());
+        units += unitsOfUtf8(bytes.constData(), bytes.size());
     }
     return units;
 }
@@ -73,7 +73,7 @@ QsciEditorControl::LongLine QsciEditorControl::marksOf(const char *bytes, long n
     int units = 0;
     for (long i = 0; i < n;) {
         const long next = std::min(n, i / kMarkSpacing * kMarkSpacing + kMarkSpacing);
-        units += utf16Units(bytes + i, next - i);
+        units += unitsOfUtf8(bytes + i, next - i);
         i = next;
         while (i < n && isTrailByte(uchar(bytes[i])))
             ++i;
@@ -234,7 +234,7 @@ void QsciEditorControl::moveMarks(long line, long position, const QByteArray &by
     LongLine &marks = found->second;
     const long length = long(bytes.size());
     const long at = position - sci(Sci::SCI_POSITIONFROMLINE, line);
-    const int units = utf16Units(bytes.constData(), bytes.size()) * (inserted ? 1 : -1);
+    const int units = unitsOfUtf8(bytes.constData(), bytes.size()) * (inserted ? 1 : -1);
     const long shift = inserted ? length : -length;
     std::vector<UnitMark> &m = marks.marks;
     if (!inserted) {

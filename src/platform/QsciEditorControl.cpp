@@ -111,6 +111,7 @@ QsciEditorControl::~QsciEditorControl()
 void QsciEditorControl::flushChange()
 {
     repairIndex();
+    keepCaretOnCharacters();
     markStyled();
     if (m_widgetGroup) {
         m_widgetGroup = false;

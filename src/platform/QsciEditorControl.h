@@ -234,6 +234,10 @@ private:
     // --- QsciControlKeys.cpp ----------------------------------------------
     void setUpKeys();
     static bool isBoundKey(int key);
+    // A caret or selection end the widget put inside a character (one byte
+    // of a noncharacter at a time) goes to its edge, the way it was moving.
+    void keepCaretOnCharacters();
+    void selectNoncharacterBefore(); // Backspace takes the whole of one
 
     Widget *m_sci = nullptr;
     QFont m_font;
@@ -269,6 +273,7 @@ private:
     long m_lastLength = 0;
     std::pair<long, long> m_pendingInsert{0, 0}; // bytes inserted, told once done
     ReaderListener m_readerListener;
+    long m_caretBeforeKey = -1;
     int m_announcedCaret = -1;
     std::pair<int, int> m_announcedSelection{-1, -1};
     std::array<quint32, 256> m_styleColour{};

@@ -48,7 +48,7 @@ quint32 colourAt(EditorControl &e, int offset)
 }
 
 // Keys for the widget: '<' Backspace, '>' Delete, '|' Enter, '^' Left,
-// '{' Shift+Left; any other character is typed.
+// ']' Right, '{' Shift+Left; any other character is typed.
 void pressKeys(QWidget *w, const QString &keys)
 {
     for (const QChar c : keys) {
@@ -57,6 +57,7 @@ void pressKeys(QWidget *w, const QString &keys)
         case '>': QTest::keyClick(w, Qt::Key_Delete); break;
         case '|': QTest::keyClick(w, Qt::Key_Return); break;
         case '^': QTest::keyClick(w, Qt::Key_Left); break;
+        case ']': QTest::keyClick(w, Qt::Key_Right); break;
         case '{': QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); break;
         default: {
             QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -1088,6 +1089,46 @@ private slots:
         QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00e9"));
         QCoreApplication::sendEvent(e.widget(), &typed);
         QCOMPARE(e.TextAll(), QStringLiteral("a\r\nx\u00e9b\ncd"));
+    }
+
+    void caretKeysStepOverWholeCharacters_data()
+    {
+        // Keys as pressKeys takes them; the caret after each.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QList<int>>("carets");
+        QTest::addColumn<QString>("result");
+        const QString nonchars = QStringLiteral("a\uFFFF\uFDD0b\uFFFE");
+        QTest::newRow("right over noncharacters")
+            << nonchars << 0 << QStringLiteral("]]]]]") << QList<int>{1, 2, 3, 4, 5} << nonchars;
+        QTest::newRow("left over noncharacters")
+            << nonchars << 5 << QStringLiteral("^^^^^") << QList<int>{4, 3, 2, 1, 0} << nonchars;
+        QTest::newRow("backspace takes a noncharacter whole")
+            << nonchars << 3 << QStringLiteral("<") << QList<int>{2} << QStringLiteral("a\uFFFFb\uFFFE");
+        QTest::newRow("delete takes a noncharacter whole")
+            << nonchars << 1 << QStringLiteral(">") << QList<int>{1} << QStringLiteral("a\uFDD0b\uFFFE");
+        const QString pairs = QStringLiteral("\U0001F600\U0001F600x");
+        QTest::newRow("right over a run of pairs") << pairs << 0 << QStringLiteral("]]]") << QList<int>{2, 4, 5} << pairs;
+        QTest::newRow("backspace takes the second pair")
+            << pairs << 4 << QStringLiteral("<") << QList<int>{2} << QStringLiteral("\U0001F600x");
+    }
+    void caretKeysStepOverWholeCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, carets);
+        QFETCH(QString, result);
+        QsciEditorControl e;
+        e.setTextAll(text);
+        e.setCaretOffset(caret);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            pressKeys(e.widget(), keys.mid(i, 1));
+            QCOMPARE(e.CaretOffset(), carets.at(i));
+            QCOMPARE(e.CaretX(), carets.at(i) + 1);
+        }
+        QCOMPARE(e.TextAll(), result);
     }
 
     void keyPressCodes_data()
