@@ -231,7 +231,10 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, target);
-        auto e = make(text);
+        auto e = make();
+        e->setTextAllUtf8(text.toUtf8());
+        QCOMPARE(e->TextAll(), text);
+        e->setTextAll(text);
         QCOMPARE(e->TextAll(), text);
         QCOMPARE(e->length(), int(text.size()));
         const QList<int> stops = caretStops(text);
@@ -369,6 +372,11 @@ private slots:
         e->action(EditorControl::Undo);
         text.remove(100000, 2);
         compare("undone");
+        edit(100000, 100000, QStringLiteral("\r\n"));
+        edit(0, 0, QStringLiteral("x\r\n"));
+        compare("line end before the long lines");
+        edit(1, 4, QString());
+        compare("line end before the long lines taken");
     }
 
     void backwardsSelection()
