@@ -18,13 +18,16 @@ int EditorControl::clampOffset(int offset) const
 {
     const int length = textLength();
     offset = std::clamp(offset, 0, length);
-    if (offset > 0 && offset < length) {
-        // Never split a surrogate pair.
-        const QString pair = textRange(offset - 1, offset + 1);
-        if (pair.size() == 2 && pair.at(0).isHighSurrogate() && pair.at(1).isLowSurrogate())
-            --offset;
-    }
+    // Never split a surrogate pair.
+    if (offset > 0 && offset < length && splitsPair(offset))
+        --offset;
     return offset;
+}
+
+bool EditorControl::splitsPair(int offset) const
+{
+    const QString pair = textRange(offset - 1, offset + 1);
+    return pair.size() == 2 && pair.at(0).isHighSurrogate() && pair.at(1).isLowSurrogate();
 }
 
 int EditorControl::offsetFromLineColumn(int line, int column) const

@@ -204,11 +204,14 @@ signals:
 protected:
     // --- primitives of an implementation, in UTF-16 offsets ---------------
     virtual int textLength() const = 0;
+    // Exactly units [from, to): a surrogate pair split at either end gives its half.
     virtual QString textRange(int from, int to) const = 0;
     virtual int lineCount() const = 0;
     virtual int lineStart(int line) const = 0;    // offset of column 1 (lines from 1)
     virtual int lineEnd(int line) const = 0;      // offset of the line's end (before its break)
     virtual int lineFromOffset(int offset) const = 0;
+    // Whether the offset (0 < offset < length) falls between the halves of a surrogate pair.
+    virtual bool splitsPair(int offset) const;
     virtual int anchorOffset() const = 0;
     virtual int caretOffset() const = 0;
     virtual void setSelectionOffsets(int anchor, int caret) = 0;
@@ -217,7 +220,7 @@ protected:
     // The same from (valid) UTF-8; a control that keeps UTF-8 takes the bytes as they are.
     virtual void replaceRangeUtf8(int from, int to, QByteArrayView utf8)
     {
-        replaceRange(from, to, QString::fromUtf8(utf8));
+        replaceRange(from, to, TextCodec::decodeAs(utf8, TextEncoding::Utf8));
     }
     // Replaces `length` units at each of `starts` (ascending, apart) with the
     // same text, as part of the open undo group.

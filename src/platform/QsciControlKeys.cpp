@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 using namespace QsciParts;
 
 namespace {
@@ -166,6 +168,9 @@ bool QsciEditorControl::eventFilter(QObject *watched, QEvent *event)
                 e->ignore();
                 return true;
             }
+            m_caretBeforeKey = sci(Sci::SCI_GETCURRENTPOS);
+            if (e->key() == Qt::Key_Backspace && sci(Sci::SCI_GETSELECTIONEMPTY))
+                selectNoncharacterBefore();
         }
         break;
     case QEvent::FocusOut:
@@ -188,4 +193,46 @@ bool QsciEditorControl::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return EditorControl::eventFilter(watched, event);
+}
+
+namespace {
+
+// The widget takes each byte of a noncharacter (U+FDD0 to U+FDEF, U+FFFE,
+// U+FFFF) for a character of its own: its keys would step into one and
+// Backspace would leave two of its bytes behind.
+bool isNoncharacter(uchar b0, uchar b1, uchar b2)
+{
+    return b0 == 0xEF && ((b1 == 0xBF && (b2 == 0xBE || b2 == 0xBF)) || (b1 == 0xB7 && b2 >= 0x90 && b2 <= 0xAF));
+}
+
+bool isTrail(long byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+} // namespace
+
+void QsciEditorControl::selectNoncharacterBefore()
+{
+    const long caret = sci(Sci::SCI_GETCURRENTPOS);
+    if (caret < 3)
+        return;
+    const auto at = [this](long p) { return uchar(sci(Sci::SCI_GETCHARAT, p)); };
+    if (isNoncharacter(at(caret - 3), at(caret - 2), at(caret - 1)))
+        sci(Sci::SCI_SETSELECTION, caret - 3, caret);
+}
+
+void QsciEditorControl::keepCaretOnCharacters()
+{
+    const long caret = sci(Sci::SCI_GETCURRENTPOS), anchor = sci(Sci::SCI_GETANCHOR);
+    const bool forward = caret > std::exchange(m_caretBeforeKey, -1);
+    const long length = sci(Sci::SCI_GETLENGTH);
+    const auto outside = [&](long p) {
+        while (p > 0 && p < length && isTrail(sci(Sci::SCI_GETCHARAT, p)))
+            p += forward ? 1 : -1;
+        return p;
+    };
+    const long c = outside(caret), a = anchor == caret ? c : outside(anchor);
+    if (c != caret || a != anchor)
+        sci(Sci::SCI_SETSELECTION, c, a);
 }

@@ -67,6 +67,7 @@ void QsciEditorControl::finishLoad(long wrap)
 {
     const QByteArrayView bytes = heldText();
     stylePlain(0, bytes.data(), long(bytes.size()));
+    markLongLines(bytes, 0);
     sci(Sci::SCI_SETWRAPMODE, wrap);
     sci(Sci::SCI_SETCARETPERIOD, hasLineLongerThan(bytes, kSteadyCaretLine) ? 0 : m_caretPeriod);
     sci(Sci::SCI_SETUNDOCOLLECTION, 1);
@@ -200,6 +201,7 @@ void QsciEditorControl::finishLargeInsertion(long at, QByteArrayView inserted, l
     markUnindexedStep();
     endUndoGroup();
     stylePlain(at, inserted.constData(), long(inserted.size()));
+    markLongLines(inserted, at);
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (hasLineLongerThan(inserted, kSteadyCaretLine))

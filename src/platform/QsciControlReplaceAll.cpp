@@ -55,7 +55,7 @@ char32_t utf8CodePointBefore(QByteArrayView text, qsizetype i)
     qsizetype start = i - 1;
     while (start > 0 && i - start < 4 && (uchar(text.at(start)) & 0xC0) == 0x80)
         --start;
-    const QString c = QString::fromUtf8(text.sliced(start, i - start));
+    const QString c = TextCodec::decodeAs(text.sliced(start, i - start), TextEncoding::Utf8);
     return c.isEmpty() ? 0 : c.toUcs4().value(0);
 }
 
@@ -65,7 +65,7 @@ char32_t utf8CodePointAt(QByteArrayView text, qsizetype i)
         return 0;
     const auto c = uchar(text.at(i));
     const qsizetype length = std::min(text.size() - i, qsizetype(c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4));
-    const QString s = QString::fromUtf8(text.sliced(i, length));
+    const QString s = TextCodec::decodeAs(text.sliced(i, length), TextEncoding::Utf8);
     return s.isEmpty() ? 0 : s.toUcs4().value(0);
 }
 
@@ -308,6 +308,7 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
             m_indexStale = true;
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
+    forgetLongLines();
     endUndoGroup();
     // Uncoloured, a long line of new text takes turns as PlainStyles says.
     qsizetype shift = 0;

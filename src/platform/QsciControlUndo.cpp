@@ -117,6 +117,7 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     if (whole)
         sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
+    forgetLongLines();
     // Unseen, the step may have put a CR and an LF together.
     if (!whole)
         m_indexStale = true;

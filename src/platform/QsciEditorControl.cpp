@@ -76,9 +76,14 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
                 if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
                 m_changePending = true;
+                noteEditForMarks(type, position, length);
                 repairIndex(); // the edit before this one is done
-                if (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r')
+                if (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r') {
                     m_editAfterCr = position;
+                    // An insertion between a CR and its LF parts them.
+                    if ((type & Sci::SC_MOD_BEFOREINSERT) && sci(Sci::SCI_GETCHARAT, position) == '\n')
+                        m_indexStale = true;
+                }
                 announceInsert();
                 if (type & Sci::SC_PERFORMED_USER) {
                     beforeEdit(type, position, length);
@@ -106,6 +111,7 @@ QsciEditorControl::~QsciEditorControl()
 void QsciEditorControl::flushChange()
 {
     repairIndex();
+    keepCaretOnCharacters();
     markStyled();
     if (m_widgetGroup) {
         m_widgetGroup = false;
@@ -129,7 +135,7 @@ long QsciEditorControl::sci(unsigned int msg, unsigned long wParam, long lParam)
 QString QsciEditorControl::TextAll() const
 {
     const QByteArrayView held = heldText();
-    return held.data() ? QString::fromUtf8(held) : QString();
+    return held.data() ? TextCodec::decodeAs(held, TextEncoding::Utf8) : QString();
 }
 
 std::optional<QByteArrayView> QsciEditorControl::TextUtf8() const
@@ -144,7 +150,25 @@ int QsciEditorControl::textLength() const
 
 QString QsciEditorControl::textRange(int from, int to) const
 {
-    return bytesText(toBytes(from), toBytes(to));
+    if (to <= from)
+        return QString();
+    // Exactly the units asked for: a pair split at either end gives its half.
+    bool fromSplits = false, toSplits = false;
+    const long b1 = toBytes(from, &fromSplits);
+    const long b2 = toBytes(to, &toSplits) + (toSplits ? 4 : 0);
+    QString text = bytesText(b1, b2);
+    if (fromSplits)
+        text.remove(0, 1);
+    if (toSplits)
+        text.chop(1);
+    return text;
+}
+
+bool QsciEditorControl::splitsPair(int offset) const
+{
+    bool splits = false;
+    toBytes(offset, &splits);
+    return splits;
 }
 
 int QsciEditorControl::lineCount() const
@@ -204,10 +228,8 @@ QString QsciEditorControl::bytesText(long from, long to) const
 {
     if (to <= from)
         return QString();
-    // A copy, not SCI_GETRANGEPOINTER: that moves the gap of a large document.
-    QByteArray bytes(to - from + 1, Qt::Uninitialized);
-    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, bytes.data());
-    return QString::fromUtf8(bytes.constData(), to - from);
+    // QString::fromUtf8 would drop a U+FEFF at the start of the range.
+    return TextCodec::decodeAs(rawBytes(from, to), TextEncoding::Utf8);
 }
 
 void QsciEditorControl::refresh()

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -76,6 +77,7 @@ protected:
     int lineStart(int line) const override;
     int lineEnd(int line) const override;
     int lineFromOffset(int offset) const override;
+    bool splitsPair(int offset) const override;
     int anchorOffset() const override;
     int caretOffset() const override;
     void setSelectionOffsets(int anchor, int caret) override;
@@ -104,14 +106,56 @@ private:
     void flushChange();
     void replaceTarget(long from, long to, QByteArrayView bytes); // bytes [from, to) by `bytes`, no more
     QByteArrayView heldText() const;
-    QString bytesText(long from, long to) const; // bytes [from, to) as UTF-16
+    QString bytesText(long from, long to) const; // bytes [from, to) as UTF-16, a BOM there kept
 
     // --- QsciControlLineIndex.cpp -----------------------------------------
-    long toBytes(int offset) const;
+    // The widget's index gives the UTF-16 offset of each line's start; within
+    // a line the units are counted here, from the line's start or, in a long
+    // line, from the nearest of the marks kept for it, so that a conversion
+    // costs the distance asked, not the line's length.
+    // The byte of an offset; one between the halves of a surrogate pair gives
+    // the pair's first byte, and `splitsPair` says so.
+    long toBytes(int offset, bool *splitsPair = nullptr) const;
     int fromBytes(long position) const;
+    QByteArray rawBytes(long from, long to) const; // a copy of bytes [from, to)
+    int unitsBetween(long from, long to) const;    // UTF-16 units of bytes [from, to)
+    std::pair<long, long> lineBytes(long line) const; // start and end (after its line end), from line 0
+    // A long line's marks: the bytes and UTF-16 units from the line's start
+    // to a character's start, every few kilobytes.
+    struct UnitMark {
+        long byte;
+        int units;
+    };
+    struct LongLine {
+        std::vector<UnitMark> marks;
+        long bytes = 0; // the line's, line end included
+    };
+    static LongLine marksOf(const char *bytes, long n);
+    // The marks of line `line` (bytes [start, end)), made now if needed, or
+    // none for a line too short to need them.
+    const LongLine *longLine(long line, long start, long end) const;
+    // Marks for the long lines of `bytes`, just put in at byte `at` (a load
+    // pays for them, not the reader's first question).
+    void markLongLines(QByteArrayView bytes, long at) const;
+    // The last mark of the line at or before `byte` (if >= 0) or `unit`: its
+    // byte position and units from the line's start; the line's start if none.
+    std::pair<long, int> markBefore(long line, long start, long end, long byte, int unit) const;
+    // An edit about to be made (a change notice): marks after it move with it.
+    void noteEditForMarks(int type, long position, long length);
+    // An edit noted that needs to be made before its marks move.
+    struct EditForMarks {
+        long position, length;
+        bool inserted;
+        long line, lastLine, lineCount; // as they were before it
+    };
+    void settleMarks() const;
+    void moveMarks(long line, long position, const QByteArray &bytes, bool inserted) const;
+    // After edits made with the change notices off.
+    void forgetLongLines();
     // The widget's UTF-16 index counts a unit too many or too few for each
     // line end an edit makes of a CR and an LF: an edit right after a CR is
-    // looked at once done, and the index built anew if it did that.
+    // looked at once done, and the index built anew if it did that; so is it
+    // after an insertion between a CR and its LF.
     // Whether an edit at `position`, done, left a CR before an LF there.
     bool joinedLineEnd(long position) const;
     void repairIndex();
@@ -190,6 +234,10 @@ private:
     // --- QsciControlKeys.cpp ----------------------------------------------
     void setUpKeys();
     static bool isBoundKey(int key);
+    // A caret or selection end the widget put inside a character (one byte
+    // of a noncharacter at a time) goes to its edge, the way it was moving.
+    void keepCaretOnCharacters();
+    void selectNoncharacterBefore(); // Backspace takes the whole of one
 
     Widget *m_sci = nullptr;
     QFont m_font;
@@ -213,6 +261,8 @@ private:
     };
     std::optional<KnownEdit> m_knownEdit;
     bool m_changePending = false;
+    mutable std::map<long, LongLine> m_longLines; // by line, from 0
+    mutable std::optional<EditForMarks> m_editForMarks;
     bool m_indexStale = false;
     long m_editAfterCr = -1; // an edit told of, at this position after a CR
     int m_groupDepth = 0;         // our own open undo groups
@@ -223,6 +273,7 @@ private:
     long m_lastLength = 0;
     std::pair<long, long> m_pendingInsert{0, 0}; // bytes inserted, told once done
     ReaderListener m_readerListener;
+    long m_caretBeforeKey = -1;
     int m_announcedCaret = -1;
     std::pair<int, int> m_announcedSelection{-1, -1};
     std::array<quint32, 256> m_styleColour{};

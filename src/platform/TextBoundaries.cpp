@@ -100,7 +100,9 @@ std::pair<int, int> pieceHolding(const Source &source, int o, Type type)
         PieceReader r(source, o, std::min(source.length(), o + 2));
         return {o, o + r.codePointAt(o).second};
     }
-    const auto [lineStart, lineEnd] = source.lineAt(o);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> line = source.lineAt(o);
+    const int lineStart = line.first, lineEnd = line.second;
     if (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary)
         return {lineStart, lineEnd};
     PieceReader r(source, lineStart, lineEnd);

@@ -34,6 +34,8 @@ class Source
 public:
     virtual ~Source() = default;
     virtual int length() const = 0;
+    // Exactly units [from, to): a surrogate pair split at either end gives
+    // its half (whether an offset splits a pair is read this way).
     virtual QString text(int from, int to) const = 0;
     // Start and end of the hard line holding `offset` (0 <= offset <= length),
     // its line end included.

@@ -4,6 +4,7 @@
 #include "EditorControl.h"
 
 #include <algorithm>
+#include <utility>
 
 FindReplaceState &findReplace() { return app().state<FindReplaceState>(); }
 
@@ -31,7 +32,12 @@ int CountMatches(EditorControl *editor, const SearchOptions &options)
     const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
     SearchOptions next = options;
     int count = 0;
+    std::pair<int, int> last{-1, -1};
     while (FindInEditor(editor, next)) {
+        // A find that selects what it selected before would do so for ever.
+        const std::pair<int, int> found{editor->SelStartOffset(), editor->SelEndOffset()};
+        if (std::exchange(last, found) == found)
+            break;
         ++count;
         // From the top every search would find the first match again.
         next.Origin = 0;

@@ -11,6 +11,8 @@ the names a reader speaks, and the Find box must have the keyboard. Typing,
 Undo, Redo and a selection in the document must each send the reader its event.
 Every control Tab reaches in Quick Publish, Spell Check and the Default font
 dialog must have a name.
+On a page with a run of emoji, characters, a word, the caret and a selection
+must come at the offsets the program counts.
 
 Usage: dbus-run-session -- /usr/bin/python3 reader.py PROGRAM
 (exit 77 = skipped: the bus, pyatspi or the display tools are missing)
@@ -271,6 +273,53 @@ def reader_run(pyatspi, program, home):
         session.wait_exit(p, "File > Exit")
 
 
+# --- a run of characters outside the BMP ------------------------------------
+# Offsets on the bus count UTF-16 units, as the program does: each emoji of
+# the run takes two, and one set at the second stays there.
+PAIRS_PAGE = "<P>\U0001F600\U0001F600 end</P>".encode()
+
+
+def pairs_run(pyatspi, program, home):
+    page = os.path.join(home, "pairs.html")
+    with open(page, "wb") as f:
+        f.write(PAIRS_PAGE)
+    session.write_ini(home, page)
+    with session.running(session.start_program(program, home, page), home) as p:
+        main = session.find_window(session.TITLE)
+        app = session.wait_for("the program on the reader's bus", lambda: program_app(pyatspi))
+
+        def document():
+            for obj in objects(app):
+                if obj.getRoleName() == "text" and obj.name == page:
+                    return obj
+            return None
+
+        text = session.wait_for("the document's text", document).queryText()
+        emoji = "\U0001F600"
+        count = bounded("the length", lambda: text.characterCount)
+        if count != 15:
+            raise Failure(f"the page of two emoji counts {count} units, not 15")
+        for offset, want in ((3, (emoji, 3, 5)), (4, (emoji, 3, 5)), (5, (emoji, 5, 7)), (6, (emoji, 5, 7)),
+                             (7, (" ", 7, 8))):
+            got = tuple(bounded(f"the character at {offset}",
+                                lambda: text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_CHAR)))
+            if got != want:
+                raise Failure(f"the character at {offset} is {got!r}, not {want!r}")
+        got = tuple(bounded("the word at 5", lambda: text.getTextAtOffset(5, pyatspi.TEXT_BOUNDARY_WORD_START)))
+        if got != (">" + emoji + emoji + " ", 2, 8):  # a run of characters that are no letters
+            raise Failure(f"the word at 5 is {got!r}")
+        bounded("the caret set at the second emoji", lambda: text.setCaretOffset(5))
+        caret = session.wait_for("the caret at 5", lambda: text.caretOffset == 5 and 5)
+        bounded("the second emoji selected", lambda: text.setSelection(0, 5, 7))
+        session.wait_for("the second emoji selected", lambda: tuple(text.getSelection(0)) == (5, 7))
+        if bounded("the selected text", lambda: text.getText(5, 7)) != emoji:
+            raise Failure("the selection at 5..7 is not the second emoji")
+        log(f"a run of emoji: characters, a word, the caret ({caret}) and a selection at the right offsets")
+        session.activate(main)
+        session.menu(main, "alt+f", "x")
+        session.wait_exit(p, "File > Exit")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -290,6 +339,7 @@ def main():
         os.environ["DISPLAY"] = session.env["DISPLAY"]
         import pyatspi
         reader_run(pyatspi, os.path.abspath(sys.argv[1]), home)
+        pairs_run(pyatspi, os.path.abspath(sys.argv[1]), home)
     except Failure as e:
         log(f"FAIL: {e}")
         return 1

@@ -108,6 +108,9 @@ void addPieceRows()
     const QString cr = QStringLiteral("a\rb");
     const QString endsInBreak = QStringLiteral("ab\r\n");
     const QString marks = QStringLiteral("Hi! (Yes.) No");
+    const QString pairs = QStringLiteral("\U0001F600\U0001F600 b"); // a run of pairs
+    const QString pairsAtLineStart = QStringLiteral("a\r\n\U0001F600\U0001F600");
+    const QString bom = QStringLiteral("\uFEFFa b"); // a byte order mark is text
     const Expectation table[] = {
         {"tag page", page, Char, 0, "0=0,1 4=4,5 8=8,9 9=9,9 10=-1,-1 -1=9,9"},
         {"tag page", page, Word, 0, "0=0,1 1=1,2 4=3,5 8=8,9 9=8,9 10=-1,-1 -1=8,9"},
@@ -174,6 +177,20 @@ void addPieceRows()
         {"sentence marks", marks, Sentence, 0, "0=0,4 3=0,4 4=4,11 10=4,11 11=11,13 13=11,13"},
         {"sentence marks", marks, Sentence, 1, "4=0,4 12=4,11"},
         {"sentence marks", marks, Sentence, 2, "0=4,11 5=11,13"},
+        {"run of pairs", pairs, Char, 0, "0=0,2 1=0,2 2=2,4 3=2,4 4=4,5 5=5,6 6=6,6"},
+        {"run of pairs", pairs, Char, 1, "2=0,2 3=0,2 4=2,4 0=-1,-1"},
+        {"run of pairs", pairs, Char, 2, "0=2,4 1=2,4 2=4,5 3=4,5"},
+        {"run of pairs", pairs, Word, 0, "0=0,5 2=0,5 3=0,5 5=5,6 6=5,6"},
+        {"run of pairs", pairs, Word, 2, "2=5,6"},
+        {"run of pairs", pairs, Line, 0, "2=0,6 3=0,6"},
+        {"run of pairs", pairs, Word, 0, "-2=0,5", 2},
+        {"pairs at a line start", pairsAtLineStart, Char, 0, "3=3,5 4=3,5 5=5,7 6=5,7 7=7,7"},
+        {"pairs at a line start", pairsAtLineStart, Char, 1, "3=2,3 5=3,5 6=3,5 7=5,7"},
+        {"pairs at a line start", pairsAtLineStart, Line, 0, "3=3,7 5=3,7 7=3,7"},
+        {"pairs at a line start", pairsAtLineStart, Line, 1, "5=0,3"},
+        {"byte order mark", bom, Char, 0, "0=0,1 1=1,2 4=4,4"},
+        {"byte order mark", bom, Word, 0, "0=0,1 1=1,2 3=3,4"},
+        {"byte order mark", bom, Line, 0, "0=0,4"},
     };
     static const char *sideNames[] = {"at", "before", "after"};
     for (const Expectation &e : table) {

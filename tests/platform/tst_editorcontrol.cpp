@@ -4,6 +4,7 @@
 
 #include "EditorControl.h"
 #include "QsciEditorControl.h"
+#include "TextBoundaries.h"
 #include "TextBuffer.h"
 
 #include <QAccessible>
@@ -47,7 +48,7 @@ quint32 colourAt(EditorControl &e, int offset)
 }
 
 // Keys for the widget: '<' Backspace, '>' Delete, '|' Enter, '^' Left,
-// '{' Shift+Left; any other character is typed.
+// ']' Right, '{' Shift+Left; any other character is typed.
 void pressKeys(QWidget *w, const QString &keys)
 {
     for (const QChar c : keys) {
@@ -56,6 +57,7 @@ void pressKeys(QWidget *w, const QString &keys)
         case '>': QTest::keyClick(w, Qt::Key_Delete); break;
         case '|': QTest::keyClick(w, Qt::Key_Return); break;
         case '^': QTest::keyClick(w, Qt::Key_Left); break;
+        case ']': QTest::keyClick(w, Qt::Key_Right); break;
         case '{': QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); break;
         default: {
             QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -78,6 +80,28 @@ int lineCountOf(const QString &text)
 
 // "ab" CR LF "c" LF "é€😀f" CR "g": every kind of line end and of character width.
 const QString kMixed = QStringLiteral("ab\r\nc\n\u00e9\u20ac\U0001F600f\rg");
+
+// Offsets of `text` where a caret may stand: not inside a surrogate pair or a CR LF.
+QList<int> caretStops(const QString &text)
+{
+    QList<int> stops;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i > 0 && i < text.size()
+            && ((text.at(i - 1).isHighSurrogate() && text.at(i).isLowSurrogate())
+                || (text.at(i - 1) == u'\r' && text.at(i) == u'\n')))
+            continue;
+        stops.append(i);
+    }
+    return stops;
+}
+
+// The line (from 1) and the offset of its start, for an offset of `text`.
+std::pair<int, int> lineOf(const QString &text, int offset)
+{
+    const QString before = text.left(offset);
+    const int start = int(std::max(before.lastIndexOf(u'\n'), before.lastIndexOf(u'\r'))) + 1;
+    return {lineCountOf(before), start};
+}
 
 } // namespace
 
@@ -178,6 +202,181 @@ private slots:
         QCOMPARE(e->CaretOffset(), int(kMixed.size()));
         e->setCaretY(99);
         QCOMPARE(e->CaretY(), 4);
+    }
+
+
+    // Texts where the control's offsets and the widget's bytes differ most:
+    // runs of characters outside the BMP, a byte order mark kept as text,
+    // noncharacters, every kind of line end. Every answer is compared with
+    // the same text held whole.
+    void offsetsFollowTheWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target");
+        const QString e = QStringLiteral("\U0001F600");
+        QTest::newRow("run of pairs") << QStringLiteral("\U0001F600\U0001F600\U0001F600 end") << e;
+        QTest::newRow("pairs between letters") << QStringLiteral("a\U0001F600b\U0001F600\U0001F600c") << e;
+        QTest::newRow("pairs in a tag page")
+            << QStringLiteral("<P>\U0001F600\U0001F600 end</P>\r\n<P>\U0001F600</P>") << e;
+        QTest::newRow("pairs at line starts and ends")
+            << QStringLiteral("\U0001F600\U0001F600\r\n\U0001F600\U0001F600\r\U0001F600\n\U0001F600\U0001F600") << e;
+        QTest::newRow("different pairs") << QStringLiteral("\U0001F600\U0001D11E\u00e9\U0001D11E\u20ac") << QStringLiteral("\U0001D11E");
+        QTest::newRow("byte order mark first and inside")
+            << QStringLiteral("\uFEFFab\uFEFF\U0001F600\r\n\uFEFF\uFEFF") << QStringLiteral("\uFEFF");
+        QTest::newRow("noncharacters")
+            << QStringLiteral("a\uFFFF\uFFFEb\U0001F600\uFDD0\uFDEF\r\n\uFFFFx\uFFFF") << QStringLiteral("\uFFFF");
+        QTest::newRow("noncharacter first") << QStringLiteral("\uFDD0\U0001F600\uFFFE\r\uFDD0") << QStringLiteral("\uFDD0");
+    }
+    void offsetsFollowTheWholeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, target);
+        auto e = make();
+        e->setTextAllUtf8(text.toUtf8());
+        QCOMPARE(e->TextAll(), text);
+        e->setTextAll(text);
+        QCOMPARE(e->TextAll(), text);
+        QCOMPARE(e->length(), int(text.size()));
+        const QList<int> stops = caretStops(text);
+
+        // The caret: set at every stop, it stays there; its line and column.
+        for (int o : stops) {
+            e->setCaretOffset(o);
+            QCOMPARE(e->CaretOffset(), o);
+            const auto [line, start] = lineOf(text, o);
+            QCOMPARE(e->CaretY(), line);
+            QCOMPARE(e->CaretX(), o - start + 1);
+            e->setCaretOffset(0);
+            e->setCaretY(line);
+            e->setCaretX(o - start + 1);
+            QCOMPARE(e->CaretOffset(), o);
+        }
+        // Between the halves of a pair, the caret goes to the pair's start.
+        for (int o = 1; o < text.size(); ++o) {
+            if (!stops.contains(o) && text.at(o).isLowSurrogate()) {
+                e->setCaretOffset(o);
+                QCOMPARE(e->CaretOffset(), o - 1);
+            }
+        }
+        // Every selection, both ways.
+        for (int a : stops) {
+            for (int b : stops) {
+                select(*e, a, b);
+                QCOMPARE(e->SelStartOffset(), a);
+                QCOMPARE(e->SelEndOffset(), b);
+                QCOMPARE(e->SelText(), text.mid(std::min(a, b), std::abs(b - a)));
+            }
+        }
+        // Find Next meets every match in turn, then nothing.
+        QList<int> matches;
+        for (qsizetype at = text.indexOf(target); at >= 0; at = text.indexOf(target, at + target.size()))
+            matches.append(int(at));
+        e->setSearchTarget(target);
+        e->setSearchCaseSensitive(true);
+        e->setSearchTo(1);
+        e->setCaretOffset(0);
+        for (int i = 0; i <= matches.size(); ++i) {
+            e->setSearchOrigin(i == 0 ? 1 : 0);
+            e->action(EditorControl::Find);
+            if (i == matches.size()) {
+                QCOMPARE(e->SearchResult(), 0);
+                break;
+            }
+            QCOMPARE(e->SearchResult(), 1);
+            QCOMPARE(e->SelStartOffset(), matches.at(i));
+            QCOMPARE(e->SelEndOffset(), matches.at(i) + int(target.size()));
+        }
+        // Replacing each character takes that character and no other.
+        for (qsizetype i = 1; i < stops.size(); ++i) {
+            const int from = stops.at(i - 1), to = stops.at(i);
+            e->setTextAll(text);
+            select(*e, from, to);
+            e->setSelText(QStringLiteral("X"));
+            QCOMPARE(e->TextAll(), QString(text).replace(from, to - from, QStringLiteral("X")));
+            QCOMPARE(e->CaretOffset(), from + 1);
+        }
+        e->setTextAll(text);
+
+        if (m_kind != Kind::Scintilla)
+            return;
+        // A screen reader: every range (halves of pairs too) and every piece
+        // at, before and after every offset, as the text held whole gives them.
+        auto *control = static_cast<QsciEditorControl *>(e.get());
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control->widget());
+        QVERIFY(a && a->textInterface());
+        QAccessibleTextInterface *t = a->textInterface();
+        QCOMPARE(t->characterCount(), int(text.size()));
+        for (int from = 0; from <= text.size(); ++from) {
+            for (int to = from; to <= text.size(); ++to)
+                QCOMPARE(t->text(from, to), text.mid(from, to - from));
+        }
+        e->setCaretOffset(stops.at(stops.size() / 2));
+        const TextBoundaries::StringSource whole(text, e->CaretOffset());
+        using Side = TextBoundaries::Side;
+        for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+            for (const Side side : {Side::At, Side::Before, Side::After}) {
+                for (int o = -2; o <= text.size() + 1; ++o) {
+                    int start = -7, end = -7, wantStart = -7, wantEnd = -7;
+                    const QString got = side == Side::At ? t->textAtOffset(o, type, &start, &end)
+                        : side == Side::Before           ? t->textBeforeOffset(o, type, &start, &end)
+                                                         : t->textAfterOffset(o, type, &start, &end);
+                    const QString want = TextBoundaries::piece(whole, o, type, side, &wantStart, &wantEnd);
+                    const QByteArray where = QByteArray::number(int(type)) + " side " + QByteArray::number(int(side))
+                        + " at " + QByteArray::number(o);
+                    QVERIFY2(start == wantStart && end == wantEnd && got == want,
+                             where + ": " + QByteArray::number(start) + "," + QByteArray::number(end));
+                }
+            }
+        }
+    }
+
+
+    // A line of hundreds of kilobytes, converted from marks kept along it:
+    // edits in it, before and after what is asked, move the marks with them.
+    void longLineFollowsEdits()
+    {
+        QString text;
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("ab\U0001F600c\uFFFFd");
+        text += QStringLiteral("\r\nend");
+        auto e = make(text);
+        const auto compare = [&](const char *step) {
+            QCOMPARE(e->TextAll(), text);
+            QCOMPARE(e->length(), int(text.size()));
+            const int n = int(text.size());
+            const auto stop = [&](int o) { return o > 0 && o < n && text.at(o).isLowSurrogate() ? o - 1 : o; };
+            for (const int o : {0, 1, 2, 3, 4, 9, 10, n / 3, n / 3 + 1, n / 2, n / 2 + 1, n - 12, n - 11, n - 10, n - 5, n}) {
+                e->setCaretOffset(o);
+                const int from = stop(o), to = stop(std::min(n, o + 9));
+                QVERIFY2(e->CaretOffset() == from, step);
+                select(*e, from, to);
+                QVERIFY2(e->SelText() == text.mid(from, to - from), step);
+                QVERIFY2(e->SelStartOffset() == from && e->SelEndOffset() == to, step);
+            }
+        };
+        compare("loaded");
+        const auto edit = [&](int from, int to, const QString &with) {
+            select(*e, from, to);
+            e->setSelText(with);
+            text.replace(from, to - from, with);
+        };
+        edit(40000, 40000, QStringLiteral("x\U0001F600\uFDD0"));
+        compare("inserted in the middle");
+        edit(70000, 70014, QString());
+        compare("deleted after the middle");
+        edit(1, 1, QStringLiteral("\u00e9\U0001F600"));
+        compare("inserted at the start");
+        edit(100000, 100000, QStringLiteral("\r\n"));
+        compare("line broken");
+        e->action(EditorControl::Undo);
+        text.remove(100000, 2);
+        compare("undone");
+        edit(100000, 100000, QStringLiteral("\r\n"));
+        edit(0, 0, QStringLiteral("x\r\n"));
+        compare("line end before the long lines");
+        edit(1, 4, QString());
+        compare("line end before the long lines taken");
     }
 
     void backwardsSelection()
@@ -898,6 +1097,46 @@ private slots:
         QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u00e9"));
         QCoreApplication::sendEvent(e.widget(), &typed);
         QCOMPARE(e.TextAll(), QStringLiteral("a\r\nx\u00e9b\ncd"));
+    }
+
+    void caretKeysStepOverWholeCharacters_data()
+    {
+        // Keys as pressKeys takes them; the caret after each.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QList<int>>("carets");
+        QTest::addColumn<QString>("result");
+        const QString nonchars = QStringLiteral("a\uFFFF\uFDD0b\uFFFE");
+        QTest::newRow("right over noncharacters")
+            << nonchars << 0 << QStringLiteral("]]]]]") << QList<int>{1, 2, 3, 4, 5} << nonchars;
+        QTest::newRow("left over noncharacters")
+            << nonchars << 5 << QStringLiteral("^^^^^") << QList<int>{4, 3, 2, 1, 0} << nonchars;
+        QTest::newRow("backspace takes a noncharacter whole")
+            << nonchars << 3 << QStringLiteral("<") << QList<int>{2} << QStringLiteral("a\uFFFFb\uFFFE");
+        QTest::newRow("delete takes a noncharacter whole")
+            << nonchars << 1 << QStringLiteral(">") << QList<int>{1} << QStringLiteral("a\uFDD0b\uFFFE");
+        const QString pairs = QStringLiteral("\U0001F600\U0001F600x");
+        QTest::newRow("right over a run of pairs") << pairs << 0 << QStringLiteral("]]]") << QList<int>{2, 4, 5} << pairs;
+        QTest::newRow("backspace takes the second pair")
+            << pairs << 4 << QStringLiteral("<") << QList<int>{2} << QStringLiteral("\U0001F600x");
+    }
+    void caretKeysStepOverWholeCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, carets);
+        QFETCH(QString, result);
+        QsciEditorControl e;
+        e.setTextAll(text);
+        e.setCaretOffset(caret);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            pressKeys(e.widget(), keys.mid(i, 1));
+            QCOMPARE(e.CaretOffset(), carets.at(i));
+            QCOMPARE(e.CaretX(), carets.at(i) + 1);
+        }
+        QCOMPARE(e.TextAll(), result);
     }
 
     void keyPressCodes_data()

@@ -100,6 +100,12 @@ void TestFindReplace::find_data()
         QTest::addRow("%s: whole word after a letter", kind) << widget << QString::fromUtf8("écat cat") << "cat"
                                                              << false << true << QList<int>{5};
         QTest::addRow("%s: not there", kind) << widget << "abc" << "x" << false << false << QList<int>{};
+        QTest::addRow("%s: a run of pairs", kind) << widget << QStringLiteral("\U0001F600\U0001F600\U0001F600 end")
+                                              << QStringLiteral("\U0001F600") << false << false << QList<int>{0, 2, 4};
+        QTest::addRow("%s: noncharacters", kind) << widget << QStringLiteral("\uFFFF\uFFFFa\uFFFF")
+                                                 << QStringLiteral("\uFFFF") << false << false << QList<int>{0, 1, 3};
+        QTest::addRow("%s: byte order marks", kind) << widget << QStringLiteral("\uFEFFa\uFEFF")
+                                                    << QStringLiteral("\uFEFF") << false << false << QList<int>{0, 2};
     }
 }
 
