@@ -55,25 +55,6 @@ Answer fromQt(int button)
     }
 }
 
-// A box belongs to the window that asked: it stays in front of that window
-// and gives the keyboard back to it when it closes, not to the main window.
-class AskingWindow {
-public:
-    explicit AskingWindow(QWidget *fallback) : m_window(PromptOwner(fallback)) {}
-    ~AskingWindow()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (m_window && m_window->isVisible() && (!modal || modal == m_window)) {
-            m_window->raise();
-            m_window->activateWindow();
-        }
-    }
-    QWidget *get() const { return m_window; }
-
-private:
-    QPointer<QWidget> m_window;
-};
-
 // A box made on the heap: should the asking window go while the box is up, it
 // takes the box with it, and this one then holds nothing instead of deleting it twice.
 template <class Dialog> class OwnedBox {
@@ -101,8 +82,8 @@ QWidget *PromptOwner(QWidget *fallback)
 
 Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text)
 {
-    AskingWindow asker(parentWidget());
-    OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), asker.get());
+    // A box belongs to the window that asked: it stays in front of that window.
+    OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), PromptOwner(parentWidget()));
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     if (buttons == MsgButtons::OK)
@@ -113,8 +94,7 @@ Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &titl
 
 std::optional<QString> QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
-    AskingWindow asker(parentWidget());
-    OwnedBox<QInputDialog> dlg(asker.get());
+    OwnedBox<QInputDialog> dlg(PromptOwner(parentWidget()));
     dlg->setWindowTitle(title);
     dlg->setLabelText(prompt);
     for (QLabel *label : dlg->findChildren<QLabel *>())
@@ -153,20 +133,17 @@ static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool s
 
 QString QtPrompter::openFile(const FileDialogRequest &request)
 {
-    AskingWindow asker(parentWidget());
-    return runFileDialog(asker.get(), request, false);
+    return runFileDialog(PromptOwner(parentWidget()), request, false);
 }
 
 QString QtPrompter::saveFile(const FileDialogRequest &request)
 {
-    AskingWindow asker(parentWidget());
-    return runFileDialog(asker.get(), request, true);
+    return runFileDialog(PromptOwner(parentWidget()), request, true);
 }
 
 QString QtPrompter::chooseFolder(const QString &title, const QString &initialDir)
 {
-    AskingWindow asker(parentWidget());
-    return QFileDialog::getExistingDirectory(asker.get(), title, initialDir);
+    return QFileDialog::getExistingDirectory(PromptOwner(parentWidget()), title, initialDir);
 }
 
 std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const FontChoice &preset)
@@ -177,7 +154,7 @@ std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const Fon
     initial.setBold(preset.bold);
     initial.setItalic(preset.italic);
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parentWidget(), title);
+    const QFont f = QFontDialog::getFont(&ok, initial, PromptOwner(parentWidget()), title);
     if (!ok)
         return std::nullopt;
     return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
@@ -185,7 +162,7 @@ std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const Fon
 
 std::optional<QColor> QtPrompter::chooseColor(const QString &title, const QColor &initial)
 {
-    const QColor c = QColorDialog::getColor(initial, parentWidget(), title);
+    const QColor c = QColorDialog::getColor(initial, PromptOwner(parentWidget()), title);
     if (!c.isValid())
         return std::nullopt;
     return c;
