@@ -224,8 +224,9 @@ bool canTakeKeys(const QWidget *w)
 }
 
 // How long after a click the window manager's activation of the clicked window
-// counts as the click's own (it arrives a few milliseconds late, or early).
-constexpr qint64 kClickActivationMs = 1000;
+// counts as the click's own (it comes a few milliseconds late, seconds on a
+// busy machine); a key typed or a click elsewhere ends the wait sooner.
+constexpr qint64 kClickActivationMs = 5000;
 // How long a window opened before the window manager framed it is watched for its frame.
 constexpr qint64 kFramingMs = 3000;
 
@@ -340,10 +341,23 @@ private:
     {
         if (!isRuledWindow(window))
             return;
-        if (press || window != m_clicked)
+        if (press) {
             m_forward = nullptr;
-        m_clicked = window;
-        m_clickTime = m_clock.elapsed();
+            m_clicked = window;
+            m_clickTime = m_clock.elapsed();
+            return;
+        }
+        // A palette activated before its click was seen keeps the keyboard only
+        // if nothing asks for it: once the click's work is done, it goes on.
+        if (window == m_clicked && takesNoKeys(window))
+            QTimer::singleShot(0, this, [this, palette = QPointer<QWidget>(window)] {
+                QWidget *active = QApplication::activeWindow();
+                if (!palette || (active && active != palette) || QApplication::activeModalWidget())
+                    return;
+                QWidget *back = m_forward ? m_forward.data() : m_lastKeys.data();
+                if (back && back != palette && canTakeKeys(back))
+                    back->activateWindow();
+            });
     }
 
     void broughtForward(QWidget *w)

@@ -923,6 +923,11 @@ def quick_clicks_type_into_the_page(main, page):
     for round_ in range(1, 4):
         activate(main)
         click(table, 21 + 3 * 43, 20)  # "Data", left button: inserts <TD></TD>
+        # The window manager's activation of the palette may come after the
+        # insertion: the document's window is active once both are done, and stays so.
+        wait_active(f"the document's window after tap {round_}", main)
+        time.sleep(0.3)
+        wait_active(f"the document's window still, after tap {round_}", main)
         marker = f"tap{round_}"
         type_text(marker)
         data = saved_text(main, page, marker.encode())
