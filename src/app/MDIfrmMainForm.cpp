@@ -817,11 +817,19 @@ void MDIfrmMainForm::WindowStateChanged()
 void MDIfrmMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_shown) {
+    arrangeLowerToolBar();
+}
+
+bool MDIfrmMainForm::event(QEvent *event)
+{
+    const bool done = QMainWindow::event(event);
+    // The palettes come once the window system has the main window: shown before
+    // it, an owned window is not yet known to belong to it and goes under it.
+    if (event->type() == QEvent::ShowToParent && !m_shown) {
         m_shown = true;
         firstShow();
     }
-    arrangeLowerToolBar();
+    return done;
 }
 
 void MDIfrmMainForm::firstShow()

@@ -4,27 +4,11 @@
 #include "DocumentService.h"
 #include "MainCommands.h"
 #include "modUtilities.h"
-#include "QtPrompter.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextEdit>
-#include <QToolButton>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
+#include <algorithm>
 
 namespace {
 
@@ -59,101 +43,6 @@ void clearMinimised(QWidget *window)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
-// Takes a key bound in its window before the shortcut map and the focused
-// widget do: the override is accepted (no other binding runs, the focused
-// widget gets the press), and the press then runs the window's own binding.
-class WindowKeyFilter : public QObject {
-public:
-    explicit WindowKeyFilter(QWidget *window) : QObject(window), m_window(window)
-    {
-        setObjectName(QStringLiteral("windowKeys"));
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-            return false;
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !m_window || widget->window() != m_window)
-            return false;
-        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
-        std::function<void()> run = binding(key);
-        if (!run)
-            return false;
-        if (type == QEvent::ShortcutOverride)
-            event->accept();
-        else
-            run();
-        return true;
-    }
-
-private:
-    // The window's command for the key: an action, a menu title, a button, a label's buddy.
-    std::function<void()> binding(const QKeySequence &key) const
-    {
-        QList<QAction *> actions = m_window->actions();
-        actions += m_window->findChildren<QAction *>();
-        for (QAction *a : std::as_const(actions))
-            if (a->isEnabled() && a->shortcuts().contains(key))
-                return [a] { a->trigger(); };
-        for (QMenuBar *bar : m_window->findChildren<QMenuBar *>())
-            if (bar->isVisible())
-                for (QAction *a : bar->actions())
-                    if (a->isEnabled() && a->isVisible() && QKeySequence::mnemonic(a->text()) == key)
-                        return [bar, a] { bar->setActiveAction(a); };
-        QList<QWidget *> buttons;
-        for (QAbstractButton *b : m_window->findChildren<QAbstractButton *>())
-            if (b->isVisible() && b->isEnabled() && b->shortcut() == key)
-                buttons << b;
-        if (buttons.size() > 1)
-            return [this, buttons] { focusNextNamed(buttons); };
-        if (!buttons.isEmpty())
-            return [b = static_cast<QAbstractButton *>(buttons.first())] {
-                if (b->focusPolicy() & Qt::TabFocus)
-                    b->setFocus(Qt::ShortcutFocusReason);
-                b->click();
-            };
-        for (QLabel *l : m_window->findChildren<QLabel *>()) {
-            QWidget *buddy = l->buddy();
-            if (buddy && l->isVisible() && buddy->isEnabled() && QKeySequence::mnemonic(l->text()) == key)
-                return [buddy] { buddy->setFocus(Qt::ShortcutFocusReason); };
-        }
-        return {};
-    }
-
-    // A letter shown on several buttons presses none: each press moves the
-    // focus to the next of them in tab order, and Space or Enter then presses it.
-    void focusNextNamed(const QList<QWidget *> &named) const
-    {
-        QList<QWidget *> chain;
-        for (QWidget *w = m_window->nextInFocusChain(); w && w != m_window; w = w->nextInFocusChain())
-            chain << w;
-        const auto place = [&chain](QWidget *w) {
-            const int i = chain.indexOf(w);
-            return i < 0 ? int(chain.size()) : i;
-        };
-        QList<QWidget *> stops;
-        for (QWidget *w : named)
-            if (w->focusPolicy() & Qt::TabFocus)
-                stops << w;
-        if (stops.isEmpty())
-            return;
-        std::sort(stops.begin(), stops.end(), [&](QWidget *a, QWidget *b) { return place(a) < place(b); });
-        const int from = place(QApplication::focusWidget());
-        QWidget *next = stops.first();
-        for (QWidget *w : std::as_const(stops))
-            if (place(w) > from) {
-                next = w;
-                break;
-            }
-        next->setFocus(Qt::ShortcutFocusReason);
-    }
-
-    QPointer<QWidget> m_window;
-};
-
 void focusActiveEditor()
 {
     if (auto *documents = app().service<DocumentService>())
@@ -161,119 +50,6 @@ void focusActiveEditor()
 }
 
 } // namespace
-
-namespace {
-
-// A control that takes typed text: a text box, a number box, a combo box, a list.
-QWidget *typedInto(QWidget *w)
-{
-    // The line of a number or combo box stands for its box.
-    if (QWidget *outer = w->parentWidget())
-        if (qobject_cast<QAbstractSpinBox *>(outer) || qobject_cast<QComboBox *>(outer))
-            return outer;
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        return box->isReadOnly() ? nullptr : w;
-    if (auto *box = qobject_cast<QPlainTextEdit *>(w))
-        return box->isReadOnly() ? nullptr : w;
-    if (auto *box = qobject_cast<QTextEdit *>(w))
-        return box->isReadOnly() ? nullptr : w;
-    if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w))
-        return w;
-    return nullptr;
-}
-
-bool isPushButton(QWidget *w)
-{
-    return qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w);
-}
-
-void selectWholeText(QWidget *w)
-{
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        box->selectAll();
-    else if (auto *box = qobject_cast<QAbstractSpinBox *>(w))
-        box->selectAll();
-    else if (auto *box = qobject_cast<QComboBox *>(w); box && box->lineEdit())
-        box->lineEdit()->selectAll();
-    else if (auto *box = qobject_cast<QPlainTextEdit *>(w))
-        box->selectAll();
-    else if (auto *box = qobject_cast<QTextEdit *>(w))
-        box->selectAll();
-}
-
-} // namespace
-
-void FocusFirstBox(QWidget *window)
-{
-    if (!window)
-        return;
-    QWidget *box = nullptr;
-    QWidget *other = nullptr;
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window) || w->window() != window)
-            continue;
-        if ((box = typedInto(w)))
-            break;
-        // An option not chosen would be chosen by Space.
-        const auto *option = qobject_cast<QRadioButton *>(w);
-        if (!other && !isPushButton(w) && !(option && !option->isChecked()))
-            other = w;
-    }
-    // Without either (a folded dialog) the window takes the keys: only Enter and Esc do anything.
-    QWidget *target = box ? box : other ? other : window;
-    selectWholeText(target);
-    target->setFocus(Qt::TabFocusReason);
-}
-
-bool DialogKey(QKeyEvent *event, QAbstractButton *enterButton, QAbstractButton *escapeButton)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Escape && escapeButton && escapeButton->isEnabled()) {
-        escapeButton->click();
-        return true;
-    }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    QWidget *focus = QApplication::focusWidget();
-    QWidget *window = enterButton ? enterButton->window() : nullptr;
-    if (focus && window && focus->window() == window && isPushButton(focus) && focus->isEnabled()) {
-        static_cast<QAbstractButton *>(focus)->click();
-        return true;
-    }
-    if (!enterButton || !enterButton->isEnabled() || !enterButton->isVisible())
-        return false;
-    enterButton->click();
-    return true;
-}
-
-KeyboardBack::KeyboardBack(QWidget *dialog, QWidget *focus)
-    : m_dialog(dialog ? dialog->window() : PromptOwner(ToolWindows().MainHwnd))
-{
-    QWidget *now = focus ? focus : QApplication::focusWidget();
-    if (m_dialog && now && now->window() == m_dialog)
-        m_focus = now;
-}
-
-KeyboardBack::~KeyboardBack()
-{
-    // The main window keeps to its own rules (the document's editor).
-    if (m_released || !m_dialog || m_dialog == ToolWindows().MainHwnd || !m_dialog->isVisible())
-        return;
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != m_dialog)
-        return;
-    m_dialog->raise();
-    m_dialog->activateWindow();
-    if (m_focus && m_focus->isEnabled() && m_focus->isVisibleTo(m_dialog))
-        m_focus->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget *KeyboardBack::owner() const
-{
-    if (m_dialog && m_dialog->isVisible())
-        return m_dialog;
-    return ToolWindows().MainHwnd;
-}
 
 ToolWindowRegistry::ToolWindowRegistry()
 {
@@ -352,12 +128,6 @@ void MakeOwnedWindow(QWidget *window)
     window->setGeometry(geometry);
     if (visible)
         window->show();
-}
-
-void KeepWindowKeys(QWidget *window)
-{
-    if (window && !window->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly))
-        qApp->installEventFilter(new WindowKeyFilter(window));
 }
 
 QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken)

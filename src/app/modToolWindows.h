@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-class QAbstractButton;
-class QKeyEvent;
+#include "WindowRules.h"
+
 class QWidget;
 
 struct ToolWindowEntry {
@@ -63,44 +63,6 @@ void UnloadAllForms();
 void ApplyToolTipsSetting(bool toolTips);
 // Sets MainHwnd.
 void RegisterToolWindowHooks(QWidget *mainWindow);
-
-// The window's own keys (its actions, menu titles, buttons and labels) win over
-// the keys the focused widget takes for itself (Ctrl+A in a text box) and over
-// the main window's menus, which Qt also binds while one of its tool windows is
-// active. Owned windows get it from MakeOwnedWindow.
-void KeepWindowKeys(QWidget *window);
-
-// A dialog opens with the keyboard in its first text box or list, its whole
-// text selected; without one, on its first control that is no push button
-// (else on the window itself), so that what the user types at once neither
-// presses a button nor reaches the page.
-void FocusFirstBox(QWidget *window);
-
-// Enter and Esc in a dialog's own window: Enter presses the focused push
-// button, and from any other control the Enter button; Esc presses the Esc
-// button. True when the key was one of them and was taken.
-bool DialogKey(QKeyEvent *event, QAbstractButton *enterButton, QAbstractButton *escapeButton);
-
-// A small window that a dialog opens (an item window, a template, a picker,
-// a file window) belongs to the window that asked, as a message box does:
-// while this lives `owner()` is that window, and when it goes that window has
-// the keyboard again (at `focus`, else where it was), not the main window or
-// the page. `release()` leaves the keyboard where the small window's work put it.
-class KeyboardBack {
-public:
-    // `dialog` null: the window that asks now (the modal one, else the active one).
-    explicit KeyboardBack(QWidget *dialog = nullptr, QWidget *focus = nullptr);
-    ~KeyboardBack();
-    KeyboardBack(const KeyboardBack &) = delete;
-    KeyboardBack &operator=(const KeyboardBack &) = delete;
-    QWidget *owner() const;
-    void release() { m_released = true; }
-
-private:
-    QPointer<QWidget> m_dialog;
-    QPointer<QWidget> m_focus;
-    bool m_released = false;
-};
 
 // A window's tool-tip control: while off, no widget of that window shows a tool tip.
 // A palette makes one as its child named "Tip"; ApplyToolTipsSetting finds it there.

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "PlainText.h"
 #include "Prompter.h"
+#include "QtPrompter.h"
 #include "ToolBarIcons.h"
 #include "FormDialog.h"
 #include "modFormTags.h"
@@ -95,14 +96,9 @@ void frmFormTemplate::keyPressEvent(QKeyEvent *event)
 bool RunFormTemplateDialog()
 {
     tableTools().TemplateDialogResult.clear();
-    KeyboardBack back;
-    frmFormTemplate dialog(back.owner());
+    frmFormTemplate dialog(PromptOwner(ToolWindows().MainHwnd));
     FocusFirstBox(&dialog);
     if (Prompter *prompter = app().services.prompter)
         prompter->execDialog(dialog, QStringLiteral("frmFormTemplate"));
-    const bool accepted = tableTools().TemplateDialogResult != QLatin1String("CANCEL");
-    // The sample form goes into the page, and the keyboard with it.
-    if (accepted)
-        back.release();
-    return accepted;
+    return tableTools().TemplateDialogResult != QLatin1String("CANCEL");
 }

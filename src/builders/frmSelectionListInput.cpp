@@ -35,7 +35,6 @@ int runItemWindow(frmListItem &window)
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return 0;
-    KeyboardBack back(window.parentWidget());
     FocusFirstBox(&window);
     return prompter->execDialog(window, window.objectName());
 }

@@ -165,8 +165,6 @@ void frmSetTableCell::cmdOK_Click()
 
 void frmSetTableCell::CmdInsertTextFile_Click()
 {
-    // Shown again afterwards with the keyboard in the box the text goes into.
-    KeyboardBack back(this, txtCellContents);
     hide();
     const QString path = ShowOpenDialog(QStringLiteral("Select File to Insert"),
                                         QStringLiteral("(*.html;*.htm;*.txt)|*.html;*.htm;*.txt|All files (*.*)|*.*"));
@@ -175,5 +173,8 @@ void frmSetTableCell::CmdInsertTextFile_Click()
         if (!text.isEmpty())
             txtCellContents->insertPlainText(boxText(text));
     }
+    // Shown again with the keyboard in the box the text goes into.
     show();
+    activateWindow();
+    txtCellContents->setFocus(Qt::OtherFocusReason);
 }

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Prompter.h"
+#include "QtPrompter.h"
 #include "TiledPreview.h"
 #include "modColorTools.h"
 #include "modImages.h"
@@ -116,8 +117,7 @@ bool LoadBackgroundPreview(frmTableBgSelector &window, const QString &file)
 bool ShowTableBgSelector()
 {
     imageState().ImagePreviewAccepted = false;
-    KeyboardBack back;
-    frmTableBgSelector selector(back.owner());
+    frmTableBgSelector selector(PromptOwner(ToolWindows().MainHwnd));
     // A picture that can't be read has nothing to preview or to choose.
     if (!LoadBackgroundPreview(selector, tableTools().BgPreviewFile))
         return false;

@@ -4,6 +4,7 @@
 #include "DocumentRegistry.h"
 #include "ElementWidgets.h"
 #include "Prompter.h"
+#include "QtPrompter.h"
 #include "TableDialog.h"
 #include "TableTemplate.h"
 #include "frmSetTableData.h"
@@ -19,17 +20,14 @@ bool RunTableTemplate()
 {
     TableToolsState &st = tableTools();
     st.TemplateDialogResult = QStringLiteral("CANCEL");
-    KeyboardBack back;
     {
-        frmTableTemplate dialog(back.owner());
+        frmTableTemplate dialog(PromptOwner(ToolWindows().MainHwnd));
         FocusFirstBox(&dialog);
         if (Prompter *p = app().services.prompter)
             p->execDialog(dialog, QStringLiteral("frmTableTemplate"));
     }
     if (st.TemplateDialogResult == QLatin1String("CANCEL"))
         return false;
-    // The table goes into the page, and the keyboard with it.
-    back.release();
     EditorControl *editor = ActiveEditor();
     if (!editor)
         return false;

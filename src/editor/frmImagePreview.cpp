@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "ImageState.h"
 #include "Prompter.h"
+#include "QtPrompter.h"
 #include "modToolWindows.h"
 #include "modUtilities.h"
 
@@ -157,9 +158,8 @@ void ShowImagePreview()
 {
     ImageRunState &st = imageState();
     st.ImagePreviewAccepted = false;
-    // Opened from a dialog's Browse button: the keyboard goes back to that dialog.
-    KeyboardBack back;
-    frmImagePreview preview(back.owner());
+    // Opened from a dialog's Browse button, it belongs to that dialog.
+    frmImagePreview preview(PromptOwner(ToolWindows().MainHwnd));
     preview.Form_Load();
     if (preview.LoadFailed()) {
         ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("Problem with picture file"),

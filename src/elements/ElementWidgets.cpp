@@ -87,7 +87,6 @@ std::optional<QColor> PickColor(const QColor &initial)
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return std::nullopt;
-    KeyboardBack back;
     std::optional<QColor> chosen = prompter->chooseColor(QStringLiteral("Color"), initial);
     if (chosen && !chosen->isValid())
         return std::nullopt;

@@ -184,7 +184,6 @@ std::optional<QStringList> DefineParameters(QWidget *parent)
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return std::nullopt;
-    KeyboardBack back(parent);
     frmDefParams dialog(parent);
     dialog.adjustSize();
     CenterForm(&dialog);
@@ -283,7 +282,6 @@ std::optional<QString> ChooseClassId(QWidget *parent)
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return std::nullopt;
-    KeyboardBack back(parent);
     frmClsid dialog(parent);
     dialog.adjustSize();
     CenterForm(&dialog);

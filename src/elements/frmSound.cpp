@@ -217,7 +217,6 @@ void frmSound::cmdTest_Click()
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return;
-    KeyboardBack back(this);
     frmSoundTest test(SoundFilePath(), this);
     test.adjustSize();
     CenterForm(&test);

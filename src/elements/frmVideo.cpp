@@ -342,7 +342,6 @@ void frmVideo::cmdPreview_Click()
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return;
-    KeyboardBack back(this);
     frmVideoPreview preview(path, this);
     preview.adjustSize();
     CenterForm(&preview);

@@ -3,6 +3,7 @@
 #include "QtPrompter.h"
 
 #include <QEvent>
+#include <QShortcut>
 #include <QTextBrowser>
 
 namespace {
@@ -40,13 +41,18 @@ QString pageHtml(int context)
         .arg(QString::fromUtf8(page->title), QString::fromUtf8(page->body));
 }
 
-// Re-parenting hides a window and may move it: put it back as it was.
+// Re-parenting hides a window and may move it: put it back as it was (a window
+// not placed yet keeps having no place, so that it opens where windows open).
 void moveUnder(QWidget *window, QWidget *owner)
 {
     const QRect geometry = window->geometry();
     const bool visible = window->isVisible();
+    const bool placed = window->testAttribute(Qt::WA_Moved);
     window->setParent(owner, Qt::Window);
-    window->setGeometry(geometry);
+    if (placed)
+        window->setGeometry(geometry);
+    else
+        window->resize(geometry.size());
     if (visible)
         window->show();
 }
@@ -104,6 +110,8 @@ void HelpWindowService::showContext(const QString &, int context)
             m_window->setHtml(pageHtml(url.fragment().toInt()));
         });
         m_watch = new HelpOwnerWatch(m_window);
+        auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), m_window);
+        QObject::connect(close, &QShortcut::activated, m_window.data(), &QWidget::close);
     }
     if (asker != m_window)
         m_watch->follow(asker);

@@ -73,25 +73,6 @@ Answer fromQt(int button)
     }
 }
 
-// A box belongs to the window that asked: it stays in front of that window
-// and gives the keyboard back to it when it closes, not to the main window.
-class AskingWindow {
-public:
-    explicit AskingWindow(QWidget *fallback) : m_window(PromptOwner(fallback)) {}
-    ~AskingWindow()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (m_window && m_window->isVisible() && (!modal || modal == m_window)) {
-            m_window->raise();
-            m_window->activateWindow();
-        }
-    }
-    QWidget *get() const { return m_window; }
-
-private:
-    QPointer<QWidget> m_window;
-};
-
 // A box made on the heap: should the asking window go while the box is up, it
 // takes the box with it, and this one then holds nothing instead of deleting it twice.
 template <class Dialog> class OwnedBox {
@@ -143,8 +124,8 @@ QWidget *PromptOwner(QWidget *fallback)
 Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
                            std::optional<Answer> defaultAnswer)
 {
-    AskingWindow asker(parentWidget());
-    OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), asker.get());
+    // A box belongs to the window that asked: it stays in front of that window.
+    OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), PromptOwner(parentWidget()));
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     if (buttons == MsgButtons::OK)
@@ -157,8 +138,7 @@ Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &titl
 
 std::optional<QString> QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
-    AskingWindow asker(parentWidget());
-    OwnedBox<QInputDialog> dlg(asker.get());
+    OwnedBox<QInputDialog> dlg(PromptOwner(parentWidget()));
     dlg->setWindowTitle(title);
     dlg->setLabelText(prompt);
     for (QLabel *label : dlg->findChildren<QLabel *>())
@@ -197,20 +177,17 @@ static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool s
 
 QString QtPrompter::openFile(const FileDialogRequest &request)
 {
-    AskingWindow asker(parentWidget());
-    return runFileDialog(asker.get(), request, false);
+    return runFileDialog(PromptOwner(parentWidget()), request, false);
 }
 
 QString QtPrompter::saveFile(const FileDialogRequest &request)
 {
-    AskingWindow asker(parentWidget());
-    return runFileDialog(asker.get(), request, true);
+    return runFileDialog(PromptOwner(parentWidget()), request, true);
 }
 
 QString QtPrompter::chooseFolder(const QString &title, const QString &initialDir)
 {
-    AskingWindow asker(parentWidget());
-    return QFileDialog::getExistingDirectory(asker.get(), title, initialDir);
+    return QFileDialog::getExistingDirectory(PromptOwner(parentWidget()), title, initialDir);
 }
 
 std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const FontChoice &preset)
@@ -220,7 +197,7 @@ std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const Fon
         initial.setPointSizeF(preset.size);
     initial.setBold(preset.bold);
     initial.setItalic(preset.italic);
-    OwnedBox<QFontDialog> dlg(initial, parentWidget());
+    OwnedBox<QFontDialog> dlg(initial, PromptOwner(parentWidget()));
     dlg->setWindowTitle(title);
     nameFontDialogBoxes(dlg.get());
     if (dlg->exec() != QDialog::Accepted || !dlg.alive())
@@ -231,7 +208,7 @@ std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const Fon
 
 std::optional<QColor> QtPrompter::chooseColor(const QString &title, const QColor &initial)
 {
-    const QColor c = QColorDialog::getColor(initial, parentWidget(), title);
+    const QColor c = QColorDialog::getColor(initial, PromptOwner(parentWidget()), title);
     if (!c.isValid())
         return std::nullopt;
     return c;

@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "Registry.h"
 #include "TextBoxAccessible.h"
+#include "WindowRules.h"
 #include "modBrowse.h"
 #include "modBuilders.h"
 #include "modEditor.h"
@@ -68,6 +69,8 @@ StartupOutcome StartProgram(AppContext &ctx, const Services &services, const QSt
 {
     ctx.services = services;
     installTextBoxAccessibility();
+    // Where the keyboard goes and where windows open: one rule for every window.
+    InstallWindowRules();
     // The subsystems plug their commands and services in before start-up runs.
     RegisterSubsystems();
     return Main(commandLine, startDir, showSplash);

@@ -96,7 +96,7 @@ frmSiteAidlet *frmSiteAidlet::Open()
 }
 
 frmSiteAidlet::frmSiteAidlet(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmSiteAidlet"));

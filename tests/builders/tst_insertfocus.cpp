@@ -82,6 +82,32 @@ private slots:
         QVERIFY(focus && w->View()->isAncestorOf(focus));
     }
 
+    // The window manager's activation of the clicked window arrives after the
+    // click's insertion has asked for the document's window.
+    void keyboardStaysAfterALateActivation_data() { keyboardGoesBackToTheDocument_data(); }
+    void keyboardStaysAfterALateActivation()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, inserted);
+        EditorProgram p;
+        Document *w = p.open();
+        QAbstractButton *b = toolButton(command, window, button);
+        QVERIFY(b);
+        QWidget *tool = b->window();
+        p.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.main));
+
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY2(w->Editor()->TextAll().contains(inserted), qPrintable(w->Editor()->TextAll()));
+        tool->windowHandle()->requestActivate();
+        QTest::qWait(50); // the activations arrive
+        QCOMPARE(QApplication::activeWindow(), p.main);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && w->View()->isAncestorOf(focus));
+    }
+
 private:
     // The button of the tool window the command shows.
     static QAbstractButton *toolButton(const QString &command, const QString &window, const QString &button)

@@ -353,6 +353,7 @@ def session(program):
                 steps(p, home, page, original)
         save_on_close_run(program, home)
         timed_save_under_typing_run(program, home)
+        window_rules_run(program, home)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
@@ -932,6 +933,148 @@ def timed_save_under_typing_run(program, home):
             log("timed save under typing: nothing asked, every key kept, autosave on")
     finally:
         env.pop("QUIRE97_AUTOSAVE_TICK_MS", None)
+
+
+# ---------------------------------------------------------------- window rules
+
+HELP = "Markwell Quire 97 Help"
+FORM_AIDLET = "Form Aidlet"
+
+
+def frame_geometry(wid):
+    """The window's frame (title bar and borders included) as x, y, width, height."""
+    x, y, w, h = geometry(wid)
+    out = run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check=False)
+    if "=" not in out:
+        return x, y, w, h
+    left, right, top, bottom = (int(v) for v in out.split("=", 1)[1].replace(",", " ").split())
+    return x - left, y - top, w + left + right, h + top + bottom
+
+
+def settled_frame(wid):
+    """The frame once the window manager has framed the window and it stays put."""
+    last = [None]
+
+    def same():
+        time.sleep(0.15)
+        now = frame_geometry(wid)
+        settled, last[0] = now == last[0], now
+        return now if settled and "=" in run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check=False) else None
+    return wait_for("window framed", same)
+
+
+def above(upper, lower):
+    order = stacking()
+    return upper in order and lower in order and order.index(upper) > order.index(lower)
+
+
+def help_gives_keyboard_back(main, page):
+    # F1 in Table Tags, help closed by the window manager's Alt+F4: the keys
+    # typed next go on into the caption box, not into the page.
+    activate(main)
+    keys("ctrl+End")
+    menu(main, "alt+s", "Down", "Down", "Down", "Right", "Return")  # Table components > Table...
+    table = find_window("Table Tags")
+    wait_active("Table Tags", table)
+    whole_on_screen("Table Tags with its frame", settled_frame(table))
+    type_text("ab")
+    keys("F1")
+    help_window = find_window(HELP)
+    wait_active("the help window", help_window)
+    whole_on_screen("the help window with its frame", settled_frame(help_window))
+    keys("alt+F4")
+    wait_for("help closed", lambda: not search(HELP))
+    wait_active("Table Tags after help", table)
+    type_text("HLP")
+    keys("Return")  # from the box: "&Apply table tags"
+    data = saved_text(main, page, b"abHLP")
+    if b"<CAPTION>abHLP</CAPTION>" not in data.upper().replace(b"ABHLP", b"abHLP") or data.count(b"HLP") != 1:
+        raise Failure(f"the keys typed after help are not the caption alone: {data!r}")
+    activate(table)
+    keys("Escape")
+    wait_for("Table Tags closed", lambda: not search("Table Tags"))
+    # Esc closes help too.
+    activate(main)
+    keys("F1")
+    help_window = find_window(HELP)
+    wait_active("the help window", help_window)
+    keys("Escape")
+    wait_for("help closed by Esc", lambda: not search(HELP))
+    wait_active("the main window after help", main)
+    log("help: the keyboard came back to the dialog; help whole on the screen, closed by Esc")
+
+
+def quick_clicks_type_into_the_page(main, page):
+    # A tap on a palette button (press and release at once, the main window
+    # active): the keys typed next reach the page, every time.
+    activate(main)
+    keys("ctrl+End")
+    table = find_window(TABLE_AIDLET)
+    for round_ in range(1, 4):
+        activate(main)
+        click(table, 21 + 3 * 43, 20)  # "Data", left button: inserts <TD></TD>
+        # The window manager's activation of the palette may come after the
+        # insertion: the document's window is active once both are done, and stays so.
+        wait_active(f"the document's window after tap {round_}", main)
+        time.sleep(0.3)
+        wait_active(f"the document's window still, after tap {round_}", main)
+        marker = f"tap{round_}"
+        type_text(marker)
+        data = saved_text(main, page, marker.encode())
+        if f"<TD>{marker}".encode() not in data.upper().replace(marker.upper().encode(), marker.encode()):
+            raise Failure(f"round {round_}: the keys after a quick click did not follow the inserted cell: {data!r}")
+    log("quick clicks on a palette button: every marker went into the page")
+
+
+def window_rules_run(program, home):
+    """Both palettes saved open (never moved): above the main window, whole on
+    the screen, and still above it after a click in the page; then help and a
+    quick click; at exit no palette is kept at 0,0."""
+    page = os.path.join(home, "rules.html")
+    with open(page, "wb") as f:
+        f.write(b"<P>base</P>\r\n")
+    ini_path = os.path.join(home, "Quire97.ini")
+    with open(ini_path, "rb") as f:
+        kept_ini = f.read()
+    lines = [line for line in kept_ini.decode("latin-1").split("\r\n")
+             if line.split("=", 1)[0] not in ("TableAidletVisible", "FormToolsVisible", "TableAidletTop",
+                                               "TableAidletLeft", "FormToolsTop", "FormToolsLeft")]
+    display = lines.index("[Display]")
+    lines[display + 1:display + 1] = ["TableAidletVisible=True", "FormToolsVisible=True"]
+    with open(ini_path, "w", newline="") as f:
+        f.write("\r\n".join(lines))
+    try:
+        with running(start_program(program, home, page), home) as p:
+            main = find_window(TITLE)
+            palettes = {name: find_window(name) for name in (TABLE_AIDLET, FORM_AIDLET)}
+            for name, wid in palettes.items():
+                check_palette_shown(wid, name)
+                whole_on_screen(f"{name} with its frame", settled_frame(wid))
+                wait_for(f"{name} above the main window", lambda: above(wid, main))
+            frames = [settled_frame(wid) for wid in palettes.values()]
+            (ax, ay, aw, ah), (bx, by, bw, bh) = frames
+            if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah:
+                raise Failure(f"the palettes cover each other: {frames}")
+            shot("palettes-at-start")
+            activate(main)
+            x, y, w, h = geometry(main)
+            click(main, w // 2, h // 2)  # into the page
+            time.sleep(0.3)
+            for name, wid in palettes.items():
+                if not above(wid, main):
+                    raise Failure(f"{name} went under the main window after a click in it")
+            log("palettes saved open: above the main window and whole on the screen")
+            help_gives_keyboard_back(main, page)
+            quick_clicks_type_into_the_page(main, page)
+            menu(main, "alt+f", "x")
+            wait_exit(p, "File > Exit")
+        ini = read_ini(home)
+        for name in ("TableAidlet", "FormTools"):
+            place = (ini_value(ini, "Display", name + "Top"), ini_value(ini, "Display", name + "Left"))
+            if place in (("0", "0"), (None, None)):
+                raise Failure(f"{name} kept at {place} though it was shown beside the main window")
+        log("palette places kept")
+    finally:
         with open(ini_path, "wb") as f:
             f.write(kept_ini)
 

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -102,8 +103,11 @@ QStringList missedWindowKeys(QWidget *window)
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
         if (b->isVisible() && b->isEnabled() && !b->shortcut().isEmpty())
             ++uses[b->shortcut()];
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisible() && l->buddy() && l->buddy()->isEnabled() && !QKeySequence::mnemonic(l->text()).isEmpty())
+            ++uses[QKeySequence::mnemonic(l->text())];
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
-        // A mnemonic two buttons share only moves the focus between them.
+        // A mnemonic two controls share (buttons, a label's box) only moves the focus between them.
         if (b->isVisible() && b->isEnabled() && uses.value(b->shortcut()) == 1)
             bindings.append({b->objectName() + b->text(), b->shortcut(), counter(b, &QAbstractButton::clicked)});
 

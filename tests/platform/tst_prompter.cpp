@@ -159,8 +159,9 @@ void TestPrompter::inputBox()
     QVERIFY(!prompter.inputBox(QStringLiteral("Title"), prompt, QString()));
 }
 
-// A box sits over the window that asked (the active one, else the main window)
-// and hands the keyboard back to it when it closes.
+// A box sits over the window that asked (the active one, else the main window).
+// The keyboard going back to it is the program's rule for every window, tested
+// with the whole program.
 void TestPrompter::boxBelongsToTheAskingWindow_data()
 {
     QTest::addColumn<QString>("asking");
@@ -200,8 +201,6 @@ void TestPrompter::boxBelongsToTheAskingWindow()
     else
         prompter.message(MsgIcon::Question, MsgButtons::OKCancel, QStringLiteral("Title"), QStringLiteral("Clear?"));
     QCOMPARE(parent, asker);
-    if (!asking.isEmpty())
-        QTRY_COMPARE(QApplication::activeWindow(), asker);
 }
 
 // The asking window is deleted while its box is up: the box goes with it and

@@ -1,0 +1,499 @@
+#include "WindowRules.h"
+
+#include "modUtilities.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// ---------------------------------------------------------------- a window's own keys
+
+bool isPushButton(QWidget *w)
+{
+    return qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w);
+}
+
+// Takes a key bound in its window before the shortcut map and the focused
+// widget do: the override is accepted (no other binding runs, the focused
+// widget gets the press), and the press then runs the window's own binding.
+class WindowKeyFilter : public QObject {
+public:
+    explicit WindowKeyFilter(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("windowKeys"));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !m_window || widget->window() != m_window)
+            return false;
+        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        std::function<void()> run = binding(key);
+        if (!run)
+            return false;
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            run();
+        return true;
+    }
+
+private:
+    // The window's command for the key: an action, a menu title, a button, a label's buddy.
+    std::function<void()> binding(const QKeySequence &key) const
+    {
+        QList<QAction *> actions = m_window->actions();
+        actions += m_window->findChildren<QAction *>();
+        for (QAction *a : std::as_const(actions))
+            if (a->isEnabled() && a->shortcuts().contains(key))
+                return [a] { a->trigger(); };
+        for (QMenuBar *bar : m_window->findChildren<QMenuBar *>())
+            if (bar->isVisible())
+                for (QAction *a : bar->actions())
+                    if (a->isEnabled() && a->isVisible() && QKeySequence::mnemonic(a->text()) == key)
+                        return [bar, a] { bar->setActiveAction(a); };
+        // The controls the letter names: buttons, and the boxes of labels showing it.
+        QList<QWidget *> named;
+        QAbstractButton *button = nullptr;
+        for (QAbstractButton *b : m_window->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && b->shortcut() == key) {
+                named << b;
+                button = b;
+            }
+        for (QLabel *l : m_window->findChildren<QLabel *>()) {
+            QWidget *buddy = l->buddy();
+            if (buddy && l->isVisible() && buddy->isEnabled() && QKeySequence::mnemonic(l->text()) == key
+                && !named.contains(buddy))
+                named << buddy;
+        }
+        if (named.size() > 1)
+            return [this, named] { focusNextNamed(named); };
+        if (button)
+            return [button] {
+                if (button->focusPolicy() & Qt::TabFocus)
+                    button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+            };
+        if (!named.isEmpty())
+            return [buddy = named.first()] { buddy->setFocus(Qt::ShortcutFocusReason); };
+        return {};
+    }
+
+    // A letter shown on several controls presses none: each press moves the
+    // focus to the next of them in tab order, and Space or Enter then presses it.
+    void focusNextNamed(const QList<QWidget *> &named) const
+    {
+        QList<QWidget *> chain;
+        for (QWidget *w = m_window->nextInFocusChain(); w && w != m_window; w = w->nextInFocusChain())
+            chain << w;
+        const auto place = [&chain](QWidget *w) {
+            const int i = chain.indexOf(w);
+            return i < 0 ? int(chain.size()) : i;
+        };
+        QList<QWidget *> stops;
+        for (QWidget *w : named)
+            if (w->focusPolicy() & Qt::TabFocus)
+                stops << w;
+        if (stops.isEmpty())
+            return;
+        std::sort(stops.begin(), stops.end(), [&](QWidget *a, QWidget *b) { return place(a) < place(b); });
+        // The focus inside a control (the line of a combo box) is at that control.
+        QWidget *focus = QApplication::focusWidget();
+        for (QWidget *w : std::as_const(stops))
+            if (focus && w->isAncestorOf(focus))
+                focus = w;
+        const int from = place(focus);
+        QWidget *next = stops.first();
+        for (QWidget *w : std::as_const(stops))
+            if (place(w) > from) {
+                next = w;
+                break;
+            }
+        next->setFocus(Qt::ShortcutFocusReason);
+    }
+
+    QPointer<QWidget> m_window;
+};
+
+// ---------------------------------------------------------------- the first box
+
+// A control that takes typed text: a text box, a number box, a combo box, a list.
+QWidget *typedInto(QWidget *w)
+{
+    // The line of a number or combo box stands for its box.
+    if (QWidget *outer = w->parentWidget())
+        if (qobject_cast<QAbstractSpinBox *>(outer) || qobject_cast<QComboBox *>(outer))
+            return outer;
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return box->isReadOnly() ? nullptr : w;
+    if (auto *box = qobject_cast<QPlainTextEdit *>(w))
+        return box->isReadOnly() ? nullptr : w;
+    if (auto *box = qobject_cast<QTextEdit *>(w))
+        return box->isReadOnly() ? nullptr : w;
+    if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w))
+        return w;
+    return nullptr;
+}
+
+void selectWholeText(QWidget *w)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        box->selectAll();
+    else if (auto *box = qobject_cast<QAbstractSpinBox *>(w))
+        box->selectAll();
+    else if (auto *box = qobject_cast<QComboBox *>(w); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    else if (auto *box = qobject_cast<QPlainTextEdit *>(w))
+        box->selectAll();
+    else if (auto *box = qobject_cast<QTextEdit *>(w))
+        box->selectAll();
+}
+
+// ---------------------------------------------------------------- the program's windows
+
+// A window the rules are for: not a menu, a tool tip, the splash screen or the desktop.
+bool isRuledWindow(const QWidget *w)
+{
+    if (!w || !w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A window none of whose controls takes the keyboard: a palette of picture buttons.
+bool takesNoKeys(const QWidget *window)
+{
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    return std::none_of(controls.begin(), controls.end(), [window](const QWidget *w) {
+        return w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisibleTo(window) && w->window() == window;
+    });
+}
+
+// The window's frame as it will show: its top and left from the frame's place,
+// its right and bottom edges as wide as the left one.
+QRect expectedFrame(QWidget *w)
+{
+    if (!w->isVisible() && !w->testAttribute(Qt::WA_Resized))
+        w->adjustSize();
+    const QPoint corner = FramePosition(w);
+    const QRect client = w->geometry();
+    const int edge = client.left() - corner.x();
+    return QRect(corner, QPoint(client.right() + edge, client.bottom() + edge));
+}
+
+bool canTakeKeys(const QWidget *w)
+{
+    return w && w->isVisible() && !w->isMinimized();
+}
+
+// How long after a click the window manager's activation of the clicked window
+// counts as the click's own (it comes a few milliseconds late, seconds on a
+// busy machine); a key typed or a click elsewhere ends the wait sooner.
+constexpr qint64 kClickActivationMs = 5000;
+// How long a window opened before the window manager framed it is watched for its frame.
+constexpr qint64 kFramingMs = 3000;
+
+class WindowRulesFilter : public QObject {
+public:
+    explicit WindowRulesFilter(QObject *parent) : QObject(parent)
+    {
+        setObjectName(QStringLiteral("windowRules"));
+        m_clock.start();
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (auto *w = ruled(watched); w && !event->spontaneous()) {
+                opened(w);
+                placeOnScreen(w);
+            }
+            break;
+        case QEvent::Hide:
+            if (auto *w = ruled(watched); w && !event->spontaneous())
+                closed(w);
+            break;
+        case QEvent::WindowActivate:
+            if (auto *w = ruled(watched); w && w == QApplication::activeWindow())
+                activated(w);
+            break;
+        case QEvent::ZOrderChange:
+            if (auto *w = ruled(watched); w && w->isVisible())
+                broughtForward(w);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (watched->isWidgetType())
+                clicked(static_cast<QWidget *>(watched)->window(), event->type() == QEvent::MouseButtonPress);
+            break;
+        case QEvent::KeyPress:
+            m_clicked = nullptr;
+            break;
+        case QEvent::Move:
+            if (auto *w = ruled(watched))
+                checkFrame(w);
+            break;
+        case QEvent::Expose:
+            if (watched->isWindowType())
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->windowHandle() == watched)
+                        checkFrame(w);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static QWidget *ruled(QObject *watched)
+    {
+        if (!watched->isWidgetType())
+            return nullptr;
+        auto *w = static_cast<QWidget *>(watched);
+        return isRuledWindow(w) ? w : nullptr;
+    }
+
+    // The window that has the keyboard as this one opens is the one it gives it back to.
+    void opened(QWidget *w)
+    {
+        QWidget *active = QApplication::activeWindow();
+        if (active && takesNoKeys(active))
+            active = m_lastKeys;
+        if (active && active != w) {
+            if (!m_openers.contains(w))
+                connect(w, &QObject::destroyed, this, [this, w] {
+                    m_openers.remove(w);
+                    m_framing.remove(w);
+                });
+            m_openers.insert(w, active);
+        }
+        broughtForward(w);
+    }
+
+    void closed(QWidget *w)
+    {
+        m_framing.remove(w);
+        const QPointer<QWidget> opener = m_openers.value(w);
+        // Only a window that has the keyboard hands it on (hiding may have taken it already).
+        QWidget *active = QApplication::activeWindow();
+        if (active ? active != w : m_active != w)
+            return;
+        if (!opener || opener == w || !canTakeKeys(opener))
+            return;
+        // Once the closing is done (a modal window's loop ended, the window gone),
+        // unless its work brought a window forward meanwhile.
+        m_handBack = opener;
+        m_handBackFrom = w;
+        QTimer::singleShot(0, this, [this] {
+            QPointer<QWidget> opener = m_handBack;
+            m_handBack = nullptr;
+            if (!opener || !canTakeKeys(opener))
+                return;
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != opener)
+                return;
+            opener->raise();
+            opener->activateWindow();
+        });
+    }
+
+    void clicked(QWidget *window, bool press)
+    {
+        if (!isRuledWindow(window))
+            return;
+        if (press) {
+            m_forward = nullptr;
+            m_clicked = window;
+            m_clickTime = m_clock.elapsed();
+            return;
+        }
+        // A palette activated before its click was seen keeps the keyboard only
+        // if nothing asks for it: once the click's work is done, it goes on.
+        if (window == m_clicked && takesNoKeys(window))
+            QTimer::singleShot(0, this, [this, palette = QPointer<QWidget>(window)] {
+                QWidget *active = QApplication::activeWindow();
+                if (!palette || (active && active != palette) || QApplication::activeModalWidget())
+                    return;
+                QWidget *back = m_forward ? m_forward.data() : m_lastKeys.data();
+                if (back && back != palette && canTakeKeys(back))
+                    back->activateWindow();
+            });
+    }
+
+    void broughtForward(QWidget *w)
+    {
+        if (m_handBack && w != m_handBackFrom)
+            m_handBack = nullptr;
+        if (m_clicked && w != m_clicked)
+            m_forward = w;
+    }
+
+    void activated(QWidget *w)
+    {
+        if (w == m_clicked && m_clock.elapsed() - m_clickTime < kClickActivationMs
+            && !QApplication::activeModalWidget()) {
+            // The click's work came first: the keyboard goes where that work put it.
+            QWidget *back = m_forward ? m_forward.data() : takesNoKeys(w) ? m_lastKeys.data() : nullptr;
+            if (back && back != w && canTakeKeys(back)) {
+                m_clicked = nullptr;
+                m_active = w;
+                back->activateWindow();
+                return;
+            }
+        }
+        m_active = w;
+        if (!takesNoKeys(w))
+            m_lastKeys = w;
+    }
+
+    // ------------------------------------------------------------ placement
+
+    void placeOnScreen(QWidget *w)
+    {
+        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
+        const QRect area = PlacementArea();
+        if (area.isEmpty())
+            return;
+        // Larger than the area: as large as it allows, down to the window's smallest size.
+        const QRect frame = expectedFrame(w);
+        if (frame.width() > area.width() || frame.height() > area.height()) {
+            const QSize decorations = frame.size() - w->size();
+            w->resize((area.size() - decorations).boundedTo(w->size()).expandedTo(w->minimumSize()));
+        }
+        // A window with no place of its own: a dialog is placed by Qt over its owner, any other centred.
+        if (!w->testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog *>(w))
+            CenterForm(w);
+        else if (!area.contains(expectedFrame(w)))
+            MoveFrameTo(w, FramePosition(w));
+        // Before the window manager frames it, its frame is a guess: checked again once known.
+        if (!(w->windowFlags() & Qt::FramelessWindowHint) && w->frameGeometry() == w->geometry())
+            m_framing.insert(w, m_clock.elapsed());
+    }
+
+    void checkFrame(QWidget *w)
+    {
+        const auto since = m_framing.constFind(w);
+        if (since == m_framing.cend() || !w->isVisible())
+            return;
+        if (w->frameGeometry() == w->geometry()) {
+            if (m_clock.elapsed() - *since > kFramingMs)
+                m_framing.remove(w);
+            return;
+        }
+        m_framing.remove(w);
+        const QRect area = PlacementArea();
+        if (!area.isEmpty() && !area.contains(w->frameGeometry())
+            && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            MoveFrameTo(w, w->frameGeometry().topLeft());
+    }
+
+    QElapsedTimer m_clock;
+    QHash<const QWidget *, QPointer<QWidget>> m_openers; // a window and the one it gives the keyboard back to
+    QHash<const QWidget *, qint64> m_framing;            // windows not framed yet, since when
+    QPointer<QWidget> m_active;                          // the last window active
+    QPointer<QWidget> m_handBack;                        // gets the keyboard back once a closing is done
+    const QWidget *m_handBackFrom = nullptr;             // the window closing
+    QPointer<QWidget> m_lastKeys;                        // the last window active that takes keys
+    QPointer<QWidget> m_clicked;                         // the window of the last click
+    QPointer<QWidget> m_forward;                         // a window that click's work brought forward
+    qint64 m_clickTime = 0;
+};
+
+} // namespace
+
+void InstallWindowRules()
+{
+    if (!qApp || qApp->findChild<WindowRulesFilter *>(QStringLiteral("windowRules"), Qt::FindDirectChildrenOnly))
+        return;
+    new WindowRulesFilter(qApp);
+}
+
+void KeepWindowKeys(QWidget *window)
+{
+    if (window && !window->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new WindowKeyFilter(window));
+}
+
+void FocusFirstBox(QWidget *window)
+{
+    if (!window)
+        return;
+    QWidget *box = nullptr;
+    QWidget *other = nullptr;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window) || w->window() != window)
+            continue;
+        if ((box = typedInto(w)))
+            break;
+        // An option not chosen would be chosen by Space.
+        const auto *option = qobject_cast<QRadioButton *>(w);
+        if (!other && !isPushButton(w) && !(option && !option->isChecked()))
+            other = w;
+    }
+    // Without either (a folded dialog) the window takes the keys: only Enter and Esc do anything.
+    QWidget *target = box ? box : other ? other : window;
+    selectWholeText(target);
+    target->setFocus(Qt::TabFocusReason);
+}
+
+bool DialogKey(QKeyEvent *event, QAbstractButton *enterButton, QAbstractButton *escapeButton)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && escapeButton && escapeButton->isEnabled()) {
+        escapeButton->click();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *window = enterButton ? enterButton->window() : nullptr;
+    if (focus && window && focus->window() == window && isPushButton(focus) && focus->isEnabled()) {
+        static_cast<QAbstractButton *>(focus)->click();
+        return true;
+    }
+    if (!enterButton || !enterButton->isEnabled() || !enterButton->isVisible())
+        return false;
+    enterButton->click();
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What every window of the program does, as one rule each rather than a call
+// each window remembers: where the keyboard goes when a window closes or a
+// palette is clicked, where a window opens, and which keys its own controls
+// take.
+
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+// Puts the rules below in force for the whole program (once; later calls do
+// nothing). Start-up does it before the first window opens:
+// - When a window of ours closes or hides while it has the keyboard, the
+//   window of ours that had it when this one opened is activated again, if it
+//   is still shown (a window minimised is not closed).
+// - A window a click was made in that the window manager activates after the
+//   click's work brought another window forward (a palette's insertion, a
+//   dialog it opens) gives the keyboard to that window; a window of no
+//   keyboard control (a palette of picture buttons) gives it back to the
+//   window that had it before.
+// - Every window opens whole inside the screen's available area, frame
+//   included: one that has no place of its own is centred, one placed partly
+//   off it (from the settings, say) is moved inside, and once the window
+//   manager has framed it the frame is checked again.
+void InstallWindowRules();
+
+// The window's own keys (its actions, menu titles, buttons and labels) win over
+// the keys the focused widget takes for itself (Ctrl+A in a text box) and over
+// the main window's menus, which Qt also binds while one of its tool windows is
+// active. Owned windows get it from MakeOwnedWindow.
+void KeepWindowKeys(QWidget *window);
+
+// A dialog opens with the keyboard in its first text box or list, its whole
+// text selected; without one, on its first control that is no push button
+// (else on the window itself), so that what the user types at once neither
+// presses a button nor reaches the page.
+void FocusFirstBox(QWidget *window);
+
+// Enter and Esc in a dialog's own window: Enter presses the focused push
+// button, and from any other control the Enter button; Esc presses the Esc
+// button. True when the key was one of them and was taken.
+bool DialogKey(QKeyEvent *event, QAbstractButton *enterButton, QAbstractButton *escapeButton);

@@ -1,0 +1,377 @@
+// What every window of the running program does without a line of its own:
+// the keyboard comes back to the window that had it when a window it opened
+// closes, every window opens whole on the screen, the palettes belong to the
+// main window, and a letter shown on a label and on a button presses nothing.
+
+#include "EditorProgram.h"
+#include "AppContext.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "Document.h"
+#include "EditorControl.h"
+#include "FileIO.h"
+#include "HelpService.h"
+#include "QtPrompter.h"
+#include "frmSiteAidlet.h"
+#include "modUtilities.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+QWidget *shownWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The window has the keyboard (Qt counts a tool window active while its owner is).
+bool becomesActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+QString controlName(QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return QString();
+}
+
+QString describe(const QWidget *w)
+{
+    return QStringLiteral("%1 (%2) %3x%4+%5+%6")
+        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+        .arg(w->frameGeometry().width())
+        .arg(w->frameGeometry().height())
+        .arg(w->frameGeometry().x())
+        .arg(w->frameGeometry().y());
+}
+
+bool transientType(const QWidget *w)
+{
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Tool || type == Qt::Dialog;
+}
+
+// The menu items of a menu that open something, in menu order.
+void openingItems(QMenu *menu, QList<QAction *> &out)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->menu())
+            openingItems(a->menu(), out);
+        else if (!a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->text().isEmpty())
+            out << a;
+    }
+}
+
+// Notes, for each palette shown, whether the main window was already shown to the
+// window system then: a window shown before its owner is not yet known to be owned.
+class ShownAfterOwner : public QObject {
+public:
+    QStringList before;
+    QStringList after;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (!w->isWindow() || !hasApp() || !app().mainWindow || w == app().mainWindow)
+            return false;
+        QWindow *owner = app().mainWindow->windowHandle();
+        (owner && owner->isVisible() ? after : before) << w->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestWindowRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyboardComesBackToTheDialog_data();
+    void keyboardComesBackToTheDialog();
+    void everyWindowOpensOnTheScreen_data();
+    void everyWindowOpensOnTheScreen();
+    void helpOpensOnTheScreenAndClosesOnEscape();
+    void palettesBelongToTheMainWindow();
+    void letterOnALabelAndAButtonPressesNone_data();
+    void letterOnALabelAndAButtonPressesNone();
+};
+
+// Each kind of window a dialog opens, closed with Esc from the keyboard: the
+// dialog has the keyboard again where it was, with the real boxes and help.
+void TestWindowRules::keyboardComesBackToTheDialog_data()
+{
+    QTest::addColumn<QString>("opener"); // the control that opens it; "F1" and "message" from the box
+    QTest::addColumn<QString>("kind");   // the class of window that opens
+    QTest::newRow("help") << "F1" << "QTextBrowser";
+    QTest::newRow("message box") << "message" << "QMessageBox";
+    QTest::newRow("file window") << "cmdBrowseForBgImage" << "QFileDialog";
+    QTest::newRow("colour picker") << "cmdSelectColor(0)" << "QColorDialog";
+    QTest::newRow("its own window") << "cmdCreateTableTemplate" << "frmTableTemplate";
+}
+
+void TestWindowRules::keyboardComesBackToTheDialog()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, kind);
+    HelpWindowService help;
+    QtPrompter prompter;
+    EditorProgram p;
+    Document *page = p.open(QStringLiteral("<P>base</P>"));
+    prompter.setParentWidget(p.main);
+    p.f.ctx.services.prompter = &prompter;
+    p.f.ctx.services.help = &help;
+    const auto fakesBack = qScopeGuard([&p] {
+        p.f.ctx.services.prompter = &p.f.prompter;
+        p.f.ctx.services.help = &p.help;
+    });
+    QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuTableAttributes));
+    QWidget *dialog = shownWindow(QStringLiteral("frmSetupTable"));
+    QVERIFY(dialog);
+    QVERIFY(becomesActive(dialog));
+    auto *caption = dialog->findChild<QLineEdit *>(QStringLiteral("txtCaption"));
+    QVERIFY(caption);
+    QTest::keyClicks(caption, QStringLiteral("ab"));
+
+    // Whatever opens is closed with Esc once it has the keyboard.
+    QString opened;
+    bool closed = false;
+    QTimer::singleShot(0, dialog, [&] {
+        if (!QTest::qWaitFor([&] {
+                QWidget *a = QApplication::activeWindow();
+                return a && a != dialog && a != p.main;
+            }))
+            return;
+        QWidget *w = QApplication::activeWindow();
+        opened = QString::fromLatin1(w->metaObject()->className());
+        if (opened != kind)
+            opened += QLatin1Char('/') + w->objectName();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+        closed = !w->isVisible();
+    });
+    QString focus = opener;
+    if (opener == QLatin1String("F1")) {
+        focus = caption->objectName();
+        QTest::keyClick(caption, Qt::Key_F1);
+    } else if (opener == QLatin1String("message")) {
+        focus = caption->objectName();
+        ShowMessage(MsgIcon::Information, MsgButtons::OK, QStringLiteral("A note"));
+    } else {
+        auto *button = dialog->findChild<QAbstractButton *>(opener);
+        QVERIFY2(button, qPrintable(opener));
+        // The colour and picture rows are in the part the dialog shows on request.
+        if (!button->isVisible())
+            dialog->findChild<QAbstractButton *>(QStringLiteral("cmdResize"))->click();
+        QVERIFY(button->isVisible());
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+    QTRY_COMPARE(opened, kind);
+    QVERIFY(closed);
+
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+    QCOMPARE(controlName(QApplication::focusWidget()), focus);
+    if (focus == caption->objectName()) {
+        for (const char c : {'H', 'L', 'P'})
+            QTest::keyClick(QGuiApplication::focusWindow(), c);
+        QCOMPARE(caption->text(), QStringLiteral("abHLP"));
+    }
+    QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+}
+
+// Every window a menu item or tool bar button opens, with the palettes open and
+// their places in the settings off the screen, at 0,0 (none kept) or before it.
+void TestWindowRules::everyWindowOpensOnTheScreen_data()
+{
+    QTest::addColumn<int>("twips"); // the palettes' Top and Left
+    QTest::newRow("off the screen") << 600000;
+    QTest::newRow("at 0,0") << 0;
+    QTest::newRow("before the screen") << -30000;
+}
+
+void TestWindowRules::everyWindowOpensOnTheScreen()
+{
+    QFETCH(int, twips);
+    EditorProgram p(EditorProgram::Later);
+    QByteArray ini = "[Display]\r\n";
+    for (const char *palette : {"BasicTools", "UserTools", "FormTools", "TableAidlet"})
+        ini += QByteArray(palette) + "Visible=True\r\n" + palette + "Top=" + QByteArray::number(twips) + "\r\n" + palette
+            + "Left=" + QByteArray::number(twips) + "\r\n";
+    QVERIFY(FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"), ini));
+    p.start();
+    p.f.prompter.record();
+    Document *doc = p.open(QStringLiteral("<P>text</P>"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(!area.isEmpty());
+
+    QStringList off;
+    QList<QPointer<QWidget>> seen;
+    const auto check = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || seen.contains(w) || qobject_cast<QMenu *>(w) || w->windowType() == Qt::ToolTip
+                || w->windowType() == Qt::Popup)
+                continue;
+            seen << w;
+            // A window whose smallest size is larger than the area: its top-left corner on it.
+            const QRect frame = w->frameGeometry();
+            const bool fits = w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height();
+            if (fits ? !area.contains(frame) : !area.contains(frame.topLeft()))
+                off << describe(w);
+        }
+    };
+    check();
+    for (const char *palette : {"frmToolBar2", "frmUserTools", "frmFormTools", "frmTableAidlet"})
+        QVERIFY2(shownWindow(QString::fromLatin1(palette)), palette);
+    p.f.prompter.everyDialog = [&](QDialog &dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        check();
+        dialog.hide();
+        return int(QDialog::Rejected);
+    };
+    // Items that end the run or the document.
+    const QStringList leave{QStringLiteral("mnuFexit"), QStringLiteral("mnuFClose"), QStringLiteral("mnuFNew")};
+    QList<QAction *> all;
+    for (QMenu *m : documentMenus(doc))
+        openingItems(m, all);
+    for (const QPointer<QAction> a : all) {
+        if (!a || !a->isEnabled() || leave.contains(a->objectName()))
+            continue;
+        a->trigger();
+        QCoreApplication::processEvents();
+        check();
+    }
+    const QStringList leaveButtons{QStringLiteral("cmdQuit"), QStringLiteral("cmdNew"), QStringLiteral("cmdResize")};
+    for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
+        if (row.kind != CommandKind::Button || leaveButtons.contains(row.name) || !Commands().isAvailable(row))
+            continue;
+        Commands().run(row);
+        QCoreApplication::processEvents();
+        check();
+    }
+    p.f.prompter.everyDialog = nullptr;
+    QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("not whole on the %1x%2 screen: ")
+                                           .arg(area.width())
+                                           .arg(area.height())
+                                       + off.join(QLatin1String(", "))));
+}
+
+// The help window opens whole on the screen with nothing placed yet, and Esc closes it.
+void TestWindowRules::helpOpensOnTheScreenAndClosesOnEscape()
+{
+    HelpWindowService help;
+    EditorProgram p;
+    p.f.ctx.services.help = &help;
+    const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.help = &p.help; });
+    p.open();
+    p.main->activateWindow();
+    QVERIFY(becomesActive(p.main));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QWidget *window = shownWindow(QStringLiteral("helpWindow"));
+    QVERIFY(window);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(area.contains(window->frameGeometry()), qPrintable(describe(window)));
+    // Not in a corner: where a window of no place of its own opens.
+    QCOMPARE(window->frameGeometry().topLeft(), CenteredFramePosition(area, window->frameGeometry().size()));
+    QVERIFY(becomesActive(window));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), p.main);
+}
+
+// Palettes open at start and those opened later are owned windows of the main
+// window, shown once the main window is: the window manager keeps them above it.
+void TestWindowRules::palettesBelongToTheMainWindow()
+{
+    ShownAfterOwner order;
+    qApp->installEventFilter(&order);
+    const auto stop = qScopeGuard([&order] { qApp->removeEventFilter(&order); });
+    EditorProgram p(EditorProgram::Later);
+    QVERIFY(FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"),
+                             QByteArrayLiteral("[Display]\r\nBasicToolsVisible=True\r\nFormToolsVisible=True\r\n"
+                                               "TableAidletVisible=True\r\nUserToolsVisible=True\r\n")));
+    p.start();
+    QStringList palettes{QStringLiteral("frmToolBar2"), QStringLiteral("frmFormTools"), QStringLiteral("frmTableAidlet"),
+                         QStringLiteral("frmUserTools")};
+    for (const QString &name : palettes)
+        QVERIFY2(order.after.contains(name) && !order.before.contains(name),
+                 qPrintable(name + QLatin1String(" shown before the main window: ") + order.before.join(u' ')));
+    QVERIFY(frmSiteAidlet::Open());
+    palettes << QStringLiteral("frmSiteAidlet");
+    for (const QString &name : std::as_const(palettes)) {
+        QWidget *w = shownWindow(name);
+        QVERIFY2(w, qPrintable(name));
+        QVERIFY2(transientType(w), qPrintable(name));
+        QVERIFY(w->windowHandle());
+        QCOMPARE(w->windowHandle()->transientParent(), p.main->windowHandle());
+    }
+}
+
+// "Find &What:" and "&Whole word": Alt+W moves between the box and the option
+// and ticks nothing; back in the box, its text is selected as Tab does, and
+// what is typed goes into it.
+void TestWindowRules::letterOnALabelAndAButtonPressesNone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Find") << Cmd::Doc::mnuFind << "frmFind" << "txtFind";
+    QTest::newRow("Replace") << Cmd::Doc::mnuReplace << "frmReplace" << "text1";
+}
+
+void TestWindowRules::letterOnALabelAndAButtonPressesNone()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    EditorProgram p;
+    p.f.prompter.record();
+    Document *page = p.open(QStringLiteral("text"));
+    QVERIFY(chooseDocumentCommand(page, command));
+    QWidget *shown = shownWindow(window);
+    QVERIFY2(shown, qPrintable(window));
+    QVERIFY(becomesActive(shown));
+    auto *findBox = shown->findChild<QLineEdit *>(box);
+    auto *whole = shown->findChild<QCheckBox *>(QStringLiteral("chkWholeWord"));
+    QVERIFY(findBox && whole);
+    const bool ticked = whole->isChecked();
+    findBox->setFocus(Qt::ShortcutFocusReason);
+    findBox->clear();
+    QTest::keyClicks(findBox, QStringLiteral("ab"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), whole);
+    QCOMPARE(whole->isChecked(), ticked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), findBox);
+    QCOMPARE(whole->isChecked(), ticked);
+    QCOMPARE(findBox->selectedText(), QStringLiteral("ab"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
+    QCOMPARE(findBox->text(), QStringLiteral("cd"));
+    QVERIFY(shown->isVisible());
+}
+
+QTEST_MAIN(TestWindowRules)
+#include "tst_windowrules.moc"
