@@ -352,8 +352,8 @@ def session(program):
             with running(start_program(program, home, page), home) as p:
                 steps(p, home, page, original)
         save_on_close_run(program, home)
-        timed_save_under_typing_run(program, home)
         window_rules_run(program, home)
+        timed_save_under_typing_run(program, home)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
