@@ -70,17 +70,6 @@ bool transientType(const QWidget *w)
     return type == Qt::Tool || type == Qt::Dialog;
 }
 
-// The menu items of a menu that open something, in menu order.
-void openingItems(QMenu *menu, QList<QAction *> &out)
-{
-    for (QAction *a : menu->actions()) {
-        if (a->menu())
-            openingItems(a->menu(), out);
-        else if (!a->isSeparator() && !a->isCheckable() && a->isVisible() && !a->text().isEmpty())
-            out << a;
-    }
-}
-
 // Notes, for each palette shown, whether the main window was already shown to the
 // window system then: a window shown before its owner is not yet known to be owned.
 class ShownAfterOwner : public QObject {
@@ -226,52 +215,18 @@ void TestWindowRules::everyWindowOpensOnTheScreen()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(!area.isEmpty());
 
-    QStringList off;
-    QList<QPointer<QWidget>> seen;
-    const auto check = [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || seen.contains(w) || qobject_cast<QMenu *>(w) || w->windowType() == Qt::ToolTip
-                || w->windowType() == Qt::Popup)
-                continue;
-            seen << w;
-            // A window whose smallest size is larger than the area: its top-left corner on it.
-            const QRect frame = w->frameGeometry();
-            const bool fits = w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height();
-            if (fits ? !area.contains(frame) : !area.contains(frame.topLeft()))
-                off << describe(w);
-        }
-    };
-    check();
     for (const char *palette : {"frmToolBar2", "frmUserTools", "frmFormTools", "frmTableAidlet"})
         QVERIFY2(shownWindow(QString::fromLatin1(palette)), palette);
-    p.f.prompter.everyDialog = [&](QDialog &dialog) {
-        dialog.show();
-        QCoreApplication::processEvents();
-        check();
-        dialog.hide();
-        return int(QDialog::Rejected);
-    };
-    // Items that end the run or the document.
-    const QStringList leave{QStringLiteral("mnuFexit"), QStringLiteral("mnuFClose"), QStringLiteral("mnuFNew")};
-    QList<QAction *> all;
-    for (QMenu *m : documentMenus(doc))
-        openingItems(m, all);
-    for (const QPointer<QAction> a : all) {
-        if (!a || !a->isEnabled() || leave.contains(a->objectName()))
-            continue;
-        a->trigger();
-        QCoreApplication::processEvents();
-        check();
-    }
-    const QStringList leaveButtons{QStringLiteral("cmdQuit"), QStringLiteral("cmdNew"), QStringLiteral("cmdResize")};
-    for (const CommandRow &row : Commands().rows(Surface::MainToolBar)) {
-        if (row.kind != CommandKind::Button || leaveButtons.contains(row.name) || !Commands().isAvailable(row))
-            continue;
-        Commands().run(row);
-        QCoreApplication::processEvents();
-        check();
-    }
-    p.f.prompter.everyDialog = nullptr;
+    QStringList off;
+    VisitEveryOpenedWindow(p, doc, [&](QWidget *w) {
+        if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
+            return;
+        // A window whose smallest size is larger than the area: its top-left corner on it.
+        const QRect frame = w->frameGeometry();
+        const bool fits = w->minimumWidth() <= area.width() && w->minimumHeight() <= area.height();
+        if (fits ? !area.contains(frame) : !area.contains(frame.topLeft()))
+            off << describe(w);
+    });
     QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("not whole on the %1x%2 screen: ")
                                            .arg(area.width())
                                            .arg(area.height())
