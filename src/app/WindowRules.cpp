@@ -1,5 +1,6 @@
 #include "WindowRules.h"
 
+#include "ShownWindow.h"
 #include "modUtilities.h"
 
 #include <QAbstractButton>
@@ -227,8 +228,15 @@ bool canTakeKeys(const QWidget *w)
 // counts as the click's own (it comes a few milliseconds late, seconds on a
 // busy machine); a key typed or a click elsewhere ends the wait sooner.
 constexpr qint64 kClickActivationMs = 5000;
-// How long a window opened before the window manager framed it is watched for its frame.
-constexpr qint64 kFramingMs = 3000;
+// When a clicked palette is looked at again, in milliseconds after the click.
+constexpr int kPaletteChecksMs[] = {0, 50, 150, 400, 1000, 2500, 4500};
+// How long a window opened before the window manager framed it is watched for its frame,
+// and when it is looked at besides its own moves and exposures (Qt tells of no frame
+// that comes later), in milliseconds after it opened.
+constexpr qint64 kFramingMs = 10000;
+constexpr int kFrameChecksMs[] = {50, 150, 400, 1000, 2000, 4000, 7000, 10000};
+// How long a frame must stay where it is seen before it is judged.
+constexpr int kFrameSettleMs = 100;
 
 class WindowRulesFilter : public QObject {
 public:
@@ -268,6 +276,7 @@ protected:
             break;
         case QEvent::KeyPress:
             m_clicked = nullptr;
+            ++m_clickSerial;
             break;
         case QEvent::Move:
             if (auto *w = ruled(watched))
@@ -345,19 +354,31 @@ private:
             m_forward = nullptr;
             m_clicked = window;
             m_clickTime = m_clock.elapsed();
+            ++m_clickSerial;
             return;
         }
         // A palette activated before its click was seen keeps the keyboard only
         // if nothing asks for it: once the click's work is done, it goes on.
+        // The activation may also land after ours (Qt asks for the clicked
+        // window while the window manager's focus is on its way, and the window
+        // manager grants that with a later time than our request's), with no
+        // event to tell: the palette is looked at again while the click's
+        // activation may still come, until a key or another click.
         if (window == m_clicked && takesNoKeys(window))
-            QTimer::singleShot(0, this, [this, palette = QPointer<QWidget>(window)] {
-                QWidget *active = QApplication::activeWindow();
-                if (!palette || (active && active != palette) || QApplication::activeModalWidget())
-                    return;
-                QWidget *back = m_forward ? m_forward.data() : m_lastKeys.data();
-                if (back && back != palette && canTakeKeys(back))
-                    back->activateWindow();
-            });
+            for (const int delay : kPaletteChecksMs)
+                QTimer::singleShot(delay, this, [this, palette = QPointer<QWidget>(window), serial = m_clickSerial] {
+                    if (serial == m_clickSerial)
+                        givePaletteKeysBack(palette);
+                });
+    }
+
+    void givePaletteKeysBack(QWidget *palette)
+    {
+        if (!palette || QApplication::activeWindow() != palette || QApplication::activeModalWidget())
+            return;
+        QWidget *back = m_forward ? m_forward.data() : m_lastKeys.data();
+        if (back && back != palette && canTakeKeys(back))
+            back->activateWindow();
     }
 
     void broughtForward(QWidget *w)
@@ -407,30 +428,67 @@ private:
         else if (!area.contains(expectedFrame(w)))
             MoveFrameTo(w, FramePosition(w));
         // Before the window manager frames it, its frame is a guess: checked again once known.
-        if (!(w->windowFlags() & Qt::FramelessWindowHint) && w->frameGeometry() == w->geometry())
-            m_framing.insert(w, m_clock.elapsed());
+        if (!(w->windowFlags() & Qt::FramelessWindowHint) && w->frameGeometry() == w->geometry()) {
+            m_framing.insert(w, Framing{m_clock.elapsed(), {}, 0});
+            for (const int delay : kFrameChecksMs)
+                checkFrameLater(w, delay);
+        }
     }
 
+    void checkFrameLater(QWidget *w, int delay)
+    {
+        QTimer::singleShot(delay, this, [this, window = QPointer<QWidget>(w)] {
+            if (window)
+                checkFrame(window);
+        });
+    }
+
+    // While the window manager frames a window, Qt may keep a place it was told
+    // in passing: the frame is judged where the window system has it, once it
+    // has stayed there a moment, and Qt's record is put right where it lags.
     void checkFrame(QWidget *w)
     {
-        const auto since = m_framing.constFind(w);
-        if (since == m_framing.cend() || !w->isVisible())
+        const auto framing = m_framing.find(w);
+        if (framing == m_framing.end() || !w->isVisible())
             return;
-        if (w->frameGeometry() == w->geometry()) {
-            if (m_clock.elapsed() - *since > kFramingMs)
-                m_framing.remove(w);
+        QRect frame = w->frameGeometry();
+        if (frame == w->geometry()) {
+            if (m_clock.elapsed() - framing->since >= kFramingMs)
+                m_framing.erase(framing);
             return;
         }
-        m_framing.remove(w);
+        const QPoint recorded = w->geometry().topLeft();
+        const QPoint shown = ShownClientPosition(w).value_or(recorded);
+        frame.translate(shown - recorded);
+        const qint64 now = m_clock.elapsed();
+        if (frame != framing->seen) {
+            framing->seen = frame;
+            framing->seenAt = now;
+        }
+        if (now - framing->seenAt < kFrameSettleMs) {
+            checkFrameLater(w, kFrameSettleMs);
+            return;
+        }
+        m_framing.erase(framing);
+        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
         const QRect area = PlacementArea();
-        if (!area.isEmpty() && !area.contains(w->frameGeometry())
-            && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-            MoveFrameTo(w, w->frameGeometry().topLeft());
+        if (!area.isEmpty() && !area.contains(frame))
+            MoveFrameTo(w, frame.topLeft());
+        else if (shown != recorded)
+            // Asked to stay where it is, the window manager tells the place again.
+            w->setGeometry(QRect(shown, w->size()));
     }
+
+    struct Framing {
+        qint64 since;      // when the window opened
+        QRect seen;        // its frame when last looked at
+        qint64 seenAt = 0; // since when it has been there
+    };
 
     QElapsedTimer m_clock;
     QHash<const QWidget *, QPointer<QWidget>> m_openers; // a window and the one it gives the keyboard back to
-    QHash<const QWidget *, qint64> m_framing;            // windows not framed yet, since when
+    QHash<const QWidget *, Framing> m_framing;           // windows not framed yet
     QPointer<QWidget> m_active;                          // the last window active
     QPointer<QWidget> m_handBack;                        // gets the keyboard back once a closing is done
     const QWidget *m_handBackFrom = nullptr;             // the window closing
@@ -438,6 +496,7 @@ private:
     QPointer<QWidget> m_clicked;                         // the window of the last click
     QPointer<QWidget> m_forward;                         // a window that click's work brought forward
     qint64 m_clickTime = 0;
+    quint64 m_clickSerial = 0;                           // counts clicks and keys: a later one ends a click's checks
 };
 
 } // namespace

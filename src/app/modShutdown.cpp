@@ -17,6 +17,7 @@ QString PreviewTestFile() { return app().IniDir + QStringLiteral("~htmltst.html"
 
 bool MainFormQueryUnload()
 {
+    StoreToolWindowPlaces();
     SaveSettings();
     UnloadAllForms();
     QGuiApplication::restoreOverrideCursor();

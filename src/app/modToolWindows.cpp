@@ -182,6 +182,14 @@ void PlaceBesideMainWindow(QWidget *window)
     MoveFrameTo(window, BesidePosition(area, ownerFrame, window->size().grownBy(m), taken));
 }
 
+void StoreToolWindowPlaces()
+{
+    for (const ToolWindowEntry &e : ToolWindows().entries)
+        if (e.window && e.window->isVisible()
+            && e.window->metaObject()->indexOfMethod("storePlace()") >= 0)
+            QMetaObject::invokeMethod(e.window, "storePlace", Qt::DirectConnection);
+}
+
 void HideToolWindows()
 {
     ToolWindowRegistry &reg = ToolWindows();

@@ -53,6 +53,8 @@ void MakeOwnedWindow(QWidget *window);
 void PlaceBesideMainWindow(QWidget *window);
 // Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`.
 QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken);
+// The open tool windows that keep a place (a storePlace() method) store where they are now.
+void StoreToolWindowPlaces();
 void HideToolWindows();
 void ShowToolWindows();
 // 1 = minimised: hides the open windows; any other state shows them again.

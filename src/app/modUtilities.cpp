@@ -5,6 +5,7 @@
 #include "FileIO.h"
 #include "HelpService.h"
 #include "Paths.h"
+#include "ShownWindow.h"
 #include "TempFiles.h"
 #include "TextCodec.h"
 #include "frmMisc.h"
@@ -218,6 +219,14 @@ void MoveFrameTo(QWidget *window, const QPoint &framePos)
     const QSize frame = shownSize(window).grownBy(m);
     const QRect area = PlacementArea();
     const QPoint at = area.isEmpty() ? framePos : FramePositionOnScreen(area, frame, framePos);
+    // No frame known yet, and the window not made: the window manager is asked to
+    // put the frame's corner there (a client area placed there would have its
+    // title bar above it).
+    if (m.isNull() && !window->testAttribute(Qt::WA_WState_Created)
+        && !(window->windowFlags() & Qt::FramelessWindowHint) && WindowManagerFramesWindows()) {
+        window->move(at);
+        return;
+    }
     // The client area is placed, so that a frame added later by the window manager
     // cannot push it off the position asked for.
     window->setGeometry(QRect(at + QPoint(m.left(), m.top()), window->size()));

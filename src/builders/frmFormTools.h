@@ -28,7 +28,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void storePlace();
+    // Called by the exit's settings too: a palette never moved has had no move to keep.
+    Q_INVOKABLE void storePlace();
     bool m_unloaded = false;
 };
 

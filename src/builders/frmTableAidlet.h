@@ -27,7 +27,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void storePlace();
+    // Called by the exit's settings too: a palette never moved has had no move to keep.
+    Q_INVOKABLE void storePlace();
     bool m_unloaded = false;
 };
 

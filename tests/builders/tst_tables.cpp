@@ -18,6 +18,7 @@
 #include "frmSetTableRow.h"
 #include "frmSetupTable.h"
 #include "frmTableAidlet.h"
+#include "frmFormTools.h"
 #include "frmTableBgSelector.h"
 #include "frmTableTemplate.h"
 #include "TiledPreview.h"
@@ -472,6 +473,24 @@ private slots:
         QVERIFY(text.contains("TableAidletVisible=True"));
         QVERIFY(text.contains("TableAidletTop=675"));
         QVERIFY(text.contains("TableAidletLeft=900"));
+    }
+
+    // A palette shown where the program put it, never moved, is kept there at exit.
+    void exitKeepsPalettesNeverMoved()
+    {
+        EditorProgram p;
+        ToolWindows().MainHwnd->move(140, 110);
+        const QPoint table = ShowTableAidlet()->pos();
+        const QPoint form = ShowFormTools()->pos();
+        QVERIFY(table.y() > 0 && form.y() > 0);
+        QVERIFY(MainFormQueryUnload());
+        QFile ini(p.f.home() + QStringLiteral("Quire97.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        for (const auto &[name, at] : {std::pair("TableAidlet", table), std::pair("FormTools", form)}) {
+            QVERIFY2(text.contains(name + QByteArray("Top=") + QByteArray::number(at.y() * 15)), text.constData());
+            QVERIFY2(text.contains(name + QByteArray("Left=") + QByteArray::number(at.x() * 15)), text.constData());
+        }
     }
 
     void insertFileText()
