@@ -83,6 +83,10 @@ frmAutoPageCreate::frmAutoPageCreate(QWidget *parent)
     txtDescriptiveText->setFixedHeight(90);
     cmdLoadFromTextFile = new QPushButton(QStringLiteral("Use &text from File ..."));
     chkSeparator[2] = new QCheckBox(QStringLiteral("Horizontal Lin&e"));
+    // Three boxes of one caption: a reader hears which part each rule follows.
+    const char *const separated[3] = {"Main Heading", "Subheading", "Descriptive Text"};
+    for (int i = 0; i < 3; ++i)
+        chkSeparator[i]->setAccessibleName(QStringLiteral("Horizontal Line after: ") + QLatin1String(separated[i]));
     g->addWidget(PlainLabelFor(QStringLiteral("Descriptive Text:"), txtDescriptiveText, this), 0, 0, 1, 2);
     g->addWidget(txtDescriptiveText, 1, 0, 1, 2);
     g->addWidget(cmdLoadFromTextFile, 2, 0, Qt::AlignLeft);

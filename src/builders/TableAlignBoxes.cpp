@@ -19,6 +19,7 @@ TableAlignBoxes::TableAlignBoxes(const QString &title, const QStringList &words,
     }
     chkDefault = new QCheckBox(QStringLiteral("Default"), this);
     chkDefault->setObjectName(defaultName);
+    chkDefault->setAccessibleName(QStringLiteral("Default: ") + title);
     row->addWidget(chkDefault);
 }
 

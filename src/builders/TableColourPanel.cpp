@@ -45,6 +45,9 @@ TableColourPanel::TableColourPanel(QWidget *parent) : QWidget(parent)
         cmdSelectColor[i]->setObjectName(QStringLiteral("cmdSelectColor(%1)").arg(i));
         chkUseColor[i] = new QCheckBox(QStringLiteral("Use color"), colours);
         chkUseColor[i]->setObjectName(QStringLiteral("chkUseColor(%1)").arg(i));
+        // One caption on every row: a reader hears which colour each is for.
+        cmdSelectColor[i]->setAccessibleName(QStringLiteral("Select color: ") + name->text());
+        chkUseColor[i]->setAccessibleName(QStringLiteral("Use color: ") + name->text());
         grid->addWidget(name, i, 0);
         grid->addWidget(lblColor[i], i, 1);
         grid->addWidget(swatch[i], i, 2);

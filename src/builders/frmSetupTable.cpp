@@ -67,6 +67,8 @@ frmSetupTable::frmSetupTable(QWidget *parent)
         grid->addWidget(PlainLabelFor(caption, box->text, sizes), row, 0);
         grid->addWidget(box, row, 1);
         grid->addWidget(def, row, 2);
+        // One caption on every row: a reader hears which size each is for.
+        def->setAccessibleName(QStringLiteral("Default: ") + caption);
     };
     txtTableWidth = new TableSpinBox(QStringLiteral("txtTableWidth"), {10, 100}, sizes);
     chkDefaultTableWidth = check(QStringLiteral("chkDefaultTableWidth"), QStringLiteral("Default"), sizes);
@@ -89,12 +91,14 @@ frmSetupTable::frmSetupTable(QWidget *parent)
     for (int i = 0; i < 3; ++i)
         h->addWidget(optHAlign[i] = option(QStringLiteral("optHAlign(%1)").arg(i), QString::fromLatin1(hCaptions[i]), hAlign));
     h->addWidget(chkDefaultHAlign = check(QStringLiteral("chkDefaultHAlign"), QStringLiteral("Default"), hAlign));
+    chkDefaultHAlign->setAccessibleName(QStringLiteral("Default: ") + hAlign->title());
     auto *vAlign = new QGroupBox(QStringLiteral("Vertical alignment"), lowerPart);
     auto *v = new QHBoxLayout(vAlign);
     const char *const vCaptions[2] = {"&Top", "&Bottom"};
     for (int i = 0; i < 2; ++i)
         v->addWidget(optVAlign[i] = option(QStringLiteral("optVAlign(%1)").arg(i), QString::fromLatin1(vCaptions[i]), vAlign));
     v->addWidget(chkDefaultValign = check(QStringLiteral("chkDefaultValign"), QStringLiteral("Default"), vAlign));
+    chkDefaultValign->setAccessibleName(QStringLiteral("Default: ") + vAlign->title());
 
     colours = new TableColourPanel(lowerPart);
     colours->immediate = &tableDialogs().table;

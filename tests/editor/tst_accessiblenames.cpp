@@ -118,10 +118,10 @@ struct Walk {
                 if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(c);
                     i && landsOn(i->role()) && c->isEnabled() && !named(i))
                     unnamed << describe(i) + QLatin1String(", shown later");
-        // The boxes that tick an attribute in, one per attribute.
+        // Check boxes that share a caption (one per attribute or group) are told apart.
         QStringList names;
         for (QCheckBox *box : w->findChildren<QCheckBox *>())
-            if (box->window() == w && box->text() == QLatin1String("Include attribute"))
+            if (box->window() == w)
                 if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box)) {
                     const QString name = i->text(QAccessible::Name);
                     if (names.contains(name))
