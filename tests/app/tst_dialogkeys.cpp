@@ -3,6 +3,7 @@
 // press, letters shown on two buttons, and the tab order of the form dialogs.
 
 #include "EditorProgram.h"
+#include "ShownWindows.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "Document.h"
@@ -33,14 +34,6 @@ namespace {
 
 const QString kTyped = QStringLiteral("xy zw");
 
-QWidget *shownWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // The text a control holds, as the user sees it.
 QString boxText(QWidget *w)
 {
@@ -62,13 +55,6 @@ QString controlName(QWidget *w)
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
             return w->objectName();
     return QString();
-}
-
-// The window has the keyboard. (Qt counts a window active while the window
-// it stands in front of is, so qWaitForWindowActive would not wait.)
-bool becomesActive(QWidget *window)
-{
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 template <class Dialog, class Box> QWidget *member(QWidget *dialog, Box *Dialog::*field)

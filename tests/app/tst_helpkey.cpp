@@ -2,6 +2,7 @@
 // its window, in every kind of window; a window without one asks for none.
 
 #include "EditorProgram.h"
+#include "ShownWindows.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "Document.h"
@@ -12,14 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-QWidget *shownWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 // F1 pressed where the keyboard is in the window, or on its child `focus`.
 void pressF1(QWidget *window, const QString &focus)

@@ -4,6 +4,7 @@
 // main window, and a letter shown on a label and on a button presses nothing.
 
 #include "EditorProgram.h"
+#include "ShownWindows.h"
 #include "AppContext.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
@@ -31,20 +32,6 @@
 #include <QtTest>
 
 namespace {
-
-QWidget *shownWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// The window has the keyboard (Qt counts a tool window active while its owner is).
-bool becomesActive(QWidget *window)
-{
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
 
 QString controlName(QWidget *w)
 {

@@ -7,6 +7,7 @@
 // with the keyboard that shows no caret or current line is marked.
 
 #include "EditorProgram.h"
+#include "ShownWindows.h"
 #include "CommandIds.h"
 #include "Document.h"
 
@@ -137,10 +138,11 @@ QWidget *focusedStop(const QList<QWidget *> &stops)
     return QApplication::focusWidget();
 }
 
-bool becomesActive(QWidget *window)
+// Asks for the window and waits until it has the keyboard.
+bool activates(QWidget *window)
 {
     window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    return becomesActive(window);
 }
 
 // Where `count` presses of `key` from the first control lead.
@@ -187,7 +189,7 @@ bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QSt
     p.f.prompter.record();
     p.f.prompter.everyDialog = [&](QDialog &dialog) {
         dialog.show();
-        if (dialog.objectName() == name && becomesActive(&dialog)) {
+        if (dialog.objectName() == name && activates(&dialog)) {
             check(&dialog);
             done = true;
         }
@@ -198,7 +200,7 @@ bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QSt
     p.f.prompter.everyDialog = nullptr;
     if (chosen && !done)
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible() && becomesActive(w)) {
+            if (w->objectName() == name && w->isVisible() && activates(w)) {
                 check(w);
                 return true;
             }
@@ -227,7 +229,7 @@ void TestTabOrder::everyWindowWalksItsPlaces()
     QStringList wrong;
     QStringList visited;
     VisitEveryOpenedWindow(p, doc, [&](QWidget *window) {
-        if (window == static_cast<QWidget *>(p.main) || !becomesActive(window))
+        if (window == static_cast<QWidget *>(p.main) || !activates(window))
             return;
         visited << window->objectName();
         wrong << misplaced(window);
