@@ -26,12 +26,16 @@ namespace {
 
 const QString kIniName = QStringLiteral("Quire97.ini");
 
-QString alreadyRunningText()
+// `holder`: the other copy's process number, 0 when not known.
+QString alreadyRunningText(qint64 holder)
 {
     return ProductTitle + QStringLiteral(" is already running. Only one copy may be open at the same time.")
         + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Note: If this message appears to be inaccurate, hit Ctrl-Alt-Del to view your current task list.")
-        + QStringLiteral("\r\n")
+        + QStringLiteral("Note: If this message appears to be inaccurate, open your desktop's system monitor, or type "
+                         "\"ps -u $USER\" in a terminal, to view your current task list")
+        + (holder > 0 ? QStringLiteral(" (the other copy is process ") + QString::number(holder) + QStringLiteral(")")
+                      : QString())
+        + QStringLiteral(".\r\n")
         + QStringLiteral("You should see another instance of this program in that list. Terminate that process then")
         + QStringLiteral("\r\n") + QStringLiteral("launch ") + ProductTitle + QStringLiteral(" again.");
 }
@@ -62,7 +66,7 @@ StartupOutcome Main(const QString &commandLine, const QString &startDir, bool sh
     auto &state = ctx.state<RunInstanceState>();
     state.instance = std::make_unique<SingleInstance>(QDir(programDir).canonicalPath() + QLatin1Char('|') + programDir);
     if (!state.instance->tryAcquire()) {
-        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, alreadyRunningText());
+        ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, alreadyRunningText(state.instance->holder()));
         state.instance.reset();
         return StartupOutcome::AlreadyRunning;
     }

@@ -103,6 +103,8 @@ WriteOutcome writeDocument(EditorControl *editor, const QString &path, QString *
         TextFormat utf8;
         utf8.encoding = TextEncoding::Utf8;
         editor->setFileFormat(utf8);
+        if (error)
+            error->clear();
         rc = editor->FileSave(path, error, keepOldIn);
     }
     if (rc == EditorControl::SaveResult::Ok)
@@ -557,6 +559,14 @@ SaveOutcome SaveDocumentFile(Document *doc, const QString &path, SavePath how, Q
     const QString encoding = encodingName(doc->Editor());
     switch (writeDocument(doc->Editor(), path, &error, how)) {
     case WriteOutcome::Saved:
+        // Written in place, with the copy of its old text left behind.
+        if (!error.isEmpty()) {
+            const QString told = path + QStringLiteral(" was saved. ") + error;
+            if (timed)
+                tell(told);
+            else
+                ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, told);
+        }
         break;
     case WriteOutcome::WouldAsk:
         tell(path + QStringLiteral(" holds characters its code page (") + encoding +

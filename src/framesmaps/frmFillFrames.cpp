@@ -215,12 +215,12 @@ frmFillFrames::frmFillFrames(QWidget *parent)
         RestoreFrameOptions();
     st.FillFramesLoadedBefore = true;
     chkAdvanced->setChecked(st.AdvancedShown);
-    setFixedSize(kWidth, st.AdvancedShown ? ExpandedHeight : CompactHeight);
+    ShowAdvanced(st.AdvancedShown);
     CenterForm(this);
 
     connect(chkAdvanced, &QCheckBox::clicked, this, [this](bool on) {
         frameSets().AdvancedShown = on;
-        setFixedSize(kWidth, on ? ExpandedHeight : CompactHeight);
+        ShowAdvanced(on);
     });
     Picture1->clicked = [this](QPointF at) { Im1_MouseUp(at); };
     Picture1->keyed = [this](int frame) { PickFrame(frame); };
@@ -245,6 +245,14 @@ frmFillFrames::~frmFillFrames()
     // A text box losing the focus while the window goes must not store into it.
     for (QLineEdit *box : {txtSourceURL, txtName, txtMarginWidth, txtMarginHeight, txtFrameSpacing})
         box->disconnect(this);
+}
+
+void frmFillFrames::ShowAdvanced(bool on)
+{
+    setFixedSize(kWidth, on ? ExpandedHeight : CompactHeight);
+    // Folded away, the advanced boxes take no Tab stops and no keys: what is
+    // typed must never go into the frame set unseen.
+    SSFrame1->setVisible(on);
 }
 
 void frmFillFrames::Im1_MouseUp(QPointF at)

@@ -80,6 +80,8 @@ protected:
 
 private:
     void EnableFrameFields();
+    // The window's compact or expanded height, with the advanced boxes shown only in the latter.
+    void ShowAdvanced(bool on);
     void PlaceFrameMarker(int layout, int frame);
     void RememberFrameOptions();
     void RestoreFrameOptions();

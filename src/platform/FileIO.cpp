@@ -1,12 +1,13 @@
 #include "FileIO.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,27 +123,43 @@ QString followLinks(const QString &path)
 }
 
 // A whole, synced copy of `bytes` in `folder` (the temp folder when empty),
-// named after the file, owner-only. "" with `code` set when none could be made.
+// named after the file (shortened to fit the system's limit), owner-only.
+// "" with `code` set when none could be made.
 QString keepCopy(const QString &path, const QByteArray &bytes, const QString &folder, int *code)
 {
+    static constexpr char suffix[] = ".old";
     const QString dir = folder.isEmpty() ? QDir::tempPath() : folder;
-    QTemporaryFile copy(QDir(dir).filePath(QFileInfo(path).fileName() + QStringLiteral(".XXXXXX.old")));
-    copy.setAutoRemove(false);
-    if (!copy.open()) {
-        *code = EACCES;
+    QByteArray name = FileIO::nativePath(
+        QDir(dir).filePath(FileIO::nameWithin(QString(), QFileInfo(path).fileName(), QStringLiteral(".XXXXXX.old"))));
+    const int fd = ::mkostemps(name.data(), int(sizeof suffix) - 1, O_CLOEXEC);
+    if (fd < 0) {
+        *code = errno;
         return QString();
     }
-    bool whole = writeFully(copy.handle(), bytes.constData(), bytes.size(), code);
-    if (whole && ::fsync(copy.handle()) != 0 && errno != EINVAL) {
+    bool whole = writeFully(fd, bytes.constData(), bytes.size(), code);
+    if (whole && ::fsync(fd) != 0 && errno != EINVAL) {
+        *code = errno;
+        whole = false;
+    }
+    if (::close(fd) != 0 && whole) {
         *code = errno;
         whole = false;
     }
     if (!whole) {
-        copy.remove();
+        (void)::unlink(name.constData());
         return QString();
     }
-    copy.close();
-    return copy.fileName();
+    return FileIO::pathFromNative(name);
+}
+
+// Removes the copy an in-place write kept; "" when it went, else a sentence
+// that names it and says why it stays.
+QString dropCopy(const QString &kept)
+{
+    if (::unlink(FileIO::nativePath(kept).constData()) == 0 || errno == ENOENT)
+        return QString();
+    return QStringLiteral("The copy of the old text, ") + kept + QStringLiteral(", could not be removed (") +
+           qt_error_string(errno) + QStringLiteral(").");
 }
 
 } // namespace
@@ -334,9 +351,8 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error, 
     QString kept;
     const auto fail = [&](int code) {
         ::close(fd);
-        setErrno(error, code);
-        if (!kept.isEmpty())
-            QFile::remove(kept);
+        const QString left = kept.isEmpty() ? QString() : dropCopy(kept);
+        setError(error, qt_error_string(code) + (left.isEmpty() ? QString() : QStringLiteral(". ") + left));
         return false;
     };
 
@@ -387,8 +403,27 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error, 
         setError(error, qt_error_string(errno) + QStringLiteral(". The old text is kept whole in ") + kept);
         return false;
     }
-    QFile::remove(kept);
+    // Written: a copy that stays behind is told, though the write stands.
+    const QString left = dropCopy(kept);
+    if (!left.isEmpty())
+        setError(error, left);
     return true;
+}
+
+QString nameWithin(const QString &prefix, const QString &name, const QString &suffix)
+{
+    const QByteArray bytes = nativePath(name);
+    const qsizetype around = nativePath(prefix).size() + nativePath(suffix).size();
+    if (around + bytes.size() <= NAME_MAX)
+        return prefix + name + suffix;
+    // The start of the name, cut where a UTF-8 character begins, and a short
+    // hash of the whole name, so that names alike in their first bytes differ.
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8);
+    qsizetype keep = qMax<qsizetype>(0, NAME_MAX - around - 1 - hash.size());
+    // A character is at most 4 bytes: bytes that are not UTF-8 stop the walk there.
+    for (int back = 0; back < 3 && keep > 0 && (uchar(bytes[keep]) & 0xC0) == 0x80; ++back)
+        --keep;
+    return prefix + pathFromNative(bytes.first(keep)) + QLatin1Char('~') + QLatin1String(hash) + suffix;
 }
 
 } // namespace FileIO

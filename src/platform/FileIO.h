@@ -28,7 +28,8 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 // its page's). When the folder forbids the temp file, or a rename would take
 // the file from its owner, an existing writable file is written in place (see
 // writeInPlace). A read-only file, a folder, a FIFO or a device are never
-// replaced. False with `error` set on any failure.
+// replaced. False with `error` set on any failure; after a good write in
+// place `error` may still tell of a copy left behind (see writeInPlace).
 // `keepOldIn`: the folder for the copy an in-place write keeps (else the
 // system's temp folder).
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr,
@@ -40,6 +41,12 @@ bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nul
 // UTF-8 name. Every path this file opens goes through nativePath.
 QString pathFromNative(QByteArrayView bytes);
 QByteArray nativePath(const QString &path);
+
+// `prefix` + `name` + `suffix`, fitted to the system's limit of 255 bytes a
+// name: when too long, `name` keeps its first bytes (cut where a character
+// begins) and gains "~" and a short hash of the whole name, so that names
+// alike in their first bytes still differ.
+QString nameWithin(const QString &prefix, const QString &name, const QString &suffix);
 
 // The permission bits a new file gets under the process's umask (0644 under 022).
 unsigned newFileMode();
@@ -56,7 +63,9 @@ bool canReplace(const QString &path, QString *error = nullptr);
 // temp folder), so that a write cut short (a kill, a crash) never leaves the
 // only copy mixed; no copy, no write. The room for the new bytes is reserved
 // next; a failed write puts the old bytes back. The copy goes once the file
-// holds either whole text; otherwise `error` names it.
+// holds either whole text; otherwise `error` names it. A copy that can't be
+// removed after a good write leaves the write standing (true) with `error`
+// naming the copy and the reason.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                   const QString &keepOldIn = QString());
 

@@ -4,7 +4,6 @@
 #include "FileIO.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -647,19 +646,5 @@ int FtpSession::list(const QString &path, QByteArray &listing)
 
 QString FtpSession::partialName(const QString &name)
 {
-    static constexpr char suffix[] = ".part";
-    const qsizetype suffixBytes = qsizetype(sizeof suffix) - 1;
-    const QByteArray bytes = bytesOfName(name);
-    if (1 + bytes.size() + suffixBytes <= NAME_MAX)
-        return QLatin1Char('.') + name + QLatin1String(suffix);
-    // Too long for the system: the start of the name, cut where a UTF-8
-    // character begins, and a short hash of the whole name, so that names
-    // alike in their first bytes still differ.
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8);
-    qsizetype keep = NAME_MAX - 1 - 1 - hash.size() - suffixBytes;
-    // A character is at most 4 bytes: bytes that are not UTF-8 stop the walk there.
-    for (int back = 0; back < 3 && (uchar(bytes[keep]) & 0xC0) == 0x80; ++back)
-        --keep;
-    return QLatin1Char('.') + nameFromBytes(bytes.first(keep)) + QLatin1Char('~') + QLatin1String(hash)
-           + QLatin1String(suffix);
+    return FileIO::nameWithin(QStringLiteral("."), name, QStringLiteral(".part"));
 }

@@ -28,6 +28,15 @@ bool SingleInstance::tryAcquire()
     return m_lock->tryLock(0);
 }
 
+qint64 SingleInstance::holder() const
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (m_lock && m_lock->getLockInfo(&pid, &host, &application))
+        return pid;
+    return 0;
+}
+
 void SingleInstance::release()
 {
     if (m_lock)

@@ -14,6 +14,8 @@ public:
     // True when this copy holds the lock; false when another copy runs.
     bool tryAcquire();
     void release();
+    // The process number of the copy that holds the lock; 0 when not known.
+    qint64 holder() const;
     QString lockPath() const { return m_path; }
 
 private:

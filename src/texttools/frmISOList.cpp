@@ -9,16 +9,84 @@
 #include "modToolWindows.h"
 #include "modUtilities.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QWheelEvent>
 
 #include <exception>
+#include <functional>
 
 namespace {
 const QString kName = QStringLiteral("frmISOList");
-}
+
+// A closed drop-down reports every arrow key, wheel turn and typed letter as
+// a choice. Here those only move through the list; Enter takes the entry
+// shown, and so does Enter or a click in the open list, once.
+class IsoChoiceList final : public QComboBox {
+public:
+    explicit IsoChoiceList(QWidget *parent, std::function<void(int)> chosen)
+        : QComboBox(parent), m_chosen(std::move(chosen))
+    {
+        connect(this, &QComboBox::activated, this, [this](int index) {
+            if (!m_moving)
+                m_chosen(index);
+        });
+        // After the open list's own filter, so this one sees its keys first.
+        view()->installEventFilter(this);
+    }
+
+protected:
+    static bool isEnter(const QKeyEvent *event)
+    {
+        return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (isEnter(event) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            m_chosen(currentIndex());
+            return;
+        }
+        const QScopedValueRollback moving(m_moving, true);
+        QComboBox::keyPressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const QScopedValueRollback moving(m_moving, true);
+        QComboBox::wheelEvent(event);
+    }
+
+    // The open list closes on Enter before the key itself is delivered, which
+    // then reached the closed list as a second choice: the list takes the key
+    // whole instead.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (watched != view() || !key || !isEnter(static_cast<QKeyEvent *>(event)))
+            return QComboBox::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress) {
+            const QModelIndex entry = view()->currentIndex();
+            hidePopup();
+            if (entry.isValid()) {
+                setCurrentIndex(entry.row());
+                m_chosen(entry.row());
+            }
+        }
+        return true;
+    }
+
+private:
+    std::function<void(int)> m_chosen;
+    bool m_moving = false;
+};
+} // namespace
 
 frmISOList::frmISOList(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
@@ -30,7 +98,7 @@ frmISOList::frmISOList(QWidget *parent) : QWidget(parent, Qt::Tool)
     p3dISO->setObjectName(QStringLiteral("p3dISO"));
     p3dISO->setFrameShape(QFrame::Panel);
     p3dISO->setFrameShadow(QFrame::Sunken);
-    lstISO = new QComboBox(p3dISO);
+    lstISO = new IsoChoiceList(p3dISO, [this](int index) { lstISO_Click(index); });
     lstISO->setObjectName(QStringLiteral("lstISO"));
     lstISO->setEditable(false);
     lstISO->setMinimumContentsLength(4);
@@ -50,7 +118,6 @@ frmISOList::frmISOList(QWidget *parent) : QWidget(parent, Qt::Tool)
     lstISO->addItems(IsoListEntries());
     lstISO->setCurrentIndex(0);
     IsoListLoading = false;
-    connect(lstISO, &QComboBox::activated, this, &frmISOList::lstISO_Click);
 
     adjustSize();
     MakeOwnedWindow(this);

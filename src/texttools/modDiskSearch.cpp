@@ -36,6 +36,19 @@ bool wildMatch(QStringView pattern, QStringView name)
     return p == pattern.size();
 }
 
+// Where `count` characters (a surrogate pair is one) from `from` end; -1 when
+// the text ends before them.
+qsizetype afterCharacters(QStringView text, qsizetype from, int count)
+{
+    qsizetype at = from;
+    for (int i = 0; i < count; ++i) {
+        if (at >= text.size())
+            return -1;
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+    }
+    return at;
+}
+
 bool byName(const QFileInfo &a, const QFileInfo &b)
 {
     const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
@@ -126,11 +139,21 @@ NamePattern::NamePattern(const QString &patterns)
 
 bool NamePattern::matches(const QString &fileName) const
 {
+    // A name whose extension is longer than three characters also answers to
+    // its first three, as on the system the searches were made for: "*.htm"
+    // finds "page.html" too.
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const qsizetype cut = dot < 0 ? -1 : afterCharacters(fileName, dot + 1, 3);
+    const QStringView shortName = cut >= 0 && cut < fileName.size() ? QStringView(fileName).first(cut) : QStringView();
     for (const QString &part : m_parts) {
         if (part.contains(u'/'))
             continue;
         // "*.*" stands for every file, also one without a dot in its name.
         if (part == QLatin1String("*.*") || wildMatch(part, fileName))
+            return true;
+        const qsizetype partDot = part.lastIndexOf(u'.');
+        if (!shortName.isEmpty() && partDot >= 0 && afterCharacters(part, partDot + 1, 3) == part.size()
+            && wildMatch(part, shortName))
             return true;
     }
     return false;

@@ -16,11 +16,17 @@
 
 namespace {
 
-const QString kAlreadyRunning = QStringLiteral(
-    "message|Markwell Quire 97|Markwell Quire 97 is already running. Only one copy may be open at the same time."
-    "\\r\\n\\r\\nNote: If this message appears to be inaccurate, hit Ctrl-Alt-Del to view your current task list."
-    "\\r\\nYou should see another instance of this program in that list. Terminate that process then"
-    "\\r\\nlaunch Markwell Quire 97 again.");
+// What a second copy says, naming the copy that runs.
+QString alreadyRunning(qint64 pid)
+{
+    return QStringLiteral(
+               "message|Markwell Quire 97|Markwell Quire 97 is already running. Only one copy may be open at the same "
+               "time.\\r\\n\\r\\nNote: If this message appears to be inaccurate, open your desktop's system "
+               "monitor, or type \"ps -u $USER\" in a terminal, to view your current task list (the other copy is "
+               "process %1).\\r\\nYou should see another instance of this program in that list. Terminate that "
+               "process then\\r\\nlaunch Markwell Quire 97 again.")
+        .arg(pid);
+}
 
 class Program {
 public:
@@ -86,7 +92,7 @@ void TestProcesses::secondCopyIsRefused()
     second.start();
     QVERIFY(second.process.waitForFinished(20000));
     QCOMPARE(second.process.exitCode(), 0);
-    QCOMPARE(logLines(dir.path() + "/second.log"), QStringList{kAlreadyRunning});
+    QCOMPARE(logLines(dir.path() + "/second.log"), QStringList{alreadyRunning(first.process.processId())});
     // The first copy runs on.
     QCOMPARE(first.process.state(), QProcess::Running);
 }

@@ -31,8 +31,10 @@ import time
 import zlib
 
 SKIP = 77
-TIMEOUT = 150          # the whole session, seconds
-STEP = 20              # one wait for a condition, seconds
+# Waits end as soon as what they wait for comes, so a busy machine slows a run
+# but never fails it: each limit is many times what an idle machine needs.
+TIMEOUT = 360          # the whole run, seconds; CTest ends it at 400
+STEP = 60              # one wait for a condition (a program, a window), seconds
 TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xwd"]
 TITLE = "Markwell Quire 97"
 PALETTE = "Basic Tags"
@@ -56,7 +58,7 @@ def remaining():
     return TIMEOUT - (time.monotonic() - start_time)
 
 
-def run(*args, timeout=10, check=True):
+def run(*args, timeout=30, check=True):
     """Runs an X client; returns its standard output."""
     t = max(1.0, min(timeout, remaining()))
     try:
@@ -160,7 +162,7 @@ def root_size():
 def grab(wid="root"):
     """The window's pixels as (width, height, rows of 32-bit values)."""
     args = ["xwd", "-silent"] + (["-root"] if wid == "root" else ["-id", str(wid)])
-    t = max(1.0, min(10, remaining()))
+    t = max(1.0, min(30, remaining()))
     data = subprocess.run(args, env=env, capture_output=True, timeout=t).stdout
     if len(data) < 100:
         raise Failure("xwd gave no picture")

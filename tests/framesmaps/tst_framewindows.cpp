@@ -13,11 +13,13 @@
 #include "frmFrames.h"
 #include "modFramesMaps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -307,6 +309,55 @@ private slots:
             QCOMPARE(d.lblMarker->text(), QString::number(frame));
             QCOMPARE(d.focusWidget(), d.txtSourceURL);
         }
+    }
+
+    // Keys only: a frame picked by its number, then Tab round the window with
+    // "7z" typed at every stop. Folded, the advanced boxes are hidden: Tab
+    // never stops where the window shows nothing, and nothing typed reaches
+    // the frame set unseen.
+    void tabAndTypeRoundTheWindow_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QStringList>("typedAttributes");
+        QTest::newRow("folded") << false << QStringList{u"SRC=\"7z\""_qs};
+        QTest::newRow("advanced shown")
+            << true
+            << QStringList{u"SRC=\"7z\""_qs, u"NAME=\"7z\""_qs, u"MARGINWIDTH=7z"_qs, u"MARGINHEIGHT=7z"_qs,
+                           u"FRAMESPACING=7z"_qs};
+    }
+
+    void tabAndTypeRoundTheWindow()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(QStringList, typedAttributes);
+        EditorProgram p;
+        frameSets().FrameSetLayout = 2;
+        frameSets().AdvancedShown = advanced;
+        frmFillFrames d;
+        QCOMPARE(d.chkAdvanced->isChecked(), advanced);
+        showAndWait(d);
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Picture1->setFocus();
+        QTest::keyClick(d.windowHandle(), Qt::Key_1);
+        QCOMPARE(d.CurrentFrame(), 1);
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(d.windowHandle(), Qt::Key_Tab);
+            QWidget *stop = QApplication::focusWidget();
+            QVERIFY(stop);
+            const QRect place(stop->mapTo(&d, QPoint(0, 0)), stop->size());
+            QVERIFY2(stop->isVisible() && d.rect().contains(place),
+                     qPrintable(stop->objectName() + u" is not shown whole"_qs));
+            QTest::keyClick(d.windowHandle(), '7');
+            QTest::keyClick(d.windowHandle(), 'z');
+        }
+        d.cmdCreateFrameSet->click();
+        const QString page = frameSets().FrameSetPage;
+        QStringList found;
+        static const QRegularExpression typed(u"\\b([A-Z]+)(=\"?7z\"?)"_qs, QRegularExpression::CaseInsensitiveOption);
+        for (const QRegularExpressionMatch &m : typed.globalMatch(page))
+            found << m.captured(1).toUpper() + m.captured(2);
+        QCOMPARE(found, typedAttributes);
     }
 
     void browseAndKeptOptions()

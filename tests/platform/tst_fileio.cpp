@@ -15,8 +15,12 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -70,6 +74,24 @@ bool chownTo(const QString &path, uid_t uid, gid_t gid)
     return ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
 }
 
+// One file's writes, watched: before the first write to it a step may run,
+// and past a given byte the writer dies (as a kill or a crash would cut it).
+// Every other write goes through untouched.
+struct WriteCut {
+    dev_t device = 0;
+    ino_t inode = 0;            // 0: nothing is watched
+    qint64 killPast = -1;       // -1: no kill
+    std::function<void()> beforeFirst;
+};
+WriteCut g_cut;
+
+void watchWrites(const QString &path, qint64 killPast, std::function<void()> beforeFirst = {})
+{
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    g_cut = WriteCut{st.st_dev, st.st_ino, killPast, std::move(beforeFirst)};
+}
+
 QByteArray pattern(qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -79,6 +101,23 @@ QByteArray pattern(qsizetype size)
 }
 
 } // namespace
+
+// The writes of the code under test pass through here.
+extern "C" ssize_t pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    struct stat st {};
+    if (g_cut.inode != 0 && ::fstat(fd, &st) == 0 && st.st_ino == g_cut.inode && st.st_dev == g_cut.device) {
+        if (auto step = std::exchange(g_cut.beforeFirst, {}))
+            step();
+        if (g_cut.killPast >= 0 && offset + qint64(size) > g_cut.killPast) {
+            const qint64 part = std::max<qint64>(0, g_cut.killPast - offset);
+            if (part > 0)
+                (void)::syscall(SYS_pwrite64, fd, data, size_t(part), offset);
+            ::kill(::getpid(), SIGKILL);
+        }
+    }
+    return ::syscall(SYS_pwrite64, fd, data, size, offset);
+}
 
 class TstFileIO : public QObject {
     Q_OBJECT
@@ -101,6 +140,10 @@ private slots:
     void inPlaceFullDiskRestores();
     void inPlaceCutShortLeavesAWholeText_data();
     void inPlaceCutShortLeavesAWholeText();
+    void inPlaceCopyReasons_data();
+    void inPlaceCopyReasons();
+    void longNamesFitAndDiffer();
+    void inPlaceCopyLeftBehindIsTold();
     void folderThatForbidsNewFiles_data();
     void folderThatForbidsNewFiles();
     void ownerGroupAndModeKept_data();
@@ -389,16 +432,18 @@ void TstFileIO::inPlaceCutShortLeavesAWholeText_data()
 {
     QTest::addColumn<int>("oldSize");
     QTest::addColumn<int>("newSize");
-    QTest::addColumn<int>("cutAt"); // the size past which a write kills the writer
-    QTest::newRow("same size") << 300000 << 300000 << 100000;
-    QTest::newRow("longer") << 300000 << 400000 << 350000;
+    QTest::addColumn<int>("cutAt"); // the byte of the overwrite at which the writer dies
+    QTest::newRow("same size, half way") << 300000 << 300000 << 150000;
+    QTest::newRow("before the first byte") << 300000 << 300000 << 0;
+    QTest::newRow("longer, past the old end") << 300000 << 400000 << 350000;
+    QTest::newRow("longer, within the old text") << 100000 << 300000 << 50000;
     QTest::newRow("shorter") << 300000 << 200000 << 100000;
-    QTest::newRow("past the copy") << 100000 << 300000 << 200000;
+    QTest::newRow("one byte short of the end") << 300000 << 300000 << 299999;
 }
 
-// A write in place killed part way (here by the file size limit's signal, at
-// a known byte): the file holds the old or the new text whole, or a whole
-// copy of the old text is kept beside the program's backups.
+// A write in place killed part way through the overwrite itself, after the
+// copy of the old text was made: the file holds the old or the new text
+// whole, or a whole copy of the old text is kept beside the program's backups.
 void TstFileIO::inPlaceCutShortLeavesAWholeText()
 {
     QFETCH(int, oldSize);
@@ -415,22 +460,104 @@ void TstFileIO::inPlaceCutShortLeavesAWholeText()
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit limit {};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = rlim_t(cutAt);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        watchWrites(path, cutAt);
         ::_exit(FileIO::writeInPlace(path, now, nullptr, keep) ? 0 : 1);
     }
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY2(WIFSIGNALED(status), "the write was not cut short");
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the overwrite was not cut");
 
     const QByteArray left = readBytes(path);
     bool whole = left == old || left == now;
     for (const QString &name : filesIn(keep))
         whole = whole || readBytes(keep + u'/' + name) == old;
     QVERIFY2(whole, "neither text is left whole anywhere");
+}
+
+// Why no copy of the old text could be made, as the system said it; a name
+// of any length gets one (shortened to fit), and it goes after the write.
+void TstFileIO::inPlaceCopyReasons_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("keepIn"); // under the test's folder
+    QTest::addColumn<QString>("reason"); // "" when the write succeeds
+
+    const QByteArray euro = "\xe2\x82\xac";
+    QTest::newRow("folder missing") << QByteArray("page.html") << u"missing"_qs << u"No such file or directory"_qs;
+    QTest::newRow("a file for a folder") << QByteArray("page.html") << u"plain"_qs << u"Not a directory"_qs;
+    QTest::newRow("244 bytes") << QByteArray(244, 'a') << u"keep"_qs << QString();
+    QTest::newRow("245 bytes") << QByteArray(245, 'a') << u"keep"_qs << QString();
+    QTest::newRow("255 bytes") << QByteArray(255, 'a') << u"keep"_qs << QString();
+    QTest::newRow("255 bytes of three-byte characters") << euro.repeated(85) << u"keep"_qs << QString();
+    QTest::newRow("a cut inside a character") << QByteArray("ab") + euro.repeated(84) + "c" << u"keep"_qs << QString();
+    QTest::newRow("not UTF-8") << QByteArray(250, '\xe9') << u"keep"_qs << QString();
+}
+
+void TstFileIO::inPlaceCopyReasons()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, keepIn);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkdir(dir.filePath(u"keep"_qs)));
+    writeBytes(dir.filePath(u"plain"_qs), "a file");
+    const QString path = dir.path() + u'/' + FileIO::pathFromNative(name);
+    FILE *f = std::fopen(FileIO::nativePath(path).constData(), "wb");
+    QVERIFY(f);
+    std::fputs("old text", f);
+    std::fclose(f);
+    QString error;
+    const bool written = FileIO::writeInPlace(path, "new text", &error, dir.filePath(keepIn));
+    QCOMPARE(written, reason.isEmpty());
+    if (written) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(FileIO::readAll(path).value_or("<unread>"), QByteArray("new text"));
+        QCOMPARE(filesIn(dir.filePath(u"keep"_qs)), QStringList());
+    } else {
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(FileIO::readAll(path).value_or("<unread>"), QByteArray("old text"));
+    }
+}
+
+// Names alike in their first bytes get copies of their own.
+void TstFileIO::longNamesFitAndDiffer()
+{
+    const QString a = QString(300, u'a') + u".html"_qs, b = QString(300, u'a') + u".htm"_qs;
+    for (const QString &suffix : {u".XXXXXX.old"_qs, u".part"_qs}) {
+        const QString fitA = FileIO::nameWithin(u"."_qs, a, suffix), fitB = FileIO::nameWithin(u"."_qs, b, suffix);
+        QCOMPARE(FileIO::nativePath(fitA).size(), 255);
+        QVERIFY(fitA.startsWith(u".aaa"_qs) && fitA.endsWith(suffix));
+        QVERIFY(fitA != fitB);
+    }
+    QCOMPARE(FileIO::nameWithin(u"."_qs, u"page.html"_qs, u".part"_qs), u".page.html.part"_qs);
+}
+
+// The write stands when its copy can't be removed after it, and the copy
+// left behind is named with the reason.
+void TstFileIO::inPlaceCopyLeftBehindIsTold()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"page.html"_qs), keep = dir.filePath(u"keep"_qs);
+    QVERIFY(QDir().mkdir(keep));
+    writeBytes(path, "old text");
+    // Once the copy is written, its name is made a folder, which no file removal takes.
+    QString copy;
+    watchWrites(path, -1, [&] {
+        const QStringList made = filesIn(keep);
+        if (made.size() != 1)
+            return;
+        copy = keep + u'/' + made.first();
+        QVERIFY(QFile::rename(copy, copy + u".moved"_qs));
+        QVERIFY(QDir().mkdir(copy));
+    });
+    QString error;
+    const bool written = FileIO::writeInPlace(path, "new text", &error, keep);
+    g_cut = {};
+    QVERIFY(written);
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(readBytes(path), QByteArray("new text"));
+    QCOMPARE(readBytes(copy + u".moved"_qs), QByteArray("old text"));
+    QCOMPARE(error, u"The copy of the old text, "_qs + copy + u", could not be removed (Is a directory)."_qs);
 }
 
 void TstFileIO::folderThatForbidsNewFiles_data()

@@ -53,13 +53,16 @@ void TestDiskSearchWindows::textSearchListsAndOpens()
     writeBytes(d + "/Hit.htm", "<p>one\r\ntwo NEEDLE three</p>");
     writeBytes(d + "/miss.htm", "nothing");
     writeBytes(d + "/other.txt", "needle");
+    writeBytes(d + "/page.html", "<P>NEEDLE</P>");
     QVERIFY(Commands().run(QString::fromLatin1(Cmd::Main::mnuFileUseTextSearch)));
     frmFindText *w = ShowTextSearch(false);
     QVERIFY(w);
     w->txtFind->setPlainText("needle");
     w->folderBox->setText(d);
+    // The pattern shown at first, "*.htm", finds the ".html" page too.
+    QCOMPARE(w->cmbPattern->currentText(), QString("*.htm"));
     w->Command1[0]->click();
-    QCOMPARE(texts(w->lstFiles), QStringList{d + "/Hit.htm"});
+    QCOMPARE(texts(w->lstFiles), (QStringList{d + "/Hit.htm", d + "/page.html"}));
     w->chkCaseSensitive->setChecked(true);
     w->Command1[0]->click();
     QCOMPARE(texts(w->lstFiles), QStringList{"No matches found"});

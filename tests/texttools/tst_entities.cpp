@@ -10,6 +10,7 @@
 #include "Document.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 #include <QMainWindow>
@@ -38,6 +39,8 @@ private slots:
     void isoWindowInserts_data();
     void isoWindowInserts();
     void isoWindowWithoutDocument();
+    void isoListKeys_data();
+    void isoListKeys();
     void filterFromMenu();
 };
 
@@ -145,6 +148,52 @@ void TstEntities::isoWindowWithoutDocument()
     p.f.prompter.expectMessage(u"edit window must be open"_qs, Answer::Cancel);
     emit iso->lstISO->activated(5);
     QCOMPARE(p.windows(), 0);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+// Keys as the window system delivers them to the shown list: moving through
+// the closed list inserts nothing; Enter, there or in the open list, inserts
+// the entry once; Esc inserts nothing.
+void TstEntities::isoListKeys_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("current");
+
+    const QKeyCombination down(Qt::Key_Down), up(Qt::Key_Up), enter(Qt::Key_Return), esc(Qt::Key_Escape);
+    const QKeyCombination open(Qt::AltModifier, Qt::Key_Down);
+    QTest::newRow("arrows move") << QList{down, down, up} << u"ab"_qs << 1;
+    QTest::newRow("page and end move") << QList{QKeyCombination(Qt::Key_PageDown), QKeyCombination(Qt::Key_End)}
+                                       << u"ab"_qs << 93;
+    QTest::newRow("enter inserts the entry shown") << QList{down, down, enter} << u"a&#164;b"_qs << 2;
+    QTest::newRow("keypad enter at the first") << QList{QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)}
+                                               << u"a&#162;b"_qs << 0;
+    QTest::newRow("esc inserts nothing") << QList{down, esc} << u"ab"_qs << 1;
+    QTest::newRow("enter in the open list") << QList{open, down, down, down, enter} << u"a&#165;b"_qs << 3;
+    QTest::newRow("esc in the open list") << QList{open, down, esc} << u"ab"_qs << 0;
+}
+
+void TstEntities::isoListKeys()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, text);
+    QFETCH(int, current);
+
+    EditorProgram p;
+    Document *w = p.open(u"ab"_qs, 1);
+    QVERIFY(Commands().run(QString::fromLatin1(Cmd::Doc::mnuOptShowIsoList)));
+    frmISOList *iso = frmISOList::Loaded();
+    QVERIFY(iso);
+    QVERIFY(QTest::qWaitForWindowActive(iso));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(iso->lstISO));
+    for (const QKeyCombination key : keys) {
+        QTest::keyClick(iso->windowHandle(), key.key(), key.keyboardModifiers());
+        if (key.key() == Qt::Key_Down && key.keyboardModifiers() == Qt::AltModifier)
+            QTRY_VERIFY(iso->lstISO->view()->isVisible());
+    }
+    QCOMPARE(w->Editor()->TextAll(), text);
+    QCOMPARE(iso->lstISO->currentIndex(), current);
+    iso->close();
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
