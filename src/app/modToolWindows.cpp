@@ -111,6 +111,8 @@ QWidget *ToolWindow(const QString &name)
 
 void MakeOwnedWindow(QWidget *window)
 {
+    if (!hasApp())
+        return;
     QWidget *owner = ToolWindows().MainHwnd;
     if (!window || !owner || window == owner)
         return;
@@ -128,6 +130,27 @@ void MakeOwnedWindow(QWidget *window)
     window->setGeometry(geometry);
     if (visible)
         window->show();
+}
+
+void MakeOwnedPalette(QWidget *window)
+{
+    if (!window)
+        return;
+    if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        // New flags hide the window and may move it: put it back.
+        const QRect geometry = window->geometry();
+        const bool visible = window->isVisible();
+        const bool placed = window->testAttribute(Qt::WA_Moved);
+        window->setWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus);
+        if (placed)
+            window->setGeometry(geometry);
+        if (visible)
+            window->show();
+    }
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    for (QWidget *w : window->findChildren<QWidget *>())
+        w->setFocusPolicy(Qt::NoFocus);
+    MakeOwnedWindow(window);
 }
 
 QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken)

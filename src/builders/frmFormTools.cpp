@@ -171,7 +171,7 @@ frmFormTools::frmFormTools(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::MSWin
             PlaceBesideMainWindow(this);
         app().settings.FormToolsVisible = true;
     }
-    MakeOwnedWindow(this);
+    MakeOwnedPalette(this);
 }
 
 frmFormTools::~frmFormTools()

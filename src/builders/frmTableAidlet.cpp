@@ -146,7 +146,7 @@ frmTableAidlet *ShowTableAidlet()
         p->move(at);
         if (s.TableAidletTop <= 0 && s.TableAidletLeft <= 0)
             PlaceBesideMainWindow(p);
-        MakeOwnedWindow(p);
+        MakeOwnedPalette(p);
         app().settings.TableAidletVisible = true;
     }
     p->setWindowState(p->windowState() & ~Qt::WindowMinimized);

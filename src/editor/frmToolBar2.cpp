@@ -328,7 +328,7 @@ frmToolBar2 *LoadBasicTools(bool visible)
         if (s.BasicToolsLeft > 0)
             at.setX(int(s.BasicToolsLeft / kStripTwips));
         p->move(at);
-        MakeOwnedWindow(p);
+        MakeOwnedPalette(p);
     }
     p->setVisible(visible);
     return p;
