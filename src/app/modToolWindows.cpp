@@ -137,13 +137,11 @@ void MakeOwnedPalette(QWidget *window)
     if (!window)
         return;
     if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-        // New flags hide the window and may move it: put it back.
+        // A palette made without the flag: new flags hide the window and may move it.
         const QRect geometry = window->geometry();
         const bool visible = window->isVisible();
-        const bool placed = window->testAttribute(Qt::WA_Moved);
         window->setWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus);
-        if (placed)
-            window->setGeometry(geometry);
+        window->setGeometry(geometry);
         if (visible)
             window->show();
     }

@@ -39,7 +39,8 @@ const TableDialogId kDialogs[4] = {TableDialogId::Table, TableDialogId::Header, 
 
 } // namespace
 
-frmTableAidlet::frmTableAidlet(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+frmTableAidlet::frmTableAidlet(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QString::fromLatin1(kTableAidletName));
     setWindowTitle(QStringLiteral("Table Aidlet"));

@@ -82,9 +82,21 @@ private slots:
         QVERIFY(focus && w->View()->isAncestorOf(focus));
     }
 
-    // The window manager's activation of the clicked window arrives after the
-    // click's insertion has asked for the document's window.
-    void keyboardStaysAfterALateActivation_data() { keyboardGoesBackToTheDocument_data(); }
+    // An activation of the clicked palette asked for after the click's insertion
+    // has asked for the document's window: a palette never takes the keyboard.
+    // (A dialog that takes keys keeps them when the window manager activates it.)
+    void keyboardStaysAfterALateActivation_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("table palette, Table") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(0)" << "<TABLE";
+        QTest::newRow("table palette, Data") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(3)" << "<TD>";
+        QTest::newRow("form palette") << Cmd::Main::cmdForms << "frmFormTools" << "cmdForm(0)" << "<FORM";
+        QTest::newRow("basic tags palette") << Cmd::Main::cmdToggleToolBar2 << "frmToolBar2" << "cmdTag(1)"
+                                            << "<BR>";
+    }
     void keyboardStaysAfterALateActivation()
     {
         QFETCH(QString, command);
