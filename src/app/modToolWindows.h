@@ -47,6 +47,7 @@ QWidget *ToolWindow(const QString &name);
 
 // Makes the window an owned window of the main window (a tool window that stays in front of
 // it, its own keys first), keeping its place, size and visibility. Errors are ignored.
+// Every palette, tool window and modeless dialog of ours is made so when it loads.
 void MakeOwnedWindow(QWidget *window);
 // Makes a palette of picture buttons an owned window (as MakeOwnedWindow) that
 // never takes the keyboard: the window manager never activates it and none of
