@@ -82,11 +82,13 @@ private:
                 for (QAction *a : bar->actions())
                     if (a->isEnabled() && a->isVisible() && QKeySequence::mnemonic(a->text()) == key)
                         return [bar, a] { bar->setActiveAction(a); };
-        // The controls the letter names: buttons, and the boxes of labels showing it.
+        // The controls the letter names: buttons (by their key, or the letter their
+        // caption shows when another key is theirs: "&Close" closed by Esc), and the
+        // boxes of labels showing it.
         QList<QWidget *> named;
         QAbstractButton *button = nullptr;
         for (QAbstractButton *b : m_window->findChildren<QAbstractButton *>())
-            if (b->isVisible() && b->isEnabled() && b->shortcut() == key) {
+            if (b->isVisible() && b->isEnabled() && (b->shortcut() == key || QKeySequence::mnemonic(b->text()) == key)) {
                 named << b;
                 button = b;
             }
@@ -198,13 +200,11 @@ bool isRuledWindow(const QWidget *w)
     }
 }
 
-// A window none of whose controls takes the keyboard: a palette of picture buttons.
-bool takesNoKeys(const QWidget *window)
+// A window that never takes the keyboard (a palette of picture buttons) is nobody's
+// opener and never gets the keyboard back.
+bool neverTakesKeys(const QWidget *window)
 {
-    const QList<QWidget *> controls = window->findChildren<QWidget *>();
-    return std::none_of(controls.begin(), controls.end(), [window](const QWidget *w) {
-        return w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisibleTo(window) && w->window() == window;
-    });
+    return window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
 // The window's frame as it will show: its top and left from the frame's place,
@@ -221,15 +221,9 @@ QRect expectedFrame(QWidget *w)
 
 bool canTakeKeys(const QWidget *w)
 {
-    return w && w->isVisible() && !w->isMinimized();
+    return w && w->isVisible() && !w->isMinimized() && !neverTakesKeys(w);
 }
 
-// How long after a click the window manager's activation of the clicked window
-// counts as the click's own (it comes a few milliseconds late, seconds on a
-// busy machine); a key typed or a click elsewhere ends the wait sooner.
-constexpr qint64 kClickActivationMs = 5000;
-// When a clicked palette is looked at again, in milliseconds after the click.
-constexpr int kPaletteChecksMs[] = {0, 50, 150, 400, 1000, 2500, 4500};
 // How long a window opened before the window manager framed it is watched for its frame,
 // and when it is looked at besides its own moves and exposures (Qt tells of no frame
 // that comes later), in milliseconds after it opened.
@@ -269,15 +263,6 @@ protected:
             if (auto *w = ruled(watched); w && w->isVisible())
                 broughtForward(w);
             break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            if (watched->isWidgetType())
-                clicked(static_cast<QWidget *>(watched)->window(), event->type() == QEvent::MouseButtonPress);
-            break;
-        case QEvent::KeyPress:
-            m_clicked = nullptr;
-            ++m_clickSerial;
-            break;
         case QEvent::Move:
             if (auto *w = ruled(watched))
                 checkFrame(w);
@@ -303,19 +288,22 @@ private:
         return isRuledWindow(w) ? w : nullptr;
     }
 
-    // The window that has the keyboard as this one opens is the one it gives it back to.
+    // The window that has the keyboard as this one opens is the one it gives it
+    // back to. A window that is hidden by now (a modal window just closed, whose
+    // activation the window manager may still be telling) is none: the last
+    // window shown that had the keyboard is.
     void opened(QWidget *w)
     {
-        QWidget *active = QApplication::activeWindow();
-        if (active && takesNoKeys(active))
-            active = m_lastKeys;
-        if (active && active != w) {
+        QWidget *opener = QApplication::activeWindow();
+        if (!canTakeKeys(opener))
+            opener = m_lastKeys;
+        if (canTakeKeys(opener) && opener != w) {
             if (!m_openers.contains(w))
                 connect(w, &QObject::destroyed, this, [this, w] {
                     m_openers.remove(w);
                     m_framing.remove(w);
                 });
-            m_openers.insert(w, active);
+            m_openers.insert(w, opener);
         }
         broughtForward(w);
     }
@@ -324,6 +312,8 @@ private:
     {
         m_framing.remove(w);
         const QPointer<QWidget> opener = m_openers.value(w);
+        if (m_lastKeys == w)
+            m_lastKeys = opener;
         // Only a window that has the keyboard hands it on (hiding may have taken it already).
         QWidget *active = QApplication::activeWindow();
         if (active ? active != w : m_active != w)
@@ -346,64 +336,16 @@ private:
         });
     }
 
-    void clicked(QWidget *window, bool press)
-    {
-        if (!isRuledWindow(window))
-            return;
-        if (press) {
-            m_forward = nullptr;
-            m_clicked = window;
-            m_clickTime = m_clock.elapsed();
-            ++m_clickSerial;
-            return;
-        }
-        // A palette activated before its click was seen keeps the keyboard only
-        // if nothing asks for it: once the click's work is done, it goes on.
-        // The activation may also land after ours (Qt asks for the clicked
-        // window while the window manager's focus is on its way, and the window
-        // manager grants that with a later time than our request's), with no
-        // event to tell: the palette is looked at again while the click's
-        // activation may still come, until a key or another click.
-        if (window == m_clicked && takesNoKeys(window))
-            for (const int delay : kPaletteChecksMs)
-                QTimer::singleShot(delay, this, [this, palette = QPointer<QWidget>(window), serial = m_clickSerial] {
-                    if (serial == m_clickSerial)
-                        givePaletteKeysBack(palette);
-                });
-    }
-
-    void givePaletteKeysBack(QWidget *palette)
-    {
-        if (!palette || QApplication::activeWindow() != palette || QApplication::activeModalWidget())
-            return;
-        QWidget *back = m_forward ? m_forward.data() : m_lastKeys.data();
-        if (back && back != palette && canTakeKeys(back))
-            back->activateWindow();
-    }
-
     void broughtForward(QWidget *w)
     {
         if (m_handBack && w != m_handBackFrom)
             m_handBack = nullptr;
-        if (m_clicked && w != m_clicked)
-            m_forward = w;
     }
 
     void activated(QWidget *w)
     {
-        if (w == m_clicked && m_clock.elapsed() - m_clickTime < kClickActivationMs
-            && !QApplication::activeModalWidget()) {
-            // The click's work came first: the keyboard goes where that work put it.
-            QWidget *back = m_forward ? m_forward.data() : takesNoKeys(w) ? m_lastKeys.data() : nullptr;
-            if (back && back != w && canTakeKeys(back)) {
-                m_clicked = nullptr;
-                m_active = w;
-                back->activateWindow();
-                return;
-            }
-        }
         m_active = w;
-        if (!takesNoKeys(w))
+        if (!neverTakesKeys(w))
             m_lastKeys = w;
     }
 
@@ -493,10 +435,6 @@ private:
     QPointer<QWidget> m_handBack;                        // gets the keyboard back once a closing is done
     const QWidget *m_handBackFrom = nullptr;             // the window closing
     QPointer<QWidget> m_lastKeys;                        // the last window active that takes keys
-    QPointer<QWidget> m_clicked;                         // the window of the last click
-    QPointer<QWidget> m_forward;                         // a window that click's work brought forward
-    qint64 m_clickTime = 0;
-    quint64 m_clickSerial = 0;                           // counts clicks and keys: a later one ends a click's checks
 };
 
 } // namespace

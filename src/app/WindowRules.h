@@ -12,12 +12,12 @@ class QWidget;
 // nothing). Start-up does it before the first window opens:
 // - When a window of ours closes or hides while it has the keyboard, the
 //   window of ours that had it when this one opened is activated again, if it
-//   is still shown (a window minimised is not closed).
-// - A window a click was made in that the window manager activates after the
-//   click's work brought another window forward (a palette's insertion, a
-//   dialog it opens) gives the keyboard to that window; a window of no
-//   keyboard control (a palette of picture buttons) gives it back to the
-//   window that had it before.
+//   is still shown (a window minimised is not closed). A window hidden by the
+//   time another opens (a modal window that just closed) is no opener: the
+//   last shown window that had the keyboard is.
+// - A window that takes keys keeps them when it is clicked. A window that never
+//   takes them (Qt::WindowDoesNotAcceptFocus: a palette of picture buttons) is
+//   never activated, so a click on it acts and the keyboard stays where it was.
 // - Every window opens whole inside the screen's available area, frame
 //   included: one that has no place of its own is centred, one placed partly
 //   off it (from the settings, say) is moved inside, and once the window

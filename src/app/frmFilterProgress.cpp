@@ -1,6 +1,7 @@
 #include "frmFilterProgress.h"
 
 #include "PlainText.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QLabel>
@@ -34,6 +35,7 @@ frmFilterProgress::frmFilterProgress(QWidget *parent)
     cmdOK->setDefault(true);
     cmdOK->setVisible(false);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    MakeOwnedWindow(this);
 }
 
 void frmFilterProgress::ShowPercent(int &percent)

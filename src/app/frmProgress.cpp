@@ -1,6 +1,7 @@
 #include "frmProgress.h"
 
 #include "PlainText.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QLabel>
@@ -25,6 +26,7 @@ frmProgress::frmProgress(QWidget *parent)
     cmdOK->setGeometry(73, 36, 80, 28);
     cmdOK->setVisible(false);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    MakeOwnedWindow(this);
 }
 
 void frmProgress::showEvent(QShowEvent *event)

@@ -111,6 +111,8 @@ QWidget *ToolWindow(const QString &name)
 
 void MakeOwnedWindow(QWidget *window)
 {
+    if (!hasApp())
+        return;
     QWidget *owner = ToolWindows().MainHwnd;
     if (!window || !owner || window == owner)
         return;
@@ -128,6 +130,25 @@ void MakeOwnedWindow(QWidget *window)
     window->setGeometry(geometry);
     if (visible)
         window->show();
+}
+
+void MakeOwnedPalette(QWidget *window)
+{
+    if (!window)
+        return;
+    if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        // A palette made without the flag: new flags hide the window and may move it.
+        const QRect geometry = window->geometry();
+        const bool visible = window->isVisible();
+        window->setWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus);
+        window->setGeometry(geometry);
+        if (visible)
+            window->show();
+    }
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    for (QWidget *w : window->findChildren<QWidget *>())
+        w->setFocusPolicy(Qt::NoFocus);
+    MakeOwnedWindow(window);
 }
 
 QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken)

@@ -47,7 +47,13 @@ QWidget *ToolWindow(const QString &name);
 
 // Makes the window an owned window of the main window (a tool window that stays in front of
 // it, its own keys first), keeping its place, size and visibility. Errors are ignored.
+// Every palette, tool window and modeless dialog of ours is made so when it loads.
 void MakeOwnedWindow(QWidget *window);
+// Makes a palette of picture buttons an owned window (as MakeOwnedWindow) that
+// never takes the keyboard: the window manager never activates it and none of
+// its buttons takes the focus, so a click acts and the keys stay where the user
+// types (the menus and their keys reach the same commands).
+void MakeOwnedPalette(QWidget *window);
 // A palette with no place of its own: beside the main window (right, else left),
 // below the other tool windows there, never over the main window where it can help it.
 void PlaceBesideMainWindow(QWidget *window);

@@ -136,7 +136,8 @@ QWidget *LoadFormDialog(int index)
     }
 }
 
-frmFormTools::frmFormTools(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+frmFormTools::frmFormTools(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QString::fromLatin1(kName));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -171,7 +172,7 @@ frmFormTools::frmFormTools(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::MSWin
             PlaceBesideMainWindow(this);
         app().settings.FormToolsVisible = true;
     }
-    MakeOwnedWindow(this);
+    MakeOwnedPalette(this);
 }
 
 frmFormTools::~frmFormTools()

@@ -39,7 +39,8 @@ const TableDialogId kDialogs[4] = {TableDialogId::Table, TableDialogId::Header, 
 
 } // namespace
 
-frmTableAidlet::frmTableAidlet(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+frmTableAidlet::frmTableAidlet(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QString::fromLatin1(kTableAidletName));
     setWindowTitle(QStringLiteral("Table Aidlet"));
@@ -146,7 +147,7 @@ frmTableAidlet *ShowTableAidlet()
         p->move(at);
         if (s.TableAidletTop <= 0 && s.TableAidletLeft <= 0)
             PlaceBesideMainWindow(p);
-        MakeOwnedWindow(p);
+        MakeOwnedPalette(p);
         app().settings.TableAidletVisible = true;
     }
     p->setWindowState(p->windowState() & ~Qt::WindowMinimized);

@@ -175,7 +175,8 @@ void PaletteGrip::mouseReleaseEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------- palette
 
-frmToolBar2::frmToolBar2(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+frmToolBar2::frmToolBar2(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral("Basic Tags"));
@@ -328,7 +329,7 @@ frmToolBar2 *LoadBasicTools(bool visible)
         if (s.BasicToolsLeft > 0)
             at.setX(int(s.BasicToolsLeft / kStripTwips));
         p->move(at);
-        MakeOwnedWindow(p);
+        MakeOwnedPalette(p);
     }
     p->setVisible(visible);
     return p;

@@ -1,5 +1,6 @@
 #include "frmColorSelect.h"
 
+#include "modToolWindows.h"
 #include "AppContext.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
@@ -210,6 +211,7 @@ frmColorSelect *frmColorSelect::ShowWindow()
     QPointer<frmColorSelect> &window = app().state<ColorSelectWindow>().window;
     if (!window) {
         window = new frmColorSelect(app().mainWindow);
+        MakeOwnedWindow(window);
         window->adjustSize();
         CenterForm(window);
     }

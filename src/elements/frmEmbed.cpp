@@ -327,6 +327,7 @@ frmAppletTag *frmAppletTag::ShowWindow()
     frmAppletTag *w = openAppletDialog();
     if (!w) {
         w = new frmAppletTag(app().mainWindow);
+        MakeOwnedWindow(w);
         w->adjustSize();
         CenterForm(w);
     }

@@ -186,6 +186,7 @@ frmVideo *frmVideo::ShowWindow()
     frmVideo *w = videoDialogState().open;
     if (!w) {
         w = new frmVideo(app().mainWindow);
+        MakeOwnedWindow(w);
         w->adjustSize();
         CenterForm(w);
     }

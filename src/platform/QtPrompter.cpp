@@ -118,7 +118,9 @@ QWidget *PromptOwner(QWidget *fallback)
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     QWidget *active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : fallback;
+    while (active && !active->isVisible())
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    return active ? active : fallback;
 }
 
 Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,

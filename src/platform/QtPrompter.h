@@ -4,7 +4,9 @@
 class QWidget;
 
 // The window a box asks from: the modal window open, else the active window,
-// else `fallback` (the main window).
+// else `fallback` (the main window). An active window hidden by now (a modal
+// window just closed, whose activation the window system may still be telling)
+// asks for the shown window it belongs to.
 QWidget *PromptOwner(QWidget *fallback);
 
 // The real dialogs.

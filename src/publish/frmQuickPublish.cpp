@@ -1,5 +1,6 @@
 #include "frmQuickPublish.h"
 
+#include "modToolWindows.h"
 #include "AppContext.h"
 #include "ButtonNames.h"
 #include "PlainText.h"
@@ -58,6 +59,7 @@ frmQuickPublish *frmQuickPublish::Open()
     QPointer<frmQuickPublish> &w = app().state<QuickPublishWindow>().window;
     if (!w) {
         w = new frmQuickPublish(app().mainWindow);
+        MakeOwnedWindow(w);
         w->setAttribute(Qt::WA_DeleteOnClose);
     }
     w->show();

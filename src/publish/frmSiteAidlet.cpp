@@ -87,6 +87,7 @@ frmSiteAidlet *frmSiteAidlet::Open()
     QPointer<frmSiteAidlet> &w = app().state<SiteAidletWindow>().window;
     if (!w) {
         w = new frmSiteAidlet(app().mainWindow);
+        MakeOwnedWindow(w);
         w->setAttribute(Qt::WA_DeleteOnClose);
     }
     w->show();

@@ -1,5 +1,6 @@
 #include "frmFindFile.h"
 
+#include "modToolWindows.h"
 #include "AppContext.h"
 #include "EditorSearch.h"
 #include "PlainText.h"
@@ -71,8 +72,10 @@ void frmFindFile::StartFileSearch()
 frmFindFile *ShowFileSearch(bool modal)
 {
     QPointer<frmFindFile> &window = app().state<FileSearchWindow>().window;
-    if (!window)
+    if (!window) {
         window = new frmFindFile(app().mainWindow);
+        MakeOwnedWindow(window);
+    }
     if (modal) {
         window->setWindowModality(Qt::ApplicationModal);
         app().services.prompter->execDialog(*window, QStringLiteral("frmFindFile"));

@@ -1,5 +1,6 @@
 #include "frmFindText.h"
 
+#include "modToolWindows.h"
 #include "AppContext.h"
 #include "EditorSearch.h"
 #include "PlainText.h"
@@ -134,8 +135,10 @@ void frmFindText::keepValues()
 frmFindText *ShowTextSearch(bool modal)
 {
     QPointer<frmFindText> &window = app().state<TextSearchWindow>().window;
-    if (!window)
+    if (!window) {
         window = new frmFindText(app().mainWindow);
+        MakeOwnedWindow(window);
+    }
     if (modal) {
         window->setWindowModality(Qt::ApplicationModal);
         app().services.prompter->execDialog(*window, QStringLiteral("frmFindText"));

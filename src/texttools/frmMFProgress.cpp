@@ -29,6 +29,7 @@ frmMFProgress::frmMFProgress(QWidget *parent) : QDialog(parent, Qt::Tool)
     layout->addWidget(lblFileName);
     CenterForm(this);
     SetToolWindowOpen(QStringLiteral("frmMFProgress"), this);
+    MakeOwnedWindow(this);
 }
 
 frmMFProgress::~frmMFProgress()

@@ -473,8 +473,10 @@ void frmMultiFile::closeEvent(QCloseEvent *event)
 frmMultiFile *ShowMultiFileReplace()
 {
     auto *window = qobject_cast<frmMultiFile *>(ToolWindow(QStringLiteral("frmMultiFile")));
-    if (!window)
+    if (!window) {
         window = new frmMultiFile(app().mainWindow);
+        MakeOwnedWindow(window);
+    }
     window->show();
     window->raise();
     window->activateWindow();

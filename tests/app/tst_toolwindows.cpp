@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -79,6 +80,7 @@ private slots:
     void hiddenWithMinimiseAndBackAsTheyWere();
     void secondMinimiseKeepsFirstVisibility();
     void ownedWindowKeepsPlace();
+    void paletteKeepsPlaceAndNeverTakesTheKeyboard();
     void unloadAllFormsBeforeDocumentsAreAsked();
     void refusingWindowIsSkipped();
     void paletteIconifiedWithItsOwnerComesBackNormal();
@@ -177,6 +179,31 @@ void TestToolWindows::ownedWindowKeepsPlace()
     QCOMPARE(p.windowType(), Qt::Tool);
     QCOMPARE(p.geometry(), QRect(120, 140, 200, 100));
     QVERIFY(p.isVisible());
+    p.setParent(nullptr);
+}
+
+void TestToolWindows::paletteKeepsPlaceAndNeverTakesTheKeyboard()
+{
+    AppFixture f;
+    QWidget main;
+    main.show();
+    RegisterToolWindowHooks(&main);
+    Palette p("frmToolBar2");
+    auto *button = new QPushButton(QStringLiteral("<BR>"), &p);
+    p.move(120, 140);
+    p.show();
+    MakeOwnedPalette(&p);
+    QCOMPARE(p.parentWidget(), &main);
+    QCOMPARE(p.windowType(), Qt::Tool);
+    QCOMPARE(p.pos(), QPoint(120, 140));
+    QVERIFY(p.isVisible());
+    QVERIFY(p.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(p.testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    // Made owned again (the main window restored): still a palette.
+    MakeOwnedWindow(&p);
+    QVERIFY(p.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QCOMPARE(p.pos(), QPoint(120, 140));
     p.setParent(nullptr);
 }
 

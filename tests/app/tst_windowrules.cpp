@@ -1,7 +1,9 @@
 // What every window of the running program does without a line of its own:
 // the keyboard comes back to the window that had it when a window it opened
 // closes, every window opens whole on the screen, the palettes belong to the
-// main window, and a letter shown on a label and on a button presses nothing.
+// main window and never take the keyboard, a clicked window keeps it, each
+// window's letters press its own controls, and a letter shown on a label and
+// on a button presses nothing.
 
 #include "EditorProgram.h"
 #include "ShownWindows.h"
@@ -13,20 +15,26 @@
 #include "FileIO.h"
 #include "HelpService.h"
 #include "QtPrompter.h"
+#include "frmQuickPublish.h"
 #include "frmSiteAidlet.h"
 #include "modUtilities.h"
+#include "modToolWindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -90,6 +98,12 @@ private slots:
     void everyWindowOpensOnTheScreen();
     void helpOpensOnTheScreenAndClosesOnEscape();
     void palettesBelongToTheMainWindow();
+    void palettesNeverTakeTheKeyboard_data();
+    void palettesNeverTakeTheKeyboard();
+    void clickedHelpKeepsTheKeyboard();
+    void boxAfterAClosedWindowGivesTheDialogTheKeyboard();
+    void ownedWindowTakesItsOwnLetters_data();
+    void ownedWindowTakesItsOwnLetters();
     void letterOnALabelAndAButtonPressesNone_data();
     void letterOnALabelAndAButtonPressesNone();
 };
@@ -313,6 +327,227 @@ void TestWindowRules::letterOnALabelAndAButtonPressesNone()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
     QCOMPARE(findBox->text(), QStringLiteral("cd"));
     QVERIFY(shown->isVisible());
+}
+
+// A tap on a palette's picture button with the page active: the tag goes in,
+// and the page keeps the keyboard. The window manager never activates such a
+// palette (it asks not to take the keyboard, and shows without taking it), and
+// none of its buttons takes the focus, so nothing has to hand the keys back.
+void TestWindowRules::palettesNeverTakeTheKeyboard_data()
+{
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("inserted"); // the page after the tap and "ab" typed
+    QTest::newRow("Basic Tags") << "frmToolBar2" << "cmdTag(1)" << "<P>base</P><BR>\r\nab";
+    QTest::newRow("Table Aidlet") << "frmTableAidlet" << "cmdTable(3)" << "<P>base</P><TD>ab</TD>\r\n";
+    QTest::newRow("Form Aidlet") << "frmFormTools" << "cmdForm(0)" << "<P>base</P><FORM METHOD=\"POST\" ACTION=\"\">\r\n\r\nab</FORM>\r\n";
+}
+
+void TestWindowRules::palettesNeverTakeTheKeyboard()
+{
+    QFETCH(QString, palette);
+    QFETCH(QString, button);
+    QFETCH(QString, inserted);
+    EditorProgram p(EditorProgram::Later);
+    QVERIFY(FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"),
+                             QByteArrayLiteral("[Display]\r\nBasicToolsVisible=True\r\nFormToolsVisible=True\r\n"
+                                               "TableAidletVisible=True\r\n")));
+    p.start();
+    p.f.prompter.record();
+    Document *page = p.open(QStringLiteral("<P>base</P>"), 11);
+    p.main->activateWindow();
+    QVERIFY(becomesActive(p.main));
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor);
+
+    QWidget *window = shownWindow(palette);
+    QVERIFY2(window, qPrintable(palette));
+    QVERIFY(window->windowHandle());
+    QVERIFY(window->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    for (QWidget *w : window->findChildren<QWidget *>())
+        QVERIFY2(w->focusPolicy() == Qt::NoFocus, qPrintable(w->objectName()));
+    // Hidden and shown again (as with the main window's minimising), it still takes nothing.
+    window->hide();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    auto *tap = window->findChild<QAbstractButton *>(button);
+    QVERIFY2(tap, qPrintable(button));
+    QTest::mouseClick(tap, Qt::LeftButton);
+    QCOMPARE(QApplication::activeWindow(), p.main);
+    QCOMPARE(QApplication::focusWidget(), editor);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QCOMPARE(page->Editor()->TextAll(), inserted);
+}
+
+// Help is a window of text alone. A click in it (the window manager activates
+// it, then the press and release come) leaves the keyboard there: Space and
+// letters reach help, not the page under it, and Esc closes help.
+void TestWindowRules::clickedHelpKeepsTheKeyboard()
+{
+    HelpWindowService help;
+    EditorProgram p;
+    p.f.ctx.services.help = &help;
+    const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.help = &p.help; });
+    Document *page = p.open(QStringLiteral("<P>base</P>"));
+    p.main->activateWindow();
+    QVERIFY(becomesActive(p.main));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    auto *window = qobject_cast<QTextBrowser *>(shownWindow(QStringLiteral("helpWindow")));
+    QVERIFY(window);
+    QVERIFY(becomesActive(window));
+    p.main->activateWindow();
+    QVERIFY(becomesActive(p.main));
+
+    window->activateWindow();
+    QVERIFY(becomesActive(window));
+    QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, QPoint(10, window->viewport()->height() - 10));
+    // Whatever the click set going has run.
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), window);
+    for (const int key : {int(Qt::Key_Z), int(Qt::Key_Q), int(Qt::Key_Space)})
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+    QTRY_COMPARE(QApplication::activeWindow(), p.main);
+}
+
+// A dialog's modal window closes while it has the keyboard (a preview that
+// finds nothing to show), leaving no window active, and the dialog at once asks
+// a question: the closed window is no opener, and closing the box gives the
+// dialog the keyboard back.
+void TestWindowRules::boxAfterAClosedWindowGivesTheDialogTheKeyboard()
+{
+    QtPrompter prompter;
+    EditorProgram p;
+    Document *page = p.open(QStringLiteral("<P>base</P>"));
+    prompter.setParentWidget(p.main);
+    p.f.ctx.services.prompter = &prompter;
+    const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.prompter = &p.f.prompter; });
+    QDialog dialog(p.main);
+    dialog.setObjectName(QStringLiteral("asker"));
+    auto *box = new QLineEdit(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(becomesActive(&dialog));
+    box->setFocus();
+
+    QDialog shortLived(&dialog);
+    shortLived.setModal(true);
+    shortLived.show();
+    QVERIFY(becomesActive(&shortLived));
+    shortLived.hide();
+
+    bool answered = false;
+    QTimer::singleShot(0, &dialog, [&answered] {
+        QWidget *asked = nullptr;
+        if (!QTest::qWaitFor([&asked] { return (asked = qobject_cast<QMessageBox *>(QApplication::activeWindow())); }))
+            return;
+        QTest::keyClick(asked, Qt::Key_Return);
+        answered = true;
+    });
+    ShowMessage(MsgIcon::Exclamation, MsgButtons::OK, QStringLiteral("Nothing to show."));
+    QVERIFY(answered);
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
+    QCOMPARE(box->text(), QStringLiteral("ok"));
+    QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+}
+
+// Each owned window, opened with a document window behind it (whose menus
+// share many letters: File, Edit, Command, URL, Publish...): Alt and a letter
+// the window shows press that window's button or menu, or put the keyboard in
+// the box its label names, and open no menu of the document window.
+void TestWindowRules::ownedWindowTakesItsOwnLetters_data()
+{
+    QTest::addColumn<QString>("command"); // opens the window ("" opens it as its own window does)
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("control"); // the caption of what the letter presses, or of the box's label
+    QTest::newRow("Quick Publish: Publish") << "" << "frmQuickPublish" << 'P' << "&Publish";
+    QTest::newRow("Quick Publish: Close") << "" << "frmQuickPublish" << 'C' << "&Close";
+    QTest::newRow("Quick Publish: Browse") << "" << "frmQuickPublish" << 'B' << "&Browse...";
+    QTest::newRow("Site Aidlet: Connect") << "" << "frmSiteAidlet" << 'C' << "&Connect";
+    QTest::newRow("Site Aidlet: Close") << "" << "frmSiteAidlet" << 'E' << "Clos&e";
+    QTest::newRow("Site Aidlet: force lower case") << "" << "frmSiteAidlet" << 'F'
+                                                   << "&Force lower case file names";
+    QTest::newRow("Find: Match Case") << Cmd::Doc::mnuFind << "frmFind" << 'C' << "Match &Case";
+    QTest::newRow("Replace: Close") << Cmd::Doc::mnuReplace << "frmReplace" << 'L' << "C&lose";
+    QTest::newRow("Font attributes: Close") << Cmd::Doc::mnuSpecialFontAttributes << "frmFonts" << 'C' << "&Close";
+    QTest::newRow("Table Tags: Reset defaults") << Cmd::Doc::mnuTableAttributes << "frmSetupTable" << 'R'
+                                                << "&Reset defaults";
+    QTest::newRow("Text box: Close") << Cmd::Doc::mnuSpecialTextBox << "frmTextInput" << 'C' << "&Close";
+    QTest::newRow("Video Clip: Preview") << Cmd::Doc::mnuVideoClip << "frmVideo" << 'P' << "&Preview";
+    QTest::newRow("Background Aidlet: Close") << Cmd::Doc::mnuCmdSetColors << "frmColorSelect" << 'C' << "&Close";
+    QTest::newRow("User Tools: Close") << Cmd::Main::cmdUserTools << "frmUserTools" << 'C' << "&Close";
+    QTest::newRow("Edit User Tools: its File menu") << Cmd::Main::mnuoptEditUserTools << "frmEditUserTools" << 'F'
+                                                    << "&File";
+    QTest::newRow("URL Aidlet: its File menu") << Cmd::Doc::mnuURLOpenURLAidlet << "frmListBox" << 'F' << "&File";
+    QTest::newRow("Multiple File Replace: Replace with") << Cmd::Main::mnuMultiplefilereplace << "frmMultiFile" << 'P'
+                                                         << "Re&place with:";
+}
+
+void TestWindowRules::ownedWindowTakesItsOwnLetters()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(char, letter);
+    QFETCH(QString, control);
+    EditorProgram p;
+    p.f.prompter.record();
+    Document *page = p.open(QStringLiteral("<P>base</P>"));
+    // The publishing windows' commands first ask about the web root and the sites.
+    if (window == QLatin1String("frmQuickPublish"))
+        QVERIFY(frmQuickPublish::Open());
+    else if (window == QLatin1String("frmSiteAidlet"))
+        QVERIFY(frmSiteAidlet::Open());
+    else
+        QVERIFY(RunCommand(command));
+    QWidget *shown = shownWindow(window);
+    QVERIFY2(shown, qPrintable(window));
+    shown->activateWindow();
+    QVERIFY(becomesActive(shown));
+
+    QAbstractButton *button = nullptr;
+    for (QAbstractButton *b : shown->findChildren<QAbstractButton *>())
+        if (b->text() == control && b->isVisible())
+            button = b;
+    QMenu *menu = nullptr;
+    for (QMenuBar *bar : shown->findChildren<QMenuBar *>())
+        for (QAction *a : bar->actions())
+            if (a->text() == control && a->menu())
+                menu = a->menu();
+    QWidget *box = nullptr;
+    for (QLabel *l : shown->findChildren<QLabel *>())
+        if (l->text() == control && l->isVisible())
+            box = l->buddy();
+    QVERIFY2(button || menu || box, qPrintable(control));
+    bool pressed = false;
+    if (button)
+        connect(button, &QAbstractButton::clicked, shown, [&pressed] { pressed = true; });
+
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == shown ? focus : shown, Qt::Key(letter), Qt::AltModifier);
+    QWidget *popup = QApplication::activePopupWidget();
+    const auto closePopup = qScopeGuard([] {
+        if (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    });
+    if (menu) {
+        QCOMPARE(popup, menu);
+    } else {
+        auto *opened = qobject_cast<QMenu *>(popup);
+        QVERIFY2(!popup, qPrintable(QStringLiteral("a menu opened: ") + (opened ? opened->title() : QString())));
+        if (button)
+            QVERIFY(pressed);
+        else
+            QCOMPARE(QApplication::focusWidget(), box);
+    }
+    QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
 }
 
 QTEST_MAIN(TestWindowRules)

@@ -19,17 +19,9 @@ class TestInsertFocus : public QObject {
 private slots:
     void keyboardGoesBackToTheDocument_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("inserted");
-        QTest::newRow("table palette, Table") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(0)" << "<TABLE";
-        QTest::newRow("table palette, Data") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(3)" << "<TD>";
+        paletteRows();
         QTest::newRow("Table Header Tags, Apply") << Cmd::Doc::mnuHeaderattributes << "frmSetTableHeader" << "cmdOK"
                                                   << "<TH>";
-        QTest::newRow("form palette") << Cmd::Main::cmdForms << "frmFormTools" << "cmdForm(0)" << "<FORM";
-        QTest::newRow("basic tags palette") << Cmd::Main::cmdToggleToolBar2 << "frmToolBar2" << "cmdTag(1)"
-                                            << "<BR>";
     }
     void keyboardGoesBackToTheDocument()
     {
@@ -82,9 +74,10 @@ private slots:
         QVERIFY(focus && w->View()->isAncestorOf(focus));
     }
 
-    // The window manager's activation of the clicked window arrives after the
-    // click's insertion has asked for the document's window.
-    void keyboardStaysAfterALateActivation_data() { keyboardGoesBackToTheDocument_data(); }
+    // An activation of the clicked palette asked for after the click's insertion
+    // has asked for the document's window: a palette never takes the keyboard.
+    // (A dialog that takes keys keeps them when the window manager activates it.)
+    void keyboardStaysAfterALateActivation_data() { paletteRows(); }
     void keyboardStaysAfterALateActivation()
     {
         QFETCH(QString, command);
@@ -109,6 +102,21 @@ private slots:
     }
 
 private:
+    // The palettes' buttons that put markup in: the command that shows the palette, its
+    // name, the button's and what it inserts.
+    static void paletteRows()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("table palette, Table") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(0)" << "<TABLE";
+        QTest::newRow("table palette, Data") << Cmd::Main::cmdTables << "frmTableAidlet" << "cmdTable(3)" << "<TD>";
+        QTest::newRow("form palette") << Cmd::Main::cmdForms << "frmFormTools" << "cmdForm(0)" << "<FORM";
+        QTest::newRow("basic tags palette") << Cmd::Main::cmdToggleToolBar2 << "frmToolBar2" << "cmdTag(1)"
+                                            << "<BR>";
+    }
+
     // The button of the tool window the command shows.
     static QAbstractButton *toolButton(const QString &command, const QString &window, const QString &button)
     {

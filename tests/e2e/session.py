@@ -663,7 +663,6 @@ def palette_insertions(main, page):
     keys("ctrl+End", "F11")
     table = find_window(TABLE_AIDLET)
     check_palette_shown(table, "table palette")
-    activate(table)
     click(table, 21, 20)  # "Table", left button: inserts without its dialog
     wait_active("the document's window after the Table button", main)
     type_text("mk1")
@@ -687,7 +686,7 @@ def palette_insertions(main, page):
     log("header dialog: typed into the header cell")
 
     basic = find_window(PALETTE)
-    activate(basic)
+    activate(main)
     click(basic, 71, 9)  # "<BR>"
     wait_active("the document's window after <BR>", main)
     type_text("mk3")
@@ -1015,11 +1014,7 @@ def quick_clicks_type_into_the_page(main, page):
     for round_ in range(1, 4):
         activate(main)
         click(table, 21 + 3 * 43, 20)  # "Data", left button: inserts <TD></TD>
-        # The window manager's activation of the palette may come after the
-        # insertion: the document's window is active once both are done, and stays so.
         wait_active(f"the document's window after tap {round_}", main)
-        time.sleep(0.3)
-        wait_active(f"the document's window still, after tap {round_}", main)
         marker = f"tap{round_}"
         type_text(marker)
         data = saved_text(main, page, marker.encode())
