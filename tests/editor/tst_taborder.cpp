@@ -60,9 +60,9 @@ QString withoutMarks(QString caption)
 }
 
 // What the table calls a control: the name it has in the program, else the
-// name a reader hears, else its caption, else the title of its frame. A set
-// of options goes by one name (its name without the number, or its captions);
-// the text line of a drop-down or number box by the box's.
+// name a reader hears, else its caption, else the label beside it, else the
+// title of its frame. A set of options goes by one name (its name without the
+// number, or its captions); the text line of a drop-down box by the box's.
 QString callName(const QWidget *w)
 {
     if (!w)
