@@ -1,14 +1,18 @@
 #include "TabOrder.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColorDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
@@ -31,58 +35,182 @@ bool tabStop(const QWidget *w)
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
 }
 
+// Whether `w` holds a shown control Tab stops at.
 bool holdsStop(const QWidget *w)
 {
     for (const QWidget *child : w->findChildren<QWidget *>())
-        if (!child->isWindow() && tabStop(child))
+        if (!child->isWindow() && tabStop(child) && child->isVisibleTo(w))
             return true;
     return false;
 }
 
+// Whether `w` is read in the order: a shown control Tab stops at, or a shown
+// part (frame, panel) holding one.
+bool readUnit(const QWidget *w)
+{
+    return w && !w->isWindow() && !w->isHidden() && (tabStop(w) || holdsStop(w));
+}
+
+// A unit where it stands: a control or frame by its place in the window, or
+// a cell of a grid by its rows and columns.
 struct Placed {
-    QWidget *widget;
+    QWidget *widget = nullptr;
+    QLayoutItem *cell = nullptr;
     QRect place;
 };
 
-// Whether a place comes before another: in one row (tops closer than half
-// the smaller height, side by side whatever the heights) the left one, else
-// the upper one.
-bool comesBefore(const QRect &a, const QRect &b)
+using Units = std::vector<Placed>;
+
+// Splits `units` at every empty band that runs across all of them: into
+// columns (left to right) or rows (top to bottom). One group when none does.
+std::vector<Units> splitAtBands(Units units, bool columns)
 {
-    if (std::abs(a.top() - b.top()) < std::max(1, std::min(a.height(), b.height()) / 2))
-        return a.left() < b.left() || (a.left() == b.left() && a.top() < b.top());
-    return a.top() < b.top();
+    const auto start = [columns](const QRect &r) { return columns ? r.left() : r.top(); };
+    const auto end = [columns](const QRect &r) { return columns ? r.left() + r.width() : r.top() + r.height(); };
+    std::stable_sort(units.begin(), units.end(),
+                     [&](const Placed &a, const Placed &b) { return start(a.place) < start(b.place); });
+    std::vector<Units> groups;
+    int reach = 0;
+    for (const Placed &u : units) {
+        if (groups.empty() || start(u.place) >= reach) {
+            groups.emplace_back();
+            reach = end(u.place);
+        } else {
+            reach = std::max(reach, end(u.place));
+        }
+        groups.back().push_back(u);
+    }
+    return groups;
 }
 
-// Puts the places in that order, taking each time the one that comes before
-// the others left (a frame as tall as two rows beside them is one row with
-// the first of them).
-void inPlaceOrder(std::vector<Placed> &units)
+std::vector<QWidget *> itemOrder(QLayoutItem *item);
+
+// A button that does something (not one that is ticked or chosen).
+bool commandButton(const QWidget *w)
 {
-    for (auto next = units.begin(); next != units.end(); ++next) {
-        auto first = next;
-        for (auto it = next + 1; it != units.end(); ++it)
-            if (comesBefore(it->place, first->place))
-                first = it;
-        std::rotate(next, first, first + 1);
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    return button && !button->isCheckable();
+}
+
+// Whether a column of units is a column of buttons: two or more of them, one
+// under another, and nothing else.
+bool buttonColumn(const Units &column)
+{
+    std::size_t buttons = 0;
+    for (const Placed &u : column) {
+        const std::vector<QWidget *> inside = u.widget ? std::vector<QWidget *>{u.widget} : itemOrder(u.cell);
+        for (const QWidget *w : inside) {
+            if (!commandButton(w))
+                return false;
+            ++buttons;
+        }
+    }
+    return buttons >= 2;
+}
+
+// The order a person reads units laid out side by side and one under another.
+// A column of buttons at the right of the rest is read after what stands to
+// its left (the boxes it acts on first); otherwise rows from the top, or
+// columns from the left where no row runs across them all (a list or frame
+// as tall as several rows beside them); each part is read the same way.
+void inReadingOrder(Units &units)
+{
+    if (units.size() < 2)
+        return;
+    std::vector<Units> groups = splitAtBands(units, true);
+    if (groups.size() < 2 || !buttonColumn(groups.back())) {
+        if (std::vector<Units> rows = splitAtBands(units, false); rows.size() > 1)
+            groups = std::move(rows);
+    }
+    if (groups.size() < 2) {
+        // Overlapping everywhere: by their tops, then from the left.
+        std::stable_sort(units.begin(), units.end(), [](const Placed &a, const Placed &b) {
+            return a.place.top() != b.place.top() ? a.place.top() < b.place.top() : a.place.left() < b.place.left();
+        });
+        return;
+    }
+    units.clear();
+    for (Units &group : groups) {
+        inReadingOrder(group);
+        units.insert(units.end(), group.begin(), group.end());
     }
 }
 
-// The stops inside `container` in their order: its own controls and frames
-// by their places, each frame's controls together at the frame's place.
+void layoutOrder(QLayout *layout, std::vector<QWidget *> &units);
+
+// The units an item of a layout holds, in their order.
+std::vector<QWidget *> itemOrder(QLayoutItem *item)
+{
+    std::vector<QWidget *> units;
+    if (QWidget *w = item->widget(); readUnit(w))
+        units.push_back(w);
+    else if (QLayout *inner = item->layout())
+        layoutOrder(inner, units);
+    return units;
+}
+
+// The units a layout arranges, in the order the window's maker set them: a
+// row or column of them from its start, a form row by row, a grid by the
+// reading order of its cells.
+void layoutOrder(QLayout *layout, std::vector<QWidget *> &units)
+{
+    std::vector<QLayoutItem *> items;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        Units cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 1, columns = 1;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            cells.push_back({nullptr, grid->itemAt(i), QRect(column, row, std::max(1, columns), std::max(1, rows))});
+        }
+        // Cells that hold nothing to read (captions, gaps) take no part in the cuts.
+        std::erase_if(cells, [](const Placed &c) { return itemOrder(c.cell).empty(); });
+        inReadingOrder(cells);
+        for (const Placed &c : cells)
+            items.push_back(c.cell);
+    } else if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        std::vector<std::pair<std::pair<int, int>, QLayoutItem *>> rows;
+        for (int i = 0; i < form->count(); ++i) {
+            int row = 0;
+            QFormLayout::ItemRole role = QFormLayout::LabelRole;
+            form->getItemPosition(i, &row, &role);
+            rows.push_back({{row, int(role)}, form->itemAt(i)});
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &r : rows)
+            items.push_back(r.second);
+    } else {
+        for (int i = 0; i < layout->count(); ++i)
+            items.push_back(layout->itemAt(i));
+        const auto *box = qobject_cast<QBoxLayout *>(layout);
+        if (box && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop))
+            std::reverse(items.begin(), items.end());
+    }
+    for (QLayoutItem *item : items)
+        for (QWidget *w : itemOrder(item))
+            units.push_back(w);
+}
+
+// The stops inside `container` in their order: its own shown controls and
+// frames as its layout sets them (those it places by hand by where they
+// stand), each frame's controls together at the frame's place.
 void collectStops(QWidget *container, std::vector<QWidget *> &stops)
 {
-    std::vector<Placed> units;
+    std::vector<QWidget *> ordered;
+    if (container->layout())
+        layoutOrder(container->layout(), ordered);
+    Units placed;
     for (QObject *o : container->children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && !w->isWindow() && (tabStop(w) || holdsStop(w)))
-            units.push_back({w, w->geometry()});
+        if (readUnit(w) && std::find(ordered.begin(), ordered.end(), w) == ordered.end())
+            placed.push_back({w, nullptr, w->geometry()});
     }
-    inPlaceOrder(units);
-    for (const Placed &u : units) {
-        if (tabStop(u.widget))
-            stops.push_back(u.widget);
-        collectStops(u.widget, stops);
+    inReadingOrder(placed);
+    for (const Placed &u : placed)
+        ordered.push_back(u.widget);
+    for (QWidget *w : ordered) {
+        if (tabStop(w))
+            stops.push_back(w);
+        collectStops(w, stops);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "frmImagePreview.h"
 #include "modUtilities.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,6 +76,11 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     chkIsMap = named(new QCheckBox(QStringLiteral("Ismap"), this), QStringLiteral("chkIsMap"));
     optFullPath[1] = named(new QRadioButton(QStringLiteral("Use file name only"), this), QStringLiteral("optFullPath(1)"));
     optFullPath[0] = named(new QRadioButton(QStringLiteral("Use full path"), this), QStringLiteral("optFullPath(0)"));
+    // A set of its own: options of one parent also count those of its frames as theirs,
+    // and focus on one of these would take the alignment options off the Tab path.
+    auto *pathChoice = new QButtonGroup(this);
+    pathChoice->addButton(optFullPath[0]);
+    pathChoice->addButton(optFullPath[1]);
 
     auto *top = new QGridLayout;
     top->addWidget(prefixFrame, 0, 0);

@@ -557,7 +557,7 @@ void TestDialogKeys::advancedComesAfterTheFieldsAboveIt_data()
                                   << QStringList{"txtCaption", "txtName", "chkAdvanced", "optCaptionPosition(1)"};
     QTest::newRow("Selection list")
         << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput"
-        << QStringList{"txtCaption", "cmdClear", "lstButtons", "cmdRemove", "cmdModify", "cmdAddItem", "chkAdvanced",
+        << QStringList{"txtCaption", "cmdClear", "cmdRemove", "cmdModify", "cmdAddItem", "lstButtons", "chkAdvanced",
                        "txtVariableName"};
 }
 

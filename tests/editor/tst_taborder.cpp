@@ -1,15 +1,16 @@
-// Tab and Shift+Tab in every window a menu item or tool bar button opens
-// walk its controls in the order they stand on the screen: from the top row
-// down, left to right within a row (two controls share a row when their tops
-// are closer than half the smaller height), the controls of one frame or
-// panel one after another at that frame's place; a set of options is one
-// stop (the arrows move within it). Text boxes let Tab go on, and a control
-// with the keyboard that shows no caret or current line is marked.
+// Tab and Shift+Tab in the program's windows go the way a person reads the
+// window: the boxes of one column one after another, a column of buttons or a
+// list after the boxes it stands beside, a frame's controls together; a set
+// of options is one stop (the arrows move within it). The orders expected are
+// written down from the windows as they look. Text boxes let Tab go on, and a
+// control with the keyboard that shows no caret or current line is marked.
 
 #include "EditorProgram.h"
 #include "ShownWindows.h"
 #include "CommandIds.h"
+#include "CommandTable.h"
 #include "Document.h"
+#include "EditorControl.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,11 +18,16 @@
 #include <QButtonGroup>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -48,94 +54,59 @@ bool stopOf(const QWidget *window, const QWidget *w)
         && w->isVisibleTo(window);
 }
 
-// The widgets from the window down to `w`, the window first.
-QList<const QWidget *> lineage(const QWidget *w)
+QString withoutMarks(QString caption)
 {
-    QList<const QWidget *> up;
-    for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        up.prepend(w);
-    return up;
+    return caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
-// Whether `a` stands before `b`: compared where their lines part, at the
-// places of the two frames (or controls) that hold them side by side.
-bool standsBefore(const QWidget *a, const QWidget *b)
-{
-    const QList<const QWidget *> la = lineage(a), lb = lineage(b);
-    int i = 0;
-    while (i < la.size() && i < lb.size() && la[i] == lb[i])
-        ++i;
-    if (i == la.size())
-        return true; // `b` lies inside the control `a`
-    if (i == lb.size())
-        return false;
-    const QRect pa = la[i]->geometry(), pb = lb[i]->geometry();
-    const int half = std::max(1, std::min(pa.height(), pb.height()) / 2);
-    if (std::abs(pa.top() - pb.top()) < half)
-        return pa.left() < pb.left() || (pa.left() == pb.left() && pa.top() < pb.top());
-    return pa.top() < pb.top();
-}
-
-// The controls Tab can reach, in the order of their places.
-QList<QWidget *> byPlace(QWidget *window)
-{
-    QList<QWidget *> rest;
-    for (QWidget *w : window->findChildren<QWidget *>())
-        if (stopOf(window, w))
-            rest << w;
-    QList<QWidget *> order;
-    while (!rest.isEmpty()) {
-        QWidget *first = rest.first();
-        for (QWidget *w : std::as_const(rest))
-            if (standsBefore(w, first))
-                first = w;
-        order << first;
-        rest.removeOne(first);
-        // A set of options is one stop: Tab enters it once, the arrows move within.
-        for (QAbstractButton *option : optionSet(first))
-            rest.removeOne(option);
-    }
-    return order;
-}
-
-QString nameOf(const QWidget *w)
+// What the table calls a control: the name it has in the program, else the
+// name a reader hears, else its caption, else the label beside it, else the
+// title of its frame. A set of options goes by one name (its name without the
+// number, or its captions); the text line of a drop-down box by the box's.
+QString callName(const QWidget *w)
 {
     if (!w)
         return QStringLiteral("(none)");
-    QString name = w->objectName();
-    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) {
-        if (auto *b = qobject_cast<const QAbstractButton *>(w))
-            name = QString::fromLatin1(w->metaObject()->className()) + QLatin1String(" '") + b->text() + QLatin1Char('\'');
-        else if (!w->accessibleName().isEmpty())
-            name = QString::fromLatin1(w->metaObject()->className()) + QLatin1String(" '") + w->accessibleName()
-                + QLatin1Char('\'');
-        else
-            name = QString::fromLatin1(w->metaObject()->className());
+    while (w->parentWidget() && w->parentWidget()->focusProxy() == w)
+        w = w->parentWidget();
+    const QString name = w->objectName().startsWith(QLatin1String("qt_")) ? QString() : w->objectName();
+    if (const QList<QAbstractButton *> set = optionSet(w); set.size() > 1) {
+        if (!name.isEmpty())
+            return name.section(QLatin1Char('('), 0, 0);
+        QStringList captions;
+        for (const QAbstractButton *option : set)
+            captions << withoutMarks(option->text());
+        return captions.join(QLatin1Char('/'));
     }
-    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-    return name + QStringLiteral("@%1,%2").arg(at.x()).arg(at.y());
+    if (!name.isEmpty())
+        return name;
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w); button && !button->text().isEmpty())
+        return withoutMarks(button->text());
+    // The caption beside it: the label that names it, else the one to its left in its row.
+    const QLabel *beside = nullptr;
+    for (const QLabel *label : w->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QRect at = label->geometry();
+        if (label->buddy() == w)
+            return withoutMarks(label->text());
+        if (!label->isHidden() && !label->text().isEmpty() && at.right() < w->x() && at.center().y() >= w->y()
+            && at.center().y() <= w->geometry().bottom() && (!beside || at.right() > beside->geometry().right()))
+            beside = label;
+    }
+    if (beside)
+        return withoutMarks(beside->text());
+    if (const auto *frame = qobject_cast<const QGroupBox *>(w->parentWidget()); frame && !frame->title().isEmpty())
+        return withoutMarks(frame->title());
+    return QString::fromLatin1(w->metaObject()->className());
 }
 
-QStringList names(const QList<QWidget *> &widgets)
+QWidget *stopCalled(QWidget *window, const QString &name)
 {
-    QStringList out;
-    for (const QWidget *w : widgets)
-        out << nameOf(w);
-    return out;
-}
-
-// The control that has the keyboard, as one of `stops` (the line of a number
-// or drop-down box stands for its box, an option for its set).
-QWidget *focusedStop(const QList<QWidget *> &stops)
-{
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (stops.contains(w))
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (stopOf(window, w) && callName(w) == name)
             return w;
-        for (QAbstractButton *option : optionSet(w))
-            if (stops.contains(option))
-                return option;
-    }
-    return QApplication::focusWidget();
+    return nullptr;
 }
 
 // Asks for the window and waits until it has the keyboard.
@@ -145,43 +116,60 @@ bool activates(QWidget *window)
     return becomesActive(window);
 }
 
-// Where `count` presses of `key` from the first control lead.
-QList<QWidget *> walk(const QList<QWidget *> &stops, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// The names of where `count` presses of `key` from `from` lead.
+QStringList walk(QWidget *from, qsizetype count, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QList<QWidget *> seen;
-    stops.first()->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < stops.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        seen << focusedStop(stops);
+    QStringList seen;
+    from->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 0; i < count; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        seen << callName(QApplication::focusWidget());
     }
     return seen;
 }
 
-// Where Tab and Shift+Tab from the first control lead, when not along the places.
-QStringList misplaced(QWidget *window)
+// The stops Tab can reach, a set of options once.
+QList<QWidget *> stopsOf(QWidget *window)
 {
-    const QString title = window->objectName();
-    const QString opened = nameOf(QApplication::focusWidget());
-    const QList<QWidget *> order = byPlace(window);
-    qInfo().noquote() << title << "opens on" << opened << "places:" << names(order).join(QLatin1String(", "));
-    if (order.size() < 2)
+    QList<QWidget *> stops;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!stopOf(window, w))
+            continue;
+        bool setSeen = false;
+        for (QAbstractButton *option : optionSet(w))
+            setSeen = setSeen || stops.contains(option);
+        if (!setSeen)
+            stops << w;
+    }
+    return stops;
+}
+
+// Where Tab does not go once round every control, or Shift+Tab does not go
+// back the same way.
+QStringList walkFaults(QWidget *window)
+{
+    const QList<QWidget *> stops = stopsOf(window);
+    if (stops.size() < 2)
         return {};
+    QStringList all;
+    for (const QWidget *w : stops)
+        all << callName(w);
+    const QString title = window->objectName() + QLatin1String(": ");
+    const QStringList forward = walk(stops.first(), stops.size());
     QStringList wrong;
-    QList<QWidget *> forward = order.mid(1);
-    forward << order.first();
-    const QList<QWidget *> tabbed = walk(order, Qt::Key_Tab);
-    if (tabbed != forward)
-        wrong << title + QLatin1String(" Tab: ") + names(tabbed).join(QLatin1String(", "));
-    QList<QWidget *> back;
-    for (qsizetype i = order.size() - 1; i >= 0; --i)
-        back << order[i];
-    const QList<QWidget *> backed = walk(order, Qt::Key_Tab, Qt::ShiftModifier);
-    if (backed != back)
-        wrong << title + QLatin1String(" Shift+Tab: ") + names(backed).join(QLatin1String(", "));
+    if (forward.last() != callName(stops.first()) || QSet<QString>(forward.begin(), forward.end()) != QSet<QString>(all.begin(), all.end()))
+        wrong << title + QLatin1String("Tab: ") + forward.join(QLatin1String(", ")) + QLatin1String(" of ")
+                + all.join(QLatin1String(", "));
+    QStringList back = walk(stops.first(), stops.size(), Qt::ShiftModifier);
+    std::reverse(back.begin(), back.end());
+    back = back.mid(1) << back.first();
+    if (back != forward)
+        wrong << title + QLatin1String("Shift+Tab: ") + back.join(QLatin1String(", "));
     return wrong;
 }
 
-// Runs `check` on the window `name` that the document command opens, shown and active.
+// Runs `check` on the window `name` that the command opens, shown and active
+// (the layout chooser before the frames' window is answered with Enter).
 bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QString &name,
               const std::function<void(QWidget *)> &check)
 {
@@ -189,6 +177,10 @@ bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QSt
     p.f.prompter.record();
     p.f.prompter.everyDialog = [&](QDialog &dialog) {
         dialog.show();
+        if (dialog.objectName() == QLatin1String("frmFrames") && name != dialog.objectName() && activates(&dialog)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return dialog.result();
+        }
         if (dialog.objectName() == name && activates(&dialog)) {
             check(&dialog);
             done = true;
@@ -196,7 +188,7 @@ bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QSt
         dialog.hide();
         return int(QDialog::Rejected);
     };
-    const bool chosen = chooseDocumentCommand(doc, command);
+    const bool chosen = documentMenuItem(doc, command) ? chooseDocumentCommand(doc, command) : Commands().run(command);
     p.f.prompter.everyDialog = nullptr;
     if (chosen && !done)
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -207,21 +199,169 @@ bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QSt
     return done;
 }
 
+// Readies a window as a user would before reading it: `click:name` presses
+// that button, `tick:name` ticks that box, `key:name:text` types into that control.
+void prepare(QWidget *window, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        const QStringList part = step.split(QLatin1Char(':'));
+        QWidget *w = stopCalled(window, part.value(1));
+        QVERIFY2(w, qPrintable(step));
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (part.first() == QLatin1String("click") && button)
+            button->click();
+        else if (part.first() == QLatin1String("tick") && button && !button->isChecked())
+            button->click();
+        else if (part.first() == QLatin1String("key"))
+            QTest::keyClicks(w, part.value(2));
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 class TestTabOrder : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyWindowWalksItsPlaces();
-    void publishingWindowsWalkTheirPlaces();
+    void windowsAreReadInOrder_data();
+    void windowsAreReadInOrder();
+    void tabGoesOnceRoundEveryWindow();
+    void replacementTypedAfterTab();
     void tabLeavesMultiLineBoxes_data();
     void tabLeavesMultiLineBoxes();
     void emptyControlShowsFocus_data();
     void emptyControlShowsFocus();
 };
 
-void TestTabOrder::everyWindowWalksItsPlaces()
+void TestTabOrder::windowsAreReadInOrder_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("order");
+    const auto row = [](const char *title, const char *command, const char *window, const QStringList &steps,
+                        const QStringList &order) {
+        QTest::newRow(title) << QString::fromLatin1(command) << QString::fromLatin1(window) << steps << order;
+    };
+    // The boxes, then the column of buttons beside them.
+    row("Replace", Cmd::Doc::mnuReplace, "frmReplace", {"key:text1:weak"},
+        {"text1", "txtReplace", "P3dchkCase", "chkWholeWord", "cmdFind", "cmdReplace", "cmdcancel"});
+    row("Find", Cmd::Doc::mnuFind, "frmFind", {"key:txtFind:weak"},
+        {"txtFind", "P3dchkCase", "chkWholeWord", "cmdFind", "cmdcancel"});
+    row("Multiple File Replace", Cmd::Main::mnuMultiplefilereplace, "frmMultiFile", {},
+        {"txtFind", "txtReplace", "chkMatchCase", "chkWholeWord", "cmdOK", "cmdCancel", "cmdResize", "lstPatterns",
+         "Dir1", "cmdBrowse", "File1", "cmdSelectAll", "cmdTransfer", "chkCreateBackups", "lstSelected",
+         "cmdSelectAllSelected", "cmdRemoveSelected", "cmdEdit"});
+    // The buttons along the top; the site's boxes, then the list of sites beside them.
+    row("Site Definition", Cmd::Main::mnuDefineRemoteSites, "frmSiteDef", {},
+        {"Cancel", "Exit & Save Changes", "Site name:", "Site Address:", "Username:", "Password:", "Save password",
+         "Web root:", "Sites", "New", "Delete"});
+    row("Quick Publish", Cmd::Main::mnuQuickPublish, "frmQuickPublish", {},
+        {"Close", "Publish", "More options", "Source File on Local Site", "Browse...",
+         "Destination File on Remote Site", "on"});
+    row("Quick Publish, more", Cmd::Main::mnuQuickPublish, "frmQuickPublish", {"click:More options"},
+        {"Close", "Publish", "Fewer options", "Source File on Local Site", "Browse...",
+         "Destination File on Remote Site", "on", "Strip web root on upload", "Use full path",
+         "Force lower case file names", "Text/Binary/Auto", "Show referenced files", "Local web root...",
+         "Define sites..."});
+    row("Site Aidlet", Cmd::Main::mnuSiteAidlet, "frmSiteAidlet", {},
+        {"Site Name:", "Username:", "Address:", "Password:", "Close", "Connect", "Local web root...", "Define sites...",
+         "Status", "Strip web root on upload", "Force lower case file names", "Text/Binary/Auto",
+         "Hide UNIX dot files", "Current directory on local site", "Local Site", "Up Dir", "Mk Dir", "Refresh",
+         "Current directory on remote site", "Remote Site"});
+    // The prefixes with Browse beside them, the address, then OK and Cancel at the right; more below.
+    row("Link", Cmd::Main::cmdLink, "frmURLEntry", {},
+        {"lstURLPrefixes", "cmdBrowse", "txtURL", "optFullPath", "cmdOK", "cmdCancel", "cmdResize"});
+    row("Link, more", Cmd::Main::cmdLink, "frmURLEntry", {"click:cmdResize"},
+        {"lstURLPrefixes", "cmdBrowse", "txtURL", "optFullPath", "cmdOK", "cmdCancel", "cmdResize", "lstURLs",
+         "cmdLoadFile", "cmdSaveFile", "chkForwardSlashes", "chkConvertToLowerCase", "txtTargetFrame"});
+    row("Image", Cmd::Main::cmdImage, "frmImageEntry", {},
+        {"lstURLPrefixes", "cmdBrowse", "chkPreview", "txtURL", "chkIsMap", "optFullPath", "cmdOK", "cmdCancel",
+         "cmdResize"});
+    row("Image, more", Cmd::Main::cmdImage, "frmImageEntry", {"click:cmdResize"},
+        {"lstURLPrefixes", "cmdBrowse", "chkPreview", "txtURL", "chkIsMap", "optFullPath", "cmdOK", "cmdCancel",
+         "cmdResize", "lstURLs", "cmdSaveFile", "cmdLoadFile", "txtUseMap", "chkConvertToLowerCase",
+         "chkForwardSlashes", "txtWidth", "txtHeight", "txtHspace", "txtVspace", "TxtAltText", "txtBorder",
+         "optImagePosition"});
+    row("Table Tags", Cmd::Doc::mnuTableAttributes, "frmSetupTable", {},
+        {"cmdClose", "cmdResetDefaults", "cmdOK", "cmdResize", "txtCaption", "optCaptionPosition",
+         "cmdCreateTableTemplate"});
+    // Each colour's row read across: its button, then its box.
+    row("Table Tags, more", Cmd::Doc::mnuTableAttributes, "frmSetupTable", {"click:cmdResize"},
+        {"cmdClose", "cmdResetDefaults", "cmdOK", "cmdResize", "txtCaption", "optCaptionPosition",
+         "cmdCreateTableTemplate", "txtTableWidth", "chkDefaultTableWidth", "txtBorderWidth", "chkDefaultBorderWidth",
+         "chkNoBorder", "txtCellSpacing", "chkDefaultCellSpacing", "txtCellPadding", "chkDefaultCellPadding",
+         "optHAlign", "chkDefaultHAlign", "optVAlign", "chkDefaultValign", "cmdSelectColor(0)", "chkUseColor(0)",
+         "cmdSelectColor(1)", "chkUseColor(1)", "cmdSelectColor(2)", "chkUseColor(2)", "cmdSelectColor(3)",
+         "chkUseColor(3)", "txtBgImage", "cmdBrowseForBgImage", "chkIncludeBgAttr", "chkConvertToLowerCase",
+         "chkForwardSlashes", "optFullPath", "chkPreview"});
+    row("Text Box", Cmd::Doc::mnuSpecialTextBox, "frmTextInput", {},
+        {"cmdClose", "cmdOK", "cmdResize", "optTextInputType", "txtCaption", "txtVariableName", "chkAdvanced"});
+    row("Text Box, advanced", Cmd::Doc::mnuSpecialTextBox, "frmTextInput", {"tick:chkAdvanced"},
+        {"cmdClose", "cmdOK", "cmdResize", "optTextInputType", "txtCaption", "txtVariableName", "chkAdvanced",
+         "optCaptionPosition", "chkVariableAsCaption", "optEndTag", "txtMaxLength", "chkPassword", "chkHidden",
+         "txtDefault", "txtInputWidth"});
+    // The left column (sample and background) before the colours beside it.
+    row("Background Aidlet", Cmd::Doc::mnuCmdSetColors, "frmColorSelect", {},
+        {"Color/Image", "Text/Link/Visited link/Active link/Background", "Color picker...", "Hex/Decimal", "Red (R)",
+         "Green (G)", "Blue (B)", "BODY tag", "Apply", "Close"});
+    // The two boxes of the column, then Browse and the prefixes as tall as both.
+    row("Embed", Cmd::Doc::mnuEmbegTag, "frmEmbed", {},
+        {"Close", "Reset defaults", "Apply", "Source URL:", "Name:", "Browse...", "URL Prefixes",
+         "Optional Parameters:", "Convert file names to lower case", "Forward slashes in path names", "Width:",
+         "Height:", "Palette:", "Foreground/Background"});
+    row("Frames Setup", Cmd::Main::mnuQuickFrames, "frmFillFrames", {"key:Picture1:1", "tick:chkAdvanced"},
+        {"Picture1", "cmdCreateFrameSet", "cmdClose", "chkAdvanced", "optScrolling", "chkResizeable", "txtSourceURL",
+         "cmdBrowse", "optPrefix", "optFullPath", "chkForwardSlashes", "chkConvertToLowerCase", "txtName",
+         "txtMarginWidth", "chkBorder", "txtMarginHeight", "txtFrameSpacing"});
+    // The buttons at the top, then each panel's frames row by row.
+    row("Marquee", Cmd::Doc::mnuSpecialMarquee, "frmMarquee", {},
+        {"Apply marquee tags", "Close", "Scroll/Slide/Alternate", "Include attribute: Behavior", "Infinite",
+         "Include attribute: Loop", "Scroll Amount", "Include attribute: Scroll Amount", "Scroll Delay",
+         "Include attribute: Scroll Delay", "Left/Right", "Include attribute: Direction", "Height (%):",
+         "Include attribute: Height", "Width (%):", "Include attribute: Width", "Vspace", "Include attribute: Vspace",
+         "Top/Middle/Bottom", "Include attribute: Alignment", "Select background color...",
+         "Include attribute: Background color"});
+    row("Text search", Cmd::Main::mnuFileUseTextSearch, "frmFindText", {},
+        {"txtFind", "chkCaseSensitive", "cmbPattern", "folderBox", "cmdBrowse", "lstFiles", "Command1(0)",
+         "Command1(2)", "cmdOpenFiles"});
+}
+
+// Tab from the first control goes through the rest in the order of the table
+// and back to the first; Shift+Tab goes the other way.
+void TestTabOrder::windowsAreReadInOrder()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, order);
+    EditorProgram p;
+    app().settings.WebRootQueryPending = false;
+    Document *doc = p.open(QStringLiteral("<P>text</P>"));
+    if (window == QLatin1String("frmSiteAidlet") || window == QLatin1String("frmQuickPublish")) {
+        p.f.prompter.expectMessage(QStringLiteral("Do you want to save it"), Answer::No);
+        p.f.prompter.expectMessage(QStringLiteral("not yet defined any remote sites"), Answer::No);
+    }
+    QStringList forward, back;
+    const bool opened = onWindow(p, doc, command, window, [&](QWidget *w) {
+        prepare(w, steps);
+        QWidget *first = stopCalled(w, order.first());
+        QVERIFY2(first, qPrintable(order.first()));
+        forward = walk(first, order.size());
+        back = walk(first, order.size(), Qt::ShiftModifier);
+    });
+    QVERIFY(opened);
+    QStringList expected = order.mid(1) << order.first();
+    QCOMPARE(forward, expected);
+    expected = order;
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(back, expected);
+}
+
+// In every window a menu item or tool bar button opens, Tab goes once round
+// all its controls and Shift+Tab goes back the same way.
+void TestTabOrder::tabGoesOnceRoundEveryWindow()
 {
     EditorProgram p;
     p.f.prompter.record();
@@ -232,31 +372,43 @@ void TestTabOrder::everyWindowWalksItsPlaces()
         if (window == static_cast<QWidget *>(p.main) || !activates(window))
             return;
         visited << window->objectName();
-        wrong << misplaced(window);
+        wrong << walkFaults(window);
     });
     qInfo().noquote() << "visited:" << visited.join(QLatin1Char(' '));
     QVERIFY(visited.size() > 20);
-    for (const QString &w : std::as_const(wrong))
-        qInfo().noquote() << "out of place:" << w;
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
-// The publishing windows, past the questions of their first use.
-void TestTabOrder::publishingWindowsWalkTheirPlaces()
+// Typed as a user types: the find text, Tab, the replacement. Tab goes to the
+// replacement box, so the blank of the replacement presses nothing.
+void TestTabOrder::replacementTypedAfterTab()
 {
     EditorProgram p;
-    app().settings.WebRootQueryPending = false;
-    Document *doc = p.open();
-    QStringList wrong;
-    for (const char *command : {Cmd::Main::mnuSiteAidlet, Cmd::Main::mnuQuickPublish}) {
-        p.f.prompter.expectMessage(QStringLiteral("Do you want to save it"), Answer::No);
-        p.f.prompter.expectMessage(QStringLiteral("not yet defined any remote sites"), Answer::No);
-        const QString name = QLatin1String(command) == QLatin1String(Cmd::Main::mnuSiteAidlet)
-            ? QStringLiteral("frmSiteAidlet") : QStringLiteral("frmQuickPublish");
-        QVERIFY2(onWindow(p, doc, QLatin1String(command), name, [&wrong](QWidget *w) { wrong << misplaced(w); }),
-                 command);
-    }
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    Document *doc = p.open(QStringLiteral("<P>one weak two weak three</P>"));
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
+    doc->FocusEditor();
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::ControlModifier);
+    QPointer<QWidget> replace;
+    QVERIFY(QTest::qWaitFor([&] { return (replace = shownWindow(QStringLiteral("frmReplace"))); }));
+    QVERIFY(becomesActive(replace));
+    // Each key goes where the keyboard is then, as a typist's do.
+    const auto type = [](const QString &text) {
+        for (const QChar c : text)
+            if (QWidget *to = QApplication::focusWidget())
+                QTest::keyClick(to, c.toLatin1());
+    };
+    type(QStringLiteral("weak"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    type(QStringLiteral("every week"));
+    QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(QLatin1Char('\n'))));
+    QVERIFY(replace);
+    auto *box = replace->findChild<QLineEdit *>(QStringLiteral("txtReplace"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("every week"));
+    QCOMPARE(replace->findChild<QLineEdit *>(QStringLiteral("text1"))->text(), QStringLiteral("weak"));
+    QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("<P>one weak two weak three</P>"));
 }
 
 void TestTabOrder::tabLeavesMultiLineBoxes_data()
