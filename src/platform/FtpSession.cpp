@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -113,9 +114,19 @@ public:
         m_api->easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
         m_api->easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
         m_api->easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        // The server's replies come here: a refusal is kept to be told.
+        m_api->easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &Worker::onReply);
+        m_api->easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
         m_lastReport = {};
+        m_sendTotal = -1;
+        m_refusal.clear();
         return m_curl;
     }
+
+    // The bytes an upload puts on the wire, when they differ from what is read (text type).
+    void setSendTotal(qint64 total) { m_sendTotal = total; }
+    // The server's last refusal of the request under way ("553 Could not create file."), or "".
+    QString refusal() const { return m_refusal; }
 
     int finish(CURLcode code, curl_slist *list = nullptr)
     {
@@ -199,6 +210,23 @@ public:
     const CurlApi &api() const { return *m_api; }
 
 private:
+    static size_t onReply(char *data, size_t size, size_t count, void *self)
+    {
+        const size_t n = size * count;
+        // A reply line is "CODE text" or "CODE-text"; 4xx and 5xx refuse.
+        const QByteArrayView line(data, qsizetype(n));
+        if (line.size() >= 4 && (line[0] == '4' || line[0] == '5') && std::isdigit(uchar(line[1]))
+            && std::isdigit(uchar(line[2])) && (line[3] == ' ' || line[3] == '-')) {
+            QString text = QString::fromUtf8(line.first(std::min<qsizetype>(line.size(), MaxRefusalBytes)));
+            // Shown as a plain line: the line end and any control character go.
+            for (QChar &c : text)
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                    c = QLatin1Char(' ');
+            static_cast<Worker *>(self)->m_refusal = text.trimmed();
+        }
+        return n;
+    }
+
     static int onProgress(void *self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
     {
         auto *w = static_cast<Worker *>(self);
@@ -209,7 +237,7 @@ private:
         if (w->m_session->m_cancel)
             return 1;
         const bool up = ultotal > 0 || ulnow > 0;
-        const qint64 total = up ? ultotal : dltotal;
+        const qint64 total = up ? (w->m_sendTotal >= 0 ? w->m_sendTotal : ultotal) : dltotal;
         const qint64 now = up ? ulnow : dlnow;
         if (now == 0 && total <= 0)
             return 0;
@@ -232,6 +260,10 @@ private:
     CURLM *m_multi = nullptr;
     std::chrono::steady_clock::time_point m_lastReport{}, m_lastPump{};
     qint64 m_lastCopied = -1, m_lastTotal = -1;
+    qint64 m_sendTotal = -1;
+    QString m_refusal;
+    // A server's reply is told in its first bytes at most.
+    static constexpr qsizetype MaxRefusalBytes = 300;
 };
 
 namespace {
@@ -549,8 +581,12 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     }
     const qint64 size = source->size();
     const QString url = urlFor(partial, false);
+    QString refusal;
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
+        // Text type: the transfer library sends each LF as CR LF, and counts those bytes.
+        if (type == Type::Text)
+            w.setSendTotal(size + text.data().count('\n'));
         w.api().easy_setopt(c, CURLOPT_UPLOAD, 1L);
         w.api().easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &smallSendBuffer);
         w.api().easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
@@ -562,10 +598,14 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
         curl_slist *after = w.api().slist_append(nullptr, bytesOfName("RNFR " + partial).constData());
         after = w.api().slist_append(after, bytesOfName("RNTO " + target).constData());
         w.api().easy_setopt(c, CURLOPT_POSTQUOTE, after);
-        return w.finish(w.perform(), after);
+        const int res = w.finish(w.perform(), after);
+        refusal = w.refusal();
+        return res;
     });
     if (r != Ok && source->isOpen() && file.error() != QFile::NoError)
         m_error = file.errorString();
+    else if (r == Failed)
+        m_error = refusal;
     if (r != Ok && r != ConnectionFailed) {
         // Leave nothing half-sent behind.
         deleteFile(partial);
@@ -594,6 +634,7 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         return Failed;
     }
     const QString url = urlFor(absolutePath(remotePath), false);
+    QString refusal;
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         w.api().easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
@@ -602,11 +643,15 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         w.api().easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToFile);
         w.api().easy_setopt(c, CURLOPT_WRITEDATA, &out);
-        return w.finish(w.perform());
+        const int res = w.finish(w.perform());
+        refusal = w.refusal();
+        return res;
     });
-    // A write that failed (a full disk) says why.
+    // A write that failed (a full disk) says why, as does a server that refused.
     if (r != Ok && r != Cancelled && out.error != 0)
         m_error = qt_error_string(out.error);
+    else if (r == Failed)
+        m_error = refusal;
     // The temp file is owner-only; the download gets the mode of the file it
     // replaces, or that of any new file.
     struct stat old {};
@@ -631,6 +676,7 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
 int FtpSession::list(const QString &path, QByteArray &listing)
 {
     listing.clear();
+    m_error.clear();
     if (!m_connected || !isSafeArgument(path))
         return Failed;
     const QString url = urlFor(absolutePath(path), true);
@@ -640,10 +686,28 @@ int FtpSession::list(const QString &path, QByteArray &listing)
         w.api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
         w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
         w.api().easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-        return w.finish(w.perform());
+        const int res = w.finish(w.perform());
+        if (res == Failed)
+            m_error = w.refusal();
+        return res;
     });
     return sink.cut && r != Cancelled ? int(ListingCut) : r;
 }
+
+namespace {
+// `bytes` cut to fit `limit` bytes with `tail` after it: their start, cut
+// where a UTF-8 character begins, "~" and a short hash of `whole`, so that
+// names alike in their first bytes still differ, then `tail`.
+QByteArray fittedName(const QByteArray &bytes, const QByteArray &whole, const QByteArray &tail, qsizetype limit)
+{
+    const QByteArray hash = QCryptographicHash::hash(whole, QCryptographicHash::Sha1).toHex().left(8);
+    qsizetype keep = limit - 1 - hash.size() - tail.size();
+    // A character is at most 4 bytes: bytes that are not UTF-8 stop the walk there.
+    for (int back = 0; back < 3 && keep > 0 && (uchar(bytes[keep]) & 0xC0) == 0x80; ++back)
+        --keep;
+    return bytes.first(keep) + '~' + hash + tail;
+}
+} // namespace
 
 QString FtpSession::partialName(const QString &name)
 {
@@ -652,14 +716,18 @@ QString FtpSession::partialName(const QString &name)
     const QByteArray bytes = bytesOfName(name);
     if (1 + bytes.size() + suffixBytes <= NAME_MAX)
         return QLatin1Char('.') + name + QLatin1String(suffix);
-    // Too long for the system: the start of the name, cut where a UTF-8
-    // character begins, and a short hash of the whole name, so that names
-    // alike in their first bytes still differ.
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(8);
-    qsizetype keep = NAME_MAX - 1 - 1 - hash.size() - suffixBytes;
-    // A character is at most 4 bytes: bytes that are not UTF-8 stop the walk there.
-    for (int back = 0; back < 3 && (uchar(bytes[keep]) & 0xC0) == 0x80; ++back)
-        --keep;
-    return QLatin1Char('.') + nameFromBytes(bytes.first(keep)) + QLatin1Char('~') + QLatin1String(hash)
-           + QLatin1String(suffix);
+    // Too long for the system: one byte is the leading dot.
+    return QLatin1Char('.') + nameFromBytes(fittedName(bytes, bytes, suffix, NAME_MAX - 1));
+}
+
+QString FtpSession::localName(const QString &name)
+{
+    const QString shown = displayName(name);
+    const QByteArray bytes = bytesOfName(shown);
+    if (bytes.size() <= NAME_MAX)
+        return shown;
+    // The extension stays, so that the file still opens as what it is.
+    const qsizetype dot = bytes.lastIndexOf('.');
+    const QByteArray extension = dot > 0 && bytes.size() - dot <= MaxKeptExtensionBytes ? bytes.sliced(dot) : QByteArray();
+    return nameFromBytes(fittedName(bytes, bytesOfName(name), extension, NAME_MAX));
 }

@@ -601,7 +601,8 @@ void TestSiteAidlet::longListingCanBeCancelled()
     w->txtRemotePath->setText(QStringLiteral("/www/many"));
     emit w->txtRemotePath->returnPressed();
     QVERIFY(clicked);
-    QVERIFY(w->statusText().contains(QStringLiteral("Error listing directory")));
+    QVERIFY2(w->statusText().endsWith(QStringLiteral("Listing of /www/many cancelled")), qPrintable(w->statusText()));
+    QVERIFY(!w->statusText().contains(QStringLiteral("Error listing directory")));
     QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled());
 }
 
