@@ -562,10 +562,11 @@ bool AidletEngine::PutLocalDir(const QString &name)
     }
     if (!top)
         return ok;
-    if (!m_passedOver.isEmpty())
-        say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + m_passedOver.join(QStringLiteral(", ")));
     if (ok)
         ShowLocalDir();
+    // What was passed over is named at the end, as a download does.
+    if (!m_passedOver.isEmpty())
+        say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + m_passedOver.join(QStringLiteral(", ")));
     return ok && m_passedOver.isEmpty();
 }
 

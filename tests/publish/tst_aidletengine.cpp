@@ -302,13 +302,18 @@ void TestAidletEngine::cancelStopsTheCommand()
 void TestAidletEngine::cancelledTreeEndsWhereItStarted_data()
 {
     QTest::addColumn<bool>("upload");
-    QTest::newRow("download") << false;
-    QTest::newRow("upload") << true;
+    QTest::addColumn<QString>("after"); // the cancel comes as this transfer or listing ends
+    QTest::addColumn<int>("moved");     // files sent or fetched by then
+    QTest::newRow("download, two folders down") << false << "1.htm" << 1;
+    QTest::newRow("upload, two folders down") << true << "1.htm" << 1;
+    QTest::newRow("download, listing its way down") << false << "/www/t/a" << 0;
 }
 
 void TestAidletEngine::cancelledTreeEndsWhereItStarted()
 {
     QFETCH(bool, upload);
+    QFETCH(QString, after);
+    QFETCH(int, moved);
     m_engine->options.convertToLower = false;
     for (const QString &file : {QStringLiteral("t/a/b/1.htm"), QStringLiteral("t/a/b/2.htm")}) {
         m_remote->addFile(QStringLiteral("/www/") + file, "r");
@@ -316,15 +321,15 @@ void TestAidletEngine::cancelledTreeEndsWhereItStarted()
     }
     if (!upload)
         QVERIFY(QDir(local(QStringLiteral("t"))).removeRecursively());
-    // Cancelled two folders down, after the first file there (the listings on the way show as transfers too).
+    // Listings on the way show as transfers do, and can be cancelled as they can.
     QString moving;
     m_engine->transferStarts = [&](const QString &name) { moving = name; };
     m_engine->transferEnds = [&] {
-        if (moving.endsWith(QStringLiteral(".htm")))
+        if (moving == after)
             m_engine->requestCancel();
     };
     QVERIFY(!(upload ? m_engine->PutLocalDir(QStringLiteral("t")) : m_engine->GetRemoteDir(QStringLiteral("t"))));
-    QCOMPARE(m_remote->log.filter(upload ? QStringLiteral("STOR") : QStringLiteral("RETR")).size(), 1);
+    QCOMPARE(m_remote->log.filter(upload ? QStringLiteral("STOR") : QStringLiteral("RETR")).size(), moved);
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
     QCOMPARE(m_remote->folder, QStringLiteral("/www"));
 }
@@ -346,6 +351,7 @@ void TestAidletEngine::uploadPassesOverFoldersTooDeep()
     QCOMPARE(m_remote->files.value(QStringLiteral("/www/t/z.htm")), QByteArray("z"));
     QCOMPARE(m_remote->files.size(), AidletEngine::MaxTreeDepth + 1);
     QVERIFY(m_status.contains(QDir::cleanPath(local(path)) + QStringLiteral(" not transferred: it lies more than 100 folders deep")));
+    QCOMPARE(m_status.last(), QStringLiteral("Not transferred from t: ") + path);
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
     QCOMPARE(m_remote->folder, QStringLiteral("/www"));
 }
