@@ -262,7 +262,7 @@ bool AidletEngine::listRemote(bool show)
     const int listed = m_remote->list(folder, bytes);
     if (transferEnds)
         transferEnds();
-    if (listed == FtpSession::Cancelled || m_cancel) {
+    if (listed == FtpSession::Cancelled) {
         say(QStringLiteral("Listing of ") + folder + QStringLiteral(" cancelled"));
         return false;
     }

@@ -844,6 +844,9 @@ void frmSiteAidlet::cmdDeleteRemote_Click()
         return;
     busy([&] {
         for (const AidletEntry &e : chosen) {
+            // Nothing more goes after a cancel.
+            if (m_engine.cancelRequested())
+                break;
             if (e.kind != AidletEntry::Folder) {
                 if (!m_engine.DeleteRemoteFile(e.name))
                     break;
