@@ -360,7 +360,7 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
     const QString here = remoteFolder();
     // Without this folder's own listing nothing here may be deleted.
     if (!ListRemoteDir())
-        return TreeEnd::Failed;
+        return m_cancel ? TreeEnd::Stopped : TreeEnd::Failed;
     const QList<AidletEntry> entries = m_remoteEntries;
     // Every folder below is emptied before anything here is deleted, so a
     // folder too deep (a server's folder that lists itself) stops the command

@@ -143,6 +143,7 @@ private slots:
     void backslashInANameNeverReplacesAnotherFile();
     void longLatin1NameArrivesWithinTheLimit();
     void connectCanBeCancelled();
+    void cancelledDeleteDeletesNothingMore();
     void quitDuringASlowListingEndsTheProgram();
 
 private:
@@ -811,6 +812,32 @@ void TestSiteAidlet::connectCanBeCancelled()
     QVERIFY(w->statusText().endsWith(QStringLiteral("Log in cancelled")));
     QCOMPARE(w->cmdConnect->text(), QStringLiteral("&Connect"));
     QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled() && w->cmdCancelXfer->isHidden());
+}
+
+void TestSiteAidlet::cancelledDeleteDeletesNothingMore()
+{
+    // Listed at the slow user's rate, the folder takes seconds: the cancel comes while it lists.
+    for (int k = 0; k < 3000; ++k)
+        write(server.remote(QStringLiteral("www/many/entry%1.html").arg(k)), QByteArray());
+    write(server.remote(QStringLiteral("www/z.htm")), "keep");
+    frmSiteAidlet *w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    select(w->lstRemoteFiles, {QStringLiteral("many"), QStringLiteral("z.htm")});
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (!clicked && w->isBusy() && w->cmdCancelXfer->isVisible()) {
+            clicked = true;
+            w->cmdCancelXfer->click();
+        }
+    });
+    poll.start(100);
+    p->f.prompter.expectMessage(QStringLiteral("Are you sure you want to delete the selected item(s)"), Answer::Yes);
+    w->cmdDeleteRemote->click();
+    QVERIFY(clicked);
+    QCOMPARE(read(server.remote(QStringLiteral("www/z.htm"))), QByteArray("keep"));
+    QCOMPARE(QDir(server.remote(QStringLiteral("www/many"))).count(), 3002u);
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
 }
 
 void TestSiteAidlet::quitDuringASlowListingEndsTheProgram()
