@@ -916,6 +916,12 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
 
 void MDIfrmMainForm::closeEvent(QCloseEvent *event)
 {
+    // A quit while a transfer runs waits for it to unwind: a quit issued
+    // under its event pump would be dropped, leaving a process without windows.
+    if (auto *work = app().service<RunningWork>(); work && work->stopForQuit()) {
+        event->ignore();
+        return;
+    }
     StoreWindowSettings();
     if (!MainFormQueryUnload()) {
         event->ignore();

@@ -25,3 +25,13 @@ public:
     // Removes the copies a run that did not end left (start-up).
     virtual void removeStaleCopies() {}
 };
+
+class RunningWork {
+public:
+    virtual ~RunningWork() = default;
+    // Asked first when the main window closes. True when work runs that must
+    // unwind before the program can end (a transfer, whose event pump is on
+    // the stack): it is cancelled, and it closes the main window again once
+    // it has unwound.
+    virtual bool stopForQuit() = 0;
+};

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QWidget>
 
 QString PreviewTestFile() { return app().IniDir + QStringLiteral("~htmltst.html"); }
 
@@ -45,4 +47,10 @@ bool MainFormUnload()
     ctx.state<RunInstanceState>().instance.reset();
     QCoreApplication::quit();
     return true;
+}
+
+void CloseMainWindowSoon()
+{
+    if (QWidget *main = app().mainWindow)
+        QMetaObject::invokeMethod(main, [main] { main->close(); }, Qt::QueuedConnection);
 }

@@ -22,3 +22,6 @@ bool MainFormUnload();
 
 // The preview file of documents without a file.
 QString PreviewTestFile();
+// Closes the main window, as a quit does, once the events under way are done
+// (work that held up a quit calls it when it has unwound).
+void CloseMainWindowSoon();

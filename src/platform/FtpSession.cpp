@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -112,9 +113,19 @@ public:
         m_api->easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
         m_api->easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
         m_api->easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+        // The server's replies come here: a refusal is kept to be told.
+        m_api->easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &Worker::onReply);
+        m_api->easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
         m_lastReport = {};
+        m_sendTotal = -1;
+        m_refusal.clear();
         return m_curl;
     }
+
+    // The bytes an upload puts on the wire, when they differ from what is read (text type).
+    void setSendTotal(qint64 total) { m_sendTotal = total; }
+    // The server's last refusal of the request under way ("553 Could not create file."), or "".
+    QString refusal() const { return m_refusal; }
 
     int finish(CURLcode code, curl_slist *list = nullptr)
     {
@@ -198,6 +209,23 @@ public:
     const CurlApi &api() const { return *m_api; }
 
 private:
+    static size_t onReply(char *data, size_t size, size_t count, void *self)
+    {
+        const size_t n = size * count;
+        // A reply line is "CODE text" or "CODE-text"; 4xx and 5xx refuse.
+        const QByteArrayView line(data, qsizetype(n));
+        if (line.size() >= 4 && (line[0] == '4' || line[0] == '5') && std::isdigit(uchar(line[1]))
+            && std::isdigit(uchar(line[2])) && (line[3] == ' ' || line[3] == '-')) {
+            QString text = QString::fromUtf8(line.first(std::min<qsizetype>(line.size(), MaxRefusalBytes)));
+            // Shown as a plain line: the line end and any control character go.
+            for (QChar &c : text)
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                    c = QLatin1Char(' ');
+            static_cast<Worker *>(self)->m_refusal = text.trimmed();
+        }
+        return n;
+    }
+
     static int onProgress(void *self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
     {
         auto *w = static_cast<Worker *>(self);
@@ -208,7 +236,7 @@ private:
         if (w->m_session->m_cancel)
             return 1;
         const bool up = ultotal > 0 || ulnow > 0;
-        const qint64 total = up ? ultotal : dltotal;
+        const qint64 total = up ? (w->m_sendTotal >= 0 ? w->m_sendTotal : ultotal) : dltotal;
         const qint64 now = up ? ulnow : dlnow;
         if (now == 0 && total <= 0)
             return 0;
@@ -231,6 +259,10 @@ private:
     CURLM *m_multi = nullptr;
     std::chrono::steady_clock::time_point m_lastReport{}, m_lastPump{};
     qint64 m_lastCopied = -1, m_lastTotal = -1;
+    qint64 m_sendTotal = -1;
+    QString m_refusal;
+    // A server's reply is told in its first bytes at most.
+    static constexpr qsizetype MaxRefusalBytes = 300;
 };
 
 namespace {
@@ -548,8 +580,12 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     }
     const qint64 size = source->size();
     const QString url = urlFor(partial, false);
+    QString refusal;
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
+        // Text type: the transfer library sends each LF as CR LF, and counts those bytes.
+        if (type == Type::Text)
+            w.setSendTotal(size + text.data().count('\n'));
         w.api().easy_setopt(c, CURLOPT_UPLOAD, 1L);
         w.api().easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &smallSendBuffer);
         w.api().easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
@@ -561,10 +597,14 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
         curl_slist *after = w.api().slist_append(nullptr, bytesOfName("RNFR " + partial).constData());
         after = w.api().slist_append(after, bytesOfName("RNTO " + target).constData());
         w.api().easy_setopt(c, CURLOPT_POSTQUOTE, after);
-        return w.finish(w.perform(), after);
+        const int res = w.finish(w.perform(), after);
+        refusal = w.refusal();
+        return res;
     });
     if (r != Ok && source->isOpen() && file.error() != QFile::NoError)
         m_error = file.errorString();
+    else if (r == Failed)
+        m_error = refusal;
     if (r != Ok && r != ConnectionFailed) {
         // Leave nothing half-sent behind.
         deleteFile(partial);
@@ -593,6 +633,7 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         return Failed;
     }
     const QString url = urlFor(absolutePath(remotePath), false);
+    QString refusal;
     int r = run([&](Worker &w) {
         CURL *c = w.begin(url);
         w.api().easy_setopt(c, CURLOPT_TRANSFERTEXT, type == Type::Text ? 1L : 0L);
@@ -601,11 +642,15 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
         w.api().easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
         w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeToFile);
         w.api().easy_setopt(c, CURLOPT_WRITEDATA, &out);
-        return w.finish(w.perform());
+        const int res = w.finish(w.perform());
+        refusal = w.refusal();
+        return res;
     });
-    // A write that failed (a full disk) says why.
+    // A write that failed (a full disk) says why, as does a server that refused.
     if (r != Ok && r != Cancelled && out.error != 0)
         m_error = qt_error_string(out.error);
+    else if (r == Failed)
+        m_error = refusal;
     // The temp file is owner-only; the download gets the mode of the file it
     // replaces, or that of any new file.
     struct stat old {};
@@ -630,6 +675,7 @@ int FtpSession::get(const QString &remotePath, const QString &localPath, Type ty
 int FtpSession::list(const QString &path, QByteArray &listing)
 {
     listing.clear();
+    m_error.clear();
     if (!m_connected || !isSafeArgument(path))
         return Failed;
     const QString url = urlFor(absolutePath(path), true);
@@ -639,7 +685,10 @@ int FtpSession::list(const QString &path, QByteArray &listing)
         w.api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
         w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
         w.api().easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-        return w.finish(w.perform());
+        const int res = w.finish(w.perform());
+        if (res == Failed)
+            m_error = w.refusal();
+        return res;
     });
     return sink.cut && r != Cancelled ? int(ListingCut) : r;
 }
@@ -647,4 +696,16 @@ int FtpSession::list(const QString &path, QByteArray &listing)
 QString FtpSession::partialName(const QString &name)
 {
     return FileIO::nameWithin(QStringLiteral("."), name, QStringLiteral(".part"));
+}
+
+QString FtpSession::localName(const QString &name)
+{
+    const QString shown = displayName(name);
+    if (bytesOfName(shown).size() <= NAME_MAX)
+        return shown;
+    // The extension stays, so that the file still opens as what it is.
+    const qsizetype dot = shown.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && bytesOfName(shown.sliced(dot)).size() <= MaxKeptExtensionBytes)
+        return FileIO::nameWithin(QString(), shown.first(dot), shown.sliced(dot));
+    return FileIO::nameWithin(QString(), shown, QString());
 }

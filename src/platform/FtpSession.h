@@ -61,9 +61,10 @@ public:
     // the same name always gives the same partial name, so whatever an
     // interrupted transfer left is found by the next one.
     static QString partialName(const QString &name);
-    // Local paths are named as FileIO::nativePath reads them. After a put or
-    // get that failed on the local side (a file that can't be read, a full
-    // disk), the system's reason; else "".
+    // Local paths are named as FileIO::nativePath reads them. After a put,
+    // get or list that failed, why: on the local side (a file that can't be
+    // read, a full disk) the system's reason, else the server's own reply
+    // when it refused ("553 Could not create file."); else "".
     QString lastError() const { return m_error; }
     // The raw listing of a folder. A listing is read up to MaxListingBytes:
     // past that the rest is not read, `listing` keeps what came and the
@@ -87,6 +88,13 @@ public:
     static QByteArray bytesOfName(const QString &name);
     // The name as it can be shown or used locally: those bytes read as Latin-1.
     static QString displayName(const QString &name);
+    // The name a remote file or folder gets locally: its displayName, or, when
+    // that is longer than the system allows (each Latin-1 byte above 127 takes
+    // two bytes in UTF-8), its start, "~", a short hash of the remote name and
+    // its extension (of up to MaxKeptExtensionBytes), within the limit: long
+    // names alike in their start still get names of their own.
+    static QString localName(const QString &name);
+    static constexpr qsizetype MaxKeptExtensionBytes = 16;
 
 signals:
     // Bytes moved, total bytes (0 or less when unknown), percent done.

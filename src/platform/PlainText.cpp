@@ -1,5 +1,7 @@
 #include "PlainText.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -25,13 +27,34 @@ public:
         return {std::min(natural.width(), fontMetrics().averageCharWidth() * 40), natural.height()};
     }
 
+    // Kept whole while the text ends with it (a later setText may drop it).
+    QString wholeTail;
+
+    QString shown() const
+    {
+        const QString whole = text();
+        const QFontMetrics metrics = fontMetrics();
+        const int width = textRoom().width();
+        if (metrics.horizontalAdvance(whole) <= width)
+            return whole;
+        const qsizetype tail = whole.endsWith(wholeTail) ? wholeTail.size() : 0;
+        if (tail > 0) {
+            // The head is cut, never the tail; a tail wider than the room keeps its start.
+            const QString end = whole.right(tail);
+            const int room = width - metrics.horizontalAdvance(end);
+            if (room >= metrics.horizontalAdvance(QStringLiteral("\u2026")))
+                return metrics.elidedText(whole.left(whole.size() - tail), Qt::ElideMiddle, room) + end;
+            return metrics.elidedText(end, Qt::ElideRight, width);
+        }
+        return metrics.elidedText(whole, Qt::ElideMiddle, width);
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        const QRect room = textRoom();
-        style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
-                              fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
+        style()->drawItemText(&painter, textRoom(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), shown(), foregroundRole());
     }
     bool event(QEvent *e) override
     {
@@ -90,4 +113,17 @@ QString PlainToolTip(const QString &text)
 QLabel *ElidingLabel(QWidget *parent)
 {
     return new ElidedLineLabel(parent);
+}
+
+void SetElidingText(QLabel *label, const QString &text, qsizetype wholeTail)
+{
+    if (auto *eliding = dynamic_cast<ElidedLineLabel *>(label))
+        eliding->wholeTail = text.right(std::clamp<qsizetype>(wholeTail, 0, text.size()));
+    label->setText(text);
+}
+
+QString ElidedLineOf(const QLabel *label)
+{
+    const auto *eliding = dynamic_cast<const ElidedLineLabel *>(label);
+    return eliding ? eliding->shown() : label->text();
 }

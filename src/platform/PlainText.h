@@ -3,6 +3,7 @@
 // "keep<b>me.txt" appear as written, never read as markup.
 
 #include <QString>
+#include <QtGlobal>
 
 class QLabel;
 class QWidget;
@@ -22,6 +23,11 @@ QLabel *MakePlain(QLabel *label);
 // a progress line): it never widens its window, whatever its text; what does
 // not fit is elided in the middle, and its tool tip then shows the whole text.
 QLabel *ElidingLabel(QWidget *parent);
+// Sets the text of an ElidingLabel whose last `wholeTail` characters (a byte
+// count) are never elided: what does not fit is cut from the rest.
+void SetElidingText(QLabel *label, const QString &text, qsizetype wholeTail);
+// The line an ElidingLabel shows in its width now (its text when it fits).
+QString ElidedLineOf(const QLabel *label);
 // Tool tip text that shows `text` as written (Qt reads a tip that looks like
 // markup as markup; plain-looking text is returned as it is).
 QString PlainToolTip(const QString &text);

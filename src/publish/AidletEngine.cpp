@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -20,12 +21,6 @@ namespace {
 QString joined(const QString &folder, const QString &name)
 {
     return QDir::cleanPath(folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name);
-}
-
-QString lastPart(QString name)
-{
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return name.section(QLatin1Char('/'), -1);
 }
 
 // Local paths are checked by their bytes: a name that is not UTF-8 has no
@@ -42,17 +37,23 @@ bool isLocalFile(const QString &path)
     return localStat(path, st) && S_ISREG(st.st_mode);
 }
 
-// Why IsSafeRemoteName refuses a name, as the status line tells it.
-QString unsafeNameReasons()
+// A name that can't go to the server is named with the reason.
+QString refusedLine(const QString &name)
 {
-    return QStringLiteral(" (a control character, \"/\" or \"\\\" in the name, or a name of more than %1 bytes)")
-        .arg(MaxRemoteNameBytes);
+    return QStringLiteral("Error while transferring ") + name + QStringLiteral(": its name can't be transferred")
+           + UnsafeNameReasons();
+}
+
+// A folder a tree command leaves alone because it lies too deep; `done` says what was not done to it.
+QString tooDeepLine(const QString &path, const QString &done)
+{
+    return path + QLatin1Char(' ') + done + QStringLiteral(": it lies more than ") + QString::number(AidletEngine::MaxTreeDepth)
+           + QStringLiteral(" folders deep");
 }
 
 QString tooDeepLine(const QString &path)
 {
-    return path + QStringLiteral(" not transferred: it lies more than ") + QString::number(AidletEngine::MaxTreeDepth)
-           + QStringLiteral(" folders deep");
+    return tooDeepLine(path, QStringLiteral("not transferred"));
 }
 } // namespace
 
@@ -254,14 +255,20 @@ bool AidletEngine::listRemote(bool show)
         return false;
     const QString folder = remoteFolder();
     QByteArray bytes;
-    // A long listing shows its progress and can be cancelled like a transfer.
-    if (show && transferStarts)
+    // A long listing shows its progress and can be cancelled like a
+    // transfer, those a tree command walks through included.
+    if (transferStarts)
         transferStarts(folder);
     const int listed = m_remote->list(folder, bytes);
-    if (show && transferEnds)
+    if (transferEnds)
         transferEnds();
+    if (listed == FtpSession::Cancelled) {
+        say(QStringLiteral("Listing of ") + folder + QStringLiteral(" cancelled"));
+        return false;
+    }
     if (listed != FtpSession::Ok && listed != FtpSession::ListingCut) {
-        say(QStringLiteral("Error listing directory"));
+        const QString reason = m_remote->lastError();
+        say(QStringLiteral("Error listing directory") + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         return false;
     }
     say(QStringLiteral("Listing directory for ") + folder);
@@ -272,10 +279,10 @@ bool AidletEngine::listRemote(bool show)
     for (const ListingEntry &e : parsed.entries)
         m_remoteEntries << AidletEntry{e.name, AidletEntry::Kind(int(e.kind))};
     if (parsed.refused == 1)
-        say(QStringLiteral("1 entry of ") + folder + QStringLiteral(" not shown: its name can't be transferred") + unsafeNameReasons());
+        say(QStringLiteral("1 entry of ") + folder + QStringLiteral(" not shown: its name can't be transferred") + UnsafeNameReasons());
     else if (parsed.refused > 1)
         say(QString::number(parsed.refused) + QStringLiteral(" entries of ") + folder
-            + QStringLiteral(" not shown: their names can't be transferred") + unsafeNameReasons());
+            + QStringLiteral(" not shown: their names can't be transferred") + UnsafeNameReasons());
     if (listed == FtpSession::ListingCut || parsed.cut)
         say(QStringLiteral("Listing of ") + folder + QStringLiteral(" cut short: a listing is read up to ")
             + QString::number(MaxListingEntries) + QStringLiteral(" entries or ")
@@ -337,20 +344,38 @@ bool AidletEngine::DeleteRemoteDir(const QString &name)
     if (!m_remote)
         return false;
     const QString start = remoteFolder();
+    const TreeEnd end = deleteTree(name, 1);
+    if (end == TreeEnd::Stopped)
+        ChangeRemoteDir(start);
+    return end == TreeEnd::Done;
+}
+
+AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
+{
+    const QString start = remoteFolder();
     if (!IsSafeRemoteName(name) || !ChangeRemoteDir(name)) {
         say(QStringLiteral("Cannot change current directory to ") + name);
-        return false;
+        return TreeEnd::Failed;
     }
     const QString here = remoteFolder();
     // Without this folder's own listing nothing here may be deleted.
     if (!ListRemoteDir())
-        return false;
+        return m_cancel ? TreeEnd::Stopped : TreeEnd::Failed;
     const QList<AidletEntry> entries = m_remoteEntries;
+    // Every folder below is emptied before anything here is deleted, so a
+    // folder too deep (a server's folder that lists itself) stops the command
+    // before this folder loses anything.
     for (const AidletEntry &e : entries) {
         if (e.kind != AidletEntry::Folder)
             continue;
-        if (m_cancel || !DeleteRemoteDir(e.name))
-            return false;
+        if (m_cancel)
+            return TreeEnd::Stopped;
+        if (depth + 1 > MaxTreeDepth) {
+            say(tooDeepLine(joined(here, e.name), QStringLiteral("not deleted")));
+            return TreeEnd::Stopped;
+        }
+        if (const TreeEnd below = deleteTree(e.name, depth + 1); below != TreeEnd::Done)
+            return below;
         between();
     }
     for (const AidletEntry &e : entries) {
@@ -362,12 +387,12 @@ bool AidletEngine::DeleteRemoteDir(const QString &name)
                                == FtpSession::Ok;
         if (!ok) {
             say(QStringLiteral("Remove dir failed on ") + e.name + QStringLiteral("; check if read-only"));
-            return false;
+            return TreeEnd::Failed;
         }
     }
     ChangeRemoteDir(start);
     ListRemoteDir();
-    return true;
+    return TreeEnd::Done;
 }
 
 // ---- transfers -----------------------------------------------------------
@@ -376,8 +401,9 @@ bool AidletEngine::PutLocalFile(const QString &name)
 {
     if (!m_remote)
         return false;
-    const QString transferName = lastPart(name);
-    const QString remoteName = options.convertToLower ? transferName.toLower() : transferName;
+    // The entry's whole name: a "\" in it is part of the name, never a separator.
+    const QString transferName = name;
+    const QString remoteName = remoteNameOf(name);
     SendRequest request;
     request.localPath = localPath(name);
     request.remotePath = remotePath(remoteName);
@@ -392,7 +418,7 @@ bool AidletEngine::PutLocalFile(const QString &name)
     if (m_cancel)
         result = FtpSession::Cancelled;
     else if (!IsSafeRemoteName(remoteName))
-        reason = QStringLiteral("its name can't be transferred") + unsafeNameReasons();
+        reason = QStringLiteral("its name can't be transferred") + UnsafeNameReasons();
     else if (isLocalFile(request.localPath))
         result = SendFile(request, [&](const QString &local, FtpSession::Type type) {
             const int sent = m_remote->put(local, request.remotePath, type);
@@ -406,25 +432,39 @@ bool AidletEngine::GetRemoteFile(const QString &name)
 {
     if (!m_remote)
         return false;
-    // Only the bare name, and only one that stays in the local folder.
-    const QString bare = lastPart(name);
+    // Only a name that stays in both folders, taken whole.
+    const QString &bare = name;
+    const QString target = joined(m_local, FtpSession::localName(bare));
     if (transferStarts)
         transferStarts(bare);
     int result = FtpSession::Failed;
     QString reason;
     if (m_cancel) {
         result = FtpSession::Cancelled;
-    } else if (IsSafeRemoteName(bare) && !QFileInfo(joined(m_local, FtpSession::displayName(bare))).isDir()) {
+    } else if (!IsSafeRemoteName(bare)) {
+        reason = QStringLiteral("its name can't be transferred") + UnsafeNameReasons();
+    } else if (!QFileInfo(target).isDir()) {
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
-        result = m_remote->get(remotePath(bare), joined(m_local, FtpSession::displayName(bare)),
+        result = m_remote->get(remotePath(bare), target,
                                options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);
         reason = m_remote->lastError();
     }
     const bool done = transferEnded(result, bare, QStringLiteral("Error during transfer of "), reason);
+    if (done)
+        sayIfRenamed(bare);
     // A window that shows the local file shows what came.
     if (done)
-        ReloadRewrittenFile(joined(m_local, FtpSession::displayName(bare)));
+        ReloadRewrittenFile(target);
     return done;
+}
+
+void AidletEngine::sayIfRenamed(const QString &remoteName) const
+{
+    const QString shown = FtpSession::displayName(remoteName);
+    const QString local = FtpSession::localName(remoteName);
+    if (local != shown)
+        say(shown + QStringLiteral(" kept here as ") + local + QStringLiteral(": the name takes more than ")
+            + QString::number(NAME_MAX) + QStringLiteral(" bytes on this system"));
 }
 
 bool AidletEngine::transferEnded(int result, const QString &name, const QString &errorText, const QString &reason)
@@ -443,6 +483,16 @@ bool AidletEngine::transferEnded(int result, const QString &name, const QString 
     return false;
 }
 
+QString AidletEngine::remoteNameOf(const QString &localName) const
+{
+    return options.convertToLower ? localName.toLower() : localName;
+}
+
+bool AidletEngine::refusesName(const QString &localName) const
+{
+    return !IsSafeRemoteName(remoteNameOf(localName));
+}
+
 bool AidletEngine::PutLocalDir(const QString &name)
 {
     if (!m_remote)
@@ -450,10 +500,16 @@ bool AidletEngine::PutLocalDir(const QString &name)
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
     const bool top = m_depth == 0;
-    if (top)
-        m_passedOver = false;
+    if (top) {
+        m_passedOver.clear();
+        m_treeStart = m_local;
+    }
+    if (refusesName(name)) {
+        say(refusedLine(name));
+        return false;
+    }
     // A linked folder is never entered, so no tree can lead back into itself.
-    if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || isLocalLink(name) || !ChangeLocalDir(name)) {
+    if (name == QLatin1String("..") || isLocalLink(name) || !ChangeLocalDir(name)) {
         say(QStringLiteral("Cannot change local directory to ") + name);
         return false;
     }
@@ -462,45 +518,56 @@ bool AidletEngine::PutLocalDir(const QString &name)
     // the starting folder again at the end.
     m_localEntries = ListLocalDir(here);
     say(QStringLiteral("Listing directory for ") + here);
-    const QString remoteName = options.convertToLower ? name.toLower() : name;
-    if (IsSafeRemoteName(remoteName))
-        MakeRemoteDir(name);
-    if (!IsSafeRemoteName(remoteName) || !ChangeRemoteDir(remoteName)) {
+    const QString remoteName = remoteNameOf(name);
+    MakeRemoteDir(name);
+    if (!ChangeRemoteDir(remoteName)) {
         say(QStringLiteral("Cannot change remote directory to ") + name);
         return false;
     }
+    // What is passed over is named from the folder the command started in.
+    const auto passOver = [&](const QString &entry) { m_passedOver << QDir(m_treeStart).relativeFilePath(joined(here, entry)); };
     const QList<AidletEntry> entries = m_localEntries;
+    bool ok = true;
     for (const AidletEntry &e : entries) {
-        bool ok = !m_cancel;
+        ok = !m_cancel;
+        if (ok && (e.kind == AidletEntry::File || e.kind == AidletEntry::Folder) && refusesName(e.name)) {
+            // A name that can't go up as it is stays here; the rest goes on.
+            say(refusedLine(e.name));
+            passOver(e.name);
+            continue;
+        }
         if (ok && e.kind == AidletEntry::File) {
             ok = PutLocalFile(e.name);
         } else if (ok && e.kind == AidletEntry::Folder && !isLocalLink(joined(here, e.name))) {
             if (m_depth + 1 >= MaxTreeDepth) {
                 say(tooDeepLine(joined(here, e.name)));
-                m_passedOver = true;
+                passOver(e.name);
                 continue;
             }
             ++m_depth;
             ok = PutLocalDir(e.name);
             --m_depth;
         }
-        if (!ok) {
-            // A cancel ends where the command started; a failure stays where it happened.
-            if (top && m_cancel) {
-                m_local = startLocal;
-                ChangeRemoteDir(startRemote);
-            }
-            return false;
-        }
+        if (!ok)
+            break;
         between();
     }
-    m_local = startLocal;
-    say(QStringLiteral("ChDir .. succeeded"));
-    ChangeRemoteDir(startRemote);
+    if (ok || (top && m_cancel)) {
+        // A cancel ends where the command started, as does a finished tree;
+        // a failure stays where it happened.
+        m_local = startLocal;
+        if (ok)
+            say(QStringLiteral("ChDir .. succeeded"));
+        ChangeRemoteDir(startRemote);
+    }
     if (!top)
-        return true;
-    ShowLocalDir();
-    return !m_passedOver;
+        return ok;
+    if (ok)
+        ShowLocalDir();
+    // What was passed over is named at the end, as a download does.
+    if (!m_passedOver.isEmpty())
+        say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + m_passedOver.join(QStringLiteral(", ")));
+    return ok && m_passedOver.isEmpty();
 }
 
 bool AidletEngine::GetRemoteDir(const QString &name)
@@ -551,7 +618,8 @@ bool AidletEngine::getTree(const QString &name, const QString &prefix, int depth
         return !m_cancel;
     }
     // The local folder of that name, made or reused, but never through a link.
-    const QString localName = FtpSession::displayName(name);
+    const QString localName = FtpSession::localName(name);
+    sayIfRenamed(name);
     const QString target = joined(m_local, localName);
     const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(localName));
     if (!usable || !ChangeLocalDir(localName)) {

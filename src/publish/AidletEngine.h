@@ -29,7 +29,7 @@ public:
     virtual int rename(const QString &from, const QString &to) = 0;
     virtual int put(const QString &localPath, const QString &remotePath, FtpSession::Type type) = 0;
     virtual int get(const QString &remotePath, const QString &localPath, FtpSession::Type type) = 0;
-    // Why the last put or get failed on the local side (the system's reason), or "".
+    // Why the last put, get or list failed (FtpSession::lastError), or "".
     virtual QString lastError() const { return QString(); }
 };
 
@@ -116,9 +116,15 @@ public:
     bool DeleteRemoteFile(const QString &name);
     bool RemoveRemoteDir(const QString &name);
     bool RenameRemoteFile(const QString &from, const QString &to);
+    // Empties the folder, the folders in it first, no deeper than
+    // MaxTreeDepth. A failure stops it where it happened; a cancel, or a
+    // folder too deep, stops it and brings it back to where it started.
     bool DeleteRemoteDir(const QString &name);
 
-    // Transfers.
+    // Transfers. Names are taken whole: a "\" in one is never a separator.
+    // The name a local entry goes to the site under, and whether it can't go.
+    QString remoteNameOf(const QString &localName) const;
+    bool refusesName(const QString &localName) const;
     bool PutLocalFile(const QString &name);
     bool GetRemoteFile(const QString &name);
     // Tree transfers go no deeper than this many folders below (and with) the
@@ -126,7 +132,9 @@ public:
     // server's folder that lists itself would go on without end.
     static constexpr int MaxTreeDepth = 100;
     // Sends the whole tree; the first failure stops it where it happened.
-    // A cancel, or a folder too deep, brings both sides back to where it started.
+    // A cancel brings both sides back to where it started. A folder too deep,
+    // or an entry whose name can't be transferred, is passed over, and what
+    // was passed over is named at the end (false then).
     bool PutLocalDir(const QString &name);
     // Fetches the whole tree: an entry that fails is passed over, and the
     // entries that failed are named at the end (false then). A cancel stops
@@ -139,9 +147,14 @@ private:
     // A failure names the system's reason when there is one.
     bool transferEnded(int result, const QString &name, const QString &errorText, const QString &reason);
     void between() const;
+    // Tells when a remote name is stored here under a shorter one (FtpSession::localName).
+    void sayIfRenamed(const QString &remoteName) const;
     QString localPath(const QString &name) const;
     QString remotePath(const QString &name) const;
     bool isLocalLink(const QString &name) const;
+    // How DeleteRemoteDir's walk ended: Stopped by a cancel or a folder too deep.
+    enum class TreeEnd { Done, Failed, Stopped };
+    TreeEnd deleteTree(const QString &name, int depth);
     // GetRemoteDir's walk; false only when it must stop (cancelled).
     bool getTree(const QString &name, const QString &prefix, int depth, QStringList &failed);
     bool listRemote(bool show);
@@ -152,5 +165,6 @@ private:
     QList<AidletEntry> m_remoteEntries;
     bool m_cancel = false;
     int m_depth = 0; // folders below the one a tree command started in
-    bool m_passedOver = false; // an upload left out a folder too deep
+    QString m_treeStart; // the local folder an upload of a tree started in
+    QStringList m_passedOver; // what an upload of a tree left out, from there
 };

@@ -83,7 +83,14 @@ bool IsSafeRemoteName(const QString &name)
     for (QChar c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
             return false;
-    return true;
+    // A code unit is at most 3 bytes: only a long name needs counting.
+    return name.size() * 3 <= MaxRemoteNameBytes || FtpSession::bytesOfName(name).size() <= MaxRemoteNameBytes;
+}
+
+QString UnsafeNameReasons()
+{
+    return QStringLiteral(" (a control character, \"/\" or \"\\\" in the name, or a name of more than %1 bytes)")
+        .arg(MaxRemoteNameBytes);
 }
 
 RemoteListing ParseListing(const QByteArray &listing, bool hideDotFiles)

@@ -26,10 +26,14 @@ constexpr qsizetype MaxRemoteNameBytes = 255;
 constexpr int MaxListingEntries = 200000;
 
 // A name from a server that may safely become a local file name or a command
-// argument: not empty, not "." or "..", without "/", "\" or a control
-// character (NUL, CR, LF, tab, escape, ...: the transfer library refuses them
-// in a path, so such a file could be listed but never fetched).
+// argument, and a local name that may go to a server as it is: not empty, not
+// "." or "..", without "/", "\" or a control character (NUL, CR, LF, tab,
+// escape, ...: the transfer library refuses them in a path, so such a file
+// could be listed but never fetched), and no longer than MaxRemoteNameBytes.
 bool IsSafeRemoteName(const QString &name);
+// Why IsSafeRemoteName refuses a name, as the program tells it (in brackets,
+// after a blank).
+QString UnsafeNameReasons();
 
 // Lines end at LF (a CR before it is dropped); a last line without its end is
 // left out. "total" lines are skipped; a line is a folder when it starts with

@@ -1,10 +1,12 @@
 #include "RemotePaths.h"
 
+#include "ListingParser.h"
+
 #include <QDir>
 
 QString RemoteRootOf(const QString &siteWebRoot)
 {
-    QString root = siteWebRoot.trimmed();
+    QString root = siteWebRoot.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!root.isEmpty() && !root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
     return root;
@@ -24,13 +26,12 @@ QString ComputeRemotePath(const QString &source, const QString &webRoot, const Q
     QString tail = folder + name;
     if (lowerCase)
         tail = tail.toLower();
-    return QString(remoteRoot + tail).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return remoteRoot + tail;
 }
 
 QStringList RemoteFoldersToMake(const QString &remotePath, const QString &remoteRoot)
 {
-    const QString path = QString(remotePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    QString folder = remotePath.left(remotePath.lastIndexOf(QLatin1Char('/')) + 1);
     QString base;
     if (!remoteRoot.isEmpty() && folder.startsWith(remoteRoot, Qt::CaseInsensitive)) {
         base = folder.left(remoteRoot.size());
@@ -51,4 +52,16 @@ bool IsInsideFolder(const QString &path, const QString &root)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return clean.startsWith(folder);
+}
+
+QString UnsafeNameIn(const QString &remotePath, const QString &remoteRoot)
+{
+    const QString below = !remoteRoot.isEmpty() && remotePath.startsWith(remoteRoot, Qt::CaseInsensitive)
+                              ? remotePath.mid(remoteRoot.size())
+                              : remotePath;
+    const QStringList names = below.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &name : names)
+        if (!IsSafeRemoteName(name))
+            return name;
+    return QString();
 }

@@ -4,13 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-// A site's web root as the start of remote paths: trimmed, "/" appended when
-// it is not empty and lacks one.
+// A site's web root as the start of remote paths: trimmed, each "\" read as
+// "/", and "/" appended when it is not empty and lacks one.
 QString RemoteRootOf(const QString &siteWebRoot);
 
 // The remote path of `source`: the remote root, then (with `useFullPath`) the
 // source's folder below the local web root, then its name; folder and name
-// lower-cased with `lowerCase`, never the remote root.
+// lower-cased with `lowerCase`, never the remote root. A "\" in a local name
+// stays in it.
 QString ComputeRemotePath(const QString &source, const QString &webRoot, const QString &remoteRoot,
                           bool useFullPath, bool lowerCase);
 
@@ -20,3 +21,8 @@ QStringList RemoteFoldersToMake(const QString &remotePath, const QString &remote
 
 // True when `path` lies inside the folder `root` (which ends with "/").
 bool IsInsideFolder(const QString &path, const QString &root);
+
+// The first name in `remotePath` below `remoteRoot` (folders and the file's
+// own name) that can't go to a server as it is (IsSafeRemoteName): it is
+// never sent under another name. "" when every one can.
+QString UnsafeNameIn(const QString &remotePath, const QString &remoteRoot);

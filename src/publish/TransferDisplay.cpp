@@ -1,5 +1,6 @@
 #include "TransferDisplay.h"
 
+#include "PlainText.h"
 #include "TransferType.h"
 
 #include <QLabel>
@@ -27,6 +28,9 @@ void TransferDisplay::show(qint64 copied, qint64 total, int pct)
         if (percent)
             percent->setText(QString::number(pct) + QLatin1Char('%'));
     }
-    if (bytes)
-        bytes->setText(TransferProgressText(name, copied, total));
+    if (bytes) {
+        // The counts after the name are never cut, however long the name.
+        const QString line = TransferProgressText(name, copied, total);
+        SetElidingText(bytes, line, line.size() - line.lastIndexOf(QStringLiteral(": ")));
+    }
 }

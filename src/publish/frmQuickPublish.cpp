@@ -5,11 +5,13 @@
 #include "ButtonNames.h"
 #include "PlainText.h"
 #include "PublishTransfer.h"
+#include "ListingParser.h"
 #include "References.h"
 #include "RemotePaths.h"
 #include "frmAskPassword.h"
 #include "DocumentRegistry.h"
 #include "frmSiteDef.h"
+#include "modShutdown.h"
 #include "modSiteDefs.h"
 #include "modUtilities.h"
 #include "modWebRoot.h"
@@ -425,6 +427,12 @@ void frmQuickPublish::waitWithoutFreezing(int ms)
 bool frmQuickPublish::UploadFile(const QString &local, const QString &remote)
 {
     m_cancelled = false;
+    // A name that can't go as it is is never sent under another one.
+    if (const QString unsafe = UnsafeNameIn(remote, m_remoteRoot); !unsafe.isEmpty()) {
+        say(MsgIcon::None, QStringLiteral("Error during transfer of ") + unsafe + QStringLiteral(": its name can't be transferred")
+                               + UnsafeNameReasons());
+        return false;
+    }
     m_display.start(bare(local));
     barProgress->hide();
     // Folders below the remote root, each made once per publish; a folder that exists already does no harm.
@@ -450,8 +458,11 @@ bool frmQuickPublish::UploadFile(const QString &local, const QString &remote)
     }
     if (result == FtpSession::Ok)
         return true;
+    // The reason, when there is one: the system's, or the server's own reply.
+    const QString reason = m_ftp.lastError();
     say(MsgIcon::None, result == FtpSession::ConnectionFailed ? QStringLiteral("Error connecting to remote site")
-                                                              : QStringLiteral("Error during transfer"));
+                       : reason.isEmpty()                     ? QStringLiteral("Error during transfer")
+                                                              : QStringLiteral("Error during transfer:\r\n") + reason);
     return false;
 }
 
@@ -520,8 +531,7 @@ void frmQuickPublish::cmdPublish_Click()
             ssfLocalFile->show();
             if (!m_savePassword)
                 m_password.clear(); // asked again next time
-            if (m_closePending)
-                close();
+            closeIfPending();
             return;
         }
     }
@@ -570,6 +580,28 @@ void frmQuickPublish::cmdPublish_Click()
     lblPercent->clear();
     setTransferring(false);
     cmdPublish->setEnabled(true);
-    if (ok || m_closePending)
+    if (ok && !m_closePending)
         close();
+    closeIfPending();
+}
+
+void frmQuickPublish::closeIfPending()
+{
+    if (!m_closePending)
+        return;
+    const bool quit = m_quitPending;
+    close();
+    // A quit held up by the transfer goes on now.
+    if (quit)
+        CloseMainWindowSoon();
+}
+
+bool frmQuickPublish::StopForQuit()
+{
+    frmQuickPublish *w = app().state<QuickPublishWindow>().window;
+    if (!w || !w->m_busy)
+        return false;
+    w->m_quitPending = true;
+    w->close();
+    return true;
 }

@@ -41,6 +41,10 @@ public:
 
     // The open window, or a new one (shown).
     static frmQuickPublish *Open();
+    // A quit while the window sends: the transfer is cancelled, and once it
+    // has unwound the window closes and the main window is closed again.
+    // False when nothing is being sent.
+    static bool StopForQuit();
 
     void cmdClose_Click();
     void cmdPublish_Click();
@@ -97,6 +101,8 @@ private:
     QString destinationOf(const QString &source) const;
     void waitWithoutFreezing(int ms);
     void setTransferring(bool on);
+    // Closes the window when a close (or a quit) came while it was busy.
+    void closeIfPending();
 
     FtpSession m_ftp;
     TransferDisplay m_display;
@@ -105,6 +111,7 @@ private:
     bool m_cancelled = false;
     bool m_busy = false;
     bool m_closePending = false;
+    bool m_quitPending = false;
     bool m_connectAbandoned = false;
     QEventLoop *m_wait = nullptr;
     QSet<QString> m_madeFolders;

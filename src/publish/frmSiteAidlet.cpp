@@ -4,6 +4,7 @@
 #include "PaneItemDelegate.h"
 #include "PlainText.h"
 #include "frmSiteDef.h"
+#include "modShutdown.h"
 #include "modSiteDefs.h"
 #include "modToolWindows.h"
 #include "modUtilities.h"
@@ -436,8 +437,23 @@ void frmSiteAidlet::busy(const std::function<void()> &command)
     pnlFeedback->setEnabled(true);
     QApplication::restoreOverrideCursor();
     m_busy = false;
-    if (m_closePending)
-        close();
+    if (!m_closePending)
+        return;
+    const bool quit = m_quitPending;
+    close();
+    // A quit held up by this command goes on now.
+    if (quit)
+        CloseMainWindowSoon();
+}
+
+bool frmSiteAidlet::StopForQuit()
+{
+    frmSiteAidlet *w = app().state<SiteAidletWindow>().window;
+    if (!w || !w->m_busy)
+        return false;
+    w->m_quitPending = true;
+    w->close();
+    return true;
 }
 
 QString frmSiteAidlet::statusText() const
@@ -485,7 +501,10 @@ void frmSiteAidlet::cmdConnect_Click()
             cmdConnect->setText(QStringLiteral("D&isconnect"));
             cmdClose->setEnabled(false);
             AppendStatus(QStringLiteral("Connecting to ") + txtAddress->text() + QStringLiteral(", please wait..."));
+            // A server slow to answer can be given up.
+            cmdCancelXfer->show();
             const int result = m_ftp.connectTo(txtAddress->text(), txtUserName->text(), txtPassword->text());
+            cmdCancelXfer->hide();
             if (result == FtpSession::Ok && m_ftp.isConnected()) {
                 AppendStatus(QStringLiteral("Log in successful"));
                 const QString root = AidletEngine::RemoteRootFolder(m_ftp.currentFolder(), RemoteRoot);
@@ -498,7 +517,7 @@ void frmSiteAidlet::cmdConnect_Click()
                 AppendStatus(QStringLiteral("Ready to accept commands"));
             } else {
                 cmdConnect->setText(QStringLiteral("&Connect"));
-                AppendStatus(QStringLiteral("Log in failed"));
+                AppendStatus(result == FtpSession::Cancelled ? QStringLiteral("Log in cancelled") : QStringLiteral("Log in failed"));
             }
             cmdClose->setEnabled(true);
         });
@@ -767,6 +786,9 @@ void frmSiteAidlet::cmdPutFile_Click()
                 ok = m_engine.PutLocalFile(e.name);
             else if (e.kind == AidletEntry::Folder)
                 ok = m_engine.PutLocalDir(e.name);
+            // An entry whose name can't go up was named; the others go on.
+            if (!ok && !m_engine.cancelRequested() && m_engine.refusesName(e.name))
+                continue;
             if (!ok) {
                 // The pane shows where the command stopped.
                 ShowLocalDir();
@@ -823,6 +845,9 @@ void frmSiteAidlet::cmdDeleteRemote_Click()
         return;
     busy([&] {
         for (const AidletEntry &e : chosen) {
+            // Nothing more goes after a cancel.
+            if (m_engine.cancelRequested())
+                break;
             if (e.kind != AidletEntry::Folder) {
                 if (!m_engine.DeleteRemoteFile(e.name))
                     break;

@@ -42,6 +42,10 @@ public:
 
     // The open window, or a new one (shown).
     static frmSiteAidlet *Open();
+    // A quit while the window runs a command: the command is cancelled, and
+    // once it has unwound the window closes and the main window is closed
+    // again. False when no command runs.
+    static bool StopForQuit();
 
     void cmdClose_Click();
     void cmdConnect_Click();
@@ -149,6 +153,7 @@ private:
     QString RemoteRoot;
     bool m_busy = false;
     bool m_closePending = false;
+    bool m_quitPending = false;
     QElapsedTimer m_pumped;
     QElapsedTimer m_displayed;
     mutable QElapsedTimer m_statusShown;

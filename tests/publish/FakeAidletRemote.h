@@ -21,6 +21,10 @@ public:
     QSet<QString> failing;                 // paths whose command fails
     QStringList log;
     QString folder = QStringLiteral("/");
+    // A folder that lists itself as its folder "d", without end, as a hostile server may.
+    QString selfListing;
+    // Folder changes left before every one fails: ends a walk that would never end.
+    int changesLeft = 1000;
 
     void addFolder(const QString &path)
     {
@@ -37,10 +41,20 @@ public:
     }
 
     QString currentFolder() const override { return folder; }
+    // Where a path lies with the self-listing folder's "d"s taken out.
+    QString real(QString path) const
+    {
+        const QString loop = selfListing + QStringLiteral("/d");
+        while (!selfListing.isEmpty() && (path == loop || path.startsWith(loop + QLatin1Char('/'))))
+            path.remove(selfListing.size(), 2);
+        return links.value(path, path);
+    }
     int changeFolder(const QString &path) override
     {
         log << QStringLiteral("CWD ") + path;
-        QString target = links.value(path, path);
+        if (--changesLeft < 0)
+            return FtpSession::Failed;
+        QString target = real(path);
         if (failing.contains(path) || !folders.contains(target))
             return FtpSession::Failed;
         folder = path;
@@ -55,17 +69,19 @@ public:
             listing = canned.value(path);
             return FtpSession::Ok;
         }
-        const QString real = links.value(path, path);
+        const QString here = real(path);
         listing.clear();
+        if (here == selfListing)
+            listing += "drwxr-xr-x 2 u g 4096 Jan 01 00:00 d\r\n";
         for (const QString &f : folders)
-            if (f != real && parentOf(f) == real)
+            if (f != here && parentOf(f) == here)
                 listing += "drwxr-xr-x 2 u g 4096 Jan 01 00:00 " + name(f).toUtf8() + "\r\n";
         for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (parentOf(it.key()) == real)
+            if (parentOf(it.key()) == here)
                 listing += "-rw-r--r-- 1 u g " + QByteArray::number(it.value().size()) + " Jan 01 00:00 "
                            + name(it.key()).toUtf8() + "\r\n";
         for (auto it = links.cbegin(); it != links.cend(); ++it)
-            if (parentOf(it.key()) == real)
+            if (parentOf(it.key()) == here)
                 listing += "lrwxrwxrwx 1 u g 4 Jan 01 00:00 " + name(it.key()).toUtf8() + " -> " + it.value().toUtf8() + "\r\n";
         return FtpSession::Ok;
     }
@@ -98,7 +114,7 @@ public:
             return FtpSession::Failed;
         if (links.remove(path))
             return FtpSession::Ok;
-        return files.remove(path) ? FtpSession::Ok : FtpSession::Failed;
+        return files.remove(real(path)) ? FtpSession::Ok : FtpSession::Failed;
     }
     int rename(const QString &from, const QString &to) override
     {
@@ -120,12 +136,12 @@ public:
     int get(const QString &remotePath, const QString &localPath, FtpSession::Type) override
     {
         log << QStringLiteral("RETR ") + remotePath;
-        if (failing.contains(remotePath) || !files.contains(remotePath))
+        if (failing.contains(remotePath) || !files.contains(real(remotePath)))
             return FtpSession::Failed;
         QFile f(localPath);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return FtpSession::Failed;
-        f.write(files.value(remotePath));
+        f.write(files.value(real(remotePath)));
         return FtpSession::Ok;
     }
 

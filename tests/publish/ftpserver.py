@@ -2,7 +2,8 @@
 """Loopback FTP server for the publishing tests.
 
 Serves --root on 127.0.0.1 at a free port, prints the port on one line and
-runs until its standard input closes. Uploads are stored exactly as they
+runs until its standard input closes. With --log FILE, the name of each
+command received is added to FILE as a line, so that a test can wait for one. Uploads are stored exactly as they
 arrive, in either transfer type, and names that are not UTF-8 keep their
 bytes, as a stock server does. Every user has the password
 "secret-pw"; the login name picks the server's behaviour:
@@ -107,6 +108,13 @@ class Handler(FTPHandler):
     # Names that are not UTF-8 go back and forth as their bytes.
     unicode_errors = "surrogateescape"
     rate = 20000
+    command_log = None
+
+    def pre_process_command(self, line, cmd, arg):
+        if Handler.command_log:
+            with open(Handler.command_log, "a") as f:
+                f.write(cmd + "\n")
+        return FTPHandler.pre_process_command(self, line, cmd, arg)
 
     def on_login(self, username):
         if username == "slow":
@@ -121,6 +129,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--rate", type=int, default=20000)
     parser.add_argument("--listing")
+    parser.add_argument("--log")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -133,6 +142,7 @@ def main():
             TestFS.listing = f.read()
     Handler.authorizer = authorizer
     Handler.rate = args.rate
+    Handler.command_log = args.log
     Handler.passive_ports = None
     Handler.auth_failed_timeout = 0.05
     server = FTPServer(("127.0.0.1", 0), Handler)

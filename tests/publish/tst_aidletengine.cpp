@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,10 @@ private slots:
     void cancelledTreeEndsWhereItStarted();
     void uploadPassesOverFoldersTooDeep();
     void uploadOfANameWithAControlCharacterSaysWhy();
+    void namesGoWholeOrNotAtAll_data();
+    void namesGoWholeOrNotAtAll();
+    void selfListingFolderStopsAtTheDepthLimit_data();
+    void selfListingFolderStopsAtTheDepthLimit();
 
 private:
     QString local(const QString &rel = QString()) const
@@ -297,13 +302,18 @@ void TestAidletEngine::cancelStopsTheCommand()
 void TestAidletEngine::cancelledTreeEndsWhereItStarted_data()
 {
     QTest::addColumn<bool>("upload");
-    QTest::newRow("download") << false;
-    QTest::newRow("upload") << true;
+    QTest::addColumn<QString>("after"); // the cancel comes as this transfer or listing ends
+    QTest::addColumn<int>("moved");     // files sent or fetched by then
+    QTest::newRow("download, two folders down") << false << "1.htm" << 1;
+    QTest::newRow("upload, two folders down") << true << "1.htm" << 1;
+    QTest::newRow("download, listing its way down") << false << "/www/t/a" << 0;
 }
 
 void TestAidletEngine::cancelledTreeEndsWhereItStarted()
 {
     QFETCH(bool, upload);
+    QFETCH(QString, after);
+    QFETCH(int, moved);
     m_engine->options.convertToLower = false;
     for (const QString &file : {QStringLiteral("t/a/b/1.htm"), QStringLiteral("t/a/b/2.htm")}) {
         m_remote->addFile(QStringLiteral("/www/") + file, "r");
@@ -311,10 +321,15 @@ void TestAidletEngine::cancelledTreeEndsWhereItStarted()
     }
     if (!upload)
         QVERIFY(QDir(local(QStringLiteral("t"))).removeRecursively());
-    // Cancelled two folders down, after the first file there.
-    m_engine->transferEnds = [this] { m_engine->requestCancel(); };
+    // Listings on the way show as transfers do, and can be cancelled as they can.
+    QString moving;
+    m_engine->transferStarts = [&](const QString &name) { moving = name; };
+    m_engine->transferEnds = [&] {
+        if (moving == after)
+            m_engine->requestCancel();
+    };
     QVERIFY(!(upload ? m_engine->PutLocalDir(QStringLiteral("t")) : m_engine->GetRemoteDir(QStringLiteral("t"))));
-    QCOMPARE(m_remote->log.filter(upload ? QStringLiteral("STOR") : QStringLiteral("RETR")).size(), 1);
+    QCOMPARE(m_remote->log.filter(upload ? QStringLiteral("STOR") : QStringLiteral("RETR")).size(), moved);
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
     QCOMPARE(m_remote->folder, QStringLiteral("/www"));
 }
@@ -336,6 +351,7 @@ void TestAidletEngine::uploadPassesOverFoldersTooDeep()
     QCOMPARE(m_remote->files.value(QStringLiteral("/www/t/z.htm")), QByteArray("z"));
     QCOMPARE(m_remote->files.size(), AidletEngine::MaxTreeDepth + 1);
     QVERIFY(m_status.contains(QDir::cleanPath(local(path)) + QStringLiteral(" not transferred: it lies more than 100 folders deep")));
+    QCOMPARE(m_status.last(), QStringLiteral("Not transferred from t: ") + path);
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
     QCOMPARE(m_remote->folder, QStringLiteral("/www"));
 }
@@ -348,6 +364,78 @@ void TestAidletEngine::uploadOfANameWithAControlCharacterSaysWhy()
     QCOMPARE(m_status.last(), QStringLiteral("Error while transferring tab\there.htm: its name can't be transferred (a control "
                                              "character, \"/\" or \"\\\" in the name, or a name of more than 255 bytes)"));
     QVERIFY(m_remote->log.isEmpty());
+}
+
+void TestAidletEngine::namesGoWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QStringList>("local"); // each file holds its own path
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("remote"); // every remote file afterwards, as path=bytes
+    QTest::addColumn<QString>("said");
+    const QString refused = QStringLiteral(": its name can't be transferred (a control character, \"/\" or \"\\\" in the "
+                                           "name, or a name of more than 255 bytes)");
+    QTest::newRow("a file beside its namesake")
+        << QStringList{"b.htm", "z\\b.htm"} << false << "z\\b.htm" << QStringList{"/www/b.htm=server"}
+        << "Error while transferring z\\b.htm" + refused;
+    QTest::newRow("in a tree, the rest goes on")
+        << QStringList{"t/b.htm", "t/z\\b.htm"} << true << "t" << QStringList{"/www/b.htm=server", "/www/t/b.htm=t/b.htm"}
+        << "Not transferred from t: t/z\\b.htm";
+    QTest::newRow("a folder in a tree")
+        << QStringList{"t/a.htm", "t/z\\s/b.htm"} << true << "t" << QStringList{"/www/b.htm=server", "/www/t/a.htm=t/a.htm"}
+        << "Not transferred from t: t/z\\s";
+    QTest::newRow("the tree itself") << QStringList{"z\\t/b.htm"} << true << "z\\t" << QStringList{"/www/b.htm=server"}
+                                     << "Error while transferring z\\t" + refused;
+    // "\u023A" takes 2 bytes, its lower case 3: 244 bytes here, 364 on the site.
+    QTest::newRow("too long once lower-cased") << QStringList{QString(120, QChar(0x23A)) + ".htm"} << false
+                                               << QString(120, QChar(0x23A)) + ".htm" << QStringList{"/www/b.htm=server"}
+                                               << "Error while transferring " + QString(120, QChar(0x23A)) + ".htm" + refused;
+}
+
+void TestAidletEngine::namesGoWholeOrNotAtAll()
+{
+    QFETCH(QStringList, local);
+    QFETCH(bool, tree);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, remote);
+    QFETCH(QString, said);
+    m_remote->addFile(QStringLiteral("/www/b.htm"), "server");
+    for (const QString &file : local)
+        write(this->local(file), file.toUtf8());
+    // Lower case only where a row's name needs it to grow past the limit.
+    m_engine->options.convertToLower = QTest::currentDataTag() == QLatin1String("too long once lower-cased");
+    QVERIFY(!(tree ? m_engine->PutLocalDir(chosen) : m_engine->PutLocalFile(chosen)));
+    QStringList got;
+    for (auto it = m_remote->files.cbegin(); it != m_remote->files.cend(); ++it)
+        got << it.key() + QLatin1Char('=') + QString::fromUtf8(it.value());
+    QCOMPARE(got, remote);
+    QVERIFY2(m_status.contains(said), qPrintable(m_status.join(QLatin1Char('\n'))));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+}
+
+void TestAidletEngine::selfListingFolderStopsAtTheDepthLimit_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("said");
+    const QString depth = QStringLiteral(": it lies more than 100 folders deep");
+    QTest::newRow("download") << false << QStringLiteral("d/").repeated(100) + "d not transferred" + depth;
+    QTest::newRow("remote delete") << true << "/www" + QStringLiteral("/d").repeated(101) + " not deleted" + depth;
+}
+
+void TestAidletEngine::selfListingFolderStopsAtTheDepthLimit()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, said);
+    m_remote->addFile(QStringLiteral("/www/d/page.htm"), "page");
+    m_remote->selfListing = QStringLiteral("/www/d");
+    QVERIFY(m_engine->ListRemoteDir());
+    QVERIFY(!(remove ? m_engine->DeleteRemoteDir(QStringLiteral("d")) : m_engine->GetRemoteDir(QStringLiteral("d"))));
+    QVERIFY2(m_status.contains(said), qPrintable(m_status.mid(m_status.size() - 5).join(QLatin1Char('\n'))));
+    // Nothing went from the site, and both sides are back where the command started.
+    QCOMPARE(m_remote->files.keys(), QStringList{"/www/d/page.htm"});
+    QVERIFY(m_remote->log.filter(QRegularExpression(QStringLiteral("^(DELE|RMD) "))).isEmpty());
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
 }
 
 QTEST_GUILESS_MAIN(TestAidletEngine)

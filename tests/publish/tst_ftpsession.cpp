@@ -112,6 +112,8 @@ private slots:
     void failedSendsLeaveTheOldFileWhole_data();
     void failedSendsLeaveTheOldFileWhole();
     void refusedRenameLeavesNothingHalfSent();
+    void serverRefusalIsTold_data();
+    void serverRefusalIsTold();
     void partLeftByAnInterruptedSendGoesWithTheNextSend();
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void fetchesIntoPlaceOnlyWhenComplete();
@@ -185,11 +187,19 @@ void TestFtpSession::sendsOneCrLfPerLineEndInText()
     QFETCH(QByteArray, wire);
     QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
     write(local.filePath(QStringLiteral("page.cgi")), file);
+    QSignalSpy progress(session.get(), &FtpSession::progress);
     QCOMPARE(session->put(local.filePath(QStringLiteral("page.cgi")), QStringLiteral("page.cgi"),
                           text ? FtpSession::Type::Text : FtpSession::Type::Binary),
              int(FtpSession::Ok));
     QCOMPARE(read(server.remote(QStringLiteral("page.cgi"))), wire);
     QCOMPARE(read(local.filePath(QStringLiteral("page.cgi"))), file);
+    // The progress counts the bytes sent against the bytes to send: it ends at 100%.
+    QVERIFY(!progress.isEmpty());
+    for (const QList<QVariant> &report : progress)
+        QVERIFY2(report.at(0).toLongLong() <= report.at(1).toLongLong() && report.at(2).toInt() <= 100,
+                 qPrintable(QStringLiteral("%1 of %2").arg(report.at(0).toLongLong()).arg(report.at(1).toLongLong())));
+    QCOMPARE(progress.last().at(0).toLongLong(), qint64(wire.size()));
+    QCOMPARE(progress.last().at(1).toLongLong(), qint64(wire.size()));
 }
 
 void TestFtpSession::failedSendsLeaveTheOldFileWhole_data()
@@ -228,6 +238,34 @@ void TestFtpSession::refusedRenameLeavesNothingHalfSent()
     QCOMPARE(session->put(local.filePath(QStringLiteral("next.gif")), QStringLiteral("next.gif"), FtpSession::Type::Binary),
              int(FtpSession::Ok));
     QCOMPARE(read(server.remote(QStringLiteral("next.gif"))), QByteArray("next"));
+}
+
+void TestFtpSession::serverRefusalIsTold_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("reply"); // the server's own words
+    QTest::newRow("send to a read-only site") << "ro" << "put" << "550 Not enough privileges.";
+    QTest::newRow("fetch of a missing file") << "rw" << "get" << "550 No such file or directory.";
+    QTest::newRow("listing of a missing folder") << "rw" << "list" << "550 No such file or directory.";
+}
+
+void TestFtpSession::serverRefusalIsTold()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, request);
+    QFETCH(QString, reply);
+    write(local.filePath(QStringLiteral("page.htm")), "page");
+    QCOMPARE(session->connectTo(server.address(), user, FtpTestServer::Password), int(FtpSession::Ok));
+    QByteArray listing;
+    const int r = request == QLatin1String("put")
+                      ? session->put(local.filePath(QStringLiteral("page.htm")), QStringLiteral("page.htm"), FtpSession::Type::Text)
+                  : request == QLatin1String("get")
+                      ? session->get(QStringLiteral("missing.htm"), local.filePath(QStringLiteral("missing.htm")),
+                                     FtpSession::Type::Binary)
+                      : session->list(QStringLiteral("/missing"), listing);
+    QCOMPARE(r, int(FtpSession::Failed));
+    QCOMPARE(session->lastError(), reply);
 }
 
 void TestFtpSession::partLeftByAnInterruptedSendGoesWithTheNextSend()

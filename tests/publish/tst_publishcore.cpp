@@ -1,13 +1,18 @@
 // The publishing rules without a server: transfer types, link rewriting,
-// remote paths, references and remote listings.
+// remote paths, references, remote listings and the progress line.
 #include "LinkRewriter.h"
 #include "ListingParser.h"
+#include "PlainText.h"
 #include "References.h"
 #include "RemotePaths.h"
+#include "TransferDisplay.h"
 #include "TransferType.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 const QString Root = QStringLiteral("/home/ann/WebRoot/");
@@ -22,6 +27,9 @@ private slots:
     void rewriting();
     void remotePath_data();
     void remotePath();
+    void unsafeNameIn_data();
+    void unsafeNameIn();
+    void progressLineKeepsItsCountsWhole();
     void foldersToMake_data();
     void foldersToMake();
     void linkToLocalPath_data();
@@ -107,6 +115,9 @@ void TestPublishCore::remotePath_data()
     QTest::newRow("no remote root") << page << "" << true << true << "docs/page.html";
     QTest::newRow("root compared as written") << "/home/ann/webroot/Docs/a.htm" << "" << true << false << "a.htm";
     QTest::newRow("blanks trimmed") << "  " + page + " " << "w/" << true << false << "w/Docs/Page.HTML";
+    // A "\" is part of a local name, never a separator.
+    QTest::newRow("backslash in a name") << Root + "Docs/z\\Page.HTML" << "www/" << true << false << "www/Docs/z\\Page.HTML";
+    QTest::newRow("backslash in a folder") << Root + "z\\Docs/a.htm" << "www/" << true << false << "www/z\\Docs/a.htm";
 }
 
 void TestPublishCore::remotePath()
@@ -118,6 +129,54 @@ void TestPublishCore::remotePath()
     QFETCH(QString, dest);
     QCOMPARE(ComputeRemotePath(source, Root, remoteRoot, fullPath, lower), dest);
     QCOMPARE(RemoteRootOf(QStringLiteral(" www ")), QStringLiteral("www/"));
+    // A site's root may be written with "\" as its separator.
+    QCOMPARE(RemoteRootOf(QStringLiteral("\\pub\\www")), QStringLiteral("/pub/www/"));
+}
+
+void TestPublishCore::unsafeNameIn_data()
+{
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("unsafe");
+    QTest::newRow("every name safe") << "www/docs/page.htm" << "www/" << "";
+    QTest::newRow("backslash in the name") << "www/z\\b.html" << "www/" << "z\\b.html";
+    QTest::newRow("backslash in a folder") << "www/a\\b/c.htm" << "www/" << "a\\b";
+    QTest::newRow("root with its own case") << "WWW/c.htm" << "www/" << "";
+    QTest::newRow("no root, absolute") << "/pub/a/p.htm" << "" << "";
+    QTest::newRow("a way up") << "www/../p.htm" << "www/" << "..";
+    QTest::newRow("a control character") << "www/a\tb.htm" << "www/" << "a\tb.htm";
+    QTest::newRow("256 bytes") << "www/" + QString(252, QLatin1Char('x')) + ".htm" << "www/" << QString(252, QLatin1Char('x')) + ".htm";
+    QTest::newRow("255 bytes") << "www/" + QString(251, QLatin1Char('x')) + ".htm" << "www/" << "";
+}
+
+void TestPublishCore::unsafeNameIn()
+{
+    QFETCH(QString, remote);
+    QFETCH(QString, root);
+    QFETCH(QString, unsafe);
+    QCOMPARE(UnsafeNameIn(remote, root), unsafe);
+}
+
+void TestPublishCore::progressLineKeepsItsCountsWhole()
+{
+    // A long name in a narrow line: the name is cut, never a digit.
+    QLabel *label = ElidingLabel(nullptr);
+    std::unique_ptr<QLabel> owner(label);
+    label->resize(label->fontMetrics().horizontalAdvance(QStringLiteral(": 123456 of 7654321 bytes copied")) + 60, 20);
+    TransferDisplay display{nullptr, label, nullptr, {}};
+    display.start(QStringLiteral("a-page-with-a-name-much-longer-than-the-line.htm"));
+    display.show(123456, 7654321, 1);
+    const QString shown = ElidedLineOf(label);
+    QVERIFY2(shown.endsWith(QStringLiteral(": 123456 of 7654321 bytes copied")), qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("Tr")));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    // A reader gets the whole line.
+    QCOMPARE(label->text(),
+             QStringLiteral("Transferring a-page-with-a-name-much-longer-than-the-line.htm: 123456 of 7654321 bytes copied"));
+    // A line set afterwards without counts is cut as any line.
+    label->setText(QStringLiteral("Unable to open file a-page-with-a-name-much-longer-than-the-line.htm, skipping..."));
+    QVERIFY(ElidedLineOf(label).contains(QChar(0x2026)));
+    QVERIFY(ElidedLineOf(label).endsWith(QStringLiteral("skipping...")));
 }
 
 void TestPublishCore::foldersToMake_data()

@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,8 @@ private slots:
     void twoFilesForOneRemoteNameAreReported();
     void optionsAreKeptBetweenOpenings();
     void longPageNameIsSentWithoutWideningTheWindow();
+    void backslashInANameIsRefusedNeverSplit();
+    void quitDuringAnUploadEndsTheProgram();
 
 private:
     frmQuickPublish *openOn(const QString &page, const QString &user, const QString &password = FtpTestServer::Password,
@@ -455,6 +459,56 @@ void TestQuickPublish::longPageNameIsSentWithoutWideningTheWindow()
     QVERIFY(named);
     QVERIFY2(widest <= screen, qPrintable(QStringLiteral("%1 wide on a screen of %2").arg(widest).arg(screen)));
     QCOMPARE(read(remote(QStringLiteral("docs/") + name)), text);
+}
+
+void TestQuickPublish::backslashInANameIsRefusedNeverSplit()
+{
+    // "z\b.html" is one page here; on the site "z/b.html" is another one.
+    write(webRoot() + QStringLiteral("z/b.html"), "the real one");
+    write(remote(QStringLiteral("z/b.html")), "the real one");
+    const QString page = webRoot() + QStringLiteral("z\\b.html");
+    write(page, "<p>another page</p>");
+    QPointer<frmQuickPublish> w = openOn(page, QStringLiteral("rw"));
+    QVERIFY(w);
+    QCOMPARE(w->txtDestFile->text(), QStringLiteral("www/z\\b.html"));
+    p->f.prompter.expectMessage(QStringLiteral("Error during transfer of z\\b.html: its name can't be transferred (a control "
+                                               "character, \"/\" or \"\\\" in the name, or a name of more than 255 bytes)"));
+    w->cmdPublish->click();
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(remote(QStringLiteral("z/b.html"))), QByteArray("the real one"));
+    QCOMPARE(QDir(remote(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"z"});
+    QCOMPARE(QDir(remote(QStringLiteral("z"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"b.html"});
+    QVERIFY(w && w->isVisible());
+}
+
+void TestQuickPublish::quitDuringAnUploadEndsTheProgram()
+{
+    const QString big = webRoot() + QStringLiteral("big.html");
+    write(big, QByteArray("<p>xxxxxxxxxxxxxxxxxxxxxxxxxx</p>\n").repeated(12000));
+    write(remote(QStringLiteral("big.html")), "the good page");
+    QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("slow"));
+    w->txtSourceFile->setText(big);
+    w->ComputeRemotePath();
+    // The quit comes as the main window's close does (Alt+F4, File > Exit), under the upload's event pump.
+    bool quitAsked = false;
+    connect(&w->ftp(), &FtpSession::progress, this, [&](qint64 copied) {
+        if (copied > 0 && !quitAsked) {
+            quitAsked = true;
+            p->main->close();
+        }
+    });
+    QTimer::singleShot(0, w, [w] { w->cmdPublish->click(); });
+    // Well past the time the cancelled upload takes to unwind: a program still running is ended here.
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(quitAsked);
+    QVERIFY(!w);
+    QVERIFY(!p->main->isVisible());
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(remote(QStringLiteral("big.html"))), QByteArray("the good page"));
+    QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
 }
 
 QTEST_MAIN(TestQuickPublish)

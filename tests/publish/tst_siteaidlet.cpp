@@ -15,19 +15,26 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
 #include <cstdio>
 #include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 QByteArray read(const QString &path)
@@ -133,6 +140,11 @@ private slots:
     void namesWithControlCharactersAreLeftOutAndCounted();
     void folderThatListsItselfStopsAtTheDepthLimit();
     void longNameIsElidedNeverWidensTheWindow();
+    void backslashInANameNeverReplacesAnotherFile();
+    void longLatin1NameArrivesWithinTheLimit();
+    void connectCanBeCancelled();
+    void cancelledDeleteDeletesNothingMore();
+    void quitDuringASlowListingEndsTheProgram();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
@@ -601,7 +613,8 @@ void TestSiteAidlet::longListingCanBeCancelled()
     w->txtRemotePath->setText(QStringLiteral("/www/many"));
     emit w->txtRemotePath->returnPressed();
     QVERIFY(clicked);
-    QVERIFY(w->statusText().contains(QStringLiteral("Error listing directory")));
+    QVERIFY2(w->statusText().endsWith(QStringLiteral("Listing of /www/many cancelled")), qPrintable(w->statusText()));
+    QVERIFY(!w->statusText().contains(QStringLiteral("Error listing directory")));
     QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled());
 }
 
@@ -718,6 +731,145 @@ void TestSiteAidlet::longNameIsElidedNeverWidensTheWindow()
     QVERIFY(shown.startsWith(QStringLiteral("Transferring ") + name));
     QCOMPARE(tip, shown);
     QVERIFY(w->lblBytes->minimumSizeHint().width() < screenWidth(w) / 4);
+}
+
+void TestSiteAidlet::backslashInANameNeverReplacesAnotherFile()
+{
+    // Legal local names; "z\b.html" comes after "b.html" and must not land on it.
+    write(local(QStringLiteral("b.html")), "mine");
+    write(local(QStringLiteral("z\\b.html")), "another page");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("z\\b.html"), QStringLiteral("b.html")});
+    w->cmdPutFile->click();
+    QCOMPARE(read(server.remote(QStringLiteral("www/b.html"))), QByteArray("mine"));
+    QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"b.html"});
+    QVERIFY2(w->statusText().contains(QStringLiteral("Error while transferring z\\b.html: its name can't be transferred (a "
+                                                     "control character, \"/\" or \"\\\" in the name, or a name of more "
+                                                     "than 255 bytes)")),
+             qPrintable(w->statusText()));
+    QCOMPARE(w->statusText().count(QStringLiteral("Transfer of b.html complete")), 1);
+}
+
+void TestSiteAidlet::longLatin1NameArrivesWithinTheLimit()
+{
+    // 205 bytes on the server, 405 once each "\xE9" is written as UTF-8 here;
+    // a shorter name beside it comes as it is.
+    const QByteArray www = QFile::encodeName(server.remote(QStringLiteral("www/")));
+    QVERIFY(writeRaw(www + QByteArray(200, '\xE9') + ".html", "latin page"));
+    QVERIFY(writeRaw(www + QByteArray(120, '\xE9') + ".html", "short page"));
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    w->lstRemoteFiles->selectAll();
+    w->cmdGetFile->click();
+    QVERIFY2(!w->statusText().contains(QStringLiteral("Error")), qPrintable(w->statusText()));
+    QStringList files = QDir(local()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(files.size(), 2);
+    files.removeOne(QString(120, QChar(0xE9)) + QStringLiteral(".html"));
+    QCOMPARE(files.size(), 1);
+    // The long one keeps its start and its extension, within the system's limit, and says so.
+    const QString kept = files.value(0);
+    QVERIFY2(QFile::encodeName(kept).size() <= 255, qPrintable(kept));
+    QVERIFY(kept.startsWith(QString(100, QChar(0xE9))));
+    QVERIFY(kept.endsWith(QStringLiteral(".html")));
+    QCOMPARE(read(local(kept)), QByteArray("latin page"));
+    QCOMPARE(read(local(QString(120, QChar(0xE9)) + QStringLiteral(".html"))), QByteArray("short page"));
+    QVERIFY2(w->statusText().contains(QString(200, QChar(0xE9)) + QStringLiteral(".html kept here as ") + kept
+                                      + QStringLiteral(": the name takes more than 255 bytes on this system")),
+             qPrintable(w->statusText()));
+}
+
+void TestSiteAidlet::connectCanBeCancelled()
+{
+    // A server that takes the connection but never answers.
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(silent >= 0);
+    const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    QVERIFY(::bind(silent, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0 && ::listen(silent, 4) == 0);
+    QVERIFY(::getsockname(silent, reinterpret_cast<sockaddr *>(&at), &size) == 0);
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    w->txtAddress->setText(QStringLiteral("127.0.0.1:%1").arg(ntohs(at.sin_port)));
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (!clicked && w->cmdCancelXfer->isVisible() && w->cmdCancelXfer->isEnabled()) {
+            clicked = true;
+            w->cmdCancelXfer->click();
+        }
+    });
+    poll.start(100);
+    QElapsedTimer t;
+    t.start();
+    w->cmdConnect->click();
+    QVERIFY(clicked);
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(w->statusText().endsWith(QStringLiteral("Log in cancelled")));
+    QCOMPARE(w->cmdConnect->text(), QStringLiteral("&Connect"));
+    QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled() && w->cmdCancelXfer->isHidden());
+}
+
+void TestSiteAidlet::cancelledDeleteDeletesNothingMore()
+{
+    // Listed at the slow user's rate, the folder takes seconds: the cancel comes while it lists.
+    for (int k = 0; k < 3000; ++k)
+        write(server.remote(QStringLiteral("www/many/entry%1.html").arg(k)), QByteArray());
+    write(server.remote(QStringLiteral("www/z.htm")), "keep");
+    frmSiteAidlet *w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    select(w->lstRemoteFiles, {QStringLiteral("many"), QStringLiteral("z.htm")});
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (!clicked && w->isBusy() && w->cmdCancelXfer->isVisible()) {
+            clicked = true;
+            w->cmdCancelXfer->click();
+        }
+    });
+    poll.start(100);
+    p->f.prompter.expectMessage(QStringLiteral("Are you sure you want to delete the selected item(s)"), Answer::Yes);
+    w->cmdDeleteRemote->click();
+    QVERIFY(clicked);
+    QCOMPARE(read(server.remote(QStringLiteral("www/z.htm"))), QByteArray("keep"));
+    QCOMPARE(QDir(server.remote(QStringLiteral("www/many"))).count(), 3002u);
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+}
+
+void TestSiteAidlet::quitDuringASlowListingEndsTheProgram()
+{
+    // Listed at the slow user's rate, this folder takes seconds.
+    for (int k = 0; k < 3000; ++k)
+        write(server.remote(QStringLiteral("www/many/entry%1.html").arg(k)), QByteArray());
+    QPointer<frmSiteAidlet> w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    // The quit comes as the main window's close does (Alt+F4, File > Exit), under the listing's event pump.
+    bool quitAsked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (!quitAsked && w->isBusy() && w->cmdCancelXfer->isVisible()) {
+            quitAsked = true;
+            p->main->close();
+        }
+    });
+    poll.start(100);
+    QTimer::singleShot(0, w, [w] {
+        w->txtRemotePath->setText(QStringLiteral("/www/many"));
+        emit w->txtRemotePath->returnPressed();
+    });
+    // Well past the time the cancelled listing takes to unwind: a program still running is ended here.
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(quitAsked);
+    QVERIFY(!w);
+    QVERIFY(!p->main->isVisible());
+    // The settings are written as at any other end.
+    QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
 }
 
 QTEST_MAIN(TestSiteAidlet)

@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""A quit while the Site Aidlet is busy ends the program.
+
+Starts the program under Xvfb and openbox beside the loopback FTP server of
+the publishing tests, opens the Site Aidlet from the Publish menu and connects
+to a site whose folder lists slowly. While the listing comes, Alt+F4 on the
+main window: the program must end within seconds (the listing cancelled, the
+settings written as at any end, the INI saying the run was closed by the
+user), and a new start must open its main window.
+
+Usage: quit.py PROGRAM   (exit 77 = skipped: the display tools or pyftpdlib missing)
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import session as e2e  # noqa: E402  (the display, the keys and the program's start)
+from session import Failure, log  # noqa: E402
+
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "publish", "ftpserver.py")
+PASSWORD = b"secret-pw"
+# The sites file's password scramble (see modSiteDefs).
+FACTORS = [167, 29, 91, 213, 55, 133, 245, 17, 77, 181, 39, 223, 101, 9, 147, 63, 199, 115, 231, 3]
+ENTRIES = 3000   # at RATE bytes a second, the listing takes well over a minute
+RATE = 2000
+
+
+def field(text, size):
+    return text.ljust(size, b" ")[:size]
+
+
+def site_record(address):
+    password = bytes((b * FACTORS[i % 20] + 0x20) & 0xFF for i, b in enumerate(field(PASSWORD, 20)))
+    return (field(b"Loopback", 30) + field(address.encode(), 40) + field(b"slow", 20) + password
+            + (-1).to_bytes(2, "little", signed=True) + field(b"www", 40))
+
+
+def start_server(root, commands):
+    server = subprocess.Popen(["/usr/bin/python3", SERVER, "--root", root, "--rate", str(RATE), "--log", commands],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              start_new_session=True)
+    e2e.procs.append(server)
+    line = server.stdout.readline()
+    if not line.strip():
+        if server.wait(timeout=e2e.STEP) == e2e.SKIP:
+            raise SystemExit(e2e.SKIP)
+        raise Failure(f"the FTP server did not start: {server.stderr.read().decode(errors='replace')}")
+    return int(line)
+
+
+def commands_received(path):
+    try:
+        with open(path) as f:
+            return f.read().split()
+    except OSError:
+        return []
+
+
+def quit_while_listing(program, home, page, commands):
+    with e2e.running(e2e.start_program(program, home, page), home) as p:
+        main = e2e.find_window(e2e.TITLE)
+        e2e.menu(main, "alt+p", "a")
+        aidlet = e2e.find_window("Site Aidlet")
+        e2e.activate(aidlet)
+        e2e.keys("space")  # Connect has the keyboard when the window opens
+        e2e.wait_for("the slow listing to start", lambda: "LIST" in commands_received(commands))
+        log("listing under way")
+        e2e.activate(main)
+        e2e.keys("alt+F4")
+        e2e.wait_exit(p, "Alt+F4 during a slow listing")
+        log("the program ended")
+    ini = e2e.read_ini(home)
+    e2e.check_ini(ini, {("Close Mode", "ClosedByUser"): "True"})
+
+
+def start_again(program, home, page):
+    with e2e.running(e2e.start_program(program, home, page), home) as p:
+        main = e2e.find_window(e2e.TITLE)
+        log("started again")
+        e2e.menu(main, "alt+f", "x")
+        e2e.wait_exit(p, "File > Exit")
+
+
+def run(program, home):
+    root = os.path.join(home, "server")
+    os.makedirs(os.path.join(root, "www"))
+    for k in range(ENTRIES):
+        open(os.path.join(root, "www", f"entry{k:05d}.html"), "wb").close()
+    commands = os.path.join(home, "commands.log")
+    port = start_server(root, commands)
+    page = os.path.join(home, "page.html")
+    with open(page, "wb") as f:
+        f.write(b"<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n")
+    os.makedirs(os.path.join(home, "WebRoot"))
+    e2e.write_ini(home, page)
+    with open(os.path.join(home, "sites.def"), "wb") as f:
+        f.write(site_record(f"127.0.0.1:{port}"))
+    os.chmod(os.path.join(home, "sites.def"), 0o600)
+    quit_while_listing(program, home, page, commands)
+    start_again(program, home, page)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    missing = [t for t in e2e.TOOLS if not shutil.which(t)]
+    if missing:
+        print(f"SKIP: needs {', '.join(missing)} (scripts/setup installs them)")
+        return e2e.SKIP
+    home = tempfile.mkdtemp(prefix="quire97-quit-")
+    try:
+        e2e.start_display()
+        run(os.path.abspath(sys.argv[1]), home)
+    except Failure as e:
+        log(f"FAIL: {e}")
+        return 1
+    except SystemExit as e:
+        if e.code == e2e.SKIP:
+            print("SKIP: the FTP server needs python3-pyftpdlib (scripts/setup installs it)")
+        return e.code
+    finally:
+        e2e.stop_all()
+        shutil.rmtree(home, ignore_errors=True)
+    log("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
