@@ -90,7 +90,7 @@ public:
     static QString displayName(const QString &name);
     // The name a remote file or folder gets locally: its displayName, or, when
     // that is longer than the system allows (each Latin-1 byte above 127 takes
-    // two bytes in UTF-8), its start, "~", a short hash of the remote name and
+    // two bytes in UTF-8), its start, "~", a short hash of the name and
     // its extension (of up to MaxKeptExtensionBytes), within the limit: long
     // names alike in their start still get names of their own.
     static QString localName(const QString &name);
