@@ -204,8 +204,9 @@ void addPieceRows()
 }
 
 // Rows for lines longer than a piece: what a reader gets as a line, a
-// paragraph or a sentence on them.
-void addLongLinePieceRows()
+// paragraph or a sentence on them (for a one-line box, the texts without a
+// line end).
+void addLongLinePieceRows(bool lineEnds)
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
@@ -250,6 +251,8 @@ void addLongLinePieceRows()
     };
     static const char *sideNames[] = {"at", "before", "after"};
     for (const Expectation &e : table) {
+        if (!lineEnds && e.text.contains(u'\r'))
+            continue;
         for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
             const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
             const int offset = parts.at(0).toInt();
@@ -589,7 +592,7 @@ private slots:
         QVERIFY2(source.reads <= 32, qPrintable(QString::number(source.reads)));
     }
 
-    void piecesOfALongLine_data() { addLongLinePieceRows(); }
+    void piecesOfALongLine_data() { addLongLinePieceRows(true); }
     void piecesOfALongLine()
     {
         QFETCH(QString, text);
@@ -603,13 +606,11 @@ private slots:
         askAndCompare(a->textInterface(), text);
     }
 
-    void piecesOfATextBoxsLongLine_data() { addLongLinePieceRows(); }
+    void piecesOfATextBoxsLongLine_data() { addLongLinePieceRows(false); }
     void piecesOfATextBoxsLongLine()
     {
         QFETCH(QString, text);
         QFETCH(int, caret);
-        if (text.contains(u'\r'))
-            QSKIP("a one-line box holds no line end");
         QLineEdit *box = m_dialog->txtURL;
         box->setText(text);
         box->setCursorPosition(caret);
