@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace {
@@ -91,6 +92,61 @@ struct Expectation {
     const char *pieces;
     int caret = 0;
 };
+
+// One row for each "offset=start,end" of each expectation.
+void addExpectationRows(std::span<const Expectation> table)
+{
+    static const char *sideNames[] = {"at", "before", "after"};
+    for (const Expectation &e : table) {
+        for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
+            const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
+            const int offset = parts.at(0).toInt();
+            QTest::addRow("%s: %s %s %d", e.name, typeName(e.type), sideNames[e.side], offset)
+                << e.text << e.caret << int(e.type) << e.side << offset << parts.at(1).toInt() << parts.at(2).toInt();
+        }
+    }
+}
+
+// Rows for lines longer than a piece: what a reader gets as a line, a
+// paragraph or a sentence on them.
+void addLongLinePieceRows()
+{
+    // Cut after the blank at or after every 2048 units: at 2050 and 4100;
+    // the last piece takes the line end.
+    const QString words = QStringLiteral("word ").repeated(1000) + QStringLiteral("\r\nnext");
+    // No word boundary at all: cut at every 2048.
+    const QString letters = QString(5000, u'a');
+    // A pair across 2048: the cut goes after it.
+    const QString emoji = QString(2047, u'a') + QStringLiteral("\U0001F600").repeated(1000);
+    // No blank: cut where a word ends or begins, here before a "/" (2049, 4099).
+    const QString slashes = QStringLiteral("abcd/").repeated(1000);
+    // Sentences of 7 units: cut at 2051 (a sentence's start) and 4098 (its
+    // second word's), each the first word after a blank.
+    const QString sentences = QStringLiteral("Aa bb. ").repeated(800);
+    const Expectation table[] = {
+        {"words", words, Line, 0, "0=0,2050 2049=0,2050 2050=2050,4100 4099=2050,4100 4100=4100,5002 5001=4100,5002"},
+        {"words", words, Line, 0, "5002=5002,5006 5006=5002,5006"},
+        {"words", words, Line, 1, "0=-1,-1 2050=0,2050 4100=2050,4100 5003=4100,5002"},
+        {"words", words, Line, 2, "0=2050,4100 2050=4100,5002 4100=5002,5006 5002=-1,-1"},
+        {"words", words, Paragraph, 0, "0=0,2050 3000=2050,4100"},
+        {"words", words, Paragraph, 2, "0=2050,4100"},
+        {"words", words, Sentence, 0, "0=0,2050 3000=2050,4100 4500=4100,5002 5003=5002,5006"},
+        {"words", words, Word, 0, "2048=2045,2049 2050=2050,2054"},
+        {"letters", letters, Line, 0, "0=0,2048 2047=0,2048 2048=2048,4096 4096=4096,5000 5000=4096,5000"},
+        {"letters", letters, Line, 1, "4096=2048,4096 5000=2048,4096"},
+        {"letters", letters, Sentence, 0, "2048=2048,4096"},
+        {"emoji across a cut", emoji, Line, 0, "0=0,2049 2047=0,2049 2048=0,2049 2049=2049,4047 4047=2049,4047"},
+        {"emoji across a cut", emoji, Line, 2, "0=2049,4047 2048=2049,4047"},
+        {"emoji across a cut", emoji, Line, 1, "2049=0,2049 2050=0,2049"},
+        {"slashes", slashes, Line, 0, "0=0,2049 2049=2049,4099 4099=4099,5000"},
+        {"sentences", sentences, Line, 0, "0=0,2051 2051=2051,4098 4098=4098,5600"},
+        {"sentences", sentences, Sentence, 0, "0=0,7 2047=2044,2051 2050=2044,2051 2051=2051,2058"},
+        {"sentences", sentences, Sentence, 1, "2051=2044,2051 2052=2044,2051"},
+        {"sentences", sentences, Sentence, 2, "2044=2051,2058 2047=2051,2058"},
+        {"line at the caret", letters, Line, 0, "-2=2048,4096", 3000},
+    };
+    addExpectationRows(table);
+}
 
 void addPieceRows()
 {
@@ -192,74 +248,8 @@ void addPieceRows()
         {"byte order mark", bom, Word, 0, "0=0,1 1=1,2 3=3,4"},
         {"byte order mark", bom, Line, 0, "0=0,4"},
     };
-    static const char *sideNames[] = {"at", "before", "after"};
-    for (const Expectation &e : table) {
-        for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
-            const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
-            const int offset = parts.at(0).toInt();
-            QTest::addRow("%s: %s %s %d", e.name, typeName(e.type), sideNames[e.side], offset)
-                << e.text << e.caret << int(e.type) << e.side << offset << parts.at(1).toInt() << parts.at(2).toInt();
-        }
-    }
-}
-
-// Rows for lines longer than a piece: what a reader gets as a line, a
-// paragraph or a sentence on them (for a one-line box, the texts without a
-// line end).
-void addLongLinePieceRows(bool lineEnds)
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("caret");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<int>("side");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    // Cut after the blank at or after every 2048 units: at 2050 and 4100;
-    // the last piece takes the line end.
-    const QString words = QStringLiteral("word ").repeated(1000) + QStringLiteral("\r\nnext");
-    // No word boundary at all: cut at every 2048.
-    const QString letters = QString(5000, u'a');
-    // A pair across 2048: the cut goes after it.
-    const QString emoji = QString(2047, u'a') + QStringLiteral("\U0001F600").repeated(1000);
-    // No blank: cut where a word ends or begins, here before a "/" (2049, 4099).
-    const QString slashes = QStringLiteral("abcd/").repeated(1000);
-    // Sentences of 7 units: cut at 2051 (a sentence's start) and 4098 (its
-    // second word's), each the first word after a blank.
-    const QString sentences = QStringLiteral("Aa bb. ").repeated(800);
-    const Expectation table[] = {
-        {"words", words, Line, 0, "0=0,2050 2049=0,2050 2050=2050,4100 4099=2050,4100 4100=4100,5002 5001=4100,5002"},
-        {"words", words, Line, 0, "5002=5002,5006 5006=5002,5006"},
-        {"words", words, Line, 1, "0=-1,-1 2050=0,2050 4100=2050,4100 5003=4100,5002"},
-        {"words", words, Line, 2, "0=2050,4100 2050=4100,5002 4100=5002,5006 5002=-1,-1"},
-        {"words", words, Paragraph, 0, "0=0,2050 3000=2050,4100"},
-        {"words", words, Paragraph, 2, "0=2050,4100"},
-        {"words", words, Sentence, 0, "0=0,2050 3000=2050,4100 4500=4100,5002 5003=5002,5006"},
-        {"words", words, Word, 0, "2048=2045,2049 2050=2050,2054"},
-        {"letters", letters, Line, 0, "0=0,2048 2047=0,2048 2048=2048,4096 4096=4096,5000 5000=4096,5000"},
-        {"letters", letters, Line, 1, "4096=2048,4096 5000=2048,4096"},
-        {"letters", letters, Sentence, 0, "2048=2048,4096"},
-        {"emoji across a cut", emoji, Line, 0, "0=0,2049 2047=0,2049 2048=0,2049 2049=2049,4047 4047=2049,4047"},
-        {"emoji across a cut", emoji, Line, 2, "0=2049,4047 2048=2049,4047"},
-        {"emoji across a cut", emoji, Line, 1, "2049=0,2049 2050=0,2049"},
-        {"slashes", slashes, Line, 0, "0=0,2049 2049=2049,4099 4099=4099,5000"},
-        {"sentences", sentences, Line, 0, "0=0,2051 2051=2051,4098 4098=4098,5600"},
-        {"sentences", sentences, Sentence, 0, "0=0,7 2047=2044,2051 2050=2044,2051 2051=2051,2058"},
-        {"sentences", sentences, Sentence, 1, "2051=2044,2051 2052=2044,2051"},
-        {"sentences", sentences, Sentence, 2, "2044=2051,2058 2047=2051,2058"},
-        {"line at the caret", letters, Line, 0, "-2=2048,4096", 3000},
-    };
-    static const char *sideNames[] = {"at", "before", "after"};
-    for (const Expectation &e : table) {
-        if (!lineEnds && e.text.contains(u'\r'))
-            continue;
-        for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
-            const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
-            const int offset = parts.at(0).toInt();
-            QTest::addRow("%s: %s %s %d", e.name, typeName(e.type), sideNames[e.side], offset)
-                << e.text << e.caret << int(e.type) << e.side << offset << parts.at(1).toInt() << parts.at(2).toInt();
-        }
-    }
+    addExpectationRows(table);
+    addLongLinePieceRows();
 }
 
 // Long lines of every kind of cut: "next line" from the start and "previous
@@ -590,33 +580,6 @@ private slots:
         QCOMPARE(gotStart, start);
         QCOMPARE(gotEnd, end);
         QVERIFY2(source.reads <= 32, qPrintable(QString::number(source.reads)));
-    }
-
-    void piecesOfALongLine_data() { addLongLinePieceRows(true); }
-    void piecesOfALongLine()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, caret);
-        EditorControl *editor = m_doc->Editor();
-        editor->setTextAll(text);
-        editor->setCaretOffset(caret);
-        QAccessibleInterface *a =
-            QAccessible::queryAccessibleInterface(static_cast<QsciEditorControl *>(editor)->widget());
-        QVERIFY(a && a->textInterface());
-        askAndCompare(a->textInterface(), text);
-    }
-
-    void piecesOfATextBoxsLongLine_data() { addLongLinePieceRows(false); }
-    void piecesOfATextBoxsLongLine()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, caret);
-        QLineEdit *box = m_dialog->txtURL;
-        box->setText(text);
-        box->setCursorPosition(caret);
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
-        QVERIFY(a && a->textInterface());
-        askAndCompare(a->textInterface(), text);
     }
 
     void readerWalksALongLine_data() { addLongLineWalkRows(); }
