@@ -86,7 +86,7 @@ int characterCodeOf(const QKeyEvent *e)
 // of a surrogate pair (a character outside the BMP: emoji, historic scripts)
 // nor a format character (ZWJ, ZWNJ, which Persian and Indic layouts put on a
 // key), a private use character or one newer than Qt's tables is.
-bool isTextWidgetDrops(const QString &text)
+bool widgetDropsText(const QString &text)
 {
     if (text.isEmpty() || text.at(0).isPrint())
         return false;
@@ -193,7 +193,7 @@ bool QsciEditorControl::eventFilter(QObject *watched, QEvent *event)
             m_caretBeforeKey = sci(Sci::SCI_GETCURRENTPOS);
             if (e->key() == Qt::Key_Backspace && sci(Sci::SCI_GETSELECTIONEMPTY))
                 selectNoncharacterBefore();
-            if (isTextWidgetDrops(e->text())) {
+            if (widgetDropsText(e->text())) {
                 // Typed the way an input method's text is: character by
                 // character, as each key's character goes in.
                 QInputMethodEvent typed;
