@@ -7,7 +7,7 @@ on a key of its own in the display's key map, typed by xdotool), saves
 with Ctrl+S and checks the saved bytes: every character typed, exactly once,
 in order, and the rest of the page as it was. Then Undo takes the typing back.
 
-Usage: typing.py PROGRAM   (exit 77 = skipped: Xvfb, openbox, xdotool or xkbcomp missing)
+Usage: typed_characters.py PROGRAM   (exit 77 = skipped: Xvfb, openbox, xdotool or xkbcomp missing)
 """
 
 import os
@@ -96,7 +96,7 @@ def main():
     if missing:
         print(f"SKIP: typing needs {', '.join(missing)} (scripts/setup installs them)")
         return e2e.SKIP
-    home = tempfile.mkdtemp(prefix="quire97-typing-")
+    home = tempfile.mkdtemp(prefix="quire97-typed-")
     try:
         e2e.start_display()
         # xdotool reads the characters to type in the locale's encoding.
