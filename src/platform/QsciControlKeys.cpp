@@ -4,10 +4,13 @@
 
 #include <Qsci/qscicommandset.h>
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
 using namespace QsciParts;
@@ -76,6 +79,25 @@ int characterCodeOf(const QKeyEvent *e)
         return 0;
     return int(text.at(0).isHighSurrogate() && text.size() > 1 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
                                                                 : text.at(0).unicode());
+}
+
+// Whether a key's text is whole characters the widget would drop: it types a
+// key's text only when the text's first unit is printable, which neither half
+// of a surrogate pair (a character outside the BMP: emoji, historic scripts)
+// nor a format character (ZWJ, ZWNJ, which Persian and Indic layouts put on a
+// key), a private use character or one newer than Qt's tables is.
+bool widgetDropsText(const QString &text)
+{
+    if (text.isEmpty() || text.at(0).isPrint())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
 }
 
 int buttonOf(Qt::MouseButtons b)
@@ -171,6 +193,15 @@ bool QsciEditorControl::eventFilter(QObject *watched, QEvent *event)
             m_caretBeforeKey = sci(Sci::SCI_GETCURRENTPOS);
             if (e->key() == Qt::Key_Backspace && sci(Sci::SCI_GETSELECTIONEMPTY))
                 selectNoncharacterBefore();
+            if (widgetDropsText(e->text())) {
+                // Typed the way an input method's text is: character by
+                // character, as each key's character goes in.
+                QInputMethodEvent typed;
+                typed.setCommitString(e->text());
+                QCoreApplication::sendEvent(m_sci, &typed);
+                e->accept();
+                return true;
+            }
         }
         break;
     case QEvent::FocusOut:
@@ -198,11 +229,24 @@ bool QsciEditorControl::eventFilter(QObject *watched, QEvent *event)
 namespace {
 
 // The widget takes each byte of a noncharacter (U+FDD0 to U+FDEF, U+FFFE,
-// U+FFFF) for a character of its own: its keys would step into one and
-// Backspace would leave two of its bytes behind.
-bool isNoncharacter(uchar b0, uchar b1, uchar b2)
+// U+FFFF, and the last two of every other plane, U+1FFFE to U+10FFFF) for a
+// character of its own: its keys would step into one and Backspace would
+// leave its other bytes behind. The length of the one ending at `end`, or 0.
+int noncharacterBefore(const uchar *end, long available)
 {
-    return b0 == 0xEF && ((b1 == 0xBF && (b2 == 0xBE || b2 == 0xBF)) || (b1 == 0xB7 && b2 >= 0x90 && b2 <= 0xAF));
+    if (available >= 3) {
+        const uchar b0 = end[-3], b1 = end[-2], b2 = end[-1];
+        if (b0 == 0xEF && ((b1 == 0xBF && (b2 == 0xBE || b2 == 0xBF)) || (b1 == 0xB7 && b2 >= 0x90 && b2 <= 0xAF)))
+            return 3;
+    }
+    if (available >= 4) {
+        const uchar b0 = end[-4], b1 = end[-3], b2 = end[-2], b3 = end[-1];
+        const int plane = ((b0 & 0x07) << 2) | ((b1 >> 4) & 0x03);
+        if ((b0 & 0xF8) == 0xF0 && (b1 & 0xCF) == 0x8F && plane >= 1 && plane <= 16 && b2 == 0xBF
+            && (b3 == 0xBE || b3 == 0xBF))
+            return 4;
+    }
+    return 0;
 }
 
 bool isTrail(long byte)
@@ -215,11 +259,12 @@ bool isTrail(long byte)
 void QsciEditorControl::selectNoncharacterBefore()
 {
     const long caret = sci(Sci::SCI_GETCURRENTPOS);
-    if (caret < 3)
-        return;
-    const auto at = [this](long p) { return uchar(sci(Sci::SCI_GETCHARAT, p)); };
-    if (isNoncharacter(at(caret - 3), at(caret - 2), at(caret - 1)))
-        sci(Sci::SCI_SETSELECTION, caret - 3, caret);
+    const long available = std::min(caret, 4L);
+    uchar bytes[4];
+    for (long i = 0; i < available; ++i)
+        bytes[i] = uchar(sci(Sci::SCI_GETCHARAT, caret - available + i));
+    if (const int length = noncharacterBefore(bytes + available, available))
+        sci(Sci::SCI_SETSELECTION, caret - length, caret);
 }
 
 void QsciEditorControl::keepCaretOnCharacters()

@@ -262,10 +262,18 @@ bool QsciEditorControl::joinedLineEnd(long position) const
     return position > 0 && sci(Sci::SCI_GETCHARAT, position) == '\n' && sci(Sci::SCI_GETCHARAT, position - 1) == '\r';
 }
 
+bool QsciEditorControl::partsLineEnd(long from, long to) const
+{
+    return joinedLineEnd(from) || (to > from && joinedLineEnd(to));
+}
+
 void QsciEditorControl::repairIndex()
 {
-    if (m_editAfterCr >= 0 && joinedLineEnd(std::exchange(m_editAfterCr, -1)))
-        m_indexStale = true;
+    if (m_editEdges.first >= 0) {
+        const auto [from, to] = std::exchange(m_editEdges, {-1, -1});
+        if (joinedLineEnd(from) || (to != from && joinedLineEnd(to)))
+            m_indexStale = true;
+    }
     if (!std::exchange(m_indexStale, false))
         return;
     sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);

@@ -294,6 +294,8 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
     beginUndoGroup();
     // From the last edit back, so the positions of those before stay as they are.
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
+        if (it != edits.crbegin() && partsLineEnd(long(it->from), long(it->to)))
+            m_indexStale = true;
         replaceTarget(long(it->from), long(it->to), it->text);
         if (!it->styles.isEmpty()) {
             sci(Sci::SCI_STARTSTYLING, long(it->from), 0);
@@ -304,7 +306,7 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
         // are looked at here, once made.
         if (it == edits.crbegin())
             sci(Sci::SCI_SETMODEVENTMASK, 0);
-        else if (joinedLineEnd(long(it->from)))
+        else if (joinedLineEnd(long(it->from)) || joinedLineEnd(long(it->from + it->text.size())))
             m_indexStale = true;
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);

@@ -78,12 +78,10 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
                 m_changePending = true;
                 noteEditForMarks(type, position, length);
                 repairIndex(); // the edit before this one is done
-                if (position > 0 && sci(Sci::SCI_GETCHARAT, position - 1) == '\r') {
-                    m_editAfterCr = position;
-                    // An insertion between a CR and its LF parts them.
-                    if ((type & Sci::SC_MOD_BEFOREINSERT) && sci(Sci::SCI_GETCHARAT, position) == '\n')
-                        m_indexStale = true;
-                }
+                const bool insert = type & Sci::SC_MOD_BEFOREINSERT;
+                if (partsLineEnd(position, insert ? position : position + length))
+                    m_indexStale = true;
+                m_editEdges = {position, insert ? position + length : position};
                 announceInsert();
                 if (type & Sci::SC_PERFORMED_USER) {
                     beforeEdit(type, position, length);

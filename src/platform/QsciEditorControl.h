@@ -153,10 +153,12 @@ private:
     // After edits made with the change notices off.
     void forgetLongLines();
     // The widget's UTF-16 index counts a unit too many or too few for each
-    // line end an edit makes of a CR and an LF: an edit right after a CR is
-    // looked at once done, and the index built anew if it did that; so is it
-    // after an insertion between a CR and its LF.
-    // Whether an edit at `position`, done, left a CR before an LF there.
+    // line end an edit makes or unmakes of a CR and an LF: such an edit has
+    // the index built anew once it is done. Whether an edit of bytes
+    // [from, to) (an insertion: from == to), about to be made, parts a CR and
+    // its LF at either end; whether an edit, done, left a CR before an LF at
+    // `position` (one of its ends).
+    bool partsLineEnd(long from, long to) const;
     bool joinedLineEnd(long position) const;
     void repairIndex();
 
@@ -264,7 +266,7 @@ private:
     mutable std::map<long, LongLine> m_longLines; // by line, from 0
     mutable std::optional<EditForMarks> m_editForMarks;
     bool m_indexStale = false;
-    long m_editAfterCr = -1; // an edit told of, at this position after a CR
+    std::pair<long, long> m_editEdges{-1, -1}; // the ends of the edit told of last, once made
     int m_groupDepth = 0;         // our own open undo groups
     bool m_groupCounted = false;  // the outermost open group has its step
     bool m_widgetGroup = false;   // the widget replaces a selection in this event

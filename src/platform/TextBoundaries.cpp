@@ -93,6 +93,73 @@ int pairStart(const Source &source, int offset)
     return two.size() == 2 && two.at(0).isHighSurrogate() && two.at(1).isLowSurrogate() ? offset - 1 : offset;
 }
 
+// Where the line's text ends, before its line end.
+int contentEndOf(const Source &source, int lineStart, int lineEnd)
+{
+    const int from = std::max(lineStart, lineEnd - 2);
+    QString last = source.text(from, lineEnd);
+    if (last.endsWith(u'\n'))
+        last.chop(1);
+    if (last.endsWith(u'\r'))
+        last.chop(1);
+    return from + int(last.size());
+}
+
+// Whether a code point is a word character, by its units.
+bool isWordAt(QStringView s, qsizetype i)
+{
+    const char16_t u = s.at(i).unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+        return EditorControl::isWordCharacter(QChar::surrogateToUcs4(u, s.at(i + 1).unicode()));
+    if (QChar::isLowSurrogate(u) && i > 0 && s.at(i - 1).isHighSurrogate())
+        return EditorControl::isWordCharacter(QChar::surrogateToUcs4(s.at(i - 1).unicode(), u));
+    return EditorControl::isWordCharacter(u);
+}
+
+// The start of piece k (k >= 1) of a long line, or the line's end when the
+// line has no such piece. See kLinePiece.
+int cutOfLine(const Source &source, int lineStart, int contentEnd, int lineEnd, int k)
+{
+    const qint64 nominal = lineStart + qint64(k) * kLinePiece;
+    if (nominal >= contentEnd)
+        return lineEnd;
+    const int from = int(nominal), to = std::min(contentEnd, from + kCutReach);
+    // Two units either side: the code points around each place looked at.
+    const int readFrom = std::max(lineStart, from - 2);
+    const QString s = source.text(readFrom, std::min(source.length(), to + 2));
+    const auto unit = [&](int p) { return p - readFrom < s.size() ? s.at(p - readFrom) : QChar(); };
+    int wordEdge = -1, pointEdge = -1;
+    for (int p = from; p < to; ++p) {
+        const QChar before = unit(p - 1), at = unit(p);
+        if (before.isHighSurrogate() && at.isLowSurrogate())
+            continue;
+        if (pointEdge < 0)
+            pointEdge = p;
+        if (before.isSpace() && !at.isSpace())
+            return p;
+        if (wordEdge < 0 && isWordAt(s, p - 1 - readFrom) != isWordAt(s, p - readFrom))
+            wordEdge = p;
+    }
+    if (wordEdge >= 0)
+        return wordEdge;
+    return pointEdge >= 0 ? pointEdge : to;
+}
+
+// The piece of the hard line [lineStart, lineEnd) that holds `o`: the whole
+// line, or on a long line the piece between its cuts.
+std::pair<int, int> linePiece(const Source &source, int lineStart, int lineEnd, int o)
+{
+    if (lineEnd - lineStart <= kLinePiece)
+        return {lineStart, lineEnd};
+    const int contentEnd = contentEndOf(source, lineStart, lineEnd);
+    const int k = (o - lineStart) / kLinePiece;
+    const auto cut = [&](int i) { return i == 0 ? lineStart : cutOfLine(source, lineStart, contentEnd, lineEnd, i); };
+    const int start = cut(k);
+    if (o < start)
+        return {cut(k - 1), start};
+    return {start, cut(k + 1)};
+}
+
 // The piece that holds offset `o` (0 <= o < length, at a code point's start).
 std::pair<int, int> pieceHolding(const Source &source, int o, Type type)
 {
@@ -100,17 +167,23 @@ std::pair<int, int> pieceHolding(const Source &source, int o, Type type)
         PieceReader r(source, o, std::min(source.length(), o + 2));
         return {o, o + r.codePointAt(o).second};
     }
-    // Plain names, not a structured binding: the lambda below captures them.
-    const std::pair<int, int> line = source.lineAt(o);
-    const int lineStart = line.first, lineEnd = line.second;
+    const std::pair<int, int> hardLine = source.lineAt(o);
     if (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary)
-        return {lineStart, lineEnd};
+        return linePiece(source, hardLine.first, hardLine.second, o);
+    // A sentence is sought within the piece of its line; a word within the line.
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> line = type == QAccessible::SentenceBoundary
+        ? linePiece(source, hardLine.first, hardLine.second, o)
+        : hardLine;
+    const int lineStart = line.first, lineEnd = line.second;
     PieceReader r(source, lineStart, lineEnd);
     int contentEnd = lineEnd;
-    if (contentEnd > lineStart && r.at(contentEnd - 1) == u'\n')
-        --contentEnd;
-    if (contentEnd > lineStart && r.at(contentEnd - 1) == u'\r')
-        --contentEnd;
+    if (lineEnd == hardLine.second) {
+        if (contentEnd > lineStart && r.at(contentEnd - 1) == u'\n')
+            --contentEnd;
+        if (contentEnd > lineStart && r.at(contentEnd - 1) == u'\r')
+            --contentEnd;
+    }
 
     if (type == QAccessible::WordBoundary) {
         if (o >= contentEnd)

@@ -13,7 +13,15 @@
 //   of its own;
 // - a sentence ends after . ! ? (closing brackets and quotes may follow)
 //   and the blanks after them, or at its line's end, the line end included;
-// - a line and a paragraph are both a hard line, its line end included.
+// - a line and a paragraph are both a hard line, its line end included;
+// - except on a line longer than kLinePiece units (a minified page, a long
+//   data: URL), where a line (and paragraph) is a piece of it: the line is
+//   cut near every kLinePiece units from its start, at the first place
+//   within kCutReach units after that point where a word starts after a
+//   blank, else where a word begins or ends, else at that point (after a
+//   surrogate pair it would split). The last piece holds the line end.
+//   Cuts depend on the line alone, so pieces before and after walk the
+//   whole line, and a sentence ends at a cut too.
 // At the text's end (offset == length) the piece is the one the last
 // character belongs to, except that there is no character there and none
 // on the empty line after a final line end: an empty piece at the end. A
@@ -57,6 +65,11 @@ private:
     QString m_text;
     int m_caret;
 };
+
+// The size of the pieces of a long line, and how far past a piece's
+// nominal end its cut looks for a word boundary.
+constexpr int kLinePiece = 2048;
+constexpr int kCutReach = 256;
 
 enum class Side { At, Before, After };
 

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace {
@@ -91,6 +92,61 @@ struct Expectation {
     const char *pieces;
     int caret = 0;
 };
+
+// One row for each "offset=start,end" of each expectation.
+void addExpectationRows(std::span<const Expectation> table)
+{
+    static const char *sideNames[] = {"at", "before", "after"};
+    for (const Expectation &e : table) {
+        for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
+            const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
+            const int offset = parts.at(0).toInt();
+            QTest::addRow("%s: %s %s %d", e.name, typeName(e.type), sideNames[e.side], offset)
+                << e.text << e.caret << int(e.type) << e.side << offset << parts.at(1).toInt() << parts.at(2).toInt();
+        }
+    }
+}
+
+// Rows for lines longer than a piece: what a reader gets as a line, a
+// paragraph or a sentence on them.
+void addLongLinePieceRows()
+{
+    // Cut after the blank at or after every 2048 units: at 2050 and 4100;
+    // the last piece takes the line end.
+    const QString words = QStringLiteral("word ").repeated(1000) + QStringLiteral("\r\nnext");
+    // No word boundary at all: cut at every 2048.
+    const QString letters = QString(5000, u'a');
+    // A pair across 2048: the cut goes after it.
+    const QString emoji = QString(2047, u'a') + QStringLiteral("\U0001F600").repeated(1000);
+    // No blank: cut where a word ends or begins, here before a "/" (2049, 4099).
+    const QString slashes = QStringLiteral("abcd/").repeated(1000);
+    // Sentences of 7 units: cut at 2051 (a sentence's start) and 4098 (its
+    // second word's), each the first word after a blank.
+    const QString sentences = QStringLiteral("Aa bb. ").repeated(800);
+    const Expectation table[] = {
+        {"words", words, Line, 0, "0=0,2050 2049=0,2050 2050=2050,4100 4099=2050,4100 4100=4100,5002 5001=4100,5002"},
+        {"words", words, Line, 0, "5002=5002,5006 5006=5002,5006"},
+        {"words", words, Line, 1, "0=-1,-1 2050=0,2050 4100=2050,4100 5003=4100,5002"},
+        {"words", words, Line, 2, "0=2050,4100 2050=4100,5002 4100=5002,5006 5002=-1,-1"},
+        {"words", words, Paragraph, 0, "0=0,2050 3000=2050,4100"},
+        {"words", words, Paragraph, 2, "0=2050,4100"},
+        {"words", words, Sentence, 0, "0=0,2050 3000=2050,4100 4500=4100,5002 5003=5002,5006"},
+        {"words", words, Word, 0, "2048=2045,2049 2050=2050,2054"},
+        {"letters", letters, Line, 0, "0=0,2048 2047=0,2048 2048=2048,4096 4096=4096,5000 5000=4096,5000"},
+        {"letters", letters, Line, 1, "4096=2048,4096 5000=2048,4096"},
+        {"letters", letters, Sentence, 0, "2048=2048,4096"},
+        {"emoji across a cut", emoji, Line, 0, "0=0,2049 2047=0,2049 2048=0,2049 2049=2049,4047 4047=2049,4047"},
+        {"emoji across a cut", emoji, Line, 2, "0=2049,4047 2048=2049,4047"},
+        {"emoji across a cut", emoji, Line, 1, "2049=0,2049 2050=0,2049"},
+        {"slashes", slashes, Line, 0, "0=0,2049 2049=2049,4099 4099=4099,5000"},
+        {"sentences", sentences, Line, 0, "0=0,2051 2051=2051,4098 4098=4098,5600"},
+        {"sentences", sentences, Sentence, 0, "0=0,7 2047=2044,2051 2050=2044,2051 2051=2051,2058"},
+        {"sentences", sentences, Sentence, 1, "2051=2044,2051 2052=2044,2051"},
+        {"sentences", sentences, Sentence, 2, "2044=2051,2058 2047=2051,2058"},
+        {"line at the caret", letters, Line, 0, "-2=2048,4096", 3000},
+    };
+    addExpectationRows(table);
+}
 
 void addPieceRows()
 {
@@ -192,15 +248,91 @@ void addPieceRows()
         {"byte order mark", bom, Word, 0, "0=0,1 1=1,2 3=3,4"},
         {"byte order mark", bom, Line, 0, "0=0,4"},
     };
-    static const char *sideNames[] = {"at", "before", "after"};
-    for (const Expectation &e : table) {
-        for (const QString &item : QString::fromLatin1(e.pieces).split(u' ')) {
-            const QStringList parts = item.split(QRegularExpression(QStringLiteral("[=,]")));
-            const int offset = parts.at(0).toInt();
-            QTest::addRow("%s: %s %s %d", e.name, typeName(e.type), sideNames[e.side], offset)
-                << e.text << e.caret << int(e.type) << e.side << offset << parts.at(1).toInt() << parts.at(2).toInt();
+    addExpectationRows(table);
+    addLongLinePieceRows();
+}
+
+// Long lines of every kind of cut: "next line" from the start and "previous
+// line" from the end, and "next sentence", must each meet the whole text.
+void addLongLineWalkRows()
+{
+    QTest::addColumn<QString>("text");
+    const QString base64 = [] {
+        QString s;
+        const QString digits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+        quint32 x = 12345;
+        for (int i = 0; i < 30000; ++i) {
+            x = x * 1103515245u + 12345u;
+            s += digits.at((x >> 16) % 64);
+        }
+        return s;
+    }();
+    QTest::newRow("a data URL") << QStringLiteral("<IMG SRC=\"data:image/png;base64,") + base64
+            + QStringLiteral("\">\r\n</BODY>");
+    QTest::newRow("minified markup") << QStringLiteral("<P><B>Caf\u00e9</B> \u20ac 42 <A HREF=\"x.htm\">link</A> "
+                                                       "\U0001F600 text. More text? Yes! ")
+                                            .repeated(400);
+    QTest::newRow("runs of emoji") << (QStringLiteral("\U0001F600").repeated(1500) + QStringLiteral("ab "))
+                                            .repeated(6)
+            + QStringLiteral("\r");
+    QTest::newRow("a letter and emoji") << QStringLiteral("a\U0001F600").repeated(7000);
+    QTest::newRow("zero width joiners") << QStringLiteral("\U0001F469\u200D\U0001F4BB\u200C").repeated(5000)
+            + QStringLiteral("\n\n") + QString(9000, u'x');
+    QTest::newRow("one letter less than a piece") << QString(2047, u'a') + QStringLiteral("\r\n");
+    QTest::newRow("a piece and a line end") << QString(2048, u'a') + QStringLiteral("\r\n");
+    QTest::newRow("a piece and one more") << QString(2049, u'a');
+}
+
+// Walks `text` through a reader's interface: the pieces of `type` after one
+// another from the start, before one another from the end. Each must follow
+// the last without a gap or overlap, split no surrogate pair, be the text it
+// says, and hold no more than a piece of a long line (line and sentence).
+void walkPieces(QAccessibleTextInterface *t, const QString &text, QAccessible::TextBoundaryType type)
+{
+    const int bound = TextBoundaries::kLinePiece + TextBoundaries::kCutReach + 2;
+    const int n = int(text.size());
+    const auto splits = [&](int o) { return o > 0 && o < n && text.at(o).isLowSurrogate(); };
+    QList<std::pair<int, int>> forward;
+    int start = -1, end = -1;
+    QString got = t->textAtOffset(0, type, &start, &end);
+    forward.append({start, end});
+    while (forward.size() <= n) {
+        const Watchdog dog(5000, "next piece");
+        const int from = forward.last().first;
+        got = t->textAfterOffset(from, type, &start, &end);
+        if (start < 0)
+            break;
+        QVERIFY2(start == forward.last().second, qPrintable(QStringLiteral("after %1 came %2").arg(from).arg(start)));
+        QCOMPARE(got, text.mid(start, end - start));
+        forward.append({start, end});
+    }
+    QCOMPARE(forward.first().first, 0);
+    QCOMPARE(forward.last().second, n);
+    for (const auto &[from, to] : forward) {
+        QVERIFY2(!splits(from), qPrintable(QString::number(from)));
+        QVERIFY2(to - from <= bound, qPrintable(QStringLiteral("%1..%2").arg(from).arg(to)));
+        // Asked inside, each piece answers for itself.
+        for (const int o : {from, (from + to) / 2, to - 1}) {
+            t->textAtOffset(o, type, &start, &end);
+            QVERIFY2(start == from && end == to, qPrintable(QStringLiteral("at %1: %2..%3").arg(o).arg(start).arg(end)));
         }
     }
+    if (type == QAccessible::SentenceBoundary)
+        return;
+    QList<std::pair<int, int>> backward;
+    t->textAtOffset(n, type, &start, &end);
+    backward.prepend({start, end});
+    while (backward.size() <= n) {
+        const Watchdog dog(5000, "previous piece");
+        t->textBeforeOffset(backward.first().first, type, &start, &end);
+        if (start < 0)
+            break;
+        backward.prepend({start, end});
+    }
+    // From the end, the empty line after a last line end comes first.
+    if (!backward.isEmpty() && backward.last().first == n && n > 0)
+        backward.removeLast();
+    QCOMPARE(backward, forward);
 }
 
 // Rows for a multi-line box, of each kind: its line breaks are '\n' (a box
@@ -417,8 +549,11 @@ private slots:
     void longPieceIsReadInFewStretches_data()
     {
         QTest::addColumn<int>("type");
-        QTest::newRow("word") << int(Word);
-        QTest::newRow("sentence") << int(Sentence);
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("word") << int(Word) << 0 << (1 << 20);
+        // A sentence ends where its line is cut into pieces.
+        QTest::newRow("sentence") << int(Sentence) << (1 << 19) << (1 << 19) + 2048;
     }
     void longPieceIsReadInFewStretches()
     {
@@ -426,6 +561,8 @@ private slots:
         // piece of a line of megabytes read a few thousand units at a time
         // took minutes.
         QFETCH(int, type);
+        QFETCH(int, start);
+        QFETCH(int, end);
         struct CountingSource : TextBoundaries::StringSource {
             using StringSource::StringSource;
             QString text(int from, int to) const override
@@ -437,12 +574,28 @@ private slots:
         };
         constexpr int kLength = 1 << 20;
         const CountingSource source(QString(kLength, u'a'), 0);
-        int start = -1, end = -1;
+        int gotStart = -1, gotEnd = -1;
         TextBoundaries::piece(source, kLength / 2, QAccessible::TextBoundaryType(type), TextBoundaries::Side::At,
-                              &start, &end);
-        QCOMPARE(start, 0);
-        QCOMPARE(end, kLength);
+                              &gotStart, &gotEnd);
+        QCOMPARE(gotStart, start);
+        QCOMPARE(gotEnd, end);
         QVERIFY2(source.reads <= 32, qPrintable(QString::number(source.reads)));
+    }
+
+    void readerWalksALongLine_data() { addLongLineWalkRows(); }
+    void readerWalksALongLine()
+    {
+        QFETCH(QString, text);
+        EditorControl *editor = m_doc->Editor();
+        editor->setTextAll(text);
+        QAccessibleInterface *a =
+            QAccessible::queryAccessibleInterface(static_cast<QsciEditorControl *>(editor)->widget());
+        QVERIFY(a && a->textInterface());
+        for (const auto type : {Line, Paragraph, Sentence}) {
+            walkPieces(a->textInterface(), text, type);
+            if (QTest::currentTestFailed())
+                QFAIL(typeName(type));
+        }
     }
 
     void passwordBoxTellsNothing()

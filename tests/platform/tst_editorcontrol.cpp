@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,12 +48,20 @@ quint32 colourAt(EditorControl &e, int offset)
     return e.CharacterForeColor();
 }
 
+// A key whose text is `text`, as a keyboard layout or compose table gives it.
+void typeKey(QWidget *w, const QString &text)
+{
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &typed);
+}
+
 // Keys for the widget: '<' Backspace, '>' Delete, '|' Enter, '^' Left,
-// ']' Right, '{' Shift+Left; any other character is typed.
+// ']' Right, '{' Shift+Left; any other character (a surrogate pair whole) is
+// typed by a key of its own.
 void pressKeys(QWidget *w, const QString &keys)
 {
-    for (const QChar c : keys) {
-        switch (c.unicode()) {
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        switch (keys.at(i).unicode()) {
         case '<': QTest::keyClick(w, Qt::Key_Backspace); break;
         case '>': QTest::keyClick(w, Qt::Key_Delete); break;
         case '|': QTest::keyClick(w, Qt::Key_Return); break;
@@ -60,8 +69,9 @@ void pressKeys(QWidget *w, const QString &keys)
         case ']': QTest::keyClick(w, Qt::Key_Right); break;
         case '{': QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); break;
         default: {
-            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(w, &typed);
+            const qsizetype n = keys.at(i).isHighSurrogate() && i + 1 < keys.size() ? 2 : 1;
+            typeKey(w, keys.mid(i, n));
+            i += n - 1;
         }
         }
     }
@@ -655,37 +665,76 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("target"); // every match replaced (Replace All), or
-        QTest::addColumn<int>("at");         // where the replacement goes in when there is none
+        QTest::addColumn<int>("at");         // where the replacement goes when there is none,
+        QTest::addColumn<int>("to");         // in place of units [at, to)
         QTest::addColumn<QString>("replacement");
         const QString far = QString(300, u'.');
-        QTest::newRow("LF put after a CR") << QStringLiteral("ab\rcd\r\nef") << QString() << 3 << QStringLiteral("\n");
-        QTest::newRow("what parts a CR and an LF deleted") << QStringLiteral("ab\rX\ncd\r\n\u00e9") << QStringLiteral("X")
-                                                           << 0 << QString();
-        QTest::newRow("a CR LF parted, then joined by its undo") << QStringLiteral("ab\r\ncd") << QString() << 3
-                                                                 << QStringLiteral("X");
+        const auto insertion = [](const char *name, const QString &text, int at, const QString &replacement) {
+            QTest::newRow(name) << text << QString() << at << at << replacement;
+        };
+        const auto replacing = [](const char *name, const QString &text, int at, int to, const QString &replacement) {
+            QTest::newRow(name) << text << QString() << at << to << replacement;
+        };
+        const auto replaceAll = [](const char *name, const QString &text, const QString &target,
+                                   const QString &replacement) {
+            QTest::newRow(name) << text << target << 0 << 0 << replacement;
+        };
+        insertion("LF put after a CR", QStringLiteral("ab\rcd\r\nef"), 3, QStringLiteral("\n"));
+        replaceAll("what parts a CR and an LF deleted", QStringLiteral("ab\rX\ncd\r\n\u00e9"), QStringLiteral("X"),
+                   QString());
+        insertion("a CR LF parted, then joined by its undo", QStringLiteral("ab\r\ncd"), 3, QStringLiteral("X"));
         // Edits far apart go in one by one, without the widget telling of each.
-        QTest::newRow("far apart, LFs after CRs") << QStringLiteral("a\rX") + far + QStringLiteral("\rX") + far + QStringLiteral("\rXb")
-                                                  << QStringLiteral("X") << 0 << QStringLiteral("\n");
+        replaceAll("far apart, LFs after CRs",
+                   QStringLiteral("a\rX") + far + QStringLiteral("\rX") + far + QStringLiteral("\rXb"),
+                   QStringLiteral("X"), QStringLiteral("\n"));
         // A large text goes in without the line index, which is built once after it.
-        QTest::newRow("a large text of every width, LF first, after a CR")
-            << QStringLiteral("ab\rcd") << QString() << 3 << QStringLiteral("\n") + kMixed.repeated(30000);
+        insertion("a large text of every width, LF first, after a CR", QStringLiteral("ab\rcd"), 3,
+                  QStringLiteral("\n") + kMixed.repeated(30000));
         // Over a megabyte of UTF-16 goes in a megabyte at a time: here a
         // surrogate pair stands across the first megabyte's end.
-        QTest::newRow("a pair across a megabyte of a larger text")
-            << QStringLiteral("ab\rcd") << QString() << 3
-            << QStringLiteral("\n") + QString(12, u'.') + kMixed.repeated(80700);
-        QTest::newRow("far apart, deleted between") << QStringLiteral("a\rX\n") + far + QStringLiteral("\rX\n") + far
-                                                    << QStringLiteral("X") << 0 << QString();
+        insertion("a pair across a megabyte of a larger text", QStringLiteral("ab\rcd"), 3,
+                  QStringLiteral("\n") + QString(12, u'.') + kMixed.repeated(80700));
+        replaceAll("far apart, deleted between",
+                   QStringLiteral("a\rX\n") + far + QStringLiteral("\rX\n") + far, QStringLiteral("X"), QString());
+
+        // An edit that ends inside a CR LF parts it.
+        const QString crLfCr = QStringLiteral("a\r\n\rb\r\nzz end");
+        replacing("from inside a CR LF to after a CR", crLfCr, 2, 4, QStringLiteral("x"));
+        const QString crLfs = QStringLiteral("one\r\ntwo\r\nthree\r\nzz end");
+        replacing("from inside one CR LF to inside the next", crLfs, 4, 10, QStringLiteral("x"));
+        replacing("from inside one CR LF to inside the next, deleted", crLfs, 4, 10, QString());
+        replacing("from inside one CR LF to inside the last", crLfs, 4, 17, QStringLiteral("\U0001F600"));
+        const QString pair = QStringLiteral("ab\r\ncd");
+        replacing("the LF of a CR LF deleted", pair, 3, 4, QString());
+        replacing("the CR of a CR LF deleted", pair, 2, 3, QString());
+        replacing("from inside a CR LF on", pair, 3, 5, QString());
+        replacing("up to inside a CR LF", pair, 1, 3, QString());
+        replacing("up to inside a CR LF, by a line end", pair, 1, 3, QStringLiteral("\r\n"));
+        replacing("the LF of a CR LF by a CR", pair, 3, 4, QStringLiteral("\r"));
+        replacing("around a CR LF's parts, by an LF and a CR", QStringLiteral("ab\r\n\r\ncd"), 3, 5,
+                  QStringLiteral("\n\r"));
+        // Insertions at a CR LF's ends: before its CR, after its LF.
+        insertion("a CR and a letter after a CR LF", pair, 4, QStringLiteral("\rx"));
+        insertion("an LF before a CR LF", pair, 2, QStringLiteral("\n"));
+        insertion("an emoji before a CR LF", pair, 2, QStringLiteral("\U0001F600"));
+        insertion("text ending in a CR before a bare LF", QStringLiteral("ab\ncd"), 2, QStringLiteral("x\r"));
+        replaceAll("far apart, each deletion parting a CR LF",
+                   QStringLiteral("a\r\nXb") + far + QStringLiteral("c\r\nX") + far + QStringLiteral("\r\nXd"),
+                   QStringLiteral("\nX"), QStringLiteral("-"));
+        replaceAll("far apart, each deletion ending inside a CR LF",
+                   QStringLiteral("aY\r\nb") + far + QStringLiteral("cY\r\n") + far + QStringLiteral("Y\r\nd"),
+                   QStringLiteral("Y\r"), QString());
     }
     void editsThatJoinCrAndLf()
     {
         // Offsets and lines stay right where an edit, its undo or its redo
-        // makes one line end of a CR and an LF.
+        // makes or parts one line end of a CR and an LF.
         QFETCH(QString, text);
         QFETCH(QString, target);
         QFETCH(int, at);
+        QFETCH(int, to);
         QFETCH(QString, replacement);
-        const QString result = target.isEmpty() ? QString(text).insert(at, replacement)
+        const QString result = target.isEmpty() ? QString(text).replace(at, to - at, replacement)
                                                 : QString(text).replace(target, replacement);
         auto e = make(text);
         const auto check = [&e](const QString &want) {
@@ -698,9 +747,16 @@ private slots:
             QCOMPARE(e->SelText(), QString());
             select(*e, int(want.size()) - 1, int(want.size()));
             QCOMPARE(e->SelText(), want.right(1));
+            // Lines start where the text says (the first and last of many).
+            const int lines = lineCountOf(want);
+            for (int line = 1; line <= lines; line = line == 20 ? std::max(21, lines - 2) : line + 1) {
+                e->setCaretOffset(0);
+                e->setCaretY(line);
+                QCOMPARE(lineOf(want, e->CaretOffset()), std::make_pair(line, e->CaretOffset()));
+            }
         };
         if (target.isEmpty()) {
-            e->setCaretOffset(at);
+            select(*e, at, to);
             e->setSelText(replacement);
         } else {
             e->setSearchTarget(target);
@@ -715,6 +771,66 @@ private slots:
         check(text);
         e->action(EditorControl::Redo);
         check(result);
+    }
+
+    // Edits anywhere, ends inside CR LFs included, against the same text held
+    // whole: a seeded run of small edits on a text of every kind of line end.
+    void randomEditsKeepOffsetsRight()
+    {
+        const QString pieces[] = {QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("\n"),
+                                  QStringLiteral("\r\n"), QStringLiteral("\U0001F600"), QStringLiteral("\u00e9")};
+        QRandomGenerator random(4711);
+        const auto some = [&](int most) {
+            QString s;
+            for (int n = int(random.bounded(most + 1)); n > 0; --n)
+                s += pieces[random.bounded(int(std::size(pieces)))];
+            return s;
+        };
+        QString text = some(12);
+        auto e = make(text);
+        for (int step = 0; step < 400; ++step) {
+            const QList<int> stops = [&] {
+                // Any offset but one inside a surrogate pair: inside a CR LF too.
+                QList<int> all;
+                for (int i = 0; i <= text.size(); ++i)
+                    if (i == 0 || i == text.size() || !text.at(i).isLowSurrogate())
+                        all.append(i);
+                return all;
+            }();
+            int from = stops.at(random.bounded(int(stops.size())));
+            int to = stops.at(random.bounded(int(stops.size())));
+            if (to < from)
+                std::swap(from, to);
+            if (random.bounded(3) == 0)
+                to = from;
+            const QString with = some(3);
+            const QString before = text;
+            select(*e, from, to);
+            e->setSelText(with);
+            text.replace(from, to - from, with);
+            const QByteArray where = "step " + QByteArray::number(step) + ": " + QByteArray::number(from) + ".."
+                + QByteArray::number(to) + " of " + before.toUtf8().toPercentEncoding() + " by "
+                + with.toUtf8().toPercentEncoding();
+            QVERIFY2(e->TextAll() == text, where);
+            QVERIFY2(e->length() == int(text.size()), where);
+            QVERIFY2(e->count() == lineCountOf(text), where);
+            QVERIFY2(e->CaretOffset() == from + int(with.size()), where);
+            for (int line = 1; line <= e->count(); ++line) {
+                e->setCaretOffset(0);
+                e->setCaretY(line);
+                QVERIFY2(lineOf(text, e->CaretOffset()) == std::make_pair(line, e->CaretOffset()), where);
+            }
+            if (step % 7 == 3 && text != before) {
+                e->action(EditorControl::Undo);
+                QVERIFY2(e->TextAll() == before && e->length() == int(before.size()), where + " undone");
+                e->action(EditorControl::Redo);
+                QVERIFY2(e->TextAll() == text && e->length() == int(text.size()), where + " redone");
+            }
+            if (text.size() > 40) {
+                text.truncate(text.at(19).isHighSurrogate() ? 19 : 20);
+                e->setTextAll(text);
+            }
+        }
     }
 
     void replaceAllWholeWordsFromCaret_data()
@@ -1099,6 +1215,67 @@ private slots:
         QCOMPARE(e.TextAll(), QStringLiteral("a\r\nx\u00e9b\ncd"));
     }
 
+    void typedCharactersGoIn_data()
+    {
+        // The text of each key pressed, as a layout, compose table or
+        // character picker gives it, and what goes into the page.
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("typed");
+        const auto row = [](const char *name, const QStringList &keys, const QString &typed) {
+            QTest::newRow(name) << keys << typed;
+        };
+        row("emoji between letters",
+            {QStringLiteral("x"), QStringLiteral("\U0001F600"), QStringLiteral("y"), QStringLiteral("\u20ac"),
+             QStringLiteral("z")},
+            QStringLiteral("x\U0001F600y\u20acz"));
+        row("musical symbol", {QStringLiteral("\U0001D11E")}, QStringLiteral("\U0001D11E"));
+        row("ZWNJ in a Persian word",
+            {QStringLiteral("\u0645"), QStringLiteral("\u06CC"), QStringLiteral("\u200C"), QStringLiteral("\u062E")},
+            QStringLiteral("\u0645\u06CC\u200C\u062E"));
+        row("ZWJ between emoji",
+            {QStringLiteral("\U0001F469"), QStringLiteral("\u200D"), QStringLiteral("\U0001F4BB")},
+            QStringLiteral("\U0001F469\u200D\U0001F4BB"));
+        row("ZWJ first", {QStringLiteral("\u200D"), QStringLiteral("a")}, QStringLiteral("\u200Da"));
+        row("one key, emoji and skin tone", {QStringLiteral("\U0001F44D\U0001F3FD")},
+            QStringLiteral("\U0001F44D\U0001F3FD"));
+        row("private use", {QStringLiteral("\uE000")}, QStringLiteral("\uE000"));
+        row("soft hyphen", {QStringLiteral("ab"), QStringLiteral("\u00AD")}, QStringLiteral("ab\u00AD"));
+        // Half a pair is no character: nothing goes in.
+        row("half a pair", {QString(QChar(0xD83D)), QStringLiteral("a")}, QStringLiteral("a"));
+    }
+    void typedCharactersGoIn()
+    {
+        // Typed into a UTF-8 page, told to a reader and saved byte for byte.
+        QFETCH(QStringList, keys);
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.html"));
+        const QByteArray page = QStringLiteral("<P>\u00e9</P>\r\n").toUtf8();
+        QVERIFY(writeBytes(path, page));
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        QVERIFY(e->FileOpen(path));
+        QString told;
+        e->setReaderListener([&](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::TextInserted)
+                told += static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+        });
+        QSignalSpy changes(e, &EditorControl::changed);
+        e->setCaretOffset(4);
+        for (const QString &key : keys)
+            typeKey(e->widget(), key);
+        const QString want = QString::fromUtf8(page).insert(4, typed);
+        QCOMPARE(e->TextAll(), want);
+        QCOMPARE(e->CaretOffset(), 4 + int(typed.size()));
+        QCOMPARE(told, typed);
+        QVERIFY(changes.count() >= 1);
+        QCOMPARE(e->FileSave(path), EditorControl::SaveResult::Ok);
+        QCOMPARE(readBytes(path), want.toUtf8());
+        // One undo step takes the typing back.
+        e->action(EditorControl::Undo);
+        QCOMPARE(e->TextAll(), QString::fromUtf8(page));
+    }
+
     void caretKeysStepOverWholeCharacters_data()
     {
         // Keys as pressKeys takes them; the caret after each.
@@ -1116,6 +1293,18 @@ private slots:
             << nonchars << 3 << QStringLiteral("<") << QList<int>{2} << QStringLiteral("a\uFFFFb\uFFFE");
         QTest::newRow("delete takes a noncharacter whole")
             << nonchars << 1 << QStringLiteral(">") << QList<int>{1} << QStringLiteral("a\uFDD0b\uFFFE");
+        // Noncharacters outside the BMP: 4 bytes, the last two of a plane.
+        const QString wide = QStringLiteral("a\U0001FFFEb\U0010FFFF");
+        QTest::newRow("backspace takes a noncharacter of plane 1 whole")
+            << wide << 3 << QStringLiteral("<") << QList<int>{1} << QStringLiteral("ab\U0010FFFF");
+        QTest::newRow("backspace takes a noncharacter of plane 16 whole")
+            << wide << 6 << QStringLiteral("<") << QList<int>{4} << QStringLiteral("a\U0001FFFEb");
+        QTest::newRow("backspace over noncharacters of two planes")
+            << QStringLiteral("\U0001FFFF\U0003FFFE") << 4 << QStringLiteral("<<") << QList<int>{2, 0} << QString();
+        QTest::newRow("right over noncharacters outside the BMP")
+            << wide << 0 << QStringLiteral("]]]]") << QList<int>{1, 3, 4, 6} << wide;
+        QTest::newRow("delete takes a noncharacter outside the BMP whole")
+            << wide << 1 << QStringLiteral(">") << QList<int>{1} << QStringLiteral("ab\U0010FFFF");
         const QString pairs = QStringLiteral("\U0001F600\U0001F600x");
         QTest::newRow("right over a run of pairs") << pairs << 0 << QStringLiteral("]]]") << QList<int>{2, 4, 5} << pairs;
         QTest::newRow("backspace takes the second pair")
@@ -1307,6 +1496,9 @@ private slots:
         row("Delete, then typing", QStringLiteral(">x"), QStringLiteral("01234x6789"), 2);
         row("over a selection", QStringLiteral("{{xy"), QStringLiteral("012xy56789"), 2);
         row("wide characters", QStringLiteral("x\u00e9\u20ac<<"), QStringLiteral("01234x56789"), 2);
+        row("characters outside the BMP and joiners", QStringLiteral("x\U0001F600y\u20acz\u200C\u200D\U0001D11E"),
+            QStringLiteral("01234x\U0001F600y\u20acz\u200C\u200D\U0001D11E56789"), 1);
+        row("Backspace after an emoji", QStringLiteral("a\U0001F600<"), QStringLiteral("01234a56789"), 2);
     }
     void keysMakeTheWidgetsUndoSteps()
     {
