@@ -135,9 +135,13 @@ private slots:
         // As the timed autosave tells what it left.
         ShowLastingStatus(notice);
         QTRY_COMPARE(p.statusLine(), notice);
+        // Once the layouts have taken the new text in.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
         QVERIFY2(p.main->minimumSizeHint().width() <= 600, qPrintable(QString::number(p.main->minimumSizeHint().width())));
         QCOMPARE(p.main->width(), 600);
         QVERIFY(screenArea().contains(p.main->frameGeometry()));
+        QTRY_COMPARE(p.statusLine(), notice);
         QHelpEvent tip(QEvent::ToolTip, line->rect().center(), line->mapToGlobal(line->rect().center()));
         QCoreApplication::sendEvent(line, &tip);
         QTRY_COMPARE(QToolTip::text(), notice);

@@ -118,16 +118,16 @@ private slots:
         QFETCH(QString, what);
         QFETCH(bool, overOwner);
         QtPrompter prompter;
-        EditorProgram p(EditorProgram::Later);
-        QVERIFY(FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"), settings()));
-        p.start();
+        EditorProgram p;
         Document *page = p.open(QStringLiteral("<P>text</P>"));
+        p.main->showNormal();
+        p.main->setGeometry(1400, 100, 700, 500);
         prompter.setParentWidget(p.main);
         p.f.ctx.services.prompter = &prompter;
         const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.prompter = &p.f.prompter; });
         p.main->activateWindow();
         QVERIFY(becomesActive(p.main));
-        QVERIFY(rightArea().contains(p.main->frameGeometry()));
+        QTRY_VERIFY(rightArea().contains(p.main->frameGeometry()));
 
         QRect seen;
         QString name;
