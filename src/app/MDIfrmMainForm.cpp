@@ -572,6 +572,8 @@ void MDIfrmMainForm::buildToolBars()
         if (!b)
             continue;
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // As the User buttons: the bar never makes the window wider than a small screen.
+        b->setMinimumWidth(40);
         p3dTB2[1]->layout()->addWidget(b);
     }
 

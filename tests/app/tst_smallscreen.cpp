@@ -85,19 +85,32 @@ private slots:
             QSKIP("needs Qt's offscreen platform set up as one 800x600 screen (see tests/app/CMakeLists.txt)");
     }
 
-    // Every window a menu item or tool bar button opens.
+    // Every window a menu item or tool bar button opens, and again with the other
+    // state of its "More options" arrow.
     void everyWindowFitsWithItsControlsInReach()
     {
         EditorProgram p;
         p.f.prompter.record();
         Document *doc = p.open(QStringLiteral("<P>text</P>"));
         QStringList faults;
+        const auto check = [&](QWidget *w, const QString &how) {
+            const QStringList found = outOfReach(w);
+            if (!found.isEmpty())
+                faults << describe(w) + how + QLatin1String(": ") + found.join(QLatin1String(", "));
+        };
         VisitEveryOpenedWindow(p, doc, [&](QWidget *w) {
             if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup || qobject_cast<QMenu *>(w))
                 return;
-            const QStringList found = outOfReach(w);
-            if (!found.isEmpty())
-                faults << describe(w) + QLatin1String(": ") + found.join(QLatin1String(", "));
+            check(w, QString());
+            auto *arrow = w->findChild<QAbstractButton *>(QStringLiteral("cmdResize"));
+            if (!arrow || !arrow->isVisible())
+                return;
+            arrow->click();
+            // Once the window has grown and been placed again.
+            (void)QTest::qWaitFor([&] { return outOfReach(w).isEmpty(); }, 2000);
+            check(w, QLatin1String(" after its arrow"));
+            arrow->click();
+            QCoreApplication::processEvents();
         });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

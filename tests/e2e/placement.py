@@ -78,15 +78,21 @@ def strip_clear_of_the_title_bar(main):
     e2e.log(f"Basic Tags strip at {sx},{sy}: clear of the title bar")
 
 
+def shot_and_close(title, wid):
+    """Keeps a picture of the drawn window, then closes it with Esc."""
+    e2e.wait_for(f"{title} drawn", lambda: e2e.painted(wid))
+    e2e.shot(title.lower().replace(" ", "-"))
+    e2e.activate(wid)
+    e2e.keys("Escape")
+    e2e.wait_for(f"{title} closed", lambda: not e2e.search(title))
+
+
 def marquee_fits(main):
     e2e.activate(main)
     e2e.keys("ctrl+shift+F7")
     marquee = e2e.find_window(MARQUEE)
     frame = whole_after_settling("Marquee with its frame", marquee)
-    e2e.shot("marquee")
-    e2e.activate(marquee)
-    e2e.keys("Escape")
-    e2e.wait_for("Marquee closed", lambda: not e2e.search(MARQUEE))
+    shot_and_close(MARQUEE, marquee)
     e2e.log(f"Marquee {frame}: whole on the screen")
 
 
@@ -101,10 +107,7 @@ def table_tags_grown_fits(main):
     e2e.click(table, w - 22, 24)
     e2e.wait_for("Table Tags grown", lambda: e2e.geometry(table)[3] > compact[3])
     frame = whole_after_settling("Table Tags after More options", table)
-    e2e.shot("table-tags-grown")
-    e2e.activate(table)
-    e2e.keys("Escape")
-    e2e.wait_for("Table Tags closed", lambda: not e2e.search(TABLE_TAGS))
+    shot_and_close(TABLE_TAGS, table)
     e2e.log(f"Table Tags {compact} grew to {frame}: whole on the screen")
 
 
