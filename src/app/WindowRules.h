@@ -18,10 +18,12 @@ class QWidget;
 //   dialog it opens) gives the keyboard to that window; a window of no
 //   keyboard control (a palette of picture buttons) gives it back to the
 //   window that had it before.
-// - Every window opens whole inside the screen's available area, frame
-//   included: one that has no place of its own is centred, one placed partly
-//   off it (from the settings, say) is moved inside, and once the window
-//   manager has framed it the frame is checked again.
+// - Every window opens whole inside the available area of its screen (that of
+//   its place, else its owner's, else the main window's), frame included: one
+//   that has no place of its own is centred, one placed partly off it (from the
+//   settings, say) is moved inside, and once the window manager has framed it
+//   the frame is checked again (one centred is centred on its real frame). A
+//   shown window that grows is brought whole onto its screen again.
 void InstallWindowRules();
 
 // The window's own keys (its actions, menu titles, buttons and labels) win over
