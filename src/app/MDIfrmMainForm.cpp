@@ -108,7 +108,8 @@ MDIfrmMainForm::MDIfrmMainForm(QWidget *parent) : QMainWindow(parent)
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIfrmMainForm::onSubWindowActivated);
 
-    p3dStatus = PlainLabel(QString(), central);
+    // A long notice never widens the window: it is elided, whole in its tool tip.
+    p3dStatus = ElidingLabel(central);
     p3dStatus->setObjectName(QStringLiteral("p3dStatus"));
     p3dStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p3dStatus->setMinimumHeight(330 / kTwips);
@@ -571,6 +572,8 @@ void MDIfrmMainForm::buildToolBars()
         if (!b)
             continue;
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        // As the User buttons: the bar never makes the window wider than a small screen.
+        b->setMinimumWidth(40);
         p3dTB2[1]->layout()->addWidget(b);
     }
 
@@ -759,8 +762,10 @@ constexpr int kDefaultWidth = 640;
 void MDIfrmMainForm::restoreWindowSettings()
 {
     const Settings &s = app().settings;
-    const QRect area = PlacementArea();
     QSize size(s.MainWindowWidth / kTwips, s.MainWindowHeight / kTwips);
+    // The frame's place; the screen it is on is the window's (one on no screen: the primary one).
+    QPoint at(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
+    const QRect area = PlacementArea(this, QRect(at, size.expandedTo(QSize(1, 1))));
     if (size.width() > 0 && size.height() > 0) {
         // The width the settings give when none was saved is widened to show the whole
         // upper tool bar, as far as the screen allows; a saved width is the user's.
@@ -769,22 +774,23 @@ void MDIfrmMainForm::restoreWindowSettings()
             const int wanted = std::max(size.width(), strip->sizeHint().width());
             size.setWidth(area.isEmpty() ? wanted : std::max(size.width(), std::min(wanted, area.width())));
         }
-        resize(size);
+        // A size saved on a larger screen is as large as this one allows.
+        resize(area.isEmpty() ? size : size.boundedTo(area.size()));
     }
+    // A place whose corner is off the screen (saved on a larger one) comes back whole.
+    if (!area.isEmpty() && !area.contains(at))
+        at = FramePositionOnScreen(area, this->size(), at);
     switch (s.MainWindowState) {
-    case 0: {
-        // The frame's place; one whose corner is off the screen (saved on a larger one) comes back whole.
-        QPoint at(s.MainWindowLeft / kTwips, s.MainWindowTop / kTwips);
-        if (!area.isEmpty() && !area.contains(at))
-            at = FramePositionOnScreen(area, this->size(), at);
+    case 0:
         move(at);
         break;
-    }
     case 1:
         setWindowState(Qt::WindowMinimized);
         break;
     case 2:
-        // Maximised over the last normal size, which un-maximising brings back.
+        // Maximised over the last normal size and place, which un-maximising brings back,
+        // on the screen of that place.
+        move(at);
         setWindowState(Qt::WindowMaximized);
         break;
     default:

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -267,6 +268,10 @@ protected:
             if (auto *w = ruled(watched))
                 checkFrame(w);
             break;
+        case QEvent::Resize:
+            if (auto *w = ruled(watched); w && w->isVisible())
+                grown(w, static_cast<QResizeEvent *>(event)->oldSize(), static_cast<QResizeEvent *>(event)->size());
+            break;
         case QEvent::Expose:
             if (watched->isWindowType())
                 for (QWidget *w : QApplication::topLevelWidgets())
@@ -355,26 +360,52 @@ private:
     {
         if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
-        const QRect area = PlacementArea();
+        // A place of its own on a screen keeps the window there; without one it goes
+        // on its owner's screen, or the main window's.
+        const bool placed = w->testAttribute(Qt::WA_Moved);
+        const QRect area = PlacementArea(w, placed ? expectedFrame(w) : QRect());
         if (area.isEmpty())
             return;
-        // Larger than the area: as large as it allows, down to the window's smallest size.
-        const QRect frame = expectedFrame(w);
-        if (frame.width() > area.width() || frame.height() > area.height()) {
-            const QSize decorations = frame.size() - w->size();
-            w->resize((area.size() - decorations).boundedTo(w->size()).expandedTo(w->minimumSize()));
-        }
+        fitSize(w, expectedFrame(w), area);
         // A window with no place of its own: a dialog is placed by Qt over its owner, any other centred.
-        if (!w->testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog *>(w))
+        const bool centred = !placed && !qobject_cast<QDialog *>(w);
+        if (centred)
             CenterForm(w);
-        else if (!area.contains(expectedFrame(w)))
+        else if (placed && !area.contains(expectedFrame(w)))
             MoveFrameTo(w, FramePosition(w));
         // Before the window manager frames it, its frame is a guess: checked again once known.
         if (!(w->windowFlags() & Qt::FramelessWindowHint) && w->frameGeometry() == w->geometry()) {
-            m_framing.insert(w, Framing{m_clock.elapsed(), {}, 0});
+            m_framing.insert(w, Framing{m_clock.elapsed(), {}, 0, centred});
             for (const int delay : kFrameChecksMs)
                 checkFrameLater(w, delay);
         }
+    }
+
+    // Larger than the area: as large as it allows, down to the window's smallest size.
+    static void fitSize(QWidget *w, const QRect &frame, const QRect &area)
+    {
+        if (frame.width() <= area.width() && frame.height() <= area.height())
+            return;
+        const QSize decorations = frame.size() - w->size();
+        w->resize((area.size() - decorations).boundedTo(w->size()).expandedTo(w->minimumSize()));
+    }
+
+    // A shown window that grew (a dialog showing more options, a longer text) is
+    // brought whole onto its screen again, once its new size is settled.
+    void grown(QWidget *w, const QSize &from, const QSize &to)
+    {
+        if (to.width() <= from.width() && to.height() <= from.height())
+            return;
+        QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(w)] {
+            if (!window || !window->isVisible() || m_framing.contains(window)
+                || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                return;
+            const QRect area = PlacementArea(window, window->frameGeometry());
+            if (area.isEmpty() || area.contains(window->frameGeometry()))
+                return;
+            fitSize(window, window->frameGeometry(), area);
+            MoveFrameTo(window, window->frameGeometry().topLeft());
+        });
     }
 
     void checkFrameLater(QWidget *w, int delay)
@@ -411,12 +442,21 @@ private:
             checkFrameLater(w, kFrameSettleMs);
             return;
         }
+        const bool centred = framing->centred;
         m_framing.erase(framing);
         if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
-        const QRect area = PlacementArea();
-        if (!area.isEmpty() && !area.contains(frame))
-            MoveFrameTo(w, frame.topLeft());
+        const QRect area = PlacementArea(w, frame);
+        if (area.isEmpty())
+            return;
+        // The frame the window manager added may make it larger than the area.
+        const QSize before = w->size();
+        fitSize(w, frame, area);
+        frame.setSize(frame.size() - before + w->size());
+        // Centred on a guessed frame: centred again on the real one.
+        const QPoint wanted = centred ? CenteredFramePosition(area, frame.size()) : frame.topLeft();
+        if (wanted != frame.topLeft() || !area.contains(frame))
+            MoveFrameTo(w, wanted);
         else if (shown != recorded)
             // Asked to stay where it is, the window manager tells the place again.
             w->setGeometry(QRect(shown, w->size()));
@@ -426,6 +466,7 @@ private:
         qint64 since;      // when the window opened
         QRect seen;        // its frame when last looked at
         qint64 seenAt = 0; // since when it has been there
+        bool centred = false; // placed in the middle of its screen, having no place of its own
     };
 
     QElapsedTimer m_clock;

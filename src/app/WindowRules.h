@@ -18,10 +18,12 @@ class QWidget;
 // - A window that takes keys keeps them when it is clicked. A window that never
 //   takes them (Qt::WindowDoesNotAcceptFocus: a palette of picture buttons) is
 //   never activated, so a click on it acts and the keyboard stays where it was.
-// - Every window opens whole inside the screen's available area, frame
-//   included: one that has no place of its own is centred, one placed partly
-//   off it (from the settings, say) is moved inside, and once the window
-//   manager has framed it the frame is checked again.
+// - Every window opens whole inside the available area of its screen (that of
+//   its place, else its owner's, else the main window's), frame included: one
+//   that has no place of its own is centred, one placed partly off it (from the
+//   settings, say) is moved inside, and once the window manager has framed it
+//   the frame is checked again (one centred is centred on its real frame). A
+//   shown window that grows is brought whole onto its screen again.
 void InstallWindowRules();
 
 // The window's own keys (its actions, menu titles, buttons and labels) win over

@@ -186,14 +186,18 @@ QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame,
 void PlaceBesideMainWindow(QWidget *window)
 {
     QWidget *owner = ToolWindows().MainHwnd;
-    const QRect area = PlacementArea();
-    if (!window || !owner || area.isEmpty())
+    if (!window || !owner)
         return;
     const QRect ownerFrame = owner->frameGeometry();
+    const QRect area = PlacementArea(owner, ownerFrame);
+    if (area.isEmpty())
+        return;
     const QRect ownerClient = owner->geometry();
-    // Not framed yet: the palette gets the decorations the main window has.
-    const QMargins m(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
-                     ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    // Not framed yet: the palette gets the decorations the main window has (a strip of no frame none).
+    const QMargins m = (window->windowFlags() & Qt::FramelessWindowHint)
+        ? QMargins()
+        : QMargins(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+                   ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
     QList<QRect> taken;
@@ -201,6 +205,18 @@ void PlaceBesideMainWindow(QWidget *window)
         if (e.window && e.window != window && e.window->isVisible())
             taken << e.window->frameGeometry();
     MoveFrameTo(window, BesidePosition(area, ownerFrame, window->size().grownBy(m), taken));
+}
+
+void PlacePalette(QWidget *palette, const QPoint &saved, bool stored)
+{
+    if (!palette)
+        return;
+    if (!palette->testAttribute(Qt::WA_Resized))
+        palette->adjustSize();
+    if (stored && OnAScreen(QRect(saved, palette->size())))
+        palette->move(saved);
+    else
+        PlaceBesideMainWindow(palette);
 }
 
 void StoreToolWindowPlaces()

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -164,10 +165,72 @@ QPoint CenteredFramePosition(const QRect &area, const QSize &frame)
     return FramePositionOnScreen(area, frame, area.topLeft() + QPoint(left, top));
 }
 
-QRect PlacementArea()
+namespace {
+
+// The screen that holds the most of `frame`; none when it is on no screen.
+QScreen *screenHolding(const QRect &frame)
 {
-    QScreen *screen = haveGuiApp() ? QGuiApplication::primaryScreen() : nullptr;
+    QScreen *best = nullptr;
+    qint64 most = 0;
+    if (frame.isEmpty())
+        return nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(frame);
+        const qint64 size = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && size > most) {
+            most = size;
+            best = screen;
+        }
+    }
+    return best;
+}
+
+// The window that owns this one: its parent's window, else the window Qt keeps it in front of.
+const QWidget *ownerOf(const QWidget *window)
+{
+    if (const QWidget *parent = window->parentWidget())
+        return parent->window();
+    const QWindow *handle = window->windowHandle();
+    const QWindow *transient = handle ? handle->transientParent() : nullptr;
+    if (!transient)
+        return nullptr;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == transient)
+            return w;
+    return nullptr;
+}
+
+// A window whose place counts: one placed by the program or the user, or shown.
+bool hasPlace(const QWidget *window)
+{
+    return window->testAttribute(Qt::WA_Moved) || window->isVisible() || window->isMaximized();
+}
+
+QScreen *screenFor(const QWidget *window, const QRect &frame, int depth)
+{
+    if (QScreen *screen = screenHolding(frame))
+        return screen;
+    if (window && depth < 8) {
+        if (const QWidget *owner = ownerOf(window); owner && owner != window && hasPlace(owner))
+            return screenFor(owner, owner->frameGeometry(), depth + 1);
+        const QWidget *main = hasApp() ? app().mainWindow : nullptr;
+        if (main && main != window && hasPlace(main))
+            return screenFor(main, main->frameGeometry(), depth + 1);
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QRect PlacementArea(const QWidget *window, const QRect &frame)
+{
+    QScreen *screen = haveGuiApp() ? screenFor(window, frame, 0) : nullptr;
     return screen ? screen->availableGeometry() : QRect();
+}
+
+bool OnAScreen(const QRect &frame)
+{
+    return haveGuiApp() && screenHolding(frame);
 }
 
 namespace {
@@ -217,7 +280,7 @@ void MoveFrameTo(QWidget *window, const QPoint &framePos)
         return;
     const QMargins m = frameMargins(window);
     const QSize frame = shownSize(window).grownBy(m);
-    const QRect area = PlacementArea();
+    const QRect area = PlacementArea(window, QRect(framePos, frame));
     const QPoint at = area.isEmpty() ? framePos : FramePositionOnScreen(area, frame, framePos);
     // No frame known yet, and the window not made: the window manager is asked to
     // put the frame's corner there (a client area placed there would have its
@@ -236,7 +299,8 @@ void CenterForm(QWidget *window)
 {
     if (!window)
         return;
-    const QRect area = PlacementArea();
+    // On its owner's screen, else the main window's.
+    const QRect area = PlacementArea(window);
     if (area.isEmpty())
         return;
     const QSize frame = shownSize(window).grownBy(frameMargins(window));

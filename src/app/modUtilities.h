@@ -1,6 +1,7 @@
 #pragma once
 // The small routines every part of the program calls.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -62,8 +63,12 @@ QString AsciiCase(QString text, bool lower);
 QPoint CenteredFramePosition(const QRect &area, const QSize &frame);
 // The frame position nearest to `wanted` at which the frame lies whole on the area.
 QPoint FramePositionOnScreen(const QRect &area, const QSize &frame, const QPoint &wanted);
-// The area a window is placed on (the primary screen's available area).
-QRect PlacementArea();
+// The available area of the screen a window belongs on: the one holding the
+// most of `frame` (its place), else its owner's screen, else the main window's,
+// else the primary screen.
+QRect PlacementArea(const QWidget *window, const QRect &frame = QRect());
+// Whether some screen shows part of the frame.
+bool OnAScreen(const QRect &frame);
 // The window's frame position, to keep; MoveFrameTo puts the frame back there, whole on
 // the screen, also before the window manager has framed it.
 QPoint FramePosition(const QWidget *window);

@@ -167,9 +167,7 @@ frmFormTools::frmFormTools(QWidget *owner)
             at.setY(int(s.FormToolsTop / kTwips));
         if (s.FormToolsLeft > 0)
             at.setX(int(s.FormToolsLeft / kTwips));
-        move(at);
-        if (s.FormToolsTop <= 0 && s.FormToolsLeft <= 0)
-            PlaceBesideMainWindow(this);
+        PlacePalette(this, at, s.FormToolsTop > 0 || s.FormToolsLeft > 0);
         app().settings.FormToolsVisible = true;
     }
     MakeOwnedPalette(this);

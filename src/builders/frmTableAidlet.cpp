@@ -144,9 +144,7 @@ frmTableAidlet *ShowTableAidlet()
             at.setY(int(s.TableAidletTop / kAidletTwips));
         if (s.TableAidletLeft > 0)
             at.setX(int(s.TableAidletLeft / kAidletTwips));
-        p->move(at);
-        if (s.TableAidletTop <= 0 && s.TableAidletLeft <= 0)
-            PlaceBesideMainWindow(p);
+        PlacePalette(p, at, s.TableAidletTop > 0 || s.TableAidletLeft > 0);
         MakeOwnedPalette(p);
         app().settings.TableAidletVisible = true;
     }

@@ -328,7 +328,8 @@ frmToolBar2 *LoadBasicTools(bool visible)
             at.setY(int(s.BasicToolsTop / kStripTwips));
         if (s.BasicToolsLeft > 0)
             at.setX(int(s.BasicToolsLeft / kStripTwips));
-        p->move(at);
+        // With no place kept, not at the screen's corner over the main window's title bar.
+        PlacePalette(p, at, s.BasicToolsTop > 0 || s.BasicToolsLeft > 0);
         MakeOwnedPalette(p);
     }
     p->setVisible(visible);

@@ -144,7 +144,8 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     LoadListFromFile(st.listFile, lstUserTools, &error);
     if (!error.isEmpty())
         ShowErrorMessage(error);
-    move(toPixels(int(s.UserToolsLeft)), toPixels(int(s.UserToolsTop)));
+    PlacePalette(this, QPoint(toPixels(int(s.UserToolsLeft)), toPixels(int(s.UserToolsTop))),
+                 s.UserToolsLeft > 0 || s.UserToolsTop > 0);
     MakeOwnedWindow(this);
     st.loadedBefore = true;
 }

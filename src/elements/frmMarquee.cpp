@@ -125,26 +125,26 @@ frmMarquee::frmMarquee(QWidget *parent)
     top->addStretch();
     top->addWidget(cmdOK);
     top->addWidget(cmdClose);
+    // The two panels one above the other, three groups across each: the window
+    // fits a screen of 800x600 pixels.
     auto *scrolling = new QGroupBox(QStringLiteral("Scrolling"), this);
     auto *sl = new QGridLayout(scrolling);
     sl->addWidget(gBehavior, 0, 0);
     sl->addWidget(gLoop, 0, 1);
-    sl->addWidget(gAmount, 1, 0);
-    sl->addWidget(gDelay, 1, 1);
-    sl->addWidget(gDirection, 2, 0);
+    sl->addWidget(gAmount, 0, 2);
+    sl->addWidget(gDelay, 1, 0);
+    sl->addWidget(gDirection, 1, 1);
     auto *looks = new QGroupBox(QStringLiteral("Layout and Appearance"), this);
     auto *ll = new QGridLayout(looks);
     ll->addWidget(gHeight, 0, 0);
     ll->addWidget(gWidth, 0, 1);
-    ll->addWidget(gVspace, 1, 0);
-    ll->addWidget(gAlign, 1, 1);
-    ll->addWidget(gColor, 2, 0, 1, 2);
+    ll->addWidget(gVspace, 0, 2);
+    ll->addWidget(gAlign, 1, 0);
+    ll->addWidget(gColor, 1, 1, 1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    auto *panels = new QHBoxLayout;
-    panels->addWidget(scrolling);
-    panels->addWidget(looks);
-    layout->addLayout(panels);
+    layout->addWidget(scrolling);
+    layout->addWidget(looks);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {

@@ -593,13 +593,13 @@ void TestMainWindow::geometryRestoredAndStored()
     s.MainWindowState = 0;
     s.MainWindowLeft = 40 * 15;
     s.MainWindowTop = 30 * 15;
-    s.MainWindowWidth = 900 * 15;
-    s.MainWindowHeight = 600 * 15;
+    s.MainWindowWidth = 700 * 15; // within the 800x600 screen
+    s.MainWindowHeight = 500 * 15;
     s.LowerToolBarVisible = true;
     MDIfrmMainForm w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.size(), QSize(900, 600));
+    QCOMPARE(w.size(), QSize(700, 500));
     QCOMPARE(w.pos(), QPoint(40, 30));
     QVERIFY(w.LowerToolBarVisible());
 

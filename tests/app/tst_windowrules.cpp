@@ -249,8 +249,9 @@ void TestWindowRules::helpOpensOnTheScreenAndClosesOnEscape()
     QVERIFY(window);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(area.contains(window->frameGeometry()), qPrintable(describe(window)));
-    // Not in a corner: where a window of no place of its own opens.
-    QCOMPARE(window->frameGeometry().topLeft(), CenteredFramePosition(area, window->frameGeometry().size()));
+    // Not in a corner: where a window of no place of its own opens, on its frame
+    // once a window manager has framed it.
+    QTRY_COMPARE(window->frameGeometry().topLeft(), CenteredFramePosition(area, window->frameGeometry().size()));
     QVERIFY(becomesActive(window));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
     QVERIFY(!window->isVisible());

@@ -1,0 +1,165 @@
+// One 800x600 screen (Qt's offscreen platform set up so by the test's
+// environment): every window of the program opens whole on it with every
+// control in reach, also after it grows, and no text widens the main window.
+
+#include "EditorProgram.h"
+#include "ShownWindows.h"
+#include "AppContext.h"
+#include "CommandIds.h"
+#include "Document.h"
+#include "FileIO.h"
+#include "StatusNotice.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QToolTip>
+#include <QtTest>
+
+namespace {
+
+QString describe(const QWidget *w)
+{
+    const QRect f = w->frameGeometry();
+    return QStringLiteral("%1 (%2) %3x%4+%5+%6")
+        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+        .arg(f.width())
+        .arg(f.height())
+        .arg(f.x())
+        .arg(f.y());
+}
+
+QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// A part of a window a user works with: a control that takes the keyboard, a button, a text.
+bool isControl(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) || qobject_cast<const QAbstractButton *>(w)
+        || (qobject_cast<const QLabel *>(w) && !static_cast<const QLabel *>(w)->text().isEmpty());
+}
+
+// What keeps a user from a window's controls: its frame not whole on the screen,
+// a window squeezed below the size its layout needs, or a control cut off by
+// what holds it (inside a scrolled area the scroll bars reach it).
+QStringList outOfReach(QWidget *window)
+{
+    QStringList faults;
+    if (!screenArea().contains(window->frameGeometry()))
+        faults << QStringLiteral("off the %1x%2 screen").arg(screenArea().width()).arg(screenArea().height());
+    const QSize least = window->minimumSizeHint();
+    if (least.isValid() && (window->width() < least.width() || window->height() < least.height()))
+        faults << QStringLiteral("smaller than its layout needs (%1x%2)").arg(least.width()).arg(least.height());
+    for (QWidget *c : window->findChildren<QWidget *>()) {
+        if (c->window() != window || !c->isVisibleTo(window) || !isControl(c))
+            continue;
+        QRect r = c->rect();
+        for (QWidget *w = c; w != window; w = w->parentWidget()) {
+            QWidget *holder = w->parentWidget();
+            if (qobject_cast<QAbstractScrollArea *>(holder ? holder->parentWidget() : nullptr)
+                && static_cast<QAbstractScrollArea *>(holder->parentWidget())->viewport() == holder)
+                break;
+            r.translate(w->pos());
+            if (!holder->rect().contains(r)) {
+                faults << QStringLiteral("%1 (%2) cut off").arg(c->objectName(), QString::fromLatin1(c->metaObject()->className()));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+class TestSmallScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (screenArea().size() != QSize(800, 600))
+            QSKIP("needs Qt's offscreen platform set up as one 800x600 screen (see tests/app/CMakeLists.txt)");
+    }
+
+    // Every window a menu item or tool bar button opens, and again with the other
+    // state of its "More options" arrow.
+    void everyWindowFitsWithItsControlsInReach()
+    {
+        EditorProgram p;
+        p.f.prompter.record();
+        Document *doc = p.open(QStringLiteral("<P>text</P>"));
+        QStringList faults;
+        const auto check = [&](QWidget *w, const QString &how) {
+            const QStringList found = outOfReach(w);
+            if (!found.isEmpty())
+                faults << describe(w) + how + QLatin1String(": ") + found.join(QLatin1String(", "));
+        };
+        VisitEveryOpenedWindow(p, doc, [&](QWidget *w) {
+            if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup || qobject_cast<QMenu *>(w))
+                return;
+            check(w, QString());
+            auto *arrow = w->findChild<QAbstractButton *>(QStringLiteral("cmdResize"));
+            if (!arrow || !arrow->isVisible())
+                return;
+            arrow->click();
+            // Once the window has grown and been placed again.
+            (void)QTest::qWaitFor([&] { return outOfReach(w).isEmpty(); }, 2000);
+            check(w, QLatin1String(" after its arrow"));
+            arrow->click();
+            QCoreApplication::processEvents();
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Table Tags grows in place with "More options": brought whole onto the screen again.
+    void tableTagsWithMoreOptionsFits()
+    {
+        EditorProgram p;
+        Document *doc = p.open(QStringLiteral("<P>text</P>"));
+        QVERIFY(chooseDocumentCommand(doc, Cmd::Doc::mnuTableAttributes));
+        QWidget *dialog = shownWindow(QStringLiteral("frmSetupTable"));
+        QVERIFY(dialog);
+        auto *more = dialog->findChild<QAbstractButton *>(QStringLiteral("cmdResize"));
+        QVERIFY(more);
+        const QSize compact = dialog->size();
+        more->click();
+        QTRY_VERIFY(dialog->height() > compact.height());
+        QTRY_VERIFY2(outOfReach(dialog).isEmpty(),
+                     qPrintable(describe(dialog) + QLatin1String(": ") + outOfReach(dialog).join(QLatin1String(", "))));
+    }
+
+    // A notice longer than the window is wide (the autosave names many files) is
+    // elided: the window keeps its width, and the tool tip tells the whole text.
+    void longStatusNoticeKeepsTheWindowsWidth()
+    {
+        EditorProgram p;
+        p.main->showNormal();
+        p.main->setGeometry(30, 40, 600, 400);
+        QTRY_COMPARE(p.main->width(), 600);
+        QString notice = QStringLiteral("Not saved by autosave:");
+        for (int i = 0; i < 40; ++i)
+            notice += QStringLiteral(" page%1.html").arg(i);
+        auto *line = p.main->findChild<QLabel *>(QStringLiteral("p3dStatus"));
+        QVERIFY(line);
+        // As the timed autosave tells what it left.
+        ShowLastingStatus(notice);
+        QTRY_COMPARE(p.statusLine(), notice);
+        // Once the layouts have taken the new text in.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QVERIFY2(p.main->minimumSizeHint().width() <= 600, qPrintable(QString::number(p.main->minimumSizeHint().width())));
+        QCOMPARE(p.main->width(), 600);
+        QVERIFY(screenArea().contains(p.main->frameGeometry()));
+        QTRY_COMPARE(p.statusLine(), notice);
+        QHelpEvent tip(QEvent::ToolTip, line->rect().center(), line->mapToGlobal(line->rect().center()));
+        QCoreApplication::sendEvent(line, &tip);
+        QTRY_COMPARE(QToolTip::text(), notice);
+    }
+};
+
+QTEST_MAIN(TestSmallScreen)
+#include "tst_smallscreen.moc"
