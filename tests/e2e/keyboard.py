@@ -14,10 +14,7 @@ Usage: keyboard.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missin
 
 import os
 import re
-import shutil
-import signal
 import sys
-import tempfile
 import time
 import wave
 
@@ -188,29 +185,7 @@ def run_program(program, home):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    missing = [t for t in e2e.TOOLS if not shutil.which(t)]
-    if missing:
-        print(f"SKIP: needs {', '.join(missing)} (scripts/setup installs them)")
-        return e2e.SKIP
-    e2e.TIMEOUT = TIMEOUT
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("overall time-out")))
-    signal.alarm(TIMEOUT + 10)
-    home = tempfile.mkdtemp(prefix="quire97-keys-")
-    try:
-        e2e.start_display()
-        run_program(os.path.abspath(sys.argv[1]), home)
-    except Failure as e:
-        log(f"FAIL: {e}")
-        return 1
-    finally:
-        signal.alarm(0)
-        e2e.stop_all()
-        shutil.rmtree(home, ignore_errors=True)
-    log("PASS")
-    return 0
+    return e2e.script_main(__doc__, run_program, "quire97-keys-", timeout=TIMEOUT)
 
 
 if __name__ == "__main__":

@@ -12,10 +12,7 @@ Usage: placement.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missi
 """
 
 import os
-import shutil
-import signal
 import sys
-import tempfile
 import time
 
 import session as e2e
@@ -170,10 +167,8 @@ def long_notice_keeps_the_width(main, page):
     e2e.log(f"main window {after} after a long autosave notice: as wide as before")
 
 
-def run_all(program):
-    home = tempfile.mkdtemp(prefix="quire97-e2e-placement-")
+def run_all(program, home):
     try:
-        e2e.start_display("x".join(str(n) for n in SCREEN))
         folder = os.path.join(home, "a folder whose name is long enough to fill the status line " * 2)
         os.makedirs(folder)
         page = os.path.join(folder, "the page of the long notice.html")
@@ -192,29 +187,10 @@ def run_all(program):
             long_notice_keeps_the_width(main, page)
     finally:
         e2e.env.pop("QUIRE97_AUTOSAVE_TICK_MS", None)
-        shutil.rmtree(home, ignore_errors=True)
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    missing = [t for t in e2e.TOOLS if not shutil.which(t)]
-    if missing:
-        print(f"SKIP: the placement session needs {', '.join(missing)} (scripts/setup installs them)")
-        return e2e.SKIP
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(e2e.Failure("overall time-out")))
-    signal.alarm(e2e.TIMEOUT + 10)
-    try:
-        run_all(os.path.abspath(sys.argv[1]))
-    except e2e.Failure as e:
-        e2e.log(f"FAIL: {e}")
-        return 1
-    finally:
-        signal.alarm(0)
-        e2e.stop_all()
-    e2e.log("PASS")
-    return 0
+    return e2e.script_main(__doc__, run_all, "quire97-e2e-placement-", size="x".join(str(n) for n in SCREEN))
 
 
 if __name__ == "__main__":

@@ -12,10 +12,8 @@ Usage: quit.py PROGRAM   (exit 77 = skipped: the display tools or pyftpdlib miss
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as e2e  # noqa: E402  (the display, the keys and the program's start)
@@ -105,29 +103,7 @@ def run(program, home):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    missing = [t for t in e2e.TOOLS if not shutil.which(t)]
-    if missing:
-        print(f"SKIP: needs {', '.join(missing)} (scripts/setup installs them)")
-        return e2e.SKIP
-    home = tempfile.mkdtemp(prefix="quire97-quit-")
-    try:
-        e2e.start_display()
-        run(os.path.abspath(sys.argv[1]), home)
-    except Failure as e:
-        log(f"FAIL: {e}")
-        return 1
-    except SystemExit as e:
-        if e.code == e2e.SKIP:
-            print("SKIP: the FTP server needs python3-pyftpdlib (scripts/setup installs it)")
-        return e.code
-    finally:
-        e2e.stop_all()
-        shutil.rmtree(home, ignore_errors=True)
-    log("PASS")
-    return 0
+    return e2e.script_main(__doc__, run, "quire97-quit-")
 
 
 if __name__ == "__main__":

@@ -1076,6 +1076,41 @@ def window_rules_run(program, home):
             f.write(kept_ini)
 
 
+def script_main(doc, steps, prefix, tools=(), timeout=None, size="1024x768"):
+    """What every end-to-end script does around its steps(program, home): skips
+    (77) without its tools, starts a display of `size` with openbox, gives the
+    steps a fresh home folder under an overall time-out, and ends all it started."""
+    global TIMEOUT
+    if len(sys.argv) != 2:
+        print(doc)
+        return 2
+    missing = [t for t in TOOLS + list(tools) if not shutil.which(t)]
+    if missing:
+        print(f"SKIP: needs {', '.join(missing)} (scripts/setup installs them)")
+        return SKIP
+    if timeout:
+        TIMEOUT = timeout
+    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("overall time-out")))
+    signal.alarm(TIMEOUT + 10)
+    home = tempfile.mkdtemp(prefix=prefix)
+    try:
+        start_display(size)
+        steps(os.path.abspath(sys.argv[1]), home)
+    except Failure as e:
+        log(f"FAIL: {e}")
+        return 1
+    except SystemExit as e:
+        if e.code == SKIP:
+            print("SKIP: a peer the script needs is missing (scripts/setup installs it)")
+        return e.code
+    finally:
+        signal.alarm(0)
+        stop_all()
+        shutil.rmtree(home, ignore_errors=True)
+    log("PASS")
+    return 0
+
+
 def stop_all():
     # The program runs in its own session with anything it started; the display last.
     for p in reversed(procs):

@@ -12,9 +12,7 @@ Usage: typed_characters.py PROGRAM   (exit 77 = skipped: Xvfb, openbox, xdotool 
 
 import os
 import re
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session as e2e  # noqa: E402  (the display, the keys and the program's start)
@@ -60,6 +58,8 @@ def type_characters(text):
 
 
 def typing_run(program, home):
+    # xdotool reads the characters to type in the locale's encoding.
+    e2e.env["LC_ALL"] = "C.UTF-8"
     page = os.path.join(home, "typing.html")
     with open(page, "wb") as f:
         f.write(ORIGINAL)
@@ -89,27 +89,7 @@ def typing_run(program, home):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    missing = [t for t in e2e.TOOLS + ["xkbcomp"] if not shutil.which(t)]
-    if missing:
-        print(f"SKIP: typing needs {', '.join(missing)} (scripts/setup installs them)")
-        return e2e.SKIP
-    home = tempfile.mkdtemp(prefix="quire97-typed-")
-    try:
-        e2e.start_display()
-        # xdotool reads the characters to type in the locale's encoding.
-        e2e.env["LC_ALL"] = "C.UTF-8"
-        typing_run(os.path.abspath(sys.argv[1]), home)
-    except Failure as e:
-        log(f"FAIL: {e}")
-        return 1
-    finally:
-        e2e.stop_all()
-        shutil.rmtree(home, ignore_errors=True)
-    log("PASS")
-    return 0
+    return e2e.script_main(__doc__, typing_run, "quire97-typed-", tools=["xkbcomp"])
 
 
 if __name__ == "__main__":
