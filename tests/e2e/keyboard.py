@@ -173,7 +173,12 @@ def run_program(program, home):
         text = tap_and_type(main, home, page, table, DATA_BUTTON, b"<TD>", "t", text)
         table_frame, basic_frame = palettes_move(main, basic, table)
         help_keeps_the_keyboard(main, page, text)
-        box_gives_video_clip_the_keyboard(main, home)
+        if os.environ.get("QUIRE97_SANITIZED"):
+            # The preview loads the display's GL driver, which is unloaded before the
+            # leak check: what it keeps is then reported without a module to pass it over by.
+            log("under the sanitizers: the preview's box is left to the plain build's run")
+        else:
+            box_gives_video_clip_the_keyboard(main, home)
         e2e.menu(main, "alt+f", "x")
         e2e.wait_exit(p, "File > Exit")
     ini = e2e.read_ini(home)
