@@ -237,7 +237,7 @@ int main(int argc, char **argv)
     w->cmdDirRemote->click();
     const double toCancel = sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e9 : -1;
     QObject::disconnect(pressCancel);
-    const bool cancelOk = toCancel >= 0 && w->statusText().endsWith(QStringLiteral("Error listing directory"));
+    const bool cancelOk = toCancel >= 0 && w->statusText().endsWith(QStringLiteral(" cancelled"));
     std::printf("%-30s%s ours %7.3f s   goal: at once\n", "Cancel during that listing", cancelOk ? "" : " (FAILED)", toCancel);
 
     w->cmdConnect->click();
