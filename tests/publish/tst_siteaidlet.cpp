@@ -31,6 +31,7 @@
 #include <QToolTip>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -110,6 +111,26 @@ QMap<QString, QByteArray> tree(const QString &root)
     return out;
 }
 } // namespace
+
+// Runs `act` once, as soon as the window's Cancel shows and can be pressed
+// (from the busy command's own event pump).
+class WhenCancelShows {
+public:
+    WhenCancelShows(frmSiteAidlet *w, std::function<void()> act)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, w, [this, w, act = std::move(act)] {
+            if (!done && w->cmdCancelXfer->isVisible() && w->cmdCancelXfer->isEnabled()) {
+                done = true;
+                act();
+            }
+        });
+        m_poll.start(100);
+    }
+    bool done = false;
+
+private:
+    QTimer m_poll;
+};
 
 class TestSiteAidlet : public QObject {
     Q_OBJECT
@@ -601,18 +622,10 @@ void TestSiteAidlet::longListingCanBeCancelled()
         write(server.remote(QStringLiteral("www/many/entry%1.html").arg(k)), QByteArray());
     frmSiteAidlet *w = openOn(QStringLiteral("slow"));
     QVERIFY(connect(w));
-    bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, w, [&] {
-        if (!clicked && w->cmdCancelXfer->isVisible() && w->cmdCancelXfer->isEnabled()) {
-            clicked = true;
-            w->cmdCancelXfer->click();
-        }
-    });
-    poll.start(100);
+    WhenCancelShows cancel(w, [w] { w->cmdCancelXfer->click(); });
     w->txtRemotePath->setText(QStringLiteral("/www/many"));
     emit w->txtRemotePath->returnPressed();
-    QVERIFY(clicked);
+    QVERIFY(cancel.done);
     QVERIFY2(w->statusText().endsWith(QStringLiteral("Listing of /www/many cancelled")), qPrintable(w->statusText()));
     QVERIFY(!w->statusText().contains(QStringLiteral("Error listing directory")));
     QVERIFY(!w->isBusy() && w->cmdConnect->isEnabled());
@@ -795,19 +808,11 @@ void TestSiteAidlet::connectCanBeCancelled()
     QVERIFY(::getsockname(silent, reinterpret_cast<sockaddr *>(&at), &size) == 0);
     frmSiteAidlet *w = openOn(QStringLiteral("rw"));
     w->txtAddress->setText(QStringLiteral("127.0.0.1:%1").arg(ntohs(at.sin_port)));
-    bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, w, [&] {
-        if (!clicked && w->cmdCancelXfer->isVisible() && w->cmdCancelXfer->isEnabled()) {
-            clicked = true;
-            w->cmdCancelXfer->click();
-        }
-    });
-    poll.start(100);
+    WhenCancelShows cancel(w, [w] { w->cmdCancelXfer->click(); });
     QElapsedTimer t;
     t.start();
     w->cmdConnect->click();
-    QVERIFY(clicked);
+    QVERIFY(cancel.done);
     QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
     QVERIFY(w->statusText().endsWith(QStringLiteral("Log in cancelled")));
     QCOMPARE(w->cmdConnect->text(), QStringLiteral("&Connect"));
@@ -823,18 +828,10 @@ void TestSiteAidlet::cancelledDeleteDeletesNothingMore()
     frmSiteAidlet *w = openOn(QStringLiteral("slow"));
     QVERIFY(connect(w));
     select(w->lstRemoteFiles, {QStringLiteral("many"), QStringLiteral("z.htm")});
-    bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, w, [&] {
-        if (!clicked && w->isBusy() && w->cmdCancelXfer->isVisible()) {
-            clicked = true;
-            w->cmdCancelXfer->click();
-        }
-    });
-    poll.start(100);
+    WhenCancelShows cancel(w, [w] { w->cmdCancelXfer->click(); });
     p->f.prompter.expectMessage(QStringLiteral("Are you sure you want to delete the selected item(s)"), Answer::Yes);
     w->cmdDeleteRemote->click();
-    QVERIFY(clicked);
+    QVERIFY(cancel.done);
     QCOMPARE(read(server.remote(QStringLiteral("www/z.htm"))), QByteArray("keep"));
     QCOMPARE(QDir(server.remote(QStringLiteral("www/many"))).count(), 3002u);
     QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
@@ -848,15 +845,7 @@ void TestSiteAidlet::quitDuringASlowListingEndsTheProgram()
     QPointer<frmSiteAidlet> w = openOn(QStringLiteral("slow"));
     QVERIFY(connect(w));
     // The quit comes as the main window's close does (Alt+F4, File > Exit), under the listing's event pump.
-    bool quitAsked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, w, [&] {
-        if (!quitAsked && w->isBusy() && w->cmdCancelXfer->isVisible()) {
-            quitAsked = true;
-            p->main->close();
-        }
-    });
-    poll.start(100);
+    WhenCancelShows quit(w, [this] { p->main->close(); });
     QTimer::singleShot(0, w, [w] {
         w->txtRemotePath->setText(QStringLiteral("/www/many"));
         emit w->txtRemotePath->returnPressed();
@@ -864,7 +853,7 @@ void TestSiteAidlet::quitDuringASlowListingEndsTheProgram()
     // Well past the time the cancelled listing takes to unwind: a program still running is ended here.
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(quitAsked);
+    QVERIFY(quit.done);
     QVERIFY(!w);
     QVERIFY(!p->main->isVisible());
     // The settings are written as at any other end.
