@@ -139,12 +139,20 @@ NamePattern::NamePattern(const QString &patterns)
 
 bool NamePattern::matches(const QString &fileName) const
 {
-    // A name whose extension is longer than three characters also answers to
-    // its first three, as on the system the searches were made for: "*.htm"
-    // finds "page.html" too.
+    // The long form of a three-character extension is that extension and one
+    // more letter: "*.htm" finds "page.html" and "*.tif" "scan.tiff", as on the
+    // system the searches were made for. Any other tail ("page.htm~",
+    // "page.htm-old", "page.htm_1", "page.htm2") is another file: a backup or
+    // a numbered copy.
+    QStringView shortName;
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const qsizetype cut = dot < 0 ? -1 : afterCharacters(fileName, dot + 1, 3);
-    const QStringView shortName = cut >= 0 && cut < fileName.size() ? QStringView(fileName).first(cut) : QStringView();
+    if (cut >= 0 && cut < fileName.size() && afterCharacters(fileName, cut, 1) == fileName.size()) {
+        const QStringView last = QStringView(fileName).sliced(cut);
+        const char32_t code = last.size() == 2 ? QChar::surrogateToUcs4(last[0], last[1]) : last[0].unicode();
+        if (QChar::isLetter(code))
+            shortName = QStringView(fileName).first(cut);
+    }
     for (const QString &part : m_parts) {
         if (part.contains(u'/'))
             continue;

@@ -11,8 +11,9 @@ class QFile;
 
 // A typed file pattern, used only to match names: "*" and "?" are the only
 // wild cards, case is ignored, and several patterns may be given with ";".
-// A pattern whose extension has three characters also matches a longer
-// extension that starts with them ("*.htm" matches "a.html").
+// A pattern whose extension has three characters also matches that extension
+// with one more letter, its long form ("*.htm" matches "a.html", never
+// "a.htm~", "a.htm_1" or "a.htm2").
 // A pattern never names a folder: one holding "/" matches nothing.
 class NamePattern {
 public:

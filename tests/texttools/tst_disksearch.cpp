@@ -58,7 +58,16 @@ void TestDiskSearch::namePattern_data()
     QTest::newRow("htm ignores case") << "*.htm" << "PAGE.HTM" << true;
     QTest::newRow("htm finds html") << "*.htm" << "page.html" << true;
     QTest::newRow("htm finds HTML") << "*.htm" << "PAGE.HTML" << true;
-    QTest::newRow("htm finds any longer extension") << "*.htm" << "page.htmx" << true;
+    QTest::newRow("htm finds one more letter") << "*.htm" << "page.htmx" << true;
+    QTest::newRow("tif finds tiff") << "*.tif" << "scan.TIFF" << true;
+    QTest::newRow("htm skips a tilde backup") << "*.htm" << "g.htm~" << false;
+    QTest::newRow("htm skips an old copy") << "*.htm" << "k.htm-old" << false;
+    QTest::newRow("htm skips a numbered copy") << "*.htm" << "index.htm_1" << false;
+    QTest::newRow("htm skips a digit") << "*.htm" << "page.htm2" << false;
+    QTest::newRow("htm skips two more letters") << "*.htm" << "page.htmlx" << false;
+    QTest::newRow("htm skips html with a tilde") << "*.htm" << "page.html~" << false;
+    QTest::newRow("list skips the backup") << "*.htm;*.html" << "page.html~" << false;
+    QTest::newRow("name skips its backup") << "index.htm" << "index.htm_1" << false;
     QTest::newRow("htm is no inner extension") << "*.htm" << "page.htm.bak" << false;
     QTest::newRow("htm is not htm in the stem") << "*.htm" << "page.htmlx.txt" << false;
     QTest::newRow("htm is not ht") << "*.htm" << "page.ht" << false;
@@ -69,6 +78,8 @@ void TestDiskSearch::namePattern_data()
     QTest::newRow("two letters take no longer one") << "*.js" << "app.json" << false;
     QTest::newRow("emoji counts as one character") << u"*.a\U0001F600b"_qs << u"x.a\U0001F600bc"_qs << true;
     QTest::newRow("cut never parts a pair") << u"*.ab\U0001F600"_qs << u"x.ab\U0001F600c"_qs << true;
+    QTest::newRow("a letter beyond the first plane") << "*.abc" << u"x.abc\U0001D400"_qs << true;
+    QTest::newRow("an emoji is no letter") << "*.abc" << u"x.abc\U0001F600"_qs << false;
     QTest::newRow("all with dot") << "*.*" << "a.txt" << true;
     QTest::newRow("all without dot") << "*.*" << "README" << true;
     QTest::newRow("question mark") << "p?ge.htm" << "page.htm" << true;
