@@ -28,13 +28,21 @@ void FillPatternList(QComboBox *box)
     box->setCurrentIndex(1);
 }
 
+void MakePatternBox(QComboBox *box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // An editable box completes from its list by default: "*.h" would become
+    // "*.htm" while the user types.
+    box->setCompleter(nullptr);
+}
+
 DiskSearchWindow::DiskSearchWindow(const QString &name, QWidget *parent) : QDialog(parent)
 {
     setObjectName(name);
     cmbPattern = new QComboBox(this);
     cmbPattern->setObjectName(QStringLiteral("cmbPattern"));
-    cmbPattern->setEditable(true);
-    cmbPattern->setInsertPolicy(QComboBox::NoInsert);
+    MakePatternBox(cmbPattern);
     SelectAllOnFocus(cmbPattern->lineEdit());
     folderBox = new QLineEdit(this);
     folderBox->setObjectName(QStringLiteral("folderBox"));
@@ -90,6 +98,12 @@ void DiskSearchWindow::addNote(const QString &text)
 {
     auto *item = new QListWidgetItem(text, lstFiles);
     item->setFlags(Qt::ItemIsEnabled);
+}
+
+void DiskSearchWindow::addNotes(const QStringList &texts)
+{
+    for (const QString &text : texts)
+        addNote(text);
 }
 
 QString DiskSearchWindow::pathOf(const QListWidgetItem *item)

@@ -23,6 +23,9 @@ DiskSearchMemory &diskSearchMemory();
 
 // Puts "*.*", "*.htm", "*.html", "*.url" and "*.txt" into the box, showing "*.htm".
 void FillPatternList(QComboBox *box);
+// Makes a combo box a pattern box: typed into, and a pattern is what was typed.
+// Its list only offers choices: nothing typed is completed from it or added to it.
+void MakePatternBox(QComboBox *box);
 
 class DiskSearchWindow : public QDialog {
     Q_OBJECT
@@ -39,6 +42,7 @@ public:
     // Adds a found file (selectable) or a note (never selectable, never opened).
     void addFile(const QString &path);
     void addNote(const QString &text);
+    void addNotes(const QStringList &texts);
     // The path of a result item, "" for a note.
     static QString pathOf(const class QListWidgetItem *item);
     // Opens the selected files in document windows; returns how many opened.

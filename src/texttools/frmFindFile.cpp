@@ -67,6 +67,7 @@ void frmFindFile::StartFileSearch()
     if (report.unreadable > 0)
         addNote(report.unreadable == 1 ? QStringLiteral("1 folder could not be read")
                                        : QStringLiteral("%1 folders could not be read").arg(report.unreadable));
+    addNotes(LeftOutNotes(report.leftOut));
 }
 
 frmFindFile *ShowFileSearch(bool modal)

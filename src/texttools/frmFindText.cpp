@@ -84,6 +84,7 @@ void frmFindText::SearchFilesForText()
     WalkReport report;
     const QStringList files = MatchingFiles(folder(), NamePattern(cmbPattern->currentText()), &report);
     if (files.isEmpty()) {
+        addNotes(LeftOutNotes(report.leftOut));
         ShowMessage(MsgIcon::Critical, MsgButtons::OK, QStringLiteral("No matching files."),
                     QStringLiteral("File not found"));
         return;
@@ -112,6 +113,7 @@ void frmFindText::SearchFilesForText()
                                        : QStringLiteral("%1 files could not be read").arg(report.unreadable));
     if (lstFiles->count() == 0)
         addNote(QStringLiteral("No matches found"));
+    addNotes(LeftOutNotes(report.leftOut));
 }
 
 void frmFindText::openFiles()

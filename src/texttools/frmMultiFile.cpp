@@ -6,6 +6,7 @@
 #include "DocumentRegistry.h"
 #include "PlainText.h"
 #include "Prompter.h"
+#include "DiskSearchWindow.h"
 #include "frmMFProgress.h"
 #include "modDiskSearch.h"
 #include "modFileOps.h"
@@ -152,9 +153,8 @@ frmMultiFile::frmMultiFile(QWidget *parent) : QWidget(parent, Qt::Window)
     SSFrame2->setObjectName(QStringLiteral("SSFrame2"));
     lstPatterns = new QComboBox(SSFrame2);
     lstPatterns->setObjectName(QStringLiteral("lstPatterns"));
-    lstPatterns->setEditable(true);
+    MakePatternBox(lstPatterns);
     lstPatterns->lineEdit()->setAccessibleName(SSFrame2->title()); // where the keys go
-    lstPatterns->setInsertPolicy(QComboBox::NoInsert);
     Dir1 = new QLineEdit(SSFrame2);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     cmdBrowse = button(QStringLiteral("cmdBrowse"), QStringLiteral("&Browse..."), SSFrame2);
@@ -295,10 +295,17 @@ void frmMultiFile::refreshFiles()
 {
     RedrawOff(File1);
     File1->clear();
-    for (const QString &path : MatchingFiles(folder(), NamePattern(lstPatterns->currentText()))) {
+    WalkReport report;
+    for (const QString &path : MatchingFiles(folder(), NamePattern(lstPatterns->currentText()), &report)) {
         auto *item = new QListWidgetItem(QFileInfo(path).fileName(), File1);
         item->setData(Qt::UserRole, path);
     }
+    // Named below the files, never transferred.
+    QStringList names;
+    for (const QString &path : std::as_const(report.leftOut))
+        names << QFileInfo(path).fileName();
+    for (const QString &note : LeftOutNotes(names))
+        (new QListWidgetItem(note, File1))->setFlags(Qt::ItemIsEnabled);
     RedrawOn(File1);
 }
 
@@ -306,7 +313,8 @@ void frmMultiFile::cmdTransfer_Click()
 {
     QStringList files = selectedFiles();
     for (QListWidgetItem *item : File1->selectedItems())
-        files << item->data(Qt::UserRole).toString();
+        if (const QString path = item->data(Qt::UserRole).toString(); !path.isEmpty())
+            files << path;
     setSelectedFiles(files);
 }
 

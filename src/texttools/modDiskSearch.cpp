@@ -1,14 +1,18 @@
 #include "modDiskSearch.h"
 
 #include "FileIO.h"
+#include "FtpSession.h"
 #include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,51 +53,74 @@ qsizetype afterCharacters(QStringView text, qsizetype from, int count)
     return at;
 }
 
-bool byName(const QFileInfo &a, const QFileInfo &b)
+bool byName(const QString &a, const QString &b)
 {
-    const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a.fileName() < b.fileName();
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
 }
 
-// The entries of one folder, sorted; false when it cannot be listed.
-bool listFolder(const QString &folder, QFileInfoList *files, QFileInfoList *folders)
+QString joined(const QString &folder, const QString &name)
 {
-    QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable())
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// The names in one folder, each list sorted.
+struct FolderEntries {
+    QStringList files;    // the files that match
+    QStringList folders;
+    QStringList leftOut;  // paths as shown (see WalkReport)
+};
+
+// Lists one folder; false when it cannot be listed. Read by the system's own
+// calls: Qt's listing drops names that are not UTF-8 without a trace, and the
+// search names them. Hidden entries (a leading dot) are not listed, and links
+// are never followed, so a walk stays in its tree.
+bool listFolder(const QString &folder, const NamePattern &pattern, bool withFolders, FolderEntries &out)
+{
+    DIR *dir = ::opendir(FileIO::nativePath(folder).constData());
+    if (!dir)
         return false;
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
-                                                    QDir::NoSort);
-    for (const QFileInfo &info : entries) {
-        if (info.isSymLink())
-            continue; // never leave the tree through a link
-        if (info.isDir()) {
-            if (folders)
-                folders->append(info);
-        } else if (info.isFile() && files) {
-            files->append(info);
+    while (const dirent *e = ::readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
         }
+        const bool isFolder = type == DT_DIR;
+        if (isFolder ? !withFolders : type != DT_REG)
+            continue;
+        const QByteArrayView bytes(e->d_name);
+        const QString name = FileIO::pathFromNative(bytes);
+        if (!isFolder && !pattern.matches(name))
+            continue;
+        if (!TextCodec::isValidUtf8(bytes))
+            out.leftOut << joined(folder, FtpSession::displayName(name)) + (isFolder ? QStringLiteral("/") : QString());
+        else
+            (isFolder ? out.folders : out.files) << name;
     }
-    if (files)
-        std::sort(files->begin(), files->end(), byName);
-    if (folders)
-        std::sort(folders->begin(), folders->end(), byName);
+    ::closedir(dir);
+    for (QStringList *list : {&out.files, &out.folders, &out.leftOut})
+        std::sort(list->begin(), list->end(), byName);
     return true;
 }
 
 bool walk(const QString &folder, const NamePattern &pattern, const std::function<void(const QString &)> &found,
           const std::function<bool()> &poll, WalkReport &report)
 {
-    QFileInfoList files, folders;
-    if (!listFolder(folder, &files, &folders)) {
+    FolderEntries entries;
+    if (!listFolder(folder, pattern, true, entries)) {
         ++report.unreadable;
     } else {
-        for (const QFileInfo &info : std::as_const(files)) {
-            if (pattern.matches(info.fileName()))
-                found(info.filePath());
-        }
+        for (const QString &name : std::as_const(entries.files))
+            found(joined(folder, name));
+        report.leftOut << entries.leftOut;
     }
-    for (const QFileInfo &sub : std::as_const(folders)) {
-        if (!walk(sub.filePath(), pattern, found, poll, report))
+    for (const QString &sub : std::as_const(entries.folders)) {
+        if (!walk(joined(folder, sub), pattern, found, poll, report))
             return false;
     }
     if (poll && poll()) {
@@ -169,18 +196,35 @@ bool NamePattern::matches(const QString &fileName) const
 
 QStringList MatchingFiles(const QString &folder, const NamePattern &pattern, WalkReport *report)
 {
-    QFileInfoList files;
+    FolderEntries entries;
     QStringList paths;
-    if (!listFolder(folder, &files, nullptr)) {
+    if (!listFolder(folder, pattern, false, entries)) {
         if (report)
             ++report->unreadable;
         return paths;
     }
-    for (const QFileInfo &info : std::as_const(files)) {
-        if (pattern.matches(info.fileName()))
-            paths << info.filePath();
-    }
+    for (const QString &name : std::as_const(entries.files))
+        paths << joined(folder, name);
+    if (report)
+        report->leftOut << entries.leftOut;
     return paths;
+}
+
+QStringList HeadedList(const QString &heading, const QStringList &lines)
+{
+    constexpr int kShown = 25;
+    if (lines.isEmpty())
+        return {};
+    QStringList out{heading};
+    out << lines.mid(0, kShown);
+    if (lines.size() > kShown)
+        out << QStringLiteral("(and %1 more)").arg(lines.size() - kShown);
+    return out;
+}
+
+QStringList LeftOutNotes(const QStringList &leftOut)
+{
+    return HeadedList(QStringLiteral("Left out (names not UTF-8):"), leftOut);
 }
 
 WalkReport WalkFiles(const QString &root, const NamePattern &pattern,

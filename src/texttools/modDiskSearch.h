@@ -28,12 +28,16 @@ private:
 struct WalkReport {
     int unreadable = 0;   // folders that could not be listed, files that could not be read
     bool stopped = false;
+    // Files that match and folders whose names are not UTF-8: documents and
+    // their windows take a name as text, so these are passed over and named
+    // here, as paths shown with those bytes as Latin-1, a folder with "/" after it.
+    QStringList leftOut;
 };
 
 // The files of `folder` (not its subfolders) that match, as full paths in their
 // own case, in a stable order (names compared without regard to case, ties by
-// their exact spelling). Links and anything that is not a regular file are left
-// out. A folder that cannot be listed counts as unreadable.
+// their exact spelling). Links, hidden entries and anything that is not a
+// regular file are left out. A folder that cannot be listed counts as unreadable.
 QStringList MatchingFiles(const QString &folder, const NamePattern &pattern, WalkReport *report = nullptr);
 
 // Depth first from `root`: a folder's own files first, then each subfolder in
@@ -43,6 +47,11 @@ QStringList MatchingFiles(const QString &folder, const NamePattern &pattern, Wal
 WalkReport WalkFiles(const QString &root, const NamePattern &pattern,
                      const std::function<void(const QString &)> &found,
                      const std::function<bool()> &poll = {});
+
+// `heading` and the lines under it: the first 25, then how many more.
+QStringList HeadedList(const QString &heading, const QStringList &lines);
+// The notes that name what a search left out (WalkReport::leftOut), or none.
+QStringList LeftOutNotes(const QStringList &leftOut);
 
 // Whether a file holds a text. The file is read in blocks that overlap by the
 // length of the text, so an occurrence across two blocks is found; a text

@@ -3,6 +3,7 @@
 #include "EditorControl.h"
 #include "FileIO.h"
 #include "TextCodec.h"
+#include "modDiskSearch.h"
 #include "modUtilities.h"
 
 #include <QFileInfo>
@@ -223,15 +224,9 @@ QString MultiReplaceSummary(const MultiReplaceResult &r)
                + kCrLf2 + ModifiedSentence(r.modified);
     }
     // Name the files, so the user can tell what changed and what was left alone.
-    constexpr int kShown = 25;
     const auto listOf = [&](const QString &heading, const QStringList &lines) {
-        if (lines.isEmpty())
-            return;
-        text += kCrLf2 + heading;
-        for (int i = 0; i < lines.size() && i < kShown; ++i)
-            text += QStringLiteral("\r\n") + lines[i];
-        if (lines.size() > kShown)
-            text += QStringLiteral("\r\n(and %1 more)").arg(lines.size() - kShown);
+        if (!lines.isEmpty())
+            text += kCrLf2 + HeadedList(heading, lines).join(QStringLiteral("\r\n"));
     };
     if (r.stopped)
         listOf(QStringLiteral("Modified:"), r.modifiedFiles);

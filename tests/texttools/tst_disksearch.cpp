@@ -2,6 +2,7 @@
 // and finding a text in a file read in blocks.
 
 #include "ScriptedPrompter.h" // brings the test base
+#include "FileIO.h"
 #include "modDiskSearch.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,20 @@ void put(const QString &path, const QByteArray &bytes = "x")
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A file or folder whose name is the given bytes, UTF-8 or not.
+void putRaw(const QString &folder, const QByteArray &name, bool isFolder = false)
+{
+    const QByteArray path = FileIO::nativePath(folder + u'/' + FileIO::pathFromNative(name));
+    if (isFolder) {
+        QCOMPARE(::mkdir(path.constData(), 0700), 0);
+    } else {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "needle", 6), 6);
+        ::close(fd);
+    }
 }
 
 QStringList relative(const QString &root, const QStringList &paths)
@@ -41,6 +57,7 @@ private slots:
     void walkKeepsCaseOnlyNames();
     void walkSkipsLinkedFoldersAndLoops();
     void walkStops();
+    void namesNotUtf8AreNamed();
     void unreadableEntriesAreCounted();
     void matcherBlocks_data();
     void matcherBlocks();
@@ -164,6 +181,33 @@ void TestDiskSearch::walkStops()
         dir.path(), NamePattern("*.htm"), [&](const QString &p) { found << p; }, [&] { return !found.isEmpty(); });
     QVERIFY(report.stopped);
     QCOMPARE(relative(dir.path(), found), QStringList{"a/f.htm"});
+}
+
+// Names that are not UTF-8 are passed over, and named with those bytes as Latin-1.
+void TestDiskSearch::namesNotUtf8AreNamed()
+{
+    QTemporaryDir dir;
+    const QString r = dir.path();
+    put(r + "/good.htm");
+    put(r + "/.hidden.htm");
+    putRaw(r, "bad\xFF.htm");
+    putRaw(r, "caf\xC3\xA9.htm");       // UTF-8: found
+    putRaw(r, "other\xFF.txt");          // no match: not named
+    putRaw(r, "sub\xFE", true);
+    putRaw(r + u'/' + FileIO::pathFromNative("sub\xFE"), "x.htm"); // not reached
+    put(r + "/z/deep.htm");
+    putRaw(r + "/z", "\xE9t\xE9.html");
+    QStringList found;
+    const WalkReport report = WalkFiles(r, NamePattern("*.htm"), [&](const QString &p) { found << p; });
+    QCOMPARE(relative(r, found), (QStringList{u"caf\u00E9.htm"_qs, "good.htm", "z/deep.htm"}));
+    QCOMPARE(report.leftOut, (QStringList{r + u"/bad\u00FF.htm"_qs, r + u"/sub\u00FE/"_qs,
+                                          r + u"/z/\u00E9t\u00E9.html"_qs}));
+    QCOMPARE(report.unreadable, 0);
+    WalkReport one;
+    QCOMPARE(relative(r, MatchingFiles(r, NamePattern("*.htm"), &one)), (QStringList{u"caf\u00E9.htm"_qs, "good.htm"}));
+    QCOMPARE(one.leftOut, QStringList{r + u"/bad\u00FF.htm"_qs});
+    QCOMPARE(LeftOutNotes(one.leftOut), (QStringList{"Left out (names not UTF-8):", r + u"/bad\u00FF.htm"_qs}));
+    QCOMPARE(LeftOutNotes({}), QStringList());
 }
 
 void TestDiskSearch::unreadableEntriesAreCounted()

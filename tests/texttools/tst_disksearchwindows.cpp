@@ -2,6 +2,7 @@
 // and notes, Stop, opening hits with the match selected, values kept.
 
 #include "EditorProgram.h"
+#include "FileIO.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "Document.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,6 +46,10 @@ private slots:
     void modalFromDocumentWindow();
     void valuesOutliveEveryWayOut_data();
     void valuesOutliveEveryWayOut();
+    void patternIsWhatWasTyped_data();
+    void patternIsWhatWasTyped();
+    void namesNotUtf8AreNamed_data();
+    void namesNotUtf8AreNamed();
 };
 
 void TestDiskSearchWindows::textSearchListsAndOpens()
@@ -281,6 +288,89 @@ void TestDiskSearchWindows::valuesOutliveEveryWayOut()
     QCOMPARE(pattern, QString("*.txt"));
     QCOMPARE(folder, d);
     QCOMPARE(found, QStringList{d + "/hit.txt"});
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestDiskSearchWindows::patternIsWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("text"); // the text search, else the file search
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    for (const bool text : {true, false}) {
+        const char *window = text ? "text" : "file";
+        QTest::addRow("%s, *.h", window) << text << "*.h" << "a.h";
+        QTest::addRow("%s, *.t", window) << text << "*.t" << "n.t";
+    }
+}
+
+// Typed and ended with Enter, a pattern searches as typed: the list of the
+// box offers choices and completes nothing.
+void TestDiskSearchWindows::patternIsWhatWasTyped()
+{
+    QFETCH(bool, text);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    for (const char *name : {"a.h", "a.htm", "a.html", "n.t", "n.txt"})
+        writeBytes(d + u'/' + QString::fromLatin1(name), "needle");
+    DiskSearchWindow *w = text ? static_cast<DiskSearchWindow *>(ShowTextSearch(false)) : ShowFileSearch(false);
+    if (text)
+        static_cast<frmFindText *>(w)->txtFind->setPlainText("needle");
+    w->folderBox->setText(d);
+    QLineEdit *box = w->cmbPattern->lineEdit();
+    // Keys as a person types them: the box has the focus of the active window.
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(w->cmbPattern->currentText(), typed);
+    QStringList expected;
+    for (const QString &name : found.split(u' '))
+        expected << d + u'/' + name;
+    QCOMPARE(texts(w->lstFiles), expected);
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+void TestDiskSearchWindows::namesNotUtf8AreNamed_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::newRow("text search") << true;
+    QTest::newRow("file search") << false;
+}
+
+// A file the search passes over, as its name is not UTF-8, is named after the
+// results, its stray bytes shown as Latin-1; the note opens nothing.
+void TestDiskSearchWindows::namesNotUtf8AreNamed()
+{
+    QFETCH(bool, text);
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    writeBytes(d + "/good.htm", "needle");
+    FILE *f = std::fopen(FileIO::nativePath(d + u'/' + FileIO::pathFromNative("bad\xFF.htm")).constData(), "wb");
+    QVERIFY(f);
+    std::fputs("needle", f);
+    std::fclose(f);
+    DiskSearchWindow *w = text ? static_cast<DiskSearchWindow *>(ShowTextSearch(false)) : ShowFileSearch(false);
+    if (text)
+        static_cast<frmFindText *>(w)->txtFind->setPlainText("needle");
+    w->folderBox->setText(d);
+    w->Command1[0]->click();
+    const QStringList shown{d + "/good.htm", "Left out (names not UTF-8):", d + u"/bad\u00FF.htm"_qs};
+    QCOMPARE(texts(w->lstFiles), shown);
+    QVERIFY(!(w->lstFiles->item(2)->flags() & Qt::ItemIsSelectable));
+    QCOMPARE(DiskSearchWindow::pathOf(w->lstFiles->item(2)), QString());
+    // Alone, it is still named.
+    QVERIFY(QFile::remove(d + "/good.htm"));
+    if (text)
+        p.f.prompter.expectMessage("No matching files.");
+    w->Command1[0]->click();
+    QCOMPARE(texts(w->lstFiles), shown.mid(1));
+    QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 

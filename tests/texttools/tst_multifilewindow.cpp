@@ -3,6 +3,7 @@
 // with unsaved edits left alone.
 
 #include "EditorProgram.h"
+#include "FileIO.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "Document.h"
@@ -24,6 +25,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstdio>
+
 class TestMultiFileWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -35,6 +38,8 @@ private slots:
     void stopTellsWhatWasDone();
     void unsavedDocumentIsLeftAlone();
     void savedDocumentShowsTheReplacement();
+    void patternIsWhatWasTyped();
+    void copiesAndNamesNotUtf8AreNotListed();
 };
 
 namespace {
@@ -270,6 +275,73 @@ void TestMultiFileWindow::savedDocumentShowsTheReplacement()
     doc->Editor()->setSelText("!");
     QVERIFY(SaveDocument(doc, doc->Caption()));
     QCOMPARE(readBytes(d + "/find.html"), QByteArray("!the cow\r\nbarks\r\n"));
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+namespace {
+QStringList texts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+} // namespace
+
+// Typed and ended with Enter, a pattern lists what it matches as typed.
+void TestMultiFileWindow::patternIsWhatWasTyped()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    for (const char *name : {"a.h", "a.htm", "a.html", "n.t", "n.txt"})
+        writeBytes(dir.path() + u'/' + QString::fromLatin1(name), "x");
+    frmMultiFile *w = openIn(dir.path());
+    QLineEdit *box = w->lstPatterns->lineEdit();
+    // Keys as a person types them: the box has the focus of the active window.
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    for (const QString typed : {"*.h", "*.t"}) {
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(w->lstPatterns->currentText(), typed);
+        QCOMPARE(texts(w->File1), QStringList{typed == "*.h" ? "a.h" : "n.t"});
+    }
+    QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+// "*.htm;*.html" lists pages, not their backups or numbered copies; a name
+// that is not UTF-8 is named below the files and never transferred; a run
+// over all that was listed leaves the others as they were.
+void TestMultiFileWindow::copiesAndNamesNotUtf8AreNotListed()
+{
+    EditorProgram p;
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    const QStringList others{"g.htm~", "k.htm-old", "index.htm_1", "page.html~"};
+    for (const QString &name : others + QStringList{"page.htm", "page.html"})
+        writeBytes(d + u'/' + name, "old");
+    const QString bad = d + u'/' + FileIO::pathFromNative("bad\xFF.htm");
+    FILE *f = std::fopen(FileIO::nativePath(bad).constData(), "wb");
+    QVERIFY(f);
+    std::fputs("old", f);
+    std::fclose(f);
+    frmMultiFile *w = openIn(d);
+    QCOMPARE(texts(w->File1),
+             (QStringList{"page.htm", "page.html", "Left out (names not UTF-8):", u"bad\u00FF.htm"_qs}));
+    w->cmdSelectAll->click();
+    QCOMPARE(w->selectedFiles(), (QStringList{d + "/page.htm", d + "/page.html"}));
+    w->txtFind->setText("old");
+    w->txtReplace->setText("new");
+    p.f.prompter.expectMessage("Would you like to continue?", Answer::OK);
+    p.f.prompter.expectMessage("2 files have been searched.\r\n\r\n2 files have been modified.");
+    w->cmdOK->click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    QCOMPARE(readBytes(d + "/page.html"), QByteArray("new"));
+    for (const QString &name : others)
+        QCOMPARE(readBytes(d + u'/' + name), QByteArray("old"));
+    QCOMPARE(FileIO::readAll(bad).value_or("<unread>"), QByteArray("old"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
