@@ -93,7 +93,7 @@ bool listFolder(const QString &folder, const NamePattern &pattern, bool withFold
         const bool isFolder = type == DT_DIR;
         if (isFolder ? !withFolders : type != DT_REG)
             continue;
-        const QByteArrayView bytes(e->d_name);
+        const QByteArrayView bytes(e->d_name, qsizetype(std::strlen(e->d_name)));
         const QString name = FileIO::pathFromNative(bytes);
         if (!isFolder && !pattern.matches(name))
             continue;

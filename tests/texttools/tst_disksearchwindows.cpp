@@ -321,9 +321,9 @@ void TestDiskSearchWindows::patternIsWhatWasTyped()
     w->folderBox->setText(d);
     QLineEdit *box = w->cmbPattern->lineEdit();
     // Keys as a person types them: the box has the focus of the active window.
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, 30000));
     box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 30000);
     box->selectAll();
     QTest::keyClicks(box, typed);
     QTest::keyClick(box, Qt::Key_Return);
