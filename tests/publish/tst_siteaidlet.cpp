@@ -944,6 +944,8 @@ void TestSiteAidlet::twoRemoteNamesForOneLocalFileAreFetchedOnce()
                                             "fetched before it")),
              qPrintable(status));
     QVERIFY(status.endsWith(QStringLiteral("Not transferred from /www: caf\u00e9.html")));
+    // A name that is not UTF-8 would stay behind the server's temporary folder.
+    QVERIFY(std::remove((www + "caf\xe9.html").constData()) == 0);
 }
 
 void TestSiteAidlet::cancelledRemoteDeleteSaysSoAndComesBack()
