@@ -626,7 +626,8 @@ bool AidletEngine::PutEntries(const QList<AidletEntry> &chosen)
 {
     const bool began = beginCommand(m_local);
     bool stopped = false;
-    for (const AidletEntry &e : chosen) {
+    for (qsizetype k = 0; k < chosen.size(); ++k) {
+        const AidletEntry &e = chosen.at(k);
         if (m_cancel) {
             stopped = true;
             break;
@@ -639,6 +640,11 @@ bool AidletEngine::PutEntries(const QList<AidletEntry> &chosen)
         // An entry passed over was named; the others go on.
         if (sent == Sent::Failed || m_cancel) {
             stopped = true;
+            // A failure leaves the rest unsent: it is named with them (a cancel was the user's own).
+            if (!m_cancel)
+                for (qsizetype rest = k; rest < chosen.size(); ++rest)
+                    if (chosen.at(rest).kind == AidletEntry::File || chosen.at(rest).kind == AidletEntry::Folder)
+                        passOver(chosen.at(rest).name);
             // The pane shows where the command stopped.
             ShowLocalDir();
             break;

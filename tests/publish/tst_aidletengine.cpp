@@ -47,6 +47,7 @@ private slots:
     void renameNeverReplacesAnEntry();
     void selectionGoesOnPastWhatIsPassedOver_data();
     void selectionGoesOnPastWhatIsPassedOver();
+    void failedUploadNamesWhatItLeftUnsent();
     void twoNamesThatBecomeOneAreNeverWrittenOverEachOther_data();
     void twoNamesThatBecomeOneAreNeverWrittenOverEachOther();
     void downloadLeavesAReadOnlyFileAlone();
@@ -359,6 +360,22 @@ void TestAidletEngine::selectionGoesOnPastWhatIsPassedOver()
     }
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
     QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+}
+
+void TestAidletEngine::failedUploadNamesWhatItLeftUnsent()
+{
+    m_engine->options.convertToLower = false;
+    for (const char *f : {"a.htm", "b.htm", "c.htm"})
+        write(local(QString::fromLatin1(f)), f);
+    m_remote->failing.insert(QStringLiteral("/www/b.htm"));
+    const QList<AidletEntry> chosen{{QStringLiteral("a.htm"), AidletEntry::File},
+                                    {QStringLiteral("b.htm"), AidletEntry::File},
+                                    {QStringLiteral("c.htm"), AidletEntry::File}};
+    QVERIFY(!m_engine->PutEntries(chosen));
+    // The first failure stops the upload.
+    QCOMPARE(m_remote->files.keys(), QStringList{"/www/a.htm"});
+    QVERIFY(m_status.contains(QStringLiteral("Error while transferring b.htm")));
+    QCOMPARE(m_status.last(), QStringLiteral("Not transferred from ") + QDir::cleanPath(local()) + QStringLiteral(": b.htm, c.htm"));
 }
 
 void TestAidletEngine::twoNamesThatBecomeOneAreNeverWrittenOverEachOther_data()
