@@ -51,6 +51,12 @@ QString tooDeepLine(const QString &path, const QString &done)
            + QStringLiteral(" folders deep");
 }
 
+// Why a rename did not go: never over an existing entry.
+QString takenReason(const QString &name)
+{
+    return name + QStringLiteral(" exists already");
+}
+
 QString tooDeepLine(const QString &path)
 {
     return tooDeepLine(path, QStringLiteral("not transferred"));
@@ -172,11 +178,13 @@ bool AidletEngine::RemoveLocalDir(const QString &name)
 
 bool AidletEngine::RenameLocal(const QString &from, const QString &to)
 {
-    // Never over an existing entry.
+    // Never over an existing entry (a link that leads nowhere is one too).
     const QString target = localPath(to);
-    const bool ok = !QFileInfo::exists(target) && !QFileInfo(target).isSymLink() && QFile::rename(localPath(from), target);
+    struct stat st {};
+    const bool taken = localStat(target, st, false);
+    const bool ok = !taken && QFile::rename(localPath(from), target);
     say(QStringLiteral("Rename ") + from + QStringLiteral(" to ") + to
-        + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+        + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")) + (taken ? QStringLiteral(": ") + takenReason(to) : QString()));
     return ok;
 }
 
@@ -333,10 +341,40 @@ bool AidletEngine::RenameRemoteFile(const QString &from, const QString &to)
     if (a.trimmed().isEmpty() || b.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Renaming ") + a + QStringLiteral(" to ") + b);
-    const bool ok = m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
+    // Never over an existing entry: a server replaces it without a word.
+    bool cancelled = false;
+    const QString taken = remoteTaken(remotePath(b), b, cancelled);
+    const bool ok = taken.isEmpty() && !cancelled && m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
     say(QStringLiteral("Rename ") + a + QStringLiteral(" to ") + b
-        + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+        + (ok ? QStringLiteral(" succeeded") : cancelled ? QStringLiteral(" cancelled") : QStringLiteral(" failed"))
+        + (taken.isEmpty() ? QString() : QStringLiteral(": ") + taken));
     return ok;
+}
+
+QString AidletEngine::remoteTaken(const QString &path, const QString &shown, bool &cancelled)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    const QString name = path.mid(slash + 1);
+    // A name the listing can't show can't be checked.
+    if (!IsSafeRemoteName(name))
+        return QStringLiteral("its name can't be transferred") + UnsafeNameReasons();
+    QByteArray bytes;
+    if (transferStarts)
+        transferStarts(folder);
+    const int listed = m_remote->list(folder, bytes);
+    if (transferEnds)
+        transferEnds();
+    cancelled = listed == FtpSession::Cancelled || m_cancel;
+    if (cancelled)
+        return QString();
+    const RemoteListing parsed = ParseListing(bytes, false);
+    if (listed != FtpSession::Ok || parsed.cut)
+        return folder + QStringLiteral(" can't be listed to check that ") + name + QStringLiteral(" is free");
+    for (const ListingEntry &e : parsed.entries)
+        if (e.name == name)
+            return takenReason(shown);
+    return QString();
 }
 
 bool AidletEngine::DeleteRemoteDir(const QString &name)
@@ -345,8 +383,11 @@ bool AidletEngine::DeleteRemoteDir(const QString &name)
         return false;
     const QString start = remoteFolder();
     const TreeEnd end = deleteTree(name, 1);
-    if (end == TreeEnd::Stopped)
+    if (end == TreeEnd::Stopped) {
+        if (m_cancel)
+            say(QStringLiteral("Delete ") + name + QStringLiteral(" cancelled"));
         ChangeRemoteDir(start);
+    }
     return end == TreeEnd::Done;
 }
 
@@ -379,12 +420,17 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
         between();
     }
     for (const AidletEntry &e : entries) {
+        // Nothing more goes after a cancel.
+        if (m_cancel)
+            return TreeEnd::Stopped;
         // Where we are is checked before each delete, and names are absolute.
         const bool there = remoteFolder() == here;
         const QString path = joined(here, e.name);
         const bool ok = there
                         && (e.kind == AidletEntry::Folder ? m_remote->removeFolder(path) : m_remote->deleteFile(path))
                                == FtpSession::Ok;
+        if (!ok && m_cancel)
+            return TreeEnd::Stopped;
         if (!ok) {
             say(QStringLiteral("Remove dir failed on ") + e.name + QStringLiteral("; check if read-only"));
             return TreeEnd::Failed;
@@ -397,10 +443,52 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
 
 // ---- transfers -----------------------------------------------------------
 
+bool AidletEngine::beginCommand(const QString &start)
+{
+    if (m_command.running)
+        return false;
+    m_command = Command{true, start, {}, {}};
+    return true;
+}
+
+void AidletEngine::endCommand(bool began, const QString &label)
+{
+    if (!began)
+        return;
+    // What was passed over is named at the end, from where the command started.
+    if (!m_command.passedOver.isEmpty() && !label.isEmpty())
+        say(QStringLiteral("Not transferred from ") + label + QStringLiteral(": ")
+            + m_command.passedOver.join(QStringLiteral(", ")));
+    m_command.running = false;
+}
+
+void AidletEngine::passOver(const QString &entryPath)
+{
+    m_command.passedOver << entryPath;
+}
+
+QString AidletEngine::landsOnWritten(const QString &target, bool upload) const
+{
+    const auto first = m_command.written.constFind(target);
+    if (first == m_command.written.cend())
+        return QString();
+    return (upload ? QStringLiteral("the same remote name as ") : QStringLiteral("the same local name as ")) + first.value()
+           + (upload ? QStringLiteral(", sent before it") : QStringLiteral(", fetched before it"));
+}
+
 bool AidletEngine::PutLocalFile(const QString &name)
 {
+    const bool began = beginCommand(m_local);
+    const Sent sent = putFile(name);
+    // A single file's own line says why it did not go.
+    endCommand(began, QString());
+    return sent == Sent::Done;
+}
+
+AidletEngine::Sent AidletEngine::putFile(const QString &name)
+{
     if (!m_remote)
-        return false;
+        return Sent::Failed;
     // The entry's whole name: a "\" in it is part of the name, never a separator.
     const QString transferName = name;
     const QString remoteName = remoteNameOf(name);
@@ -415,20 +503,43 @@ bool AidletEngine::PutLocalFile(const QString &name)
         transferStarts(transferName);
     int result = FtpSession::Failed;
     QString reason;
-    if (m_cancel)
+    bool passed = false;
+    if (m_cancel) {
         result = FtpSession::Cancelled;
-    else if (!IsSafeRemoteName(remoteName))
+    } else if (!IsSafeRemoteName(remoteName)) {
         reason = QStringLiteral("its name can't be transferred") + UnsafeNameReasons();
-    else if (isLocalFile(request.localPath))
+        passed = true;
+    } else if (reason = landsOnWritten(request.remotePath, true); !reason.isEmpty()) {
+        // Never over a file this command has just sent.
+        passed = true;
+    } else if (isLocalFile(request.localPath)) {
         result = SendFile(request, [&](const QString &local, FtpSession::Type type) {
             const int sent = m_remote->put(local, request.remotePath, type);
             reason = m_remote->lastError();
             return sent;
         });
-    return transferEnded(result, transferName, QStringLiteral("Error while transferring "), reason);
+    }
+    const bool done = transferEnded(result, transferName, QStringLiteral("Error while transferring "), reason);
+    if (done) {
+        m_command.written.insert(request.remotePath, QDir(m_command.start).relativeFilePath(request.localPath));
+        return Sent::Done;
+    }
+    if (passed && !m_cancel) {
+        passOver(QDir(m_command.start).relativeFilePath(request.localPath));
+        return Sent::PassedOver;
+    }
+    return Sent::Failed;
 }
 
 bool AidletEngine::GetRemoteFile(const QString &name)
+{
+    const bool began = beginCommand(remoteFolder());
+    const bool done = getFile(name);
+    endCommand(began, QString());
+    return done;
+}
+
+bool AidletEngine::getFile(const QString &name)
 {
     if (!m_remote)
         return false;
@@ -439,10 +550,18 @@ bool AidletEngine::GetRemoteFile(const QString &name)
         transferStarts(bare);
     int result = FtpSession::Failed;
     QString reason;
+    struct stat st {};
     if (m_cancel) {
         result = FtpSession::Cancelled;
     } else if (!IsSafeRemoteName(bare)) {
         reason = QStringLiteral("its name can't be transferred") + UnsafeNameReasons();
+    } else if (reason = landsOnWritten(target, false); !reason.isEmpty()) {
+        // Two remote names that are one name here: the first one stays.
+    } else if (localStat(target, st) && S_ISREG(st.st_mode)
+               && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+                   || ::access(FileIO::nativePath(target).constData(), W_OK) != 0)) {
+        // The user made it read-only: it stays as it is.
+        reason = QStringLiteral("the local file ") + FtpSession::localName(bare) + QStringLiteral(" is read-only");
     } else if (!QFileInfo(target).isDir()) {
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
         result = m_remote->get(remotePath(bare), target,
@@ -450,11 +569,12 @@ bool AidletEngine::GetRemoteFile(const QString &name)
         reason = m_remote->lastError();
     }
     const bool done = transferEnded(result, bare, QStringLiteral("Error during transfer of "), reason);
-    if (done)
+    if (done) {
+        m_command.written.insert(target, bare);
         sayIfRenamed(bare);
-    // A window that shows the local file shows what came.
-    if (done)
+        // A window that shows the local file shows what came.
         ReloadRewrittenFile(target);
+    }
     return done;
 }
 
@@ -495,37 +615,95 @@ bool AidletEngine::refusesName(const QString &localName) const
 
 bool AidletEngine::PutLocalDir(const QString &name)
 {
+    const bool began = beginCommand(m_local);
+    const Sent sent = putTree(name, 0);
+    const bool all = sent == Sent::Done && m_command.passedOver.isEmpty();
+    endCommand(began, name);
+    return all;
+}
+
+bool AidletEngine::PutEntries(const QList<AidletEntry> &chosen)
+{
+    const bool began = beginCommand(m_local);
+    bool stopped = false;
+    for (qsizetype k = 0; k < chosen.size(); ++k) {
+        const AidletEntry &e = chosen.at(k);
+        if (m_cancel) {
+            stopped = true;
+            break;
+        }
+        Sent sent = Sent::Done;
+        if (e.kind == AidletEntry::File)
+            sent = putFile(e.name);
+        else if (e.kind == AidletEntry::Folder)
+            sent = putTree(e.name, 0);
+        // An entry passed over was named; the others go on.
+        if (sent == Sent::Failed || m_cancel) {
+            stopped = true;
+            // A failure leaves the rest unsent: it is named with them (a cancel was the user's own).
+            if (!m_cancel)
+                for (qsizetype rest = k; rest < chosen.size(); ++rest)
+                    if (chosen.at(rest).kind == AidletEntry::File || chosen.at(rest).kind == AidletEntry::Folder)
+                        passOver(chosen.at(rest).name);
+            // The pane shows where the command stopped.
+            ShowLocalDir();
+            break;
+        }
+        between();
+    }
+    // The site's folder as it is now; what was passed over is the last word.
+    ListRemoteDir();
+    const bool all = !stopped && m_command.passedOver.isEmpty();
+    // A folder chosen alone names what it left out from itself; a file's own line says it.
+    const bool one = chosen.size() == 1;
+    endCommand(began, one ? (chosen.first().kind == AidletEntry::Folder ? chosen.first().name : QString()) : m_command.start);
+    return all;
+}
+
+AidletEngine::Sent AidletEngine::putTree(const QString &name, int depth)
+{
     if (!m_remote)
-        return false;
+        return Sent::Failed;
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
-    const bool top = m_depth == 0;
-    if (top) {
-        m_passedOver.clear();
-        m_treeStart = m_local;
-    }
+    const bool top = depth == 0;
+    const auto passOverHere = [&](const QString &folder, const QString &entry) {
+        passOver(QDir(m_command.start).relativeFilePath(joined(folder, entry)));
+    };
     if (refusesName(name)) {
         say(refusedLine(name));
-        return false;
+        passOverHere(m_local, name);
+        return Sent::PassedOver;
+    }
+    const QString remoteName = remoteNameOf(name);
+    const QString remoteTarget = remotePath(remoteName);
+    if (const QString clash = landsOnWritten(remoteTarget, true); !clash.isEmpty()) {
+        // Never merged into a folder this command made of another.
+        say(QStringLiteral("Error while transferring ") + name + QStringLiteral(": ") + clash);
+        passOverHere(m_local, name);
+        return Sent::PassedOver;
     }
     // A linked folder is never entered, so no tree can lead back into itself.
-    if (name == QLatin1String("..") || isLocalLink(name) || !ChangeLocalDir(name)) {
+    if (isLocalLink(name)) {
         say(QStringLiteral("Cannot change local directory to ") + name);
-        return false;
+        passOverHere(m_local, name);
+        return Sent::PassedOver;
+    }
+    if (name == QLatin1String("..") || !ChangeLocalDir(name)) {
+        say(QStringLiteral("Cannot change local directory to ") + name);
+        return Sent::Failed;
     }
     const QString here = m_local;
     // The folders passed through are listed for the walk; the pane shows
     // the starting folder again at the end.
     m_localEntries = ListLocalDir(here);
     say(QStringLiteral("Listing directory for ") + here);
-    const QString remoteName = remoteNameOf(name);
     MakeRemoteDir(name);
     if (!ChangeRemoteDir(remoteName)) {
         say(QStringLiteral("Cannot change remote directory to ") + name);
-        return false;
+        return Sent::Failed;
     }
-    // What is passed over is named from the folder the command started in.
-    const auto passOver = [&](const QString &entry) { m_passedOver << QDir(m_treeStart).relativeFilePath(joined(here, entry)); };
+    m_command.written.insert(remoteTarget, QDir(m_command.start).relativeFilePath(here));
     const QList<AidletEntry> entries = m_localEntries;
     bool ok = true;
     for (const AidletEntry &e : entries) {
@@ -533,20 +711,18 @@ bool AidletEngine::PutLocalDir(const QString &name)
         if (ok && (e.kind == AidletEntry::File || e.kind == AidletEntry::Folder) && refusesName(e.name)) {
             // A name that can't go up as it is stays here; the rest goes on.
             say(refusedLine(e.name));
-            passOver(e.name);
+            passOverHere(here, e.name);
             continue;
         }
         if (ok && e.kind == AidletEntry::File) {
-            ok = PutLocalFile(e.name);
+            ok = putFile(e.name) != Sent::Failed;
         } else if (ok && e.kind == AidletEntry::Folder && !isLocalLink(joined(here, e.name))) {
-            if (m_depth + 1 >= MaxTreeDepth) {
+            if (depth + 1 >= MaxTreeDepth) {
                 say(tooDeepLine(joined(here, e.name)));
-                passOver(e.name);
+                passOverHere(here, e.name);
                 continue;
             }
-            ++m_depth;
-            ok = PutLocalDir(e.name);
-            --m_depth;
+            ok = putTree(e.name, depth + 1) != Sent::Failed;
         }
         if (!ok)
             break;
@@ -560,48 +736,93 @@ bool AidletEngine::PutLocalDir(const QString &name)
             say(QStringLiteral("ChDir .. succeeded"));
         ChangeRemoteDir(startRemote);
     }
-    if (!top)
-        return ok;
-    if (ok)
+    if (top && ok)
         ShowLocalDir();
-    // What was passed over is named at the end, as a download does.
-    if (!m_passedOver.isEmpty())
-        say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + m_passedOver.join(QStringLiteral(", ")));
-    return ok && m_passedOver.isEmpty();
+    return ok ? Sent::Done : Sent::Failed;
 }
 
 bool AidletEngine::GetRemoteDir(const QString &name)
 {
     if (!m_remote)
         return false;
-    QStringList failed;
+    const bool began = beginCommand(remoteFolder());
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
-    const bool finished = getTree(name, QString(), 1, failed);
+    const bool finished = getTree(name, QString(), 1);
     if (!finished) {
         // Cancelled somewhere down the tree: both sides go back to where it started.
         m_local = startLocal;
         ChangeRemoteDir(startRemote);
     }
+    const bool all = finished && m_command.passedOver.isEmpty();
     // One failed entry doesn't stop the rest; what failed is named at the end.
-    if (!failed.isEmpty())
-        say(QStringLiteral("Not transferred from ") + name + QStringLiteral(": ") + failed.join(QStringLiteral(", ")));
-    return finished && failed.isEmpty();
+    endCommand(began, name);
+    return all;
 }
 
-bool AidletEngine::getTree(const QString &name, const QString &prefix, int depth, QStringList &failed)
+bool AidletEngine::GetEntries(const QList<AidletEntry> &chosen)
+{
+    if (!m_remote)
+        return false;
+    const bool began = beginCommand(remoteFolder());
+    const QString startLocal = m_local;
+    const QString startRemote = remoteFolder();
+    bool finished = true;
+    for (const AidletEntry &e : chosen) {
+        if (m_cancel) {
+            finished = false;
+            break;
+        }
+        if (e.kind == AidletEntry::Link) {
+            // Never followed, as inside folders: only what it names could be fetched.
+            say(QStringLiteral("Error during transfer of ") + e.name + QStringLiteral(": it is a link, which is never followed"));
+            passOver(e.name);
+        } else if (e.kind == AidletEntry::Folder) {
+            finished = getTree(e.name, QString(), 1);
+        } else if (e.kind == AidletEntry::File && !getFile(e.name)) {
+            finished = !m_cancel;
+            if (finished)
+                passOver(e.name);
+        }
+        if (!finished) {
+            // Both sides go back to where the command started.
+            m_local = startLocal;
+            ChangeRemoteDir(startRemote);
+            ListRemoteDir();
+            break;
+        }
+        between();
+    }
+    // This folder as it is now; what was passed over is the last word.
+    ShowLocalDir();
+    const bool all = finished && m_command.passedOver.isEmpty();
+    const bool one = chosen.size() == 1;
+    endCommand(began, one ? (chosen.first().kind == AidletEntry::Folder ? chosen.first().name : QString()) : m_command.start);
+    return all;
+}
+
+bool AidletEngine::getTree(const QString &name, const QString &prefix, int depth)
 {
     const QString startLocal = m_local;
     const QString startRemote = remoteFolder();
     const QString shown = prefix + name;
     if (depth > MaxTreeDepth) {
         say(tooDeepLine(shown));
-        failed << shown;
+        passOver(shown);
+        return true;
+    }
+    // The local folder of that name, made or reused, but never through a
+    // link, nor one this command has filled from another remote folder.
+    const QString localName = FtpSession::localName(name);
+    const QString target = joined(m_local, localName);
+    if (const QString clash = landsOnWritten(target, false); !clash.isEmpty()) {
+        say(QStringLiteral("Error during transfer of ") + name + QStringLiteral(": ") + clash);
+        passOver(shown);
         return true;
     }
     if (!IsSafeRemoteName(name) || !ChangeRemoteDir(name)) {
         say(QStringLiteral("Cannot change remote directory to ") + name);
-        failed << shown;
+        passOver(shown);
         return !m_cancel;
     }
     // Only the folder the command started in is shown again: the folders
@@ -613,32 +834,30 @@ bool AidletEngine::getTree(const QString &name, const QString &prefix, int depth
             ListRemoteDir();
     };
     if (!listRemote(false)) {
-        failed << shown;
+        passOver(shown);
         back();
         return !m_cancel;
     }
-    // The local folder of that name, made or reused, but never through a link.
-    const QString localName = FtpSession::localName(name);
     sayIfRenamed(name);
-    const QString target = joined(m_local, localName);
     const bool usable = !QFileInfo(target).isSymLink() && (QFileInfo(target).isDir() || QDir(m_local).mkdir(localName));
     if (!usable || !ChangeLocalDir(localName)) {
         say(QStringLiteral("Cannot change local directory to ") + name);
-        failed << shown;
+        passOver(shown);
         back();
         return !m_cancel;
     }
+    m_command.written.insert(target, shown);
     const QList<AidletEntry> entries = m_remoteEntries;
     for (const AidletEntry &e : entries) {
         if (m_cancel)
             return false;
         if (e.kind == AidletEntry::File) {
-            if (!GetRemoteFile(e.name)) {
+            if (!getFile(e.name)) {
                 if (m_cancel)
                     return false;
-                failed << shown + QLatin1Char('/') + e.name;
+                passOver(shown + QLatin1Char('/') + e.name);
             }
-        } else if (e.kind == AidletEntry::Folder && !getTree(e.name, shown + QLatin1Char('/'), depth + 1, failed)) {
+        } else if (e.kind == AidletEntry::Folder && !getTree(e.name, shown + QLatin1Char('/'), depth + 1)) {
             return false;
         }
         between();

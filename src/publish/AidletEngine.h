@@ -12,6 +12,7 @@
 #include "TransferType.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -101,6 +102,7 @@ public:
     bool MakeLocalDir(const QString &name);
     bool DeleteLocalFile(const QString &name);
     bool RemoveLocalDir(const QString &name);
+    // Never over an existing entry, on either side: the status says why.
     bool RenameLocal(const QString &from, const QString &to);
     bool DeleteLocalDir(const QString &name);
 
@@ -126,7 +128,18 @@ public:
     QString remoteNameOf(const QString &localName) const;
     bool refusesName(const QString &localName) const;
     bool PutLocalFile(const QString &name);
+    // A download never replaces a local file that is read-only.
     bool GetRemoteFile(const QString &name);
+    // One upload or download command over the entries chosen in a pane, in
+    // their order. Each entry is sent (fetched), or passed over and named at
+    // the end: a name that can't be transferred, a folder too deep, or an
+    // entry that would land where this command has already put another one
+    // (two names made one by lower case, or by a name that is not UTF-8).
+    // An upload stops at the first failure, a download goes on past it and
+    // names it at the end; a cancel stops either. Both end by listing the
+    // folder they wrote to. True when all went.
+    bool PutEntries(const QList<AidletEntry> &chosen);
+    bool GetEntries(const QList<AidletEntry> &chosen);
     // Tree transfers go no deeper than this many folders below (and with) the
     // one chosen: a folder further down is passed over and named, as a
     // server's folder that lists itself would go on without end.
@@ -146,6 +159,9 @@ private:
     // Ends a file transfer: tells the window and the log how it went; true when it went through.
     // A failure names the system's reason when there is one.
     bool transferEnded(int result, const QString &name, const QString &errorText, const QString &reason);
+    // Why nothing may be put at the remote `path` (named `shown`): an entry
+    // is there, or its folder can't be listed to tell; "" when it is free.
+    QString remoteTaken(const QString &path, const QString &shown, bool &cancelled);
     void between() const;
     // Tells when a remote name is stored here under a shorter one (FtpSession::localName).
     void sayIfRenamed(const QString &remoteName) const;
@@ -155,16 +171,35 @@ private:
     // How DeleteRemoteDir's walk ended: Stopped by a cancel or a folder too deep.
     enum class TreeEnd { Done, Failed, Stopped };
     TreeEnd deleteTree(const QString &name, int depth);
+    // How one entry of an upload went: an entry passed over lets the rest go on.
+    enum class Sent { Done, PassedOver, Failed };
+    Sent putFile(const QString &name);
+    Sent putTree(const QString &name, int depth);
+    bool getFile(const QString &name);
     // GetRemoteDir's walk; false only when it must stop (cancelled).
-    bool getTree(const QString &name, const QString &prefix, int depth, QStringList &failed);
+    bool getTree(const QString &name, const QString &prefix, int depth);
     bool listRemote(bool show);
+
+    // One upload or download command and what it has done so far. Calls made
+    // within a command belong to it: only the outermost call begins and ends one.
+    struct Command {
+        bool running = false;
+        QString start;            // the folder passed-over entries are named from
+        QStringList passedOver;   // entries left out, from there
+        QHash<QString, QString> written; // where it put an entry (remote or local path) -> that entry
+    };
+    bool beginCommand(const QString &start);
+    // Names what was passed over, from `label` (nothing when it is empty), when `began`.
+    void endCommand(bool began, const QString &label);
+    // The reason an entry can't go to `target`, when this command put another there already.
+    QString landsOnWritten(const QString &target, bool upload) const;
+    // Given from the folder the command started in.
+    void passOver(const QString &entryPath);
 
     AidletRemote *m_remote = nullptr;
     QString m_local = QStringLiteral("/");
     QList<AidletEntry> m_localEntries;
     QList<AidletEntry> m_remoteEntries;
     bool m_cancel = false;
-    int m_depth = 0; // folders below the one a tree command started in
-    QString m_treeStart; // the local folder an upload of a tree started in
-    QStringList m_passedOver; // what an upload of a tree left out, from there
+    Command m_command;
 };

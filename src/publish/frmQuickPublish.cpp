@@ -397,13 +397,37 @@ bool frmQuickPublish::reportDuplicateDestinations()
         if (seen.contains(dest) && seen.value(dest) != item->text()) {
             say(MsgIcon::Exclamation,
                 QStringLiteral("Two files would be sent to the same remote file ") + dest + QStringLiteral(":\r\n")
-                    + seen.value(dest) + QStringLiteral("\r\n") + item->text()
-                    + QStringLiteral("\r\nTick \"Use full path\" or deselect one of them; nothing was sent."));
+                    + seen.value(dest) + QStringLiteral("\r\n") + item->text() + QStringLiteral("\r\n")
+                    + duplicateAdvice(seen.value(dest), item->text()) + QStringLiteral("; nothing was sent."));
             return true;
         }
         seen.insert(dest, item->text());
     }
     return false;
+}
+
+QString frmQuickPublish::duplicateAdvice(const QString &first, const QString &second) const
+{
+    // The page's own destination, when typed in, stays as typed whatever the options.
+    const QString page = txtSourceFile->text().trimmed();
+    const QString typed = txtDestFile->text().trimmed();
+    const bool full = chkUseFullPath->isChecked(), lower = chkConvertToLower->isChecked();
+    const auto destination = [&](const QString &source, bool useFull, bool toLower) {
+        if (source == page && typed != destinationOf(page).trimmed())
+            return typed;
+        return ::ComputeRemotePath(source, app().settings.WebRoot, m_remoteRoot, useFull, toLower).trimmed();
+    };
+    const auto apart = [&](bool useFull, bool toLower) {
+        return destination(first, useFull, toLower) != destination(second, useFull, toLower);
+    };
+    // Only the changes that would give each file a name of its own are offered.
+    if (!full && apart(true, lower))
+        return QStringLiteral("Tick \"Use full path\" or deselect one of them");
+    if (lower && apart(full, false))
+        return QStringLiteral("Untick \"Force lower case file names\" or deselect one of them");
+    if (!full && lower && apart(true, false))
+        return QStringLiteral("Tick \"Use full path\", untick \"Force lower case file names\" or deselect one of them");
+    return QStringLiteral("Deselect one of them");
 }
 
 void frmQuickPublish::setTransferring(bool on)

@@ -98,6 +98,8 @@ private:
     bool UploadFile(const QString &local, const QString &remote);
     bool ensurePassword();
     bool reportDuplicateDestinations();
+    // What would give two files with one destination names of their own.
+    QString duplicateAdvice(const QString &first, const QString &second) const;
     QString destinationOf(const QString &source) const;
     void waitWithoutFreezing(int ms);
     void setTransferring(bool on);

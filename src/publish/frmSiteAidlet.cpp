@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -249,13 +250,20 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     m_fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
     m_driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     m_display = {barProgress, lblBytes, lblPercent, {}};
+    m_reportDue.setSingleShot(true);
+    connect(&m_reportDue, &QTimer::timeout, this, &frmSiteAidlet::showReport);
     connect(&m_ftp, &FtpSession::progress, this, [this](qint64 c, qint64 t, int p) {
         // A tree is many small files, each with a last report: the display
-        // changes a few times a second, not once per file.
-        if (m_displayed.isValid() && !m_displayed.hasExpired(40))
+        // changes a few times a second, not once per file. A report held
+        // back is shown when its turn comes, so that the bytes sent stay on
+        // show while the server's reply to them is awaited.
+        m_report = {c, t, p};
+        if (m_displayed.isValid() && !m_displayed.hasExpired(40)) {
+            if (!m_reportDue.isActive())
+                m_reportDue.start(int(qMax<qint64>(0, 40 - m_displayed.elapsed())));
             return;
-        m_displayed.start();
-        m_display.show(c, t, p);
+        }
+        showReport();
     });
 
     m_engine.status = [this](const QString &line) { AppendStatus(line); };
@@ -652,39 +660,49 @@ void frmSiteAidlet::cmdChgRemoteDir_Click()
 
 void frmSiteAidlet::lstLocalFiles_DoubleClick()
 {
+    // The files selected before the first folder go up as one command; then that folder is entered.
+    QList<AidletEntry> files;
+    AidletEntry enter{QString(), AidletEntry::File};
     for (const AidletEntry &e : selectedEntries(lstLocalFiles)) {
-        if (e.kind == AidletEntry::Folder || e.kind == AidletEntry::Drive)
-            return enterLocal(e.name);
-        if (!connected())
-            continue;
+        if (e.kind == AidletEntry::Folder || e.kind == AidletEntry::Drive) {
+            enter = e;
+            break;
+        }
+        files << e;
+    }
+    if (!files.isEmpty() && connected())
         busy([&] {
             DisableRemoteButtons();
-            m_engine.PutLocalFile(e.name);
-            m_engine.ListRemoteDir();
+            m_engine.PutEntries(files);
             RefreshTransferButtons();
         });
-    }
+    if (!enter.name.isEmpty())
+        enterLocal(enter.name);
 }
 
 void frmSiteAidlet::lstRemoteFiles_DoubleClick()
 {
+    // The files selected before the first folder come as one command; then that folder is entered.
+    QList<AidletEntry> files;
+    QString enter;
     for (const AidletEntry &e : selectedEntries(lstRemoteFiles)) {
         if (e.kind == AidletEntry::Folder) {
-            busy([&] {
-                m_engine.ChangeRemoteDir(e.name);
-                m_engine.ListRemoteDir();
-            });
-            return;
+            enter = e.name;
+            break;
         }
-        if (e.kind == AidletEntry::Link)
-            continue;
+        files << e;
+    }
+    if (!files.isEmpty())
         busy([&] {
-            if (m_engine.GetRemoteFile(e.name))
-                ShowLocalDir();
+            m_engine.GetEntries(files);
             RefreshTransferButtons();
             cmdChgRemoteDir->setEnabled(false);
         });
-    }
+    if (!enter.isEmpty())
+        busy([&] {
+            m_engine.ChangeRemoteDir(enter);
+            m_engine.ListRemoteDir();
+        });
 }
 
 // ---- buttons -------------------------------------------------------------
@@ -731,8 +749,17 @@ void frmSiteAidlet::DisableRemoteButtons()
 
 // ---- transfers -----------------------------------------------------------
 
+void frmSiteAidlet::showReport()
+{
+    m_reportDue.stop();
+    m_displayed.start();
+    m_display.show(m_report.copied, m_report.total, m_report.percent);
+}
+
 void frmSiteAidlet::transferStarts(const QString &name)
 {
+    // A report held back belongs to the file before.
+    m_reportDue.stop();
     if (!m_transferShown || !m_displayed.isValid() || m_displayed.hasExpired(40)) {
         m_display.start(FtpSession::displayName(name));
         m_displayed.start();
@@ -780,22 +807,7 @@ void frmSiteAidlet::cmdPutFile_Click()
     const QList<AidletEntry> chosen = selectedEntries(lstLocalFiles);
     busy([&] {
         DisableRemoteButtons();
-        for (const AidletEntry &e : chosen) {
-            bool ok = true;
-            if (e.kind == AidletEntry::File)
-                ok = m_engine.PutLocalFile(e.name);
-            else if (e.kind == AidletEntry::Folder)
-                ok = m_engine.PutLocalDir(e.name);
-            // An entry whose name can't go up was named; the others go on.
-            if (!ok && !m_engine.cancelRequested() && m_engine.refusesName(e.name))
-                continue;
-            if (!ok) {
-                // The pane shows where the command stopped.
-                ShowLocalDir();
-                break;
-            }
-        }
-        m_engine.ListRemoteDir();
+        m_engine.PutEntries(chosen);
         RefreshTransferButtons();
     });
 }
@@ -807,17 +819,7 @@ void frmSiteAidlet::cmdGetFile_Click()
     const QList<AidletEntry> chosen = selectedEntries(lstRemoteFiles);
     busy([&] {
         DisableRemoteButtons();
-        for (const AidletEntry &e : chosen) {
-            // A link is skipped here as inside folders: only what it names could be fetched.
-            if (e.kind == AidletEntry::Link)
-                continue;
-            const bool ok = e.kind == AidletEntry::Folder ? m_engine.GetRemoteDir(e.name) : m_engine.GetRemoteFile(e.name);
-            if (!ok && m_engine.cancelRequested()) {
-                m_engine.ListRemoteDir();
-                break;
-            }
-        }
-        ShowLocalDir();
+        m_engine.GetEntries(chosen);
         RefreshTransferButtons();
     });
 }

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -141,6 +142,8 @@ private:
     // Runs one command with every control but Cancel disabled.
     void busy(const std::function<void()> &command);
     void transferStarts(const QString &name);
+    // Shows the last progress report.
+    void showReport();
     void transferEnds();
     void hideTransfer();
     void flushStatus() const;
@@ -156,6 +159,11 @@ private:
     bool m_quitPending = false;
     QElapsedTimer m_pumped;
     QElapsedTimer m_displayed;
+    struct Report {
+        qint64 copied = 0, total = 0;
+        int percent = 0;
+    } m_report;
+    QTimer m_reportDue; // shows a report held back
     mutable QElapsedTimer m_statusShown;
     mutable QStringList m_pendingStatus;
     bool m_transferShown = false;

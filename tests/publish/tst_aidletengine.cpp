@@ -43,7 +43,14 @@ private slots:
     void remoteDeleteWithoutListingDeletesNothing();
     void localDeleteRemovesLinksNotTheirTargets();
     void uploadNeverFollowsALinkToItsParent();
-    void renameLocalNeverReplacesAnEntry();
+    void renameNeverReplacesAnEntry_data();
+    void renameNeverReplacesAnEntry();
+    void selectionGoesOnPastWhatIsPassedOver_data();
+    void selectionGoesOnPastWhatIsPassedOver();
+    void failedUploadNamesWhatItLeftUnsent();
+    void twoNamesThatBecomeOneAreNeverWrittenOverEachOther_data();
+    void twoNamesThatBecomeOneAreNeverWrittenOverEachOther();
+    void downloadLeavesAReadOnlyFileAlone();
     void cancelStopsTheCommand();
     void cancelledTreeEndsWhereItStarted_data();
     void cancelledTreeEndsWhereItStarted();
@@ -277,15 +284,172 @@ void TestAidletEngine::uploadNeverFollowsALinkToItsParent()
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
 }
 
-void TestAidletEngine::renameLocalNeverReplacesAnEntry()
+void TestAidletEngine::renameNeverReplacesAnEntry_data()
 {
-    write(local(QStringLiteral("a.htm")), "a");
-    write(local(QStringLiteral("b.htm")), "b");
-    QVERIFY(!m_engine->RenameLocal(QStringLiteral("a.htm"), QStringLiteral("b.htm")));
-    QCOMPARE(read(local(QStringLiteral("b.htm"))), QByteArray("b"));
-    QCOMPARE(m_status.last(), QStringLiteral("Rename a.htm to b.htm failed"));
-    QVERIFY(m_engine->RenameLocal(QStringLiteral("a.htm"), QStringLiteral("c.htm")));
-    QCOMPARE(read(local(QStringLiteral("c.htm"))), QByteArray("a"));
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("said"); // the status line that ends the rename
+    for (const bool remote : {false, true}) {
+        const char *side = remote ? "remote: " : "local: ";
+        QTest::addRow("%sa file", side) << remote << "b.htm" << "Rename a.htm to b.htm failed: b.htm exists already";
+        QTest::addRow("%sa folder", side) << remote << "sub" << "Rename a.htm to sub failed: sub exists already";
+        // Hidden from the pane, but there all the same.
+        QTest::addRow("%sa dot file", side) << remote << ".b.htm" << "Rename a.htm to .b.htm failed: .b.htm exists already";
+        QTest::addRow("%sin another folder", side)
+            << remote << "sub/c.htm" << "Rename a.htm to sub/c.htm failed: sub/c.htm exists already";
+        QTest::addRow("%sa free name", side) << remote << "new.htm" << "Rename a.htm to new.htm succeeded";
+    }
+}
+
+void TestAidletEngine::renameNeverReplacesAnEntry()
+{
+    QFETCH(bool, remote);
+    QFETCH(QString, to);
+    QFETCH(QString, said);
+    const QStringList files{"a.htm", "b.htm", ".b.htm", "sub/c.htm"};
+    for (const QString &f : files) {
+        write(local(f), f.toUtf8());
+        m_remote->addFile(QStringLiteral("/www/") + f, f.toUtf8());
+    }
+    m_engine->options.hideDotFiles = true;
+    const bool free = to == QLatin1String("new.htm");
+    QCOMPARE(remote ? m_engine->RenameRemoteFile(QStringLiteral("a.htm"), to) : m_engine->RenameLocal(QStringLiteral("a.htm"), to), free);
+    QCOMPARE(m_status.last(), said);
+    // Every file keeps its bytes; only a free name takes the renamed one.
+    for (const QString &f : files) {
+        const QByteArray now = remote ? m_remote->files.value(QStringLiteral("/www/") + f, "<missing>") : read(local(f));
+        QCOMPARE(now, f == QLatin1String("a.htm") && free ? QByteArray("<missing>") : f.toUtf8());
+    }
+    if (remote)
+        QCOMPARE(m_remote->log.filter(QStringLiteral("RNFR")).size(), free ? 1 : 0);
+    if (free)
+        QCOMPARE(remote ? m_remote->files.value(QStringLiteral("/www/new.htm")) : read(local(QStringLiteral("new.htm"))),
+                 QByteArray("a.htm"));
+}
+
+void TestAidletEngine::selectionGoesOnPastWhatIsPassedOver_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QString>("last"); // the line that ends the command ("%1": the folder it started in)
+    QTest::newRow("upload") << true << "Not transferred from %1: fold/a\\b.html";
+    QTest::newRow("download") << false << "Not transferred from %1: fold/bad.html";
+}
+
+void TestAidletEngine::selectionGoesOnPastWhatIsPassedOver()
+{
+    QFETCH(bool, upload);
+    QFETCH(QString, last);
+    m_engine->options.convertToLower = false;
+    const QList<AidletEntry> chosen{{QStringLiteral("fold"), AidletEntry::Folder}, {QStringLiteral("z.html"), AidletEntry::File}};
+    if (upload) {
+        for (const char *f : {"fold/ok.html", "fold/a\\b.html", "z.html"})
+            write(local(QString::fromLatin1(f)), f);
+        QVERIFY(!m_engine->PutEntries(chosen));
+        QCOMPARE(m_remote->files.value(QStringLiteral("/www/z.html")), QByteArray("z.html"));
+        QCOMPARE(m_remote->files.value(QStringLiteral("/www/fold/ok.html")), QByteArray("fold/ok.html"));
+        QCOMPARE(m_remote->files.size(), 2);
+        QCOMPARE(m_status.last(), last.arg(QDir::cleanPath(local())));
+    } else {
+        for (const char *f : {"fold/ok.html", "fold/bad.html", "z.html"})
+            m_remote->addFile(QStringLiteral("/www/") + QString::fromLatin1(f), f);
+        m_remote->failing.insert(QStringLiteral("/www/fold/bad.html"));
+        QVERIFY(!m_engine->GetEntries(chosen));
+        QCOMPARE(read(local(QStringLiteral("z.html"))), QByteArray("z.html"));
+        QCOMPARE(read(local(QStringLiteral("fold/ok.html"))), QByteArray("fold/ok.html"));
+        QCOMPARE(m_status.last(), last.arg(QStringLiteral("/www")));
+    }
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+}
+
+void TestAidletEngine::failedUploadNamesWhatItLeftUnsent()
+{
+    m_engine->options.convertToLower = false;
+    for (const char *f : {"a.htm", "b.htm", "c.htm"})
+        write(local(QString::fromLatin1(f)), f);
+    m_remote->failing.insert(QStringLiteral("/www/b.htm"));
+    const QList<AidletEntry> chosen{{QStringLiteral("a.htm"), AidletEntry::File},
+                                    {QStringLiteral("b.htm"), AidletEntry::File},
+                                    {QStringLiteral("c.htm"), AidletEntry::File}};
+    QVERIFY(!m_engine->PutEntries(chosen));
+    // The first failure stops the upload.
+    QCOMPARE(m_remote->files.keys(), QStringList{"/www/a.htm"});
+    QVERIFY(m_status.contains(QStringLiteral("Error while transferring b.htm")));
+    QCOMPARE(m_status.last(), QStringLiteral("Not transferred from ") + QDir::cleanPath(local()) + QStringLiteral(": b.htm, c.htm"));
+}
+
+void TestAidletEngine::twoNamesThatBecomeOneAreNeverWrittenOverEachOther_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QStringList>("files");   // on the sending side, each holding its own path
+    QTest::addColumn<QStringList>("entries"); // chosen in this order; a "/" ends a folder's name
+    QTest::addColumn<QString>("kept");        // the one file both would land on, with the first one's bytes
+    QTest::addColumn<QString>("said");
+    QTest::newRow("two files, lower-cased")
+        << true << QStringList{"Index.HTML", "index.html"} << QStringList{"Index.HTML", "index.html"} << "Index.HTML"
+        << "Error while transferring index.html: the same remote name as Index.HTML, sent before it";
+    QTest::newRow("two folders, lower-cased")
+        << true << QStringList{"Images/a.gif", "images/a.gif"} << QStringList{"Images/", "images/"} << "Images/a.gif"
+        << "Error while transferring images: the same remote name as Images, sent before it";
+    QTest::newRow("in a tree, lower-cased")
+        << true << QStringList{"t/A.GIF", "t/a.gif"} << QStringList{"t/"} << "t/A.GIF"
+        << "Error while transferring a.gif: the same remote name as t/A.GIF, sent before it";
+    // The Latin-1 name is shown, and kept here, as the UTF-8 one is.
+    const QString latin = FtpSession::nameFromBytes("caf\xe9.html"), utf = QStringLiteral("caf\u00E9.html");
+    QTest::newRow("a name not UTF-8 and its twin")
+        << false << QStringList{latin, utf} << QStringList{latin, utf} << latin
+        << "Error during transfer of " + utf + ": the same local name as " + latin + ", fetched before it";
+    const QString latinFolder = FtpSession::nameFromBytes("d\xe9"), utfFolder = QStringLiteral("d\u00E9");
+    QTest::newRow("folders in a download")
+        << false << QStringList{latinFolder + "/p.htm", utfFolder + "/p.htm"} << QStringList{latinFolder + "/", utfFolder + "/"}
+        << latinFolder + "/p.htm" << "Error during transfer of " + utfFolder + ": the same local name as " + latinFolder + ", fetched before it";
+}
+
+void TestAidletEngine::twoNamesThatBecomeOneAreNeverWrittenOverEachOther()
+{
+    QFETCH(bool, upload);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, kept);
+    QFETCH(QString, said);
+    m_engine->options.convertToLower = upload;
+    QList<AidletEntry> chosen;
+    for (const QString &e : entries) {
+        const bool folder = e.endsWith(QLatin1Char('/'));
+        chosen << AidletEntry{folder ? e.chopped(1) : e, folder ? AidletEntry::Folder : AidletEntry::File};
+    }
+    for (const QString &f : files) {
+        if (upload)
+            write(local(f), f.toUtf8());
+        else
+            m_remote->addFile(QStringLiteral("/www/") + f, f.toUtf8());
+    }
+    QVERIFY(!(upload ? m_engine->PutEntries(chosen) : m_engine->GetEntries(chosen)));
+    if (upload) {
+        QCOMPARE(m_remote->files.keys(), QStringList{QStringLiteral("/www/") + kept.toLower()});
+        QCOMPARE(m_remote->files.first(), kept.toUtf8());
+    } else {
+        const QString here = FtpSession::displayName(kept);
+        QCOMPARE(read(local(here)), kept.toUtf8());
+        QCOMPARE(QDir(local()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{here.section(QLatin1Char('/'), 0, 0)});
+    }
+    QVERIFY2(m_status.contains(said), qPrintable(m_status.join(QLatin1Char('\n'))));
+    QVERIFY2(m_status.last().startsWith(QStringLiteral("Not transferred from ")), qPrintable(m_status.last()));
+}
+
+void TestAidletEngine::downloadLeavesAReadOnlyFileAlone()
+{
+    m_remote->addFile(QStringLiteral("/www/page.htm"), "from the site");
+    write(local(QStringLiteral("page.htm")), "mine");
+    QVERIFY(QFile::setPermissions(local(QStringLiteral("page.htm")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(!m_engine->GetRemoteFile(QStringLiteral("page.htm")));
+    QCOMPARE(read(local(QStringLiteral("page.htm"))), QByteArray("mine"));
+    QCOMPARE(m_status.last(), QStringLiteral("Error during transfer of page.htm: the local file page.htm is read-only"));
+    QVERIFY(m_remote->log.filter(QStringLiteral("RETR")).isEmpty());
+    // Made writable again, it takes what comes.
+    QVERIFY(QFile::setPermissions(local(QStringLiteral("page.htm")), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(m_engine->GetRemoteFile(QStringLiteral("page.htm")));
+    QCOMPARE(read(local(QStringLiteral("page.htm"))), QByteArray("from the site"));
 }
 
 void TestAidletEngine::cancelStopsTheCommand()

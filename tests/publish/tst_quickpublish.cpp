@@ -69,6 +69,7 @@ private slots:
     void missingReferenceIsSkippedAndKeepsTheWindowOpen();
     void cancelOnASlowServerKeepsTheOldPage();
     void closingDuringATransferCancelsThenCloses();
+    void twoFilesForOneRemoteNameAreReported_data();
     void twoFilesForOneRemoteNameAreReported();
     void optionsAreKeptBetweenOpenings();
     void longPageNameIsSentWithoutWideningTheWindow();
@@ -398,18 +399,46 @@ void TestQuickPublish::closingDuringATransferCancelsThenCloses()
     QCOMPARE(read(remote(QStringLiteral("big.html"))), QByteArray("the good page"));
 }
 
+void TestQuickPublish::twoFilesForOneRemoteNameAreReported_data()
+{
+    QTest::addColumn<QStringList>("files"); // below the web root, both referenced by the page
+    QTest::addColumn<bool>("fullPath");
+    QTest::addColumn<QString>("remote");    // where both would go
+    QTest::addColumn<QString>("advice");    // only what would give each its own name
+    QTest::newRow("folders left out") << QStringList{"a/logo.gif", "b/logo.gif"} << false << "logo.gif"
+                                      << "Tick \"Use full path\" or deselect one of them; nothing was sent.";
+    QTest::newRow("full path, lower-cased") << QStringList{"a/Logo.GIF", "a/logo.gif"} << true << "a/logo.gif"
+                                            << "Untick \"Force lower case file names\" or deselect one of them; nothing was sent.";
+    // Apart only with both: the folders differ by case alone.
+    QTest::newRow("folders left out, lower-cased")
+        << QStringList{"a/logo.gif", "A/logo.gif"} << false << "logo.gif"
+        << "Tick \"Use full path\", untick \"Force lower case file names\" or deselect one of them; nothing was sent.";
+}
+
 void TestQuickPublish::twoFilesForOneRemoteNameAreReported()
 {
-    write(webRoot() + QStringLiteral("a/logo.gif"), "one");
-    write(webRoot() + QStringLiteral("b/logo.gif"), "two");
-    write(page(), "<img src=\"/a/logo.gif\"><img src=\"/b/logo.gif\">");
+    QFETCH(QStringList, files);
+    QFETCH(bool, fullPath);
+    QFETCH(QString, remote);
+    QFETCH(QString, advice);
+    QByteArray markup;
+    for (const QString &f : files) {
+        write(webRoot() + f, f.toUtf8());
+        markup += "<img src=\"/" + f.toUtf8() + "\">";
+    }
+    write(page(), markup);
     frmQuickPublish *w = openOn(page(), QStringLiteral("rw"));
-    w->chkUseFullPath->click();
-    p->f.prompter.expectMessage(QStringLiteral("Two files would be sent to the same remote file www/logo.gif"));
+    if (w->chkUseFullPath->isChecked() != fullPath)
+        w->chkUseFullPath->click();
+    QVERIFY(w->chkConvertToLower->isChecked());
+    p->f.prompter.expectMessage(QStringLiteral("Two files would be sent to the same remote file www/") + remote);
     w->cmdPublish->click();
     QVERIFY(p->f.prompter.unexpected().isEmpty());
+    const auto asked = p->f.prompter.asked();
+    QVERIFY(!asked.isEmpty());
+    QVERIFY2(asked.last().text.endsWith(QStringLiteral("\r\n") + advice), qPrintable(asked.last().text));
     QVERIFY(!w->ftp().isConnected());
-    QCOMPARE(read(remote(QStringLiteral("logo.gif"))), QByteArray("<missing>"));
+    QCOMPARE(read(this->remote(remote)), QByteArray("<missing>"));
 }
 
 void TestQuickPublish::optionsAreKeptBetweenOpenings()

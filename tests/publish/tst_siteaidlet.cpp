@@ -166,6 +166,12 @@ private slots:
     void connectCanBeCancelled();
     void cancelledDeleteDeletesNothingMore();
     void quitDuringASlowListingEndsTheProgram();
+    void remoteRenameNeverReplacesAFile();
+    void selectionGoesOnPastAFolderWithARefusedName();
+    void twoNamesThatBecomeOneAreSentOnce();
+    void twoRemoteNamesForOneLocalFileAreFetchedOnce();
+    void cancelledRemoteDeleteSaysSoAndComesBack();
+    void progressShowsTheBytesSentWhileTheReplyIsAwaited();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
@@ -859,6 +865,141 @@ void TestSiteAidlet::quitDuringASlowListingEndsTheProgram()
     // The settings are written as at any other end.
     QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
+}
+
+void TestSiteAidlet::remoteRenameNeverReplacesAFile()
+{
+    write(server.remote(QStringLiteral("www/draft.html")), "draft");
+    write(server.remote(QStringLiteral("www/index.html")), "home");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    select(w->lstRemoteFiles, {QStringLiteral("draft.html")});
+    p->f.prompter.expectInput(QStringLiteral("Enter new name for draft.html"), QStringLiteral("index.html"));
+    w->cmdRenameRemote->click();
+    QCOMPARE(read(server.remote(QStringLiteral("www/draft.html"))), QByteArray("draft"));
+    QCOMPARE(read(server.remote(QStringLiteral("www/index.html"))), QByteArray("home"));
+    QVERIFY2(w->statusText().contains(QStringLiteral("Rename draft.html to index.html failed: index.html exists already")),
+             qPrintable(w->statusText()));
+    QStringList shown = texts(w->lstRemoteFiles, 2);
+    shown.sort();
+    QCOMPARE(shown, QStringList({"draft.html", "index.html"}));
+}
+
+void TestSiteAidlet::selectionGoesOnPastAFolderWithARefusedName()
+{
+    write(local(QStringLiteral("fold/ok.html")), "ok");
+    write(local(QStringLiteral("fold/a\\b.html")), "refused");
+    write(local(QStringLiteral("z.html")), "last");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("fold"), QStringLiteral("z.html")});
+    w->cmdPutFile->click();
+    QCOMPARE(read(server.remote(QStringLiteral("www/z.html"))), QByteArray("last"));
+    QCOMPARE(read(server.remote(QStringLiteral("www/fold/ok.html"))), QByteArray("ok"));
+    QCOMPARE(QDir(server.remote(QStringLiteral("www/fold"))).entryList(QDir::Files | QDir::Hidden), QStringList{"ok.html"});
+    QVERIFY2(w->statusText().endsWith(QStringLiteral("Not transferred from ") + QDir::cleanPath(local())
+                                      + QStringLiteral(": fold/a\\b.html")),
+             qPrintable(w->statusText()));
+    QCOMPARE(w->txtLocalPath->text(), QDir::cleanPath(local()));
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+}
+
+void TestSiteAidlet::twoNamesThatBecomeOneAreSentOnce()
+{
+    write(local(QStringLiteral("Index.HTML")), "first");
+    write(local(QStringLiteral("index.html")), "second");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(w->chkConvertToLower->isChecked());
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("Index.HTML"), QStringLiteral("index.html")});
+    w->cmdPutFile->click();
+    QCOMPARE(QDir(server.remote(QStringLiteral("www"))).entryList(QDir::Files | QDir::Hidden), QStringList{"index.html"});
+    QCOMPARE(read(server.remote(QStringLiteral("www/index.html"))), QByteArray("first"));
+    const QString status = w->statusText();
+    QCOMPARE(status.count(QStringLiteral(" complete")), 1);
+    QVERIFY2(status.contains(QStringLiteral("Error while transferring index.html: the same remote name as Index.HTML, sent before it")),
+             qPrintable(status));
+    QVERIFY(status.endsWith(QStringLiteral("Not transferred from ") + QDir::cleanPath(local()) + QStringLiteral(": index.html")));
+}
+
+void TestSiteAidlet::twoRemoteNamesForOneLocalFileAreFetchedOnce()
+{
+    // A Latin-1 name and its UTF-8 twin: both are "caf\u00e9.html" here.
+    const QByteArray www = QFile::encodeName(server.remote(QStringLiteral("www/")));
+    QVERIFY(writeRaw(www + "caf\xe9.html", "latin"));
+    QVERIFY(writeRaw(www + "caf\xc3\xa9.html", "utf"));
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    QCOMPARE(w->lstRemoteFiles->count(), 2);
+    w->lstRemoteFiles->selectAll();
+    w->cmdGetFile->click();
+    QCOMPARE(QDir(local()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("caf\u00e9.html")});
+    const QByteArray got = read(local(QStringLiteral("caf\u00e9.html")));
+    QVERIFY2(got == "latin" || got == "utf", got.constData());
+    const QString status = w->statusText();
+    QCOMPARE(status.count(QStringLiteral(" complete")), 1);
+    QVERIFY2(status.contains(QStringLiteral("Error during transfer of caf\u00e9.html: the same local name as caf\u00e9.html, "
+                                            "fetched before it")),
+             qPrintable(status));
+    QVERIFY(status.endsWith(QStringLiteral("Not transferred from /www: caf\u00e9.html")));
+    // A name that is not UTF-8 would stay behind the server's temporary folder.
+    QVERIFY(std::remove((www + "caf\xe9.html").constData()) == 0);
+}
+
+void TestSiteAidlet::cancelledRemoteDeleteSaysSoAndComesBack()
+{
+    for (int k = 0; k < 3000; ++k)
+        write(server.remote(QStringLiteral("www/many/entry%1.html").arg(k)), QByteArray());
+    write(server.remote(QStringLiteral("www/z.htm")), "keep");
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(connect(w));
+    select(w->lstRemoteFiles, {QStringLiteral("many"), QStringLiteral("z.htm")});
+    // The cancel comes once the files in the folder have begun to go.
+    bool cancelled = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (!cancelled && QDir(server.remote(QStringLiteral("www/many"))).count() < 3000) {
+            cancelled = true;
+            w->cmdCancelXfer->click();
+        }
+    });
+    poll.start(20);
+    p->f.prompter.expectMessage(QStringLiteral("Are you sure you want to delete the selected item(s)"), Answer::Yes);
+    w->cmdDeleteRemote->click();
+    poll.stop();
+    QVERIFY(cancelled);
+    const QString status = w->statusText();
+    QVERIFY2(status.contains(QStringLiteral("Delete many cancelled")), qPrintable(status.right(500)));
+    QVERIFY2(!status.contains(QStringLiteral("Remove dir failed")), qPrintable(status.right(500)));
+    // Nothing more went, and the pane is where the command started.
+    QVERIFY(QDir(server.remote(QStringLiteral("www/many"))).count() > 2u);
+    QCOMPARE(read(server.remote(QStringLiteral("www/z.htm"))), QByteArray("keep"));
+    QCOMPARE(w->txtRemotePath->text(), QStringLiteral("/www"));
+    QCOMPARE(w->engine().remoteFolder(), QStringLiteral("/www"));
+    QVERIFY(texts(w->lstRemoteFiles, 1).contains(QStringLiteral("many")));
+}
+
+void TestSiteAidlet::progressShowsTheBytesSentWhileTheReplyIsAwaited()
+{
+    // The slow user's server reads the bytes, and so answers, long after they all left here.
+    write(local(QStringLiteral("page.bin")), QByteArray(150000, 'x'));
+    frmSiteAidlet *w = openOn(QStringLiteral("slow"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("page.bin")});
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, w, [&] {
+        if (w->lblBytes->isVisible() && (shown.isEmpty() || shown.last() != w->lblBytes->text()))
+            shown << w->lblBytes->text();
+    });
+    poll.start(20);
+    w->cmdPutFile->click();
+    poll.stop();
+    QCOMPARE(read(server.remote(QStringLiteral("www/page.bin"))), QByteArray(150000, 'x'));
+    QVERIFY2(shown.contains(QStringLiteral("Transferring page.bin: 150000 of 150000 bytes copied")), qPrintable(shown.join('\n')));
 }
 
 QTEST_MAIN(TestSiteAidlet)
