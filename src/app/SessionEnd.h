@@ -1,0 +1,39 @@
+#pragma once
+// The end of the desktop session: the session manager's request to save and
+// SIGTERM (what a logout or a shutdown sends) close the main window as
+// File > Exit does: the settings written, each changed page asked about, and
+// a Cancel keeps the program running.
+
+#include <QtGui/qtguiglobal.h>
+
+#include <memory>
+
+class QSessionManager;
+class SessionEndWatch;
+
+// Kept in the program's context: the watch goes, and SIGTERM's own handling
+// comes back, with the context.
+struct SessionEndState {
+    std::unique_ptr<SessionEndWatch> watch;
+};
+
+// Starts answering the session's end; start-up calls it once.
+void WatchSessionEnd();
+
+// The session is ending: the main window closes as File > Exit closes it, at
+// the first moment a user could have closed it (no modal window open, no
+// nested event loop under way), or at once when it may. A request that comes
+// while a close is asking its questions is answered by those questions.
+void RequestSessionEnd();
+
+// A request waits for a modal window or a nested event loop to end.
+bool SessionEndWaiting();
+// A SIGTERM has come that the event loop has not read yet.
+bool SessionEndSignalUnread();
+
+#if QT_CONFIG(sessionmanager)
+// The session manager asks the program to save before the session ends: with
+// leave to ask, the same close runs now, and a Cancel (or a modal window the
+// user has still to finish) cancels the session's end.
+void CommitSessionData(QSessionManager &manager);
+#endif
