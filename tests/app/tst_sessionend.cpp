@@ -48,17 +48,23 @@ Document *changedPage(EditorProgram &p, const QString &name)
     return doc;
 }
 
-// The scripted answers, with a second SIGTERM coming while the question is asked.
+// The scripted answers, with a second SIGTERM coming while a real modal box
+// stands for the question, as it does on the screen.
 class SignalWhileAsking : public ScriptedPrompter {
 public:
     Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
                    std::optional<Answer> defaultAnswer) override
     {
-        endSession();
-        // The event loop runs under a real question: the signal is read there.
-        QTest::qWaitFor([] { return !SessionEndSignalUnread(); }, 30000);
+        QDialog box;
+        QTimer::singleShot(0, &box, [&] {
+            endSession();
+            readWhileAsking = QTest::qWaitFor([] { return !SessionEndSignalUnread(); }, 30000);
+            box.reject();
+        });
+        box.exec();
         return ScriptedPrompter::message(icon, buttons, title, text, defaultAnswer);
     }
+    bool readWhileAsking = false;
 };
 
 } // namespace
@@ -127,6 +133,9 @@ void TestSessionEnd::secondSignalWhileAskingAsksNothingMore()
     prompter.expectMessage(QStringLiteral("] has changed."), Answer::Cancel);
     endSession();
     QTRY_COMPARE_WITH_TIMEOUT(prompter.pending(), 0, 30000);
+    QVERIFY(prompter.readWhileAsking);
+    // Whatever the request left queued runs now.
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!SessionEndSignalUnread());
     QVERIFY(!SessionEndWaiting());
     QCOMPARE(prompter.asked().size(), 1);
@@ -147,8 +156,7 @@ void TestSessionEnd::waitsForAModalWindow()
     QTimer::singleShot(0, &dialog, [&] {
         QTimer::singleShot(0, &dialog, [&] {
             endSession();
-            QTest::qWaitFor([] { return !SessionEndSignalUnread(); }, 30000);
-            heldWhileOpen = SessionEndWaiting();
+            heldWhileOpen = QTest::qWaitFor([] { return !SessionEndSignalUnread(); }, 30000) && SessionEndWaiting();
             mainShownWhileOpen = p.main->isVisible();
             dialog.reject();
         });
