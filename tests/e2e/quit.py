@@ -8,6 +8,7 @@ main window: the program must end within seconds (the listing cancelled, the
 settings written as at any end, the INI saying the run was closed by the
 user), and a new start must open its main window.
 
+SIGTERM, which a logout sends, during the listing ends it the same way.
 Then both publishing windows at once: the Site Aidlet listing the slow folder
 and Quick Publish uploading a large page beside it; Alt+F4 on the main window
 ends the program the same way.
@@ -16,6 +17,7 @@ Usage: quit.py PROGRAM   (exit 77 = skipped: the display tools or pyftpdlib miss
 """
 
 import os
+import signal
 import subprocess
 import sys
 
@@ -62,7 +64,8 @@ def commands_received(path):
         return []
 
 
-def quit_while_listing(program, home, page, commands):
+def quit_while_listing(program, home, page, commands, how="alt+F4"):
+    open(commands, "w").close()
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         main = e2e.find_window(e2e.TITLE)
         e2e.menu(main, "alt+p", "a")
@@ -71,9 +74,12 @@ def quit_while_listing(program, home, page, commands):
         e2e.keys("space")  # Connect has the keyboard when the window opens
         e2e.wait_for("the slow listing to start", lambda: "LIST" in commands_received(commands))
         log("listing under way")
-        e2e.activate(main)
-        e2e.keys("alt+F4")
-        e2e.wait_exit(p, "Alt+F4 during a slow listing")
+        if how == "SIGTERM":  # a logout or a shutdown
+            os.kill(p.pid, signal.SIGTERM)
+        else:
+            e2e.activate(main)
+            e2e.keys(how)
+        e2e.wait_exit(p, f"{how} during a slow listing")
         log("the program ended")
     ini = e2e.read_ini(home)
     e2e.check_ini(ini, {("Close Mode", "ClosedByUser"): "True"})
@@ -128,6 +134,7 @@ def run(program, home):
     os.chmod(os.path.join(home, "sites.def"), 0o600)
     quit_while_listing(program, home, page, commands)
     start_again(program, home, page)
+    quit_while_listing(program, home, page, commands, how="SIGTERM")
     # Large enough that the upload lasts well beyond the quit.
     big = os.path.join(home, "big.html")
     with open(big, "wb") as f:

@@ -5,8 +5,7 @@ A logout or a shutdown sends SIGTERM. Under Xvfb and openbox:
 1. Nothing changed: SIGTERM ends the program, the INI saying that the user
    closed it.
 2. A changed page: SIGTERM brings the question about it; Cancel keeps the
-   program running with the page as typed (saved afterwards with Ctrl+S);
-   File > Exit then ends it.
+   program running; File > Exit asks again, and the page is saved on Enter.
 3. The Open dialog up: SIGTERM waits for it; once it is closed with Esc, the
    program ends as above.
 
@@ -39,29 +38,48 @@ def nothing_changed(program, home, page):
     log("SIGTERM, nothing changed: ended as by File > Exit")
 
 
+def open_dialog(main):
+    e2e.menu(main, "alt+f", "o")
+    dialog = e2e.wait_for("the Open dialog", lambda: (e2e.search(".*Open.*") or [None])[0])
+    e2e.wait_active("the Open dialog", dialog)
+    return dialog
+
+
+def answer_question(main, key, what):
+    question = e2e.other_window(e2e.TITLE, main)
+    e2e.wait_active(what, question)
+    e2e.shot(what.replace(" ", "-"))
+    e2e.keys(key)
+    return question
+
+
 def changed_page(program, home, page):
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         main = e2e.find_window(e2e.TITLE)
         wait_run_open(home)
         e2e.activate(main)
         e2e.type_text("typed")
+        # The keys are handled in order: once the Open dialog they end with is
+        # up, the word is in the page.
+        open_dialog(main)
+        e2e.keys("Escape")
+        e2e.wait_for("the Open dialog closed", lambda: not e2e.search(".*Open.*"))
         os.kill(p.pid, signal.SIGTERM)
-        question = e2e.other_window(e2e.TITLE, main)
-        e2e.wait_active("the question about the changed page", question)
-        e2e.shot("session-end-question")
-        e2e.keys("Escape")  # Cancel
+        question = answer_question(main, "Escape", "the question after SIGTERM")  # Cancel
         e2e.wait_for("the question closed", lambda: question not in e2e.search(e2e.TITLE))
-        # The program goes on: the page is saved by the user afterwards, and no
-        # other question came up in the meantime.
-        data = e2e.saved_text(main, page, b"typed")
-        if data != b"typed" + ORIGINAL:
-            raise Failure(f"the page saved after the Cancel is not what was typed: {data!r}")
-        if p.poll() is not None or e2e.search(e2e.TITLE) != [main]:
-            raise Failure(f"after Cancel: program {p.poll()!r}, windows {e2e.search(e2e.TITLE)}")
-        e2e.check_ini(e2e.read_ini(home), {("Close Mode", "ClosedByUser"): "False"})
+        # The run goes on, marked open again.
+        e2e.wait_for("the run marked open again",
+                     lambda: e2e.ini_value(e2e.read_ini(home), "Close Mode", "ClosedByUser") == "False")
+        if p.poll() is not None:
+            raise Failure(f"the program ended after Cancel ({p.poll()})")
         log("SIGTERM with a changed page: asked, Cancel kept the program running")
+        # File > Exit asks again; Enter saves the page.
         e2e.menu(main, "alt+f", "x")
+        answer_question(main, "Return", "the question at File Exit")
         e2e.wait_exit(p, "File > Exit after a cancelled session end")
+    data = open(page, "rb").read()
+    if data != b"typed" + ORIGINAL:
+        raise Failure(f"the page saved at exit is not what was typed: {data!r}")
     e2e.check_ini(e2e.read_ini(home), {("Close Mode", "ClosedByUser"): "True"})
     with open(page, "wb") as f:
         f.write(ORIGINAL)
@@ -71,9 +89,7 @@ def modal_dialog(program, home, page):
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         main = e2e.find_window(e2e.TITLE)
         wait_run_open(home)
-        e2e.menu(main, "alt+f", "o")
-        dialog = e2e.wait_for("the Open dialog", lambda: (e2e.search(".*Open.*") or [None])[0])
-        e2e.wait_active("the Open dialog", dialog)
+        open_dialog(main)
         os.kill(p.pid, signal.SIGTERM)
         if p.poll() is not None:
             raise Failure(f"the program ended under its Open dialog ({p.poll()})")
