@@ -172,21 +172,26 @@ bool SessionEndSignalUnread()
     return watch && watch->signalUnread();
 }
 
+bool SessionMayEnd()
+{
+    WatchSessionEnd();
+    const SessionEndWatch &watch = *app().state<SessionEndState>().watch;
+    // A close already asking, or a modal window still to be finished: the
+    // user's answer is not known, so the session does not end under it.
+    if (app().state<ShutdownState>().closing || !watch.canCloseNow())
+        return false;
+    return CloseMainWindowNow() != CloseOutcome::Cancelled;
+}
+
 #if QT_CONFIG(sessionmanager)
 void CommitSessionData(QSessionManager &manager)
 {
     // Without leave to ask, nothing is asked or closed here.
     if (!manager.allowsInteraction())
         return;
-    WatchSessionEnd();
-    const SessionEndWatch &watch = *app().state<SessionEndState>().watch;
-    // A close already asking, or a modal window still to be finished: the
-    // user's answer is not known, so the session does not end under it.
-    CloseOutcome outcome = CloseOutcome::Cancelled;
-    if (!app().state<ShutdownState>().closing && watch.canCloseNow())
-        outcome = CloseMainWindowNow();
+    const bool mayEnd = SessionMayEnd();
     manager.release();
-    if (outcome == CloseOutcome::Cancelled)
+    if (!mayEnd)
         manager.cancel();
 }
 #endif

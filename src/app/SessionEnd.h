@@ -31,9 +31,13 @@ bool SessionEndWaiting();
 // A SIGTERM has come that the event loop has not read yet.
 bool SessionEndSignalUnread();
 
+// The session manager's request to save, with leave to ask: the same close
+// runs now. False when the session must not end: a Cancel was answered, or a
+// modal window (or a close's question) is still open, whose answer is not known.
+bool SessionMayEnd();
+
 #if QT_CONFIG(sessionmanager)
 // The session manager asks the program to save before the session ends: with
-// leave to ask, the same close runs now, and a Cancel (or a modal window the
-// user has still to finish) cancels the session's end.
+// leave to ask, SessionMayEnd, and the session's end is cancelled when it says no.
 void CommitSessionData(QSessionManager &manager);
 #endif

@@ -78,6 +78,8 @@ private slots:
     void secondSignalWhileAskingAsksNothingMore();
     void waitsForAModalWindow();
     void signalKeepsItsDefaultAfterTheRun();
+    void sessionManagerRequest_data();
+    void sessionManagerRequest();
 };
 
 void TestSessionEnd::endsAsFileExit()
@@ -180,6 +182,48 @@ void TestSessionEnd::signalKeepsItsDefaultAfterTheRun()
     }
     QCOMPARE(::sigaction(SIGTERM, nullptr, &after), 0);
     QVERIFY(after.sa_handler == before.sa_handler);
+}
+
+// The session manager's request to save, with leave to ask: the session may end
+// only when the program has closed; otherwise its logout is cancelled.
+void TestSessionEnd::sessionManagerRequest_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("mayEnd");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("nothing changed") << "unchanged" << true << 0;
+    QTest::newRow("a changed page, No") << "No" << true << 1;
+    QTest::newRow("a changed page, Cancel") << "Cancel" << false << 1;
+    QTest::newRow("a modal window open") << "modal" << false << 0;
+}
+
+void TestSessionEnd::sessionManagerRequest()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, mayEnd);
+    QFETCH(int, questions);
+    EditorProgram p;
+    if (state == "No" || state == "Cancel") {
+        QVERIFY(changedPage(p, QStringLiteral("page.html")));
+        p.f.prompter.expectMessage(QStringLiteral("] has changed."), state == "No" ? Answer::No : Answer::Cancel);
+    }
+    bool answer = false;
+    if (state == "modal") {
+        QDialog dialog(p.main);
+        QTimer::singleShot(0, &dialog, [&] {
+            answer = SessionMayEnd();
+            dialog.reject();
+        });
+        dialog.exec();
+    } else {
+        answer = SessionMayEnd();
+    }
+    QCOMPARE(answer, mayEnd);
+    QCOMPARE(p.main->isVisible(), !mayEnd);
+    QCOMPARE(p.f.prompter.asked().size(), questions);
+    QCOMPARE(closedByUser(p), mayEnd ? QStringLiteral("True") : QStringLiteral("False"));
+    QVERIFY(!SessionEndWaiting());
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
 
 QTEST_MAIN(TestSessionEnd)
