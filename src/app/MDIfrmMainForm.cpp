@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -922,9 +923,12 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
 
 void MDIfrmMainForm::closeEvent(QCloseEvent *event)
 {
+    ShutdownState &shutdown = app().state<ShutdownState>();
+    const QScopedValueRollback<bool> closing(shutdown.closing, true);
     // A quit while a transfer runs waits for it to unwind: a quit issued
     // under its event pump would be dropped, leaving a process without windows.
     if (auto *work = app().service<RunningWork>(); work && work->stopForQuit()) {
+        shutdown.heldForWork = true;
         event->ignore();
         return;
     }

@@ -49,6 +49,18 @@ bool MainFormUnload()
     return true;
 }
 
+CloseOutcome CloseMainWindowNow()
+{
+    QWidget *main = app().mainWindow;
+    if (!main)
+        return CloseOutcome::Closed;
+    ShutdownState &state = app().state<ShutdownState>();
+    state.heldForWork = false;
+    if (main->close())
+        return CloseOutcome::Closed;
+    return state.heldForWork ? CloseOutcome::HeldForWork : CloseOutcome::Cancelled;
+}
+
 void CloseMainWindowSoon()
 {
     if (QWidget *main = app().mainWindow)

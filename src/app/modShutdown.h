@@ -20,6 +20,19 @@ void MainFormCloseCancelled();
 // The main window's unload; false when a document is still open (nothing done).
 bool MainFormUnload();
 
+// Where the main window's close stands.
+struct ShutdownState {
+    // True while the close request runs (its questions shown).
+    bool closing = false;
+    // The last close was held up by running work, which closes the main window
+    // again once it has unwound.
+    bool heldForWork = false;
+};
+
+enum class CloseOutcome { Closed, Cancelled, HeldForWork };
+// Closes the main window now, as File > Exit does, and tells how it went.
+CloseOutcome CloseMainWindowNow();
+
 // The preview file of documents without a file.
 QString PreviewTestFile();
 // Closes the main window, as a quit does, once the events under way are done

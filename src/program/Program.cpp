@@ -6,6 +6,7 @@
 #include "ProcessLauncher.h"
 #include "Prompter.h"
 #include "Registry.h"
+#include "SessionEnd.h"
 #include "TextBoxAccessible.h"
 #include "WindowRules.h"
 #include "modBrowse.h"
@@ -73,6 +74,8 @@ StartupOutcome StartProgram(AppContext &ctx, const Services &services, const QSt
     InstallWindowRules();
     // The subsystems plug their commands and services in before start-up runs.
     RegisterSubsystems();
+    // A logout or a shutdown closes the main window as File > Exit does.
+    WatchSessionEnd();
     return Main(commandLine, startDir, showSplash);
 }
 

@@ -8,10 +8,16 @@ main window: the program must end within seconds (the listing cancelled, the
 settings written as at any end, the INI saying the run was closed by the
 user), and a new start must open its main window.
 
+SIGTERM, which a logout sends, during the listing ends it the same way.
+Then both publishing windows at once: the Site Aidlet listing the slow folder
+and Quick Publish uploading a large page beside it; Alt+F4 on the main window
+ends the program the same way.
+
 Usage: quit.py PROGRAM   (exit 77 = skipped: the display tools or pyftpdlib missing)
 """
 
 import os
+import signal
 import subprocess
 import sys
 
@@ -58,7 +64,8 @@ def commands_received(path):
         return []
 
 
-def quit_while_listing(program, home, page, commands):
+def quit_while_listing(program, home, page, commands, how="alt+F4"):
+    open(commands, "w").close()
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         main = e2e.find_window(e2e.TITLE)
         e2e.menu(main, "alt+p", "a")
@@ -67,12 +74,39 @@ def quit_while_listing(program, home, page, commands):
         e2e.keys("space")  # Connect has the keyboard when the window opens
         e2e.wait_for("the slow listing to start", lambda: "LIST" in commands_received(commands))
         log("listing under way")
-        e2e.activate(main)
-        e2e.keys("alt+F4")
-        e2e.wait_exit(p, "Alt+F4 during a slow listing")
+        if how == "SIGTERM":  # a logout or a shutdown
+            os.kill(p.pid, signal.SIGTERM)
+        else:
+            e2e.activate(main)
+            e2e.keys(how)
+        e2e.wait_exit(p, f"{how} during a slow listing")
         log("the program ended")
     ini = e2e.read_ini(home)
     e2e.check_ini(ini, {("Close Mode", "ClosedByUser"): "True"})
+
+
+def quit_while_both_busy(program, home, page, commands):
+    open(commands, "w").close()
+    with e2e.running(e2e.start_program(program, home, page), home) as p:
+        main = e2e.find_window(e2e.TITLE)
+        # Both windows open first: the Site Aidlet's Connect runs the listing
+        # inside its own event pump, and Publish is pressed under it.
+        e2e.menu(main, "alt+p", "p")  # the page's Publish menu: Quick Publish
+        quick = e2e.find_window("Quick Publish")
+        e2e.menu(main, "alt+p", "a")
+        aidlet = e2e.find_window("Site Aidlet")
+        e2e.activate(aidlet)
+        e2e.keys("space")
+        e2e.wait_for("the slow listing to start", lambda: "LIST" in commands_received(commands))
+        e2e.activate(quick)
+        e2e.keys("alt+p")  # Publish: the page shown in the main window
+        e2e.wait_for("the slow upload to start", lambda: "STOR" in commands_received(commands))
+        log("listing and upload under way")
+        e2e.activate(main)
+        e2e.keys("alt+F4")
+        e2e.wait_exit(p, "Alt+F4 while both publishing windows were busy")
+        log("the program ended")
+    e2e.check_ini(e2e.read_ini(home), {("Close Mode", "ClosedByUser"): "True"})
 
 
 def start_again(program, home, page):
@@ -100,10 +134,16 @@ def run(program, home):
     os.chmod(os.path.join(home, "sites.def"), 0o600)
     quit_while_listing(program, home, page, commands)
     start_again(program, home, page)
+    quit_while_listing(program, home, page, commands, how="SIGTERM")
+    # Large enough that the upload lasts well beyond the quit.
+    big = os.path.join(home, "big.html")
+    with open(big, "wb") as f:
+        f.write(b"<HTML>\r\n<BODY>\r\n" + b"words words words words words words words words words words words\r\n" * 4500 + b"</BODY>\r\n</HTML>\r\n")
+    quit_while_both_busy(program, home, big, commands)
 
 
 def main():
-    return e2e.script_main(__doc__, run, "quire97-quit-")
+    return e2e.script_main(__doc__, run, "quire97-quit-", timeout=300)
 
 
 if __name__ == "__main__":
