@@ -14,8 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +135,10 @@ private:
 class TestSiteAidlet : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000")}); }
+    void initTestCase()
+    {
+        START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000"), QStringLiteral("--log"), commandLog()});
+    }
     void init();
     void cleanup();
 
@@ -166,12 +169,16 @@ private slots:
     void connectCanBeCancelled();
     void cancelledDeleteDeletesNothingMore();
     void quitDuringASlowListingEndsTheProgram();
+    void quitWhileTheServerHoldsItsReplyEndsTheProgram();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
     bool connect(frmSiteAidlet *w);
     QString local(const QString &rel = QString()) const { return p->f.tempPath(QStringLiteral("WebRoot/") + rel); }
 
+    QString commandLog() const { return logDir.filePath(QStringLiteral("commands")); }
+
+    QTemporaryDir logDir;
     FtpTestServer server;
     std::unique_ptr<EditorProgram> p;
 };
@@ -857,6 +864,36 @@ void TestSiteAidlet::quitDuringASlowListingEndsTheProgram()
     QVERIFY(!w);
     QVERIFY(!p->main->isVisible());
     // The settings are written as at any other end.
+    QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
+}
+
+void TestSiteAidlet::quitWhileTheServerHoldsItsReplyEndsTheProgram()
+{
+    // The server goes silent at the RNFR that puts the sent file in place,
+    // as a connection that a router dropped looks.
+    write(server.remote(QStringLiteral("www/page.htm")), "the good page");
+    write(local(QStringLiteral("page.htm")), "<p>new</p>");
+    QPointer<frmSiteAidlet> w = openOn(QStringLiteral("holdrename"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("page.htm")});
+    // The quit comes as the main window's close does (Alt+F4, File > Exit).
+    QElapsedTimer sinceQuit;
+    WhenServerLogs quit(commandLog(), "HELD", [&] {
+        sinceQuit.start();
+        p->main->close();
+    });
+    QTimer::singleShot(0, w, [w] { w->cmdPutFile->click(); });
+    // The library's own wait for the reply is a minute: a program still running then is ended here.
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(quit.done);
+    // Within a second as a rule; the bound only tells that from the minute.
+    QVERIFY2(sinceQuit.elapsed() < 10000, qPrintable(QString::number(sinceQuit.elapsed())));
+    QVERIFY(!w);
+    QVERIFY(!p->main->isVisible());
+    QCOMPARE(read(server.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
     QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
 }
