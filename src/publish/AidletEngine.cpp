@@ -63,6 +63,12 @@ void AidletEngine::say(const QString &line) const
         status(line);
 }
 
+QString AidletEngine::failedLine() const
+{
+    const QString reason = m_remote ? m_remote->lastError() : QString();
+    return reason.isEmpty() ? QStringLiteral(" failed") : QStringLiteral(" failed: ") + reason;
+}
+
 void AidletEngine::between() const
 {
     if (pump)
@@ -301,7 +307,7 @@ bool AidletEngine::MakeRemoteDir(const QString &name)
         n = n.toLower();
     say(QStringLiteral("Creating directory ") + n);
     const bool ok = m_remote->makeFolder(remotePath(n)) == FtpSession::Ok;
-    say(QStringLiteral("Make dir ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("Make dir ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
 
@@ -312,7 +318,7 @@ bool AidletEngine::DeleteRemoteFile(const QString &name)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->deleteFile(remotePath(n)) == FtpSession::Ok;
-    say(QStringLiteral("Delete ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("Delete ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
 
@@ -323,7 +329,7 @@ bool AidletEngine::RemoveRemoteDir(const QString &name)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->removeFolder(remotePath(n)) == FtpSession::Ok;
-    say(QStringLiteral("Remove dir ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("Remove dir ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
 
@@ -335,7 +341,7 @@ bool AidletEngine::RenameRemoteFile(const QString &from, const QString &to)
     say(QStringLiteral("Renaming ") + a + QStringLiteral(" to ") + b);
     const bool ok = m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
     say(QStringLiteral("Rename ") + a + QStringLiteral(" to ") + b
-        + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+        + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
 

@@ -264,7 +264,7 @@ void TestQuickPublish::missingInputsStopBeforeConnecting()
 void TestQuickPublish::wrongPasswordCannotConnect()
 {
     frmQuickPublish *w = openOn(page(), QStringLiteral("rw"), QStringLiteral("not-the-password"));
-    p->f.prompter.expectMessage(QStringLiteral("Cannot connect to remote site"));
+    p->f.prompter.expectMessage(QStringLiteral("Cannot connect to remote site:\r\n530 Authentication failed."));
     w->cmdPublish->click();
     QVERIFY(p->f.prompter.unexpected().isEmpty());
     QVERIFY(w->isVisible());

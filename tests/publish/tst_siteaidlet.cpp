@@ -170,6 +170,7 @@ private slots:
     void cancelledDeleteDeletesNothingMore();
     void quitDuringASlowListingEndsTheProgram();
     void quitWhileTheServerHoldsItsReplyEndsTheProgram();
+    void refusedRemoteCommandsSayTheServersReply();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
@@ -329,7 +330,7 @@ void TestSiteAidlet::failedLoginAndMissingInputs()
     frmSiteAidlet *w = openOn(QStringLiteral("rw"));
     w->txtPassword->setText(QStringLiteral("wrong"));
     QVERIFY(!connect(w));
-    QVERIFY(w->statusText().endsWith(QStringLiteral("Log in failed")));
+    QVERIFY2(w->statusText().endsWith(QStringLiteral("Log in failed: 530 Authentication failed.")), qPrintable(w->statusText()));
     QVERIFY(w->cmdClose->isEnabled());
     // The temporary line empties the boxes; connecting then asks for all three.
     w->lstSites->setCurrentIndex(1);
@@ -896,6 +897,22 @@ void TestSiteAidlet::quitWhileTheServerHoldsItsReplyEndsTheProgram()
     QCOMPARE(read(server.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
     QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
+}
+
+void TestSiteAidlet::refusedRemoteCommandsSayTheServersReply()
+{
+    write(server.remote(QStringLiteral("www/a.htm")), "a");
+    frmSiteAidlet *w = openOn(QStringLiteral("ro"));
+    QVERIFY(connect(w));
+    AidletEngine &e = w->engine();
+    QVERIFY(!e.MakeRemoteDir(QStringLiteral("new")));
+    QVERIFY(!e.DeleteRemoteFile(QStringLiteral("a.htm")));
+    QVERIFY(!e.RemoveRemoteDir(QStringLiteral("gone")));
+    QVERIFY(!e.RenameRemoteFile(QStringLiteral("a.htm"), QStringLiteral("b.htm")));
+    for (const QString line : {"Make dir new failed: 550 Not enough privileges.", "Delete a.htm failed: 550 Not enough privileges.",
+                               "Remove dir gone failed: 550 Not enough privileges.",
+                               "Rename a.htm to b.htm failed: 550 Not enough privileges."})
+        QVERIFY2(w->statusText().contains(line), qPrintable(line));
 }
 
 QTEST_MAIN(TestSiteAidlet)
