@@ -314,15 +314,18 @@ void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()
 void TestFtpSession::cancelAnswersWhileTheServerHoldsItsReply_data()
 {
     QTest::addColumn<QString>("user");
-    QTest::newRow("no 226 after the data") << "hold";
-    QTest::newRow("no reply to the RNFR after the data") << "holdrename";
+    QTest::addColumn<bool>("send"); // else a rename
+    QTest::newRow("send: no 226 after the data") << "hold" << true;
+    QTest::newRow("send: no reply to the RNFR after the data") << "holdrename" << true;
+    QTest::newRow("rename: no reply to the RNFR") << "holdrename" << false;
 }
 
 void TestFtpSession::cancelAnswersWhileTheServerHoldsItsReply()
 {
-    // The command connection goes silent once the data are in, as one that a
-    // router dropped looks; a new connection is still answered.
+    // The command connection goes silent, as one that a router dropped looks;
+    // a new connection is still answered.
     QFETCH(QString, user);
+    QFETCH(bool, send);
     QTemporaryDir logDir;
     const QString log = logDir.filePath(QStringLiteral("commands"));
     FtpTestServer holding;
@@ -336,8 +339,10 @@ void TestFtpSession::cancelAnswersWhileTheServerHoldsItsReply()
     WhenServerLogs cancel(log, "HELD", [this] { session->cancel(); });
     QElapsedTimer t;
     t.start();
-    QCOMPARE(session->put(local.filePath(QStringLiteral("held.gif")), QStringLiteral("held.gif"), FtpSession::Type::Binary),
-             int(FtpSession::Cancelled));
+    const int r = send ? session->put(local.filePath(QStringLiteral("held.gif")), QStringLiteral("held.gif"),
+                                      FtpSession::Type::Binary)
+                       : session->rename(QStringLiteral("held.gif"), QStringLiteral("moved.gif"));
+    QCOMPARE(r, int(FtpSession::Cancelled));
     QVERIFY(cancel.done);
     // Within a second as a rule; the bound only tells that from the library's minute.
     QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
