@@ -194,14 +194,6 @@ public:
             // The window stays answerable (Cancel, repaints) between steps;
             // a short request of a tree goes through without a round of events.
             pumpEvents();
-            // The library asks onProgress while data move and while it waits
-            // for the reply after them, not while it waits for the reply to
-            // a command (the log-in, a DELE): a cancel is seen here as well.
-            if (m_session->m_cancel) {
-                code = CURLE_ABORTED_BY_CALLBACK;
-                cut();
-                break;
-            }
         }
         m_api->multi_remove_handle(m_multi, m_curl);
         return code;
