@@ -222,6 +222,8 @@ public:
         if (m_multi)
             m_api->multi_cleanup(m_multi);
         m_multi = nullptr;
+        // Every connection is closed now.
+        m_sockets.clear();
     }
 
     CURL *curl() const { return m_curl; }
