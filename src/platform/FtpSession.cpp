@@ -19,6 +19,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <mutex>
+#include <vector>
 #include <sys/socket.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,23 +117,37 @@ public:
         // The server's replies come here: a refusal is kept to be told.
         m_api->easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &Worker::onReply);
         m_api->easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
+        m_api->easy_setopt(m_curl, CURLOPT_OPENSOCKETFUNCTION, &Worker::openSocket);
+        m_api->easy_setopt(m_curl, CURLOPT_OPENSOCKETDATA, this);
+        m_api->easy_setopt(m_curl, CURLOPT_CLOSESOCKETFUNCTION, &Worker::closeSocket);
+        m_api->easy_setopt(m_curl, CURLOPT_CLOSESOCKETDATA, this);
         m_lastReport = {};
         m_sendTotal = -1;
         m_refusal.clear();
+        m_refused = false;
         return m_curl;
     }
 
     // The bytes an upload puts on the wire, when they differ from what is read (text type).
     void setSendTotal(qint64 total) { m_sendTotal = total; }
-    // The server's last refusal of the request under way ("553 Could not create file."), or "".
-    QString refusal() const { return m_refusal; }
+    // Why the request failed in the server's words ("553 Could not create
+    // file."): its reply to the command that failed; "" when the request
+    // failed for another reason (a broken connection, a cancel), even if
+    // the server refused an earlier command of it (EPSV before PASV).
+    QString refusal() const { return m_refused ? m_refusal : QString(); }
 
     int finish(CURLcode code, curl_slist *list = nullptr)
     {
         if (list)
             m_api->slist_free_all(list);
+        m_refused = failsByReply(code);
         if (code == CURLE_OK)
             return Ok;
+        // A connection that broke, timed out or was left waiting for a reply
+        // (a cancel) is never used again: its next reply could be the one
+        // to an earlier command. The next request opens a new one.
+        if (!m_refused)
+            close();
         if (code == CURLE_ABORTED_BY_CALLBACK || m_session->m_cancel)
             return Cancelled;
         switch (code) {
@@ -195,33 +210,110 @@ public:
         return t;
     }
 
+    // Ends the connection without a QUIT: the library would wait for its
+    // reply with no way to stop it, and a server that stopped answering
+    // would hold the caller (a window's close, a quit) for minutes.
     void close()
     {
+        cut();
         if (m_curl)
             m_api->easy_cleanup(m_curl);
         m_curl = nullptr;
         if (m_multi)
             m_api->multi_cleanup(m_multi);
         m_multi = nullptr;
+        // Every connection is closed now.
+        m_sockets.clear();
     }
 
     CURL *curl() const { return m_curl; }
     const CurlApi &api() const { return *m_api; }
 
 private:
+    // The sockets of the open connections, so that cut() can reach them.
+    // Each is known by its inode too: a number the library closed on its own
+    // and the system gave to another file is never touched.
+    struct Socket {
+        int fd;
+        ino_t inode;
+    };
+
+    static curl_socket_t openSocket(void *self, curlsocktype, curl_sockaddr *address)
+    {
+        const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return CURL_SOCKET_BAD;
+        }
+        static_cast<Worker *>(self)->m_sockets.push_back({fd, st.st_ino});
+        return fd;
+    }
+
+    static int closeSocket(void *self, curl_socket_t fd)
+    {
+        auto &sockets = static_cast<Worker *>(self)->m_sockets;
+        std::erase_if(sockets, [fd](const Socket &s) { return s.fd == fd; });
+        return ::close(fd);
+    }
+
+    // Every connection ends at once, whatever the library waits for on it.
+    void cut()
+    {
+        for (const Socket &s : m_sockets) {
+            struct stat st {};
+            if (::fstat(s.fd, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == s.inode)
+                (void)::shutdown(s.fd, SHUT_RDWR);
+        }
+    }
+
+    // Whether the library failed because the server refused (its reply then
+    // says why), not because the connection broke or the request was stopped.
+    static bool failsByReply(CURLcode code)
+    {
+        switch (code) {
+        case CURLE_LOGIN_DENIED:
+        case CURLE_REMOTE_ACCESS_DENIED:
+        case CURLE_QUOTE_ERROR:
+        case CURLE_UPLOAD_FAILED:
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+        case CURLE_FTP_COULDNT_SET_TYPE:
+        case CURLE_FTP_COULDNT_USE_REST:
+        case CURLE_FTP_WEIRD_PASV_REPLY:
+        case CURLE_FTP_WEIRD_SERVER_REPLY:
+        case CURLE_FTP_PORT_FAILED:
+        case CURLE_FTP_PRET_FAILED:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_REMOTE_DISK_FULL:
+        case CURLE_REMOTE_FILE_EXISTS:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     static size_t onReply(char *data, size_t size, size_t count, void *self)
     {
         const size_t n = size * count;
-        // A reply line is "CODE text" or "CODE-text"; 4xx and 5xx refuse.
+        auto *w = static_cast<Worker *>(self);
+        // A reply line is "CODE text" or "CODE-text" (more lines follow);
+        // 4xx and 5xx refuse. A later reply answers a later command: an
+        // earlier refusal is then no longer the reason for anything.
         const QByteArrayView line(data, qsizetype(n));
-        if (line.size() >= 4 && (line[0] == '4' || line[0] == '5') && std::isdigit(uchar(line[1]))
-            && std::isdigit(uchar(line[2])) && (line[3] == ' ' || line[3] == '-')) {
+        if (line.size() < 4 || !std::isdigit(uchar(line[0])) || !std::isdigit(uchar(line[1]))
+            || !std::isdigit(uchar(line[2])) || (line[3] != ' ' && line[3] != '-'))
+            return n;
+        if (line[0] == '4' || line[0] == '5') {
             QString text = QString::fromUtf8(line.first(std::min<qsizetype>(line.size(), MaxRefusalBytes)));
             // Shown as a plain line: the line end and any control character go.
             for (QChar &c : text)
                 if (c.unicode() < 0x20 || c.unicode() == 0x7F)
                     c = QLatin1Char(' ');
-            static_cast<Worker *>(self)->m_refusal = text.trimmed();
+            w->m_refusal = text.trimmed();
+        } else if (line[3] == ' ') {
+            w->m_refusal.clear();
         }
         return n;
     }
@@ -261,6 +353,8 @@ private:
     qint64 m_lastCopied = -1, m_lastTotal = -1;
     qint64 m_sendTotal = -1;
     QString m_refusal;
+    bool m_refused = false;
+    std::vector<Socket> m_sockets;
     // A server's reply is told in its first bytes at most.
     static constexpr qsizetype MaxRefusalBytes = 300;
 };
@@ -471,6 +565,7 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
     wipe(m_password);
     const QString trimmed = password.trimmed();
     m_password = QString(trimmed.constData(), trimmed.size());
+    m_error.clear();
     const QString url = QStringLiteral("ftp://") + m_host + QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
     QString entry;
     const int r = run([&](Worker &w) {
@@ -480,6 +575,8 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
         char *path = nullptr;
         if (res == Ok && w.api().easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &path) == CURLE_OK && path)
             entry = QString::fromUtf8(path);
+        if (res == Failed)
+            m_error = w.refusal();
         if (res != Ok)
             w.close();
         return res;
@@ -505,8 +602,9 @@ void FtpSession::disconnectFromHost()
     m_folder = QStringLiteral("/");
 }
 
-int FtpSession::quote(const QStringList &commands)
+int FtpSession::quote(const QStringList &commands, int budgetMs)
 {
+    m_error.clear();
     if (!m_connected)
         return Failed;
     for (const QString &c : commands)
@@ -520,7 +618,12 @@ int FtpSession::quote(const QStringList &commands)
         for (const QString &command : commands)
             list = w.api().slist_append(list, bytesOfName(command).constData());
         w.api().easy_setopt(c, CURLOPT_QUOTE, list);
-        return w.finish(w.perform(), list);
+        if (budgetMs > 0)
+            w.api().easy_setopt(c, CURLOPT_TIMEOUT_MS, long(budgetMs));
+        const int res = w.finish(w.perform(), list);
+        if (res == Failed)
+            m_error = w.refusal();
+        return res;
     });
 }
 
@@ -606,8 +709,13 @@ int FtpSession::put(const QString &localPath, const QString &remotePath, Type ty
     else if (r == Failed)
         m_error = refusal;
     if (r != Ok && r != ConnectionFailed) {
-        // Leave nothing half-sent behind.
-        deleteFile(partial);
+        // Leave nothing half-sent behind. After a cancel the connection is
+        // gone and a new one may not come at all (a dead network): the
+        // attempt is kept short, and what stays is written over by the next
+        // send of the file.
+        const QString why = m_error;
+        quote({QStringLiteral("DELE ") + partial}, r == Cancelled ? m_timeouts.tidyAfterCancelMs : 0);
+        m_error = why;
     }
     return r;
 }

@@ -29,6 +29,9 @@ public:
     struct Timeouts {
         int connectSeconds = 20;
         int stallSeconds = 60; // a transfer that moves no byte this long fails
+        // After a cancel, the removal of the half-sent file gets no longer:
+        // the cancel is to answer at once, whatever the network does.
+        int tidyAfterCancelMs = 1000;
     };
 
     explicit FtpSession(QObject *parent = nullptr);
@@ -61,10 +64,11 @@ public:
     // the same name always gives the same partial name, so whatever an
     // interrupted transfer left is found by the next one.
     static QString partialName(const QString &name);
-    // Local paths are named as FileIO::nativePath reads them. After a put,
-    // get or list that failed, why: on the local side (a file that can't be
-    // read, a full disk) the system's reason, else the server's own reply
-    // when it refused ("553 Could not create file."); else "".
+    // Local paths are named as FileIO::nativePath reads them. After a call
+    // that failed, why: on the local side (a file that can't be read, a full
+    // disk) the system's reason, else the server's own reply when it refused
+    // the command that failed ("553 Could not create file.", "530 Login
+    // incorrect."); else "" (a broken connection, a cancel).
     QString lastError() const { return m_error; }
     // The raw listing of a folder. A listing is read up to MaxListingBytes:
     // past that the rest is not read, `listing` keeps what came and the
@@ -72,8 +76,9 @@ public:
     int list(const QString &path, QByteArray &listing);
     static constexpr qsizetype MaxListingBytes = qsizetype(32) << 20;
 
-    // Stops the call under way (safe from any slot while a call waits); the
-    // next call starts afresh.
+    // Stops the call under way (safe from any slot while a call waits), in
+    // a second at most whatever the server does; the connection is dropped
+    // and the next call opens a new one.
     void cancel() { m_cancel = true; }
     bool isBusy() const { return m_busy; }
 
@@ -103,7 +108,8 @@ signals:
 private:
     class Worker;
     int run(const std::function<int(Worker &)> &job);
-    int quote(const QStringList &commands);
+    // budgetMs > 0: the whole request, connection included, gets no longer.
+    int quote(const QStringList &commands, int budgetMs = 0);
     QString urlFor(const QString &absolutePath, bool folder) const;
 
     std::unique_ptr<Worker> m_worker;

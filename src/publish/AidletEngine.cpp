@@ -69,6 +69,12 @@ void AidletEngine::say(const QString &line) const
         status(line);
 }
 
+QString AidletEngine::failedLine() const
+{
+    const QString reason = m_remote ? m_remote->lastError() : QString();
+    return reason.isEmpty() ? QStringLiteral(" failed") : QStringLiteral(" failed: ") + reason;
+}
+
 void AidletEngine::between() const
 {
     if (pump)
@@ -309,7 +315,7 @@ bool AidletEngine::MakeRemoteDir(const QString &name)
         n = n.toLower();
     say(QStringLiteral("Creating directory ") + n);
     const bool ok = m_remote->makeFolder(remotePath(n)) == FtpSession::Ok;
-    say(QStringLiteral("Make dir ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("Make dir ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
 
@@ -320,7 +326,7 @@ bool AidletEngine::DeleteRemoteFile(const QString &name)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->deleteFile(remotePath(n)) == FtpSession::Ok;
-    say(QStringLiteral("Delete ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("Delete ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
 
@@ -331,7 +337,7 @@ bool AidletEngine::RemoveRemoteDir(const QString &name)
         return false;
     say(QStringLiteral("Deleting ") + n);
     const bool ok = m_remote->removeFolder(remotePath(n)) == FtpSession::Ok;
-    say(QStringLiteral("Remove dir ") + n + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("Remove dir ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
 
@@ -346,8 +352,10 @@ bool AidletEngine::RenameRemoteFile(const QString &from, const QString &to)
     const QString taken = remoteTaken(remotePath(b), b, cancelled);
     const bool ok = taken.isEmpty() && !cancelled && m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
     say(QStringLiteral("Rename ") + a + QStringLiteral(" to ") + b
-        + (ok ? QStringLiteral(" succeeded") : cancelled ? QStringLiteral(" cancelled") : QStringLiteral(" failed"))
-        + (taken.isEmpty() ? QString() : QStringLiteral(": ") + taken));
+        + (ok ? QStringLiteral(" succeeded")
+              : cancelled ? QStringLiteral(" cancelled")
+              : !taken.isEmpty() ? QStringLiteral(" failed: ") + taken
+                                 : failedLine()));
     return ok;
 }
 

@@ -30,7 +30,7 @@ public:
     virtual int rename(const QString &from, const QString &to) = 0;
     virtual int put(const QString &localPath, const QString &remotePath, FtpSession::Type type) = 0;
     virtual int get(const QString &remotePath, const QString &localPath, FtpSession::Type type) = 0;
-    // Why the last put, get or list failed (FtpSession::lastError), or "".
+    // Why the last call failed (FtpSession::lastError), or "".
     virtual QString lastError() const { return QString(); }
 };
 
@@ -156,6 +156,8 @@ public:
 
 private:
     void say(const QString &line) const;
+    // " failed", followed by the server's reply when it refused the command.
+    QString failedLine() const;
     // Ends a file transfer: tells the window and the log how it went; true when it went through.
     // A failure names the system's reason when there is one.
     bool transferEnded(int result, const QString &name, const QString &errorText, const QString &reason);

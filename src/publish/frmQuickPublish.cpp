@@ -547,7 +547,8 @@ void frmQuickPublish::cmdPublish_Click()
         const int r = m_ftp.connectTo(m_address, m_user, m_password);
         if (r != FtpSession::Ok) {
             if (!m_closePending && !m_connectAbandoned)
-                say(MsgIcon::Exclamation, QStringLiteral("Cannot connect to remote site"));
+                say(MsgIcon::Exclamation, QStringLiteral("Cannot connect to remote site")
+                                              + (m_ftp.lastError().isEmpty() ? QString() : QStringLiteral(":\r\n") + m_ftp.lastError()));
             lblBytes->clear();
             setTransferring(false);
             lblBytes->hide();

@@ -525,7 +525,9 @@ void frmSiteAidlet::cmdConnect_Click()
                 AppendStatus(QStringLiteral("Ready to accept commands"));
             } else {
                 cmdConnect->setText(QStringLiteral("&Connect"));
-                AppendStatus(result == FtpSession::Cancelled ? QStringLiteral("Log in cancelled") : QStringLiteral("Log in failed"));
+                AppendStatus(result == FtpSession::Cancelled ? QStringLiteral("Log in cancelled")
+                             : QStringLiteral("Log in failed")
+                                   + (m_ftp.lastError().isEmpty() ? QString() : QStringLiteral(": ") + m_ftp.lastError()));
             }
             cmdClose->setEnabled(true);
         });

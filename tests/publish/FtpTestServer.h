@@ -3,9 +3,13 @@
 // port over a folder, stopped by closing its input.
 
 #include <QDir>
+#include <QFile>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
 
 class FtpTestServer {
 public:
@@ -50,6 +54,40 @@ public:
 private:
     QTemporaryDir m_root;
     QProcess m_process;
+};
+
+// Acts once, when the command log of a server started with "--log FILE" gains
+// the line `line` (a connection going silent notes HELD).
+class WhenServerLogs {
+public:
+    WhenServerLogs(const QString &log, const QByteArray &line, std::function<void()> act)
+        : m_log(log), m_line(line + '\n'), m_act(std::move(act))
+    {
+        QFile made(m_log);
+        (void)made.open(QIODevice::Append);
+        made.close();
+        m_before = count();
+        QObject::connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_watcher, [this] {
+            if (!done && count() > m_before) {
+                done = true;
+                m_act();
+            }
+        });
+        m_watcher.addPath(m_log);
+    }
+    bool done = false;
+
+private:
+    qsizetype count() const
+    {
+        QFile f(m_log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count(m_line) : 0;
+    }
+    QString m_log;
+    QByteArray m_line;
+    std::function<void()> m_act;
+    qsizetype m_before = 0;
+    QFileSystemWatcher m_watcher;
 };
 
 // Starts the server or ends the test (skipped only when pyftpdlib is not installed).

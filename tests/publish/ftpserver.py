@@ -17,6 +17,14 @@ bytes, as a stock server does. Every user has the password
   endless  read only, every folder listed as ordinary lines without end
   loop     read only, every folder named "d" is the folder it is in, so
            each folder that holds one lists itself again below
+  hold     read and write; once an upload's data are in, the command
+           connection goes silent (no "226", nothing more answered), as one
+           that a router dropped looks
+  holdrename  read and write; the same from the RNFR after an upload
+  noepsv   read and write; EPSV is refused with "500", and the command
+           connection is cut without a reply when an upload starts, as a
+           broken network would
+With --log, a connection going silent adds the line HELD.
 """
 import argparse
 import errno
@@ -109,12 +117,47 @@ class Handler(FTPHandler):
     unicode_errors = "surrogateescape"
     rate = 20000
     command_log = None
+    silent = False
+    storing = False
 
-    def pre_process_command(self, line, cmd, arg):
+    def note(self, text):
         if Handler.command_log:
             with open(Handler.command_log, "a") as f:
-                f.write(cmd + "\n")
+                f.write(text + "\n")
+
+    def go_silent(self):
+        self.silent = True
+        self.note("HELD")
+
+    def pre_process_command(self, line, cmd, arg):
+        if self.silent:
+            return None
+        self.note(cmd)
+        if cmd == "STOR":
+            self.storing = True
+            if self.username == "noepsv":
+                self.close()
+                return None
+        if cmd == "RNFR" and self.username == "holdrename":
+            self.go_silent()
+            return None
         return FTPHandler.pre_process_command(self, line, cmd, arg)
+
+    def respond(self, resp, *args, **kwargs):
+        if self.silent:
+            return None
+        if resp.startswith("226") and self.storing and self.username == "hold":
+            self.go_silent()
+            return None
+        if resp.startswith("226"):
+            self.storing = False
+        return FTPHandler.respond(self, resp, *args, **kwargs)
+
+    def ftp_EPSV(self, line):
+        if self.username == "noepsv":
+            self.respond("500 EPSV not understood.")
+            return None
+        return FTPHandler.ftp_EPSV(self, line)
 
     def on_login(self, username):
         if username == "slow":
@@ -133,7 +176,7 @@ def main():
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
-    for user in ("rw", "slow", "drop", "full"):
+    for user in ("rw", "slow", "drop", "full", "hold", "holdrename", "noepsv"):
         authorizer.add_user(user, PASSWORD, args.root, perm=WRITE)
     for user in ("ro", "hostile", "endless", "loop"):
         authorizer.add_user(user, PASSWORD, args.root, perm="elr")

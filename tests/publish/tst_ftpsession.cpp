@@ -5,6 +5,7 @@
 #include "FtpTestServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -116,6 +117,11 @@ private slots:
     void serverRefusalIsTold();
     void partLeftByAnInterruptedSendGoesWithTheNextSend();
     void cancelStopsASlowSendAndLeavesTheOldFile();
+    void cancelAnswersWhileTheServerHoldsItsReply_data();
+    void cancelAnswersWhileTheServerHoldsItsReply();
+    void refusedCommandSaysWhy_data();
+    void refusedCommandSaysWhy();
+    void earlierRefusalIsNotTheReasonForABrokenConnection();
     void fetchesIntoPlaceOnlyWhenComplete();
     void downloadsGetTheModeOfANewFile();
     void downloadReplacesWhatAnInterruptedOneLeft();
@@ -303,6 +309,96 @@ void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()
     QCOMPARE(session->put(local.filePath(QStringLiteral("small.gif")), QStringLiteral("slow.gif"), FtpSession::Type::Binary),
              int(FtpSession::Ok));
     QCOMPARE(read(server.remote(QStringLiteral("slow.gif"))), QByteArray("small"));
+}
+
+void TestFtpSession::cancelAnswersWhileTheServerHoldsItsReply_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("send"); // else a rename
+    QTest::newRow("send: no 226 after the data") << "hold" << true;
+    QTest::newRow("send: no reply to the RNFR after the data") << "holdrename" << true;
+    QTest::newRow("rename: no reply to the RNFR") << "holdrename" << false;
+}
+
+void TestFtpSession::cancelAnswersWhileTheServerHoldsItsReply()
+{
+    // The command connection goes silent, as one that a router dropped looks;
+    // a new connection is still answered.
+    QFETCH(QString, user);
+    QFETCH(bool, send);
+    QTemporaryDir logDir;
+    const QString log = logDir.filePath(QStringLiteral("commands"));
+    FtpTestServer holding;
+    START_FTP_SERVER(holding, {QStringLiteral("--log"), log});
+    write(holding.remote(QStringLiteral("held.gif")), "the good page");
+    write(local.filePath(QStringLiteral("held.gif")), bigBytes(20000));
+    // The program's own limits: the library would wait a minute for the reply.
+    session->setTimeouts({20, 60, 30000});
+    QCOMPARE(session->connectTo(holding.address(), user, FtpTestServer::Password), int(FtpSession::Ok));
+    // Cancel once the server holds its reply, as the Cancel button would.
+    WhenServerLogs cancel(log, "HELD", [this] { session->cancel(); });
+    QElapsedTimer t;
+    t.start();
+    const int r = send ? session->put(local.filePath(QStringLiteral("held.gif")), QStringLiteral("held.gif"),
+                                      FtpSession::Type::Binary)
+                       : session->rename(QStringLiteral("held.gif"), QStringLiteral("moved.gif"));
+    QCOMPARE(r, int(FtpSession::Cancelled));
+    QVERIFY(cancel.done);
+    // Within a second as a rule; the bound only tells that from the library's minute.
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(read(holding.remote(QStringLiteral("held.gif"))), QByteArray("the good page"));
+    // The half-sent file went over a new connection, and the session goes on with one.
+    QVERIFY(leftovers(holding.root()).isEmpty());
+    QCOMPARE(session->changeFolder(QStringLiteral("/")), int(FtpSession::Ok));
+}
+
+void TestFtpSession::refusedCommandSaysWhy_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("reply"); // the server's own words
+    QTest::newRow("log-in with a wrong password") << "rw" << "login" << "530 Authentication failed.";
+    QTest::newRow("DELE of a missing file") << "rw" << "DELE" << "550 No such file or directory.";
+    QTest::newRow("RMD of a missing folder") << "rw" << "RMD" << "550 No such file or directory.";
+    QTest::newRow("MKD on a read-only site") << "ro" << "MKD" << "550 Not enough privileges.";
+    QTest::newRow("RNFR of a missing file") << "rw" << "RNFR" << "550 No such file or directory.";
+    QTest::newRow("RNTO to a missing folder") << "rw" << "RNTO" << "550 No such file or directory.";
+}
+
+void TestFtpSession::refusedCommandSaysWhy()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, command);
+    QFETCH(QString, reply);
+    write(server.remote(QStringLiteral("there.htm")), "x");
+    if (command == QLatin1String("login")) {
+        QCOMPARE(session->connectTo(server.address(), user, QStringLiteral("wrong")), int(FtpSession::Failed));
+        QCOMPARE(session->lastError(), reply);
+        return;
+    }
+    QCOMPARE(session->connectTo(server.address(), user, FtpTestServer::Password), int(FtpSession::Ok));
+    const int r = command == QLatin1String("DELE")  ? session->deleteFile(QStringLiteral("gone.htm"))
+                  : command == QLatin1String("RMD") ? session->removeFolder(QStringLiteral("gone"))
+                  : command == QLatin1String("MKD") ? session->makeFolder(QStringLiteral("new"))
+                  : command == QLatin1String("RNFR")
+                      ? session->rename(QStringLiteral("gone.htm"), QStringLiteral("new.htm"))
+                      : session->rename(QStringLiteral("there.htm"), QStringLiteral("gone/new.htm"));
+    QCOMPARE(r, int(FtpSession::Failed));
+    QCOMPARE(session->lastError(), reply);
+    // A call that works says nothing.
+    QCOMPARE(session->changeFolder(QStringLiteral("/")), int(FtpSession::Ok));
+    QCOMPARE(session->lastError(), QString());
+}
+
+void TestFtpSession::earlierRefusalIsNotTheReasonForABrokenConnection()
+{
+    // EPSV refused with 500, PASV taken, then the connection breaks as the
+    // upload starts: that 500 is not why the send failed.
+    write(local.filePath(QStringLiteral("late.gif")), "late");
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("noepsv"), FtpTestServer::Password), int(FtpSession::Ok));
+    const int r = session->put(local.filePath(QStringLiteral("late.gif")), QStringLiteral("late.gif"), FtpSession::Type::Binary);
+    QVERIFY(r == FtpSession::Failed || r == FtpSession::ConnectionFailed);
+    QCOMPARE(session->lastError(), QString());
 }
 
 void TestFtpSession::fetchesIntoPlaceOnlyWhenComplete()

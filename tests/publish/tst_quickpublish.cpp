@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +54,10 @@ QStringList selected(const QListWidget *list)
 class TestQuickPublish : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000")}); }
+    void initTestCase()
+    {
+        START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000"), QStringLiteral("--log"), commandLog()});
+    }
     void init();
     void cleanup();
 
@@ -75,6 +79,7 @@ private slots:
     void longPageNameIsSentWithoutWideningTheWindow();
     void backslashInANameIsRefusedNeverSplit();
     void quitDuringAnUploadEndsTheProgram();
+    void quitWhileTheServerHoldsItsReplyEndsTheProgram();
 
 private:
     frmQuickPublish *openOn(const QString &page, const QString &user, const QString &password = FtpTestServer::Password,
@@ -82,7 +87,9 @@ private:
     QString webRoot() const { return p->f.tempPath(QStringLiteral("WebRoot/")); }
     QString remote(const QString &rel) const { return server.remote(QStringLiteral("www/") + rel); }
     QString page() const { return webRoot() + QStringLiteral("docs/page.htm"); }
+    QString commandLog() const { return logDir.filePath(QStringLiteral("commands")); }
 
+    QTemporaryDir logDir;
     FtpTestServer server;
     std::unique_ptr<EditorProgram> p;
 };
@@ -258,7 +265,7 @@ void TestQuickPublish::missingInputsStopBeforeConnecting()
 void TestQuickPublish::wrongPasswordCannotConnect()
 {
     frmQuickPublish *w = openOn(page(), QStringLiteral("rw"), QStringLiteral("not-the-password"));
-    p->f.prompter.expectMessage(QStringLiteral("Cannot connect to remote site"));
+    p->f.prompter.expectMessage(QStringLiteral("Cannot connect to remote site:\r\n530 Authentication failed."));
     w->cmdPublish->click();
     QVERIFY(p->f.prompter.unexpected().isEmpty());
     QVERIFY(w->isVisible());
@@ -536,6 +543,33 @@ void TestQuickPublish::quitDuringAnUploadEndsTheProgram()
     QVERIFY(!p->main->isVisible());
     QVERIFY(p->f.prompter.unexpected().isEmpty());
     QCOMPARE(read(remote(QStringLiteral("big.html"))), QByteArray("the good page"));
+    QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
+}
+
+void TestQuickPublish::quitWhileTheServerHoldsItsReplyEndsTheProgram()
+{
+    // The server goes silent once the page's data are in (no 226), as a
+    // connection that a router dropped looks.
+    write(remote(QStringLiteral("docs/page.htm")), "the good page");
+    QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("hold"));
+    // The quit comes as the main window's close does (Alt+F4, File > Exit).
+    QElapsedTimer sinceQuit;
+    WhenServerLogs quit(commandLog(), "HELD", [&] {
+        sinceQuit.start();
+        p->main->close();
+    });
+    QTimer::singleShot(0, w, [w] { w->cmdPublish->click(); });
+    // The library's own wait for the reply is a minute: a program still running then is ended here.
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(quit.done);
+    // Within a second as a rule; the bound only tells that from the minute.
+    QVERIFY2(sinceQuit.elapsed() < 10000, qPrintable(QString::number(sinceQuit.elapsed())));
+    QVERIFY(!w);
+    QVERIFY(!p->main->isVisible());
+    QVERIFY(p->f.prompter.unexpected().isEmpty());
+    QCOMPARE(read(remote(QStringLiteral("docs/page.htm"))), QByteArray("the good page"));
     QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
 }

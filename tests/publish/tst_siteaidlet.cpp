@@ -14,8 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,7 +135,10 @@ private:
 class TestSiteAidlet : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000")}); }
+    void initTestCase()
+    {
+        START_FTP_SERVER(server, {QStringLiteral("--rate"), QStringLiteral("50000"), QStringLiteral("--log"), commandLog()});
+    }
     void init();
     void cleanup();
 
@@ -172,12 +175,17 @@ private slots:
     void twoRemoteNamesForOneLocalFileAreFetchedOnce();
     void cancelledRemoteDeleteSaysSoAndComesBack();
     void progressShowsTheBytesSentWhileTheReplyIsAwaited();
+    void quitWhileTheServerHoldsItsReplyEndsTheProgram();
+    void refusedRemoteCommandsSayTheServersReply();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
     bool connect(frmSiteAidlet *w);
     QString local(const QString &rel = QString()) const { return p->f.tempPath(QStringLiteral("WebRoot/") + rel); }
 
+    QString commandLog() const { return logDir.filePath(QStringLiteral("commands")); }
+
+    QTemporaryDir logDir;
     FtpTestServer server;
     std::unique_ptr<EditorProgram> p;
 };
@@ -328,7 +336,7 @@ void TestSiteAidlet::failedLoginAndMissingInputs()
     frmSiteAidlet *w = openOn(QStringLiteral("rw"));
     w->txtPassword->setText(QStringLiteral("wrong"));
     QVERIFY(!connect(w));
-    QVERIFY(w->statusText().endsWith(QStringLiteral("Log in failed")));
+    QVERIFY2(w->statusText().endsWith(QStringLiteral("Log in failed: 530 Authentication failed.")), qPrintable(w->statusText()));
     QVERIFY(w->cmdClose->isEnabled());
     // The temporary line empties the boxes; connecting then asks for all three.
     w->lstSites->setCurrentIndex(1);
@@ -1000,6 +1008,52 @@ void TestSiteAidlet::progressShowsTheBytesSentWhileTheReplyIsAwaited()
     poll.stop();
     QCOMPARE(read(server.remote(QStringLiteral("www/page.bin"))), QByteArray(150000, 'x'));
     QVERIFY2(shown.contains(QStringLiteral("Transferring page.bin: 150000 of 150000 bytes copied")), qPrintable(shown.join('\n')));
+}
+
+void TestSiteAidlet::quitWhileTheServerHoldsItsReplyEndsTheProgram()
+{
+    // The server goes silent at the RNFR that puts the sent file in place,
+    // as a connection that a router dropped looks.
+    write(server.remote(QStringLiteral("www/page.htm")), "the good page");
+    write(local(QStringLiteral("page.htm")), "<p>new</p>");
+    QPointer<frmSiteAidlet> w = openOn(QStringLiteral("holdrename"));
+    QVERIFY(connect(w));
+    w->ShowLocalDir();
+    select(w->lstLocalFiles, {QStringLiteral("page.htm")});
+    // The quit comes as the main window's close does (Alt+F4, File > Exit).
+    QElapsedTimer sinceQuit;
+    WhenServerLogs quit(commandLog(), "HELD", [&] {
+        sinceQuit.start();
+        p->main->close();
+    });
+    QTimer::singleShot(0, w, [w] { w->cmdPutFile->click(); });
+    // The library's own wait for the reply is a minute: a program still running then is ended here.
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(quit.done);
+    // Within a second as a rule; the bound only tells that from the minute.
+    QVERIFY2(sinceQuit.elapsed() < 10000, qPrintable(QString::number(sinceQuit.elapsed())));
+    QVERIFY(!w);
+    QVERIFY(!p->main->isVisible());
+    QCOMPARE(read(server.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
+    QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
+}
+
+void TestSiteAidlet::refusedRemoteCommandsSayTheServersReply()
+{
+    write(server.remote(QStringLiteral("www/a.htm")), "a");
+    frmSiteAidlet *w = openOn(QStringLiteral("ro"));
+    QVERIFY(connect(w));
+    AidletEngine &e = w->engine();
+    QVERIFY(!e.MakeRemoteDir(QStringLiteral("new")));
+    QVERIFY(!e.DeleteRemoteFile(QStringLiteral("a.htm")));
+    QVERIFY(!e.RemoveRemoteDir(QStringLiteral("gone")));
+    QVERIFY(!e.RenameRemoteFile(QStringLiteral("a.htm"), QStringLiteral("b.htm")));
+    for (const QString line : {"Make dir new failed: 550 Not enough privileges.", "Delete a.htm failed: 550 Not enough privileges.",
+                               "Remove dir gone failed: 550 Not enough privileges.",
+                               "Rename a.htm to b.htm failed: 550 Not enough privileges."})
+        QVERIFY2(w->statusText().contains(line), qPrintable(line));
 }
 
 QTEST_MAIN(TestSiteAidlet)
