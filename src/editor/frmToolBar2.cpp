@@ -263,8 +263,26 @@ void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
     Commands().run(*tagRow(index), button == Qt::RightButton);
 }
 
+void frmToolBar2::setVisible(bool visible)
+{
+    if (visible && !m_placed && hasApp()) {
+        m_placed = true;
+        const Settings &s = app().settings;
+        QPoint at = pos();
+        if (s.BasicToolsTop > 0)
+            at.setY(int(s.BasicToolsTop / kStripTwips));
+        if (s.BasicToolsLeft > 0)
+            at.setX(int(s.BasicToolsLeft / kStripTwips));
+        // With no place kept, not at the screen's corner over the main window's title bar.
+        PlacePalette(this, at, s.BasicToolsTop > 0 || s.BasicToolsLeft > 0);
+    }
+    QWidget::setVisible(visible);
+}
+
 void frmToolBar2::storePlace()
 {
+    if (!m_placed)
+        return;
     Settings &s = app().settings;
     s.BasicToolsTop = y() * kStripTwips;
     s.BasicToolsLeft = x() * kStripTwips;
@@ -322,14 +340,6 @@ frmToolBar2 *LoadBasicTools(bool visible)
     if (!p) {
         p = new frmToolBar2(ToolWindows().MainHwnd);
         SetToolWindowOpen(QString::fromLatin1(kName), p);
-        const Settings &s = app().settings;
-        QPoint at = p->pos();
-        if (s.BasicToolsTop > 0)
-            at.setY(int(s.BasicToolsTop / kStripTwips));
-        if (s.BasicToolsLeft > 0)
-            at.setX(int(s.BasicToolsLeft / kStripTwips));
-        // With no place kept, not at the screen's corner over the main window's title bar.
-        PlacePalette(p, at, s.BasicToolsTop > 0 || s.BasicToolsLeft > 0);
         MakeOwnedPalette(p);
     }
     p->setVisible(visible);
@@ -350,10 +360,8 @@ void StoreBasicToolsSettings()
     frmToolBar2 *p = palette();
     if (!p)
         return;
-    Settings &s = app().settings;
-    s.BasicToolsTop = p->y() * kStripTwips;
-    s.BasicToolsLeft = p->x() * kStripTwips;
-    s.BasicToolsVisible = p->isVisible();
+    p->storePlace();
+    app().settings.BasicToolsVisible = p->isVisible();
 }
 
 QList<CommandRow> PaletteRows()
