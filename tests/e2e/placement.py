@@ -151,21 +151,24 @@ def help_dragged_wider_stays(main):
     if e2e.settled_frame(wid) != moved:
         raise e2e.Failure(f"help moved to {moved} by the user did not stay there")
     x, y, w, h = moved
-    # Grabbed left of the middle: the left border follows the pointer.
+    # Grabbed left of the middle: the left border follows the pointer. Looked at
+    # after each step of the drag: its right edge stays where it was.
     gx, gy = x + 30, y + h // 2
+    seen = []
     e2e.run("xdotool", "mousemove", str(gx), str(gy), "keydown", "alt", "mousedown", "3")
     try:
-        for step in range(1, 7):
-            time.sleep(0.05)
+        for step in range(1, 9):
             e2e.run("xdotool", "mousemove", str(gx - 20 * step), str(gy))
+            time.sleep(0.1)  # the drag's pace
+            seen.append(e2e.frame_geometry(wid))
     finally:
         e2e.run("xdotool", "mouseup", "3", "keyup", "alt")
     after = e2e.wait_for("help resized by the drag", lambda: (lambda f: f if f[2] > w else None)(
         e2e.settled_frame(wid)))
-    time.sleep(0.5)  # what the program might still do about the new size
-    after = e2e.settled_frame(wid)
-    if after[0] + after[2] != x + w or after[2] <= w:
-        raise e2e.Failure(f"help dragged wider from {moved} went to {after}: the drag's far edge moved")
+    seen.append(after)
+    moved_edge = [f for f in seen if f[0] + f[2] != x + w]
+    if moved_edge:
+        raise e2e.Failure(f"help dragged wider from {moved} moved while the user dragged its border: {moved_edge}")
     e2e.activate(wid)
     e2e.keys("Escape")
     e2e.wait_for("help closed", lambda: not e2e.search(e2e.HELP))
