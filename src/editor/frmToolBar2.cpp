@@ -265,24 +265,16 @@ void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
 
 void frmToolBar2::setVisible(bool visible)
 {
+    // Its kept place (moved to as it loaded), else beside the main window where that is now.
     if (visible && !m_placed && hasApp()) {
         m_placed = true;
-        const Settings &s = app().settings;
-        QPoint at = pos();
-        if (s.BasicToolsTop > 0)
-            at.setY(int(s.BasicToolsTop / kStripTwips));
-        if (s.BasicToolsLeft > 0)
-            at.setX(int(s.BasicToolsLeft / kStripTwips));
-        // With no place kept, not at the screen's corner over the main window's title bar.
-        PlacePalette(this, at, s.BasicToolsTop > 0 || s.BasicToolsLeft > 0);
+        PlacePalette(this, pos(), testAttribute(Qt::WA_Moved));
     }
     QWidget::setVisible(visible);
 }
 
 void frmToolBar2::storePlace()
 {
-    if (!m_placed)
-        return;
     Settings &s = app().settings;
     s.BasicToolsTop = y() * kStripTwips;
     s.BasicToolsLeft = x() * kStripTwips;
@@ -340,6 +332,11 @@ frmToolBar2 *LoadBasicTools(bool visible)
     if (!p) {
         p = new frmToolBar2(ToolWindows().MainHwnd);
         SetToolWindowOpen(QString::fromLatin1(kName), p);
+        // At its kept place, also while hidden; with none kept, placed as it first shows.
+        const Settings &s = app().settings;
+        if (s.BasicToolsTop > 0 || s.BasicToolsLeft > 0)
+            p->move(s.BasicToolsLeft > 0 ? int(s.BasicToolsLeft / kStripTwips) : p->x(),
+                    s.BasicToolsTop > 0 ? int(s.BasicToolsTop / kStripTwips) : p->y());
         MakeOwnedPalette(p);
     }
     p->setVisible(visible);

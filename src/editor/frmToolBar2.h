@@ -73,7 +73,7 @@ public:
     // Placed as it shows for the first time: at its kept place, else beside the
     // main window where that is then (loaded hidden, it may show much later).
     void setVisible(bool visible) override;
-    // Keeps its place in the settings (once it has one of its own).
+    // Keeps its place in the settings.
     void storePlace();
 
 protected:
@@ -86,7 +86,7 @@ private:
     void updateStates();
     void storeVisibility();
     bool m_unloading = false;
-    bool m_placed = false; // a place of its own yet; until then the kept one stays in the settings
+    bool m_placed = false; // shown once: its place is its own
 };
 
 // Loads the palette (once), shown or hidden, as an owned window of the main window.
