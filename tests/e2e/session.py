@@ -15,7 +15,9 @@ A page the timed autosave can't save without asking is typed into while the
 timer fires: nothing is asked, every key lands, autosave stays on.
 
 Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
-Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
+Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step. When a
+step of any script fails, its home folder is kept, with the program's output
+(program.log) and a picture of the screen (shots/); the log names the folder.
 """
 
 import contextlib
