@@ -43,6 +43,7 @@ PALETTE = "Basic Tags"
 
 start_time = time.monotonic()
 procs = []
+last_program = None    # the program started last
 env = {}
 shots_dir = os.environ.get("QUIRE97_E2E_SHOTS", "")
 failure_dir = ""       # where a failing step's pictures go when no folder is named for all
@@ -100,9 +101,21 @@ def search(name, visible=True):
     return [int(w) for w in out.split()]
 
 
+class ProgramEnded(Exception):
+    pass
+
+
 def find_window(name):
-    """Waits for a visible top-level window with this exact title."""
-    return wait_for(f"window {name!r}", lambda: (search(name) or [None])[0])
+    """Waits for a visible top-level window with this exact title; fails at once
+    should the program started last end meanwhile."""
+    def found():
+        if last_program and last_program.poll() is not None:
+            raise ProgramEnded(f"the program ended ({last_program.returncode}) before window {name!r} showed")
+        return (search(name) or [None])[0]
+    try:
+        return wait_for(f"window {name!r}", found)
+    except ProgramEnded as e:
+        raise Failure(str(e))
 
 
 def win_info(wid):
@@ -313,6 +326,7 @@ def set_ini_value(home, section, key, value):
 
 
 def start_program(program, home, page):
+    global last_program
     penv = dict(env)
     penv.update(QUIRE97_HOME=home, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                 XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb")
@@ -321,6 +335,7 @@ def start_program(program, home, page):
     p = subprocess.Popen([program, page], env=penv, cwd=home, stdout=out, stderr=subprocess.STDOUT,
                          start_new_session=True)
     procs.append(p)
+    last_program = p
     return p
 
 
