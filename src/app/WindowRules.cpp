@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -233,6 +234,8 @@ constexpr int kFrameChecksMs[] = {50, 150, 400, 1000, 2000, 4000, 7000, 10000};
 // How long a frame must stay where it is seen before it is judged.
 constexpr int kFrameSettleMs = 100;
 
+void (*framedHandler)(QWidget *) = nullptr;
+
 class WindowRulesFilter : public QObject {
 public:
     explicit WindowRulesFilter(QObject *parent) : QObject(parent)
@@ -269,7 +272,9 @@ protected:
                 checkFrame(w);
             break;
         case QEvent::Resize:
-            if (auto *w = ruled(watched); w && w->isVisible())
+            // The program's own growth (a resize it made: not spontaneous); a user's
+            // drag of a border comes from the window system and is the user's to keep.
+            if (auto *w = ruled(watched); w && w->isVisible() && !event->spontaneous())
                 grown(w, static_cast<QResizeEvent *>(event)->oldSize(), static_cast<QResizeEvent *>(event)->size());
             break;
         case QEvent::Expose:
@@ -426,8 +431,10 @@ private:
             return;
         QRect frame = w->frameGeometry();
         if (frame == w->geometry()) {
-            if (m_clock.elapsed() - framing->since >= kFramingMs)
+            if (m_clock.elapsed() - framing->since >= kFramingMs) {
                 m_framing.erase(framing);
+                tellFramed(w);
+            }
             return;
         }
         const QPoint recorded = w->geometry().topLeft();
@@ -444,6 +451,11 @@ private:
         }
         const bool centred = framing->centred;
         m_framing.erase(framing);
+        // Told once the window is placed by its real frame, whatever the place.
+        const auto tell = qScopeGuard([w = QPointer<QWidget>(w)] {
+            if (w)
+                tellFramed(w);
+        });
         if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
             return;
         const QRect area = PlacementArea(w, frame);
@@ -460,6 +472,12 @@ private:
         else if (shown != recorded)
             // Asked to stay where it is, the window manager tells the place again.
             w->setGeometry(QRect(shown, w->size()));
+    }
+
+    static void tellFramed(QWidget *w)
+    {
+        if (framedHandler && w->isVisible())
+            framedHandler(w);
     }
 
     struct Framing {
@@ -485,6 +503,11 @@ void InstallWindowRules()
     if (!qApp || qApp->findChild<WindowRulesFilter *>(QStringLiteral("windowRules"), Qt::FindDirectChildrenOnly))
         return;
     new WindowRulesFilter(qApp);
+}
+
+void SetFramedHandler(void (*framed)(QWidget *window))
+{
+    framedHandler = framed;
 }
 
 void KeepWindowKeys(QWidget *window)

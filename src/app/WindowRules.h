@@ -23,8 +23,14 @@ class QWidget;
 //   that has no place of its own is centred, one placed partly off it (from the
 //   settings, say) is moved inside, and once the window manager has framed it
 //   the frame is checked again (one centred is centred on its real frame). A
-//   shown window that grows is brought whole onto its screen again.
+//   shown window the program makes larger is brought whole onto its screen
+//   again; one the user resizes is left where the user has it.
 void InstallWindowRules();
+
+// `framed` is told of each window opened before the window manager framed it,
+// once its real frame is known (and the rules above have placed it by that
+// frame) or no frame came within the rules' wait. One handler; null for none.
+void SetFramedHandler(void (*framed)(QWidget *window));
 
 // The window's own keys (its actions, menu titles, buttons and labels) win over
 // the keys the focused widget takes for itself (Ctrl+A in a text box) and over

@@ -3,12 +3,14 @@
 #include "AppContext.h"
 #include "DocumentService.h"
 #include "MainCommands.h"
+#include "ShownWindow.h"
 #include "modUtilities.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -177,11 +179,125 @@ QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame,
                 return {x, y};
     // No room beside it: inside the area's right edge, below the main window's menus.
     const int x = area.right() + 1 - frame.width();
-    for (int y : tops(std::max(area.top(), owner.top() + owner.height() / 4)))
+    const int belowMenus = std::max(area.top(), owner.top() + owner.height() / 4);
+    for (int y : tops(belowMenus))
         if (clear(QRect(QPoint(x, y), frame), true))
             return {x, y};
-    return FramePositionOnScreen(area, frame, QPoint(x, owner.top() + owner.height() / 4));
+    // No room there either (a small screen): the place clear of the others nearest
+    // that edge, below the menus if it can be, left of or below the windows there.
+    QList<int> xs{x};
+    for (const QRect &t : taken)
+        if (t.left() - frame.width() >= area.left() && t.left() - frame.width() < x)
+            xs << t.left() - frame.width();
+    std::sort(xs.begin(), xs.end(), std::greater<int>());
+    for (int from : {belowMenus, area.top()})
+        for (int y : tops(from))
+            for (int left : std::as_const(xs))
+                if (clear(QRect(QPoint(left, y), frame), true))
+                    return {left, y};
+    return FramePositionOnScreen(area, frame, QPoint(x, belowMenus));
 }
+
+namespace {
+
+// Whether the window's frame is the window manager's (or it has none).
+bool frameKnown(const QWidget *w)
+{
+    return (w->windowFlags() & Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry();
+}
+
+// The frame a tool window shows with: the window manager's once it is framed, else
+// its size with the decorations the main window has (a strip of no frame none),
+// its corner where Qt has it.
+QRect toolWindowFrame(QWidget *w)
+{
+    if (frameKnown(w))
+        return w->frameGeometry();
+    QMargins m;
+    if (QWidget *owner = ToolWindows().MainHwnd) {
+        const QRect f = owner->frameGeometry();
+        const QRect c = owner->geometry();
+        m = QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom());
+    }
+    if (!w->isVisible() && !w->testAttribute(Qt::WA_Resized))
+        w->adjustSize();
+    return QRect(w->frameGeometry().topLeft(), w->size().grownBy(m));
+}
+
+// The frames of the other tool windows shown; without those the program placed that
+// wait for their frames (`framedOnly`: each of them makes room once its own comes).
+QList<QRect> otherToolWindows(const QWidget *window, bool framedOnly = false)
+{
+    const ToolWindowRegistry &reg = ToolWindows();
+    const auto waiting = [&reg](const QWidget *w) {
+        return std::any_of(reg.unframed.begin(), reg.unframed.end(),
+                           [w](const ToolWindowRegistry::Unframed &u) { return u.window == w; });
+    };
+    QList<QRect> taken;
+    for (const ToolWindowEntry &e : reg.entries)
+        if (e.window && e.window != window && e.window->isVisible() && !(framedOnly && waiting(e.window)))
+            taken << toolWindowFrame(e.window);
+    return taken;
+}
+
+bool clearOf(const QRect &frame, const QList<QRect> &taken)
+{
+    return std::none_of(taken.begin(), taken.end(), [&frame](const QRect &t) { return t.intersects(frame); });
+}
+
+// Placed before the window manager framed it: looked at again once it has.
+void watchFraming(QWidget *window, std::optional<QPoint> pulledIn)
+{
+    if (!WindowManagerFramesWindows() || frameKnown(window))
+        return;
+    QList<ToolWindowRegistry::Unframed> &unframed = ToolWindows().unframed;
+    unframed.removeIf([window](const ToolWindowRegistry::Unframed &u) { return !u.window || u.window == window; });
+    unframed.append({window, pulledIn});
+}
+
+// Its real frame known, a palette the program placed stays where it is when that is
+// clear of the other tool windows; else it goes to the place it was pulled in to,
+// else beside the main window, counting the frames they show with.
+void paletteFramed(QWidget *window)
+{
+    if (!hasApp())
+        return;
+    ToolWindowRegistry &reg = ToolWindows();
+    std::optional<QPoint> pulledIn;
+    bool placedByUs = false;
+    reg.unframed.removeIf([&](const ToolWindowRegistry::Unframed &u) {
+        if (u.window != window)
+            return !u.window || !u.window->isVisible();
+        placedByUs = true;
+        pulledIn = u.pulledIn;
+        return true;
+    });
+    QWidget *owner = reg.MainHwnd;
+    if (!placedByUs || !owner || !window->isVisible())
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect ownerFrame = owner->frameGeometry();
+    const QRect area = PlacementArea(window, frame);
+    if (area.isEmpty())
+        return;
+    const QList<QRect> taken = otherToolWindows(window, true);
+    const auto fits = [&](const QRect &r) { return area.contains(r) && clearOf(r, taken); };
+    QPoint at;
+    if (pulledIn) {
+        if (fits(frame))
+            return;
+        at = fits(QRect(*pulledIn, frame.size())) ? *pulledIn : BesidePosition(area, ownerFrame, frame.size(), taken);
+    } else {
+        at = BesidePosition(area, ownerFrame, frame.size(), taken);
+        // Where it is will do unless it covers a tool window, or the main window where it need not.
+        if (fits(frame) && (!frame.intersects(ownerFrame) || QRect(at, frame.size()).intersects(ownerFrame)))
+            return;
+    }
+    if (at != frame.topLeft())
+        window->setGeometry(QRect(window->geometry().topLeft() + (at - frame.topLeft()), window->size()));
+}
+
+} // namespace
 
 void PlaceBesideMainWindow(QWidget *window)
 {
@@ -192,31 +308,30 @@ void PlaceBesideMainWindow(QWidget *window)
     const QRect area = PlacementArea(owner, ownerFrame);
     if (area.isEmpty())
         return;
-    const QRect ownerClient = owner->geometry();
-    // Not framed yet: the palette gets the decorations the main window has (a strip of no frame none).
-    const QMargins m = (window->windowFlags() & Qt::FramelessWindowHint)
-        ? QMargins()
-        : QMargins(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
-                   ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
-    if (!window->testAttribute(Qt::WA_Resized))
-        window->adjustSize();
-    QList<QRect> taken;
-    for (const ToolWindowEntry &e : ToolWindows().entries)
-        if (e.window && e.window != window && e.window->isVisible())
-            taken << e.window->frameGeometry();
-    MoveFrameTo(window, BesidePosition(area, ownerFrame, window->size().grownBy(m), taken));
+    MoveFrameTo(window, BesidePosition(area, ownerFrame, toolWindowFrame(window).size(), otherToolWindows(window)));
+    watchFraming(window, std::nullopt);
 }
 
 void PlacePalette(QWidget *palette, const QPoint &saved, bool stored)
 {
     if (!palette)
         return;
-    if (!palette->testAttribute(Qt::WA_Resized))
-        palette->adjustSize();
-    if (stored && OnAScreen(QRect(saved, palette->size())))
-        palette->move(saved);
-    else
-        PlaceBesideMainWindow(palette);
+    const QRect frame(saved, toolWindowFrame(palette).size());
+    if (stored && OnAScreen(frame)) {
+        const QRect area = PlacementArea(palette, frame);
+        if (area.contains(frame)) {
+            palette->move(saved);
+            return;
+        }
+        // Partly past an edge: pulled in, unless it would lie on another tool window there.
+        const QPoint in = FramePositionOnScreen(area, frame.size(), saved);
+        if (clearOf(QRect(in, frame.size()), otherToolWindows(palette))) {
+            MoveFrameTo(palette, in);
+            watchFraming(palette, in);
+            return;
+        }
+    }
+    PlaceBesideMainWindow(palette);
 }
 
 void StoreToolWindowPlaces()
@@ -304,6 +419,7 @@ void ApplyToolTipsSetting(bool toolTips)
 void RegisterToolWindowHooks(QWidget *mainWindow)
 {
     ToolWindows().MainHwnd = mainWindow;
+    SetFramedHandler(&paletteFramed);
 }
 
 ToolTipSwitch::ToolTipSwitch(QWidget *window) : QObject(window), m_window(window)

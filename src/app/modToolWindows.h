@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "WindowRules.h"
 
@@ -30,6 +31,13 @@ struct ToolWindowRegistry {
     QPointer<QWidget> MainHwnd;      // the main window, set when it loads
     bool ToolWindowsHidden = false;  // hidden because the main window is minimised
     QList<ToolWindowEntry> entries;  // in their order
+    // Palettes the program placed before the window manager framed them, each with
+    // the place it was pulled in to from past an edge (none: beside the main window).
+    struct Unframed {
+        QPointer<QWidget> window;
+        std::optional<QPoint> pulledIn;
+    };
+    QList<Unframed> unframed;
 
     ToolWindowEntry *find(const QString &name);
 };
@@ -56,10 +64,14 @@ void MakeOwnedWindow(QWidget *window);
 void MakeOwnedPalette(QWidget *window);
 // A palette with no place of its own: beside the main window (right, else left),
 // below the other tool windows there, never over the main window where it can help it.
+// Placed before the window manager framed it, it is placed again by its real frame
+// once that is known, when that frame covers another tool window.
 void PlaceBesideMainWindow(QWidget *window);
 // A palette's place read from the settings (`stored`: they hold one): kept when
-// it is on a screen; with none, or one on no screen (saved with another monitor),
-// the palette goes beside the main window as PlaceBesideMainWindow puts it.
+// it is whole on a screen; partly past an edge, pulled in onto that screen unless
+// it would lie there on another tool window; with none, or one on no screen (saved
+// with another monitor), the palette goes beside the main window as
+// PlaceBesideMainWindow puts it.
 void PlacePalette(QWidget *palette, const QPoint &saved, bool stored);
 // Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`.
 QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken);
@@ -73,7 +85,7 @@ void SyncToolWindows(int windowState);
 void UnloadAllForms();
 // The tool-tip switches of the table and form palettes follow the option.
 void ApplyToolTipsSetting(bool toolTips);
-// Sets MainHwnd.
+// Sets MainHwnd, and has the palettes the program placed checked by their real frames.
 void RegisterToolWindowHooks(QWidget *mainWindow);
 
 // A window's tool-tip control: while off, no widget of that window shows a tool tip.

@@ -263,6 +263,16 @@ void frmToolBar2::cmdTag_Released(int index, Qt::MouseButton button)
     Commands().run(*tagRow(index), button == Qt::RightButton);
 }
 
+void frmToolBar2::setVisible(bool visible)
+{
+    // Its kept place (moved to as it loaded), else beside the main window where that is now.
+    if (visible && !m_placed && hasApp()) {
+        m_placed = true;
+        PlacePalette(this, pos(), testAttribute(Qt::WA_Moved));
+    }
+    QWidget::setVisible(visible);
+}
+
 void frmToolBar2::storePlace()
 {
     Settings &s = app().settings;
@@ -322,14 +332,11 @@ frmToolBar2 *LoadBasicTools(bool visible)
     if (!p) {
         p = new frmToolBar2(ToolWindows().MainHwnd);
         SetToolWindowOpen(QString::fromLatin1(kName), p);
+        // At its kept place, also while hidden; with none kept, placed as it first shows.
         const Settings &s = app().settings;
-        QPoint at = p->pos();
-        if (s.BasicToolsTop > 0)
-            at.setY(int(s.BasicToolsTop / kStripTwips));
-        if (s.BasicToolsLeft > 0)
-            at.setX(int(s.BasicToolsLeft / kStripTwips));
-        // With no place kept, not at the screen's corner over the main window's title bar.
-        PlacePalette(p, at, s.BasicToolsTop > 0 || s.BasicToolsLeft > 0);
+        if (s.BasicToolsTop > 0 || s.BasicToolsLeft > 0)
+            p->move(s.BasicToolsLeft > 0 ? int(s.BasicToolsLeft / kStripTwips) : p->x(),
+                    s.BasicToolsTop > 0 ? int(s.BasicToolsTop / kStripTwips) : p->y());
         MakeOwnedPalette(p);
     }
     p->setVisible(visible);
@@ -350,10 +357,8 @@ void StoreBasicToolsSettings()
     frmToolBar2 *p = palette();
     if (!p)
         return;
-    Settings &s = app().settings;
-    s.BasicToolsTop = p->y() * kStripTwips;
-    s.BasicToolsLeft = p->x() * kStripTwips;
-    s.BasicToolsVisible = p->isVisible();
+    p->storePlace();
+    app().settings.BasicToolsVisible = p->isVisible();
 }
 
 QList<CommandRow> PaletteRows()

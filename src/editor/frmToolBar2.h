@@ -70,6 +70,11 @@ public:
     static bool CloseBoxHit(QPoint pressed, QPoint released);
     // The status-line text of a button.
     static QString StatusText(int index);
+    // Placed as it shows for the first time: at its kept place, else beside the
+    // main window where that is then (loaded hidden, it may show much later).
+    void setVisible(bool visible) override;
+    // Keeps its place in the settings.
+    void storePlace();
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -79,9 +84,9 @@ protected:
 
 private:
     void updateStates();
-    void storePlace();
     void storeVisibility();
     bool m_unloading = false;
+    bool m_placed = false; // shown once: its place is its own
 };
 
 // Loads the palette (once), shown or hidden, as an owned window of the main window.

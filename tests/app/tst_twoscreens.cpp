@@ -9,7 +9,10 @@
 #include "CommandTable.h"
 #include "Document.h"
 #include "FileIO.h"
+#include "HelpService.h"
 #include "QtPrompter.h"
+#include "frmToolBar2.h"
+#include "modToolWindows.h"
 #include "modUtilities.h"
 
 #include <QApplication>
@@ -99,6 +102,57 @@ private slots:
                          qPrintable(describe(w) + QLatin1String(" over ") + describe(other)));
             palettes << w;
         }
+    }
+
+    // The Basic Tags strip loaded hidden with no place kept, shown once the main
+    // window has moved to the other screen: beside it there, not where it was.
+    void stripShownLaterGoesBesideTheMainWindowWhereItIsThen()
+    {
+        EditorProgram p(EditorProgram::Later);
+        QVERIFY(FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"),
+                                 "[Display]\r\nWindowState=0\r\nWindowLeft=1500\r\nWindowTop=1500\r\nWindowWidth="
+                                     + QByteArray::number(600 * kTwips) + "\r\nWindowHeight="
+                                     + QByteArray::number(400 * kTwips) + "\r\nBasicToolsVisible=False\r\n"));
+        p.start();
+        QWidget *strip = ToolWindow(QStringLiteral("frmToolBar2"));
+        QVERIFY(strip);
+        QVERIFY(!strip->isVisible());
+        p.main->setGeometry(1300, 100, 500, 400);
+        QTRY_VERIFY(rightArea().contains(p.main->frameGeometry()));
+        ToggleBasicTools();
+        QVERIFY(strip->isVisible());
+        QVERIFY2(rightArea().contains(strip->frameGeometry()), qPrintable(describe(strip)));
+        QVERIFY2(!strip->frameGeometry().intersects(p.main->frameGeometry()),
+                 qPrintable(describe(strip) + QLatin1String(" over ") + describe(p.main)));
+        // Where it shows is its place from then on.
+        StoreBasicToolsSettings();
+        QCOMPARE(QPoint(int(p.f.ctx.settings.BasicToolsLeft), int(p.f.ctx.settings.BasicToolsTop)),
+                 strip->pos() * kTwips);
+    }
+
+    // A window that a tool window on the other screen opens goes on that screen,
+    // not on the main window's: help asked for from Table Tags.
+    void windowOfAToolWindowOpensOnItsScreen()
+    {
+        HelpWindowService help;
+        EditorProgram p;
+        p.f.ctx.services.help = &help;
+        const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.help = &p.help; });
+        Document *page = p.open(QStringLiteral("<P>text</P>"));
+        p.main->showNormal();
+        p.main->setGeometry(100, 100, 700, 500);
+        QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuTableAttributes));
+        QWidget *table = shownWindow(QStringLiteral("frmSetupTable"));
+        QVERIFY(table);
+        MoveFrameTo(table, rightArea().topLeft() + QPoint(300, 200));
+        QTRY_VERIFY(rightArea().contains(table->frameGeometry()));
+        QVERIFY(!rightArea().intersects(p.main->frameGeometry()));
+        table->activateWindow();
+        QVERIFY(becomesActive(table));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : table, Qt::Key_F1);
+        QWidget *window = shownWindow(QStringLiteral("helpWindow"));
+        QVERIFY(window);
+        QVERIFY2(rightArea().contains(window->frameGeometry()), qPrintable(describe(window)));
     }
 
     // What the main window on the right screen opens, with no place of its own:

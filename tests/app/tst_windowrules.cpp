@@ -94,6 +94,8 @@ class TestWindowRules : public QObject {
 private slots:
     void keyboardComesBackToTheDialog_data();
     void keyboardComesBackToTheDialog();
+    void closingThatBringsAWindowForwardKeepsIt_data();
+    void closingThatBringsAWindowForwardKeepsIt();
     void everyWindowOpensOnTheScreen_data();
     void everyWindowOpensOnTheScreen();
     void helpOpensOnTheScreenAndClosesOnEscape();
@@ -189,6 +191,52 @@ void TestWindowRules::keyboardComesBackToTheDialog()
         QCOMPARE(caption->text(), QStringLiteral("abHLP"));
     }
     QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+}
+
+// A dialog whose closing brings another window forward (opens it, or raises and
+// activates one already open) leaves the keyboard there: the window that opened
+// the dialog does not take it back.
+void TestWindowRules::closingThatBringsAWindowForwardKeepsIt_data()
+{
+    QTest::addColumn<bool>("alreadyOpen"); // else opened by the closing
+    QTest::newRow("a window opened") << false;
+    QTest::newRow("a window open raised") << true;
+}
+
+void TestWindowRules::closingThatBringsAWindowForwardKeepsIt()
+{
+    QFETCH(bool, alreadyOpen);
+    EditorProgram p;
+    Document *page = p.open(QStringLiteral("<P>base</P>"));
+    QWidget other;
+    other.setObjectName(QStringLiteral("other"));
+    other.setWindowTitle(QStringLiteral("Another window"));
+    other.resize(200, 100);
+    if (alreadyOpen) {
+        other.show();
+        QVERIFY(becomesActive(&other));
+    }
+    p.main->activateWindow();
+    QVERIFY(becomesActive(p.main));
+    QVERIFY(chooseDocumentCommand(page, Cmd::Doc::mnuTableAttributes));
+    QWidget *dialog = shownWindow(QStringLiteral("frmSetupTable"));
+    QVERIFY(dialog);
+    QVERIFY(becomesActive(dialog));
+
+    dialog->close();
+    if (alreadyOpen)
+        other.raise();
+    else
+        other.show();
+    other.activateWindow();
+    // The keyboard would be handed back once the closing is done: after that, and
+    // after whatever activation it asked for has come.
+    bool done = false;
+    QTimer::singleShot(0, p.main, [&done] { done = true; });
+    QTRY_VERIFY(done);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), &other);
 }
 
 // Every window a menu item or tool bar button opens, with the palettes open and

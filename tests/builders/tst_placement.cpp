@@ -29,6 +29,10 @@ private slots:
             << QRect(0, 0, 1000, 700) << QList<QRect>{} << QPoint(800, 175);
         QTest::newRow("no room, a palette there: below it")
             << QRect(0, 0, 1000, 700) << QList<QRect>{QRect(800, 175, 200, 60)} << QPoint(800, 235);
+        QTest::newRow("no room at the right edge: left of the window there")
+            << QRect(0, 0, 1000, 700) << QList<QRect>{QRect(800, 0, 200, 700)} << QPoint(600, 175);
+        QTest::newRow("no room below the menus: above, at the right edge")
+            << QRect(0, 0, 1000, 700) << QList<QRect>{QRect(0, 175, 1000, 525)} << QPoint(800, 0);
     }
     void besidePosition()
     {

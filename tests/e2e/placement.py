@@ -5,8 +5,12 @@ On an 800x600 screen, the main window kept at a size larger than the screen
 opens whole on it; the Basic Tags strip, with no place kept, opens clear of the
 main window's title bar; Marquee opens whole; Table Tags, grown by its "More
 options" button, is brought whole onto the screen again; help opens centred on
-its real frame; a file window opens over the main window; and a timed autosave
-notice naming a long path leaves the main window as wide as it was.
+its real frame, and dragged wider by the user from past the screen's edge it
+stays where the user has it; a file window opens over the main window; and a
+timed autosave notice naming a long path leaves the main window as wide as it
+was. Then the palettes, counted with the frames the window manager gives them,
+lie clear of each other: opened one by one on fresh settings, and at the start
+with their places kept off the screen, at 0, missing or past an edge.
 
 Usage: placement.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
 """
@@ -21,13 +25,16 @@ SCREEN = (800, 600)
 TWIPS = 15
 MARQUEE = "Marquee"
 TABLE_TAGS = "Table Tags"
+# The palettes by title, with their settings' names.
+PALETTES = {e2e.PALETTE: "BasicTools", "Table Aidlet": "TableAidlet", "Form Aidlet": "FormTools",
+            "User Tools": "UserTools"}
 
 
-def write_ini(home):
+def write_ini(home, display=""):
     ini = ("[Close Mode]\r\nClosedByUser=True\r\n"
            "[Display]\r\nWindowState=0\r\nWindowLeft=0\r\nWindowTop=0\r\n"
            f"WindowWidth={1000 * TWIPS}\r\nWindowHeight={900 * TWIPS}\r\n"
-           "BasicToolsVisible=True\r\nToolTips=False\r\n"
+           "BasicToolsVisible=True\r\nToolTips=False\r\n" + display +
            "[Auto File Save]\r\nSaveEveryFive=True\r\nSaveOnClose=False\r\n"
            "[Publish Options]\r\nWebRoot=" + home + "/WebRoot/\r\nWebRootQuery=Done\r\n")
     with open(os.path.join(home, "Quire97.ini"), "w", newline="") as f:
@@ -123,6 +130,51 @@ def help_centred(main):
     e2e.log("help centred on its frame")
 
 
+def help_dragged_wider_stays(main):
+    """Help opened again (placed when it first opened), moved by the user partly
+    past the screen's right edge, its left border dragged further left as a user
+    widens a window (openbox: Alt and the right button): it grows to the left
+    and stays where the user has it."""
+    e2e.activate(main)
+    e2e.keys("F1")
+    wid = e2e.find_window(e2e.HELP)
+    sw, _ = e2e.root_size()
+    _, y, w, _ = e2e.settled_frame(wid)
+
+    def moved_past_the_edge():
+        frame = e2e.settled_frame(wid)
+        if frame[0] + frame[2] > sw:
+            return frame
+        e2e.run("xdotool", "windowmove", "--sync", str(wid), str(sw - w // 2), str(y), timeout=e2e.STEP)
+        return None
+    moved = e2e.wait_for("help moved past the right edge", moved_past_the_edge)
+    if e2e.settled_frame(wid) != moved:
+        raise e2e.Failure(f"help moved to {moved} by the user did not stay there")
+    x, y, w, h = moved
+    # Grabbed left of the middle: the left border follows the pointer. Looked at
+    # after each step of the drag: its right edge stays where it was.
+    gx, gy = x + 30, y + h // 2
+    seen = []
+    e2e.run("xdotool", "mousemove", str(gx), str(gy), "keydown", "alt", "mousedown", "3")
+    try:
+        for step in range(1, 9):
+            e2e.run("xdotool", "mousemove", str(gx - 20 * step), str(gy))
+            time.sleep(0.1)  # the drag's pace
+            seen.append(e2e.frame_geometry(wid))
+    finally:
+        e2e.run("xdotool", "mouseup", "3", "keyup", "alt")
+    after = e2e.wait_for("help resized by the drag", lambda: (lambda f: f if f[2] > w else None)(
+        e2e.settled_frame(wid)))
+    seen.append(after)
+    moved_edge = [f for f in seen if f[0] + f[2] != x + w]
+    if moved_edge:
+        raise e2e.Failure(f"help dragged wider from {moved} moved while the user dragged its border: {moved_edge}")
+    e2e.activate(wid)
+    e2e.keys("Escape")
+    e2e.wait_for("help closed", lambda: not e2e.search(e2e.HELP))
+    e2e.log(f"help dragged wider from {moved} to {after}: left where the user has it")
+
+
 def file_window_over_the_main_window(main):
     main_frame = e2e.frame_geometry(main)
     e2e.menu(main, "alt+f", "o")
@@ -167,6 +219,101 @@ def long_notice_keeps_the_width(main, page):
     e2e.log(f"main window {after} after a long autosave notice: as wide as before")
 
 
+def palette_frames(names):
+    """The palettes' frames once each is framed and none moved between two looks."""
+    wids = {name: e2e.find_window(name) for name in names}
+    last = [None]
+
+    def settled():
+        frames = {}
+        for name, wid in wids.items():
+            if not e2e.viewable(wid):
+                return None
+            if "=" not in e2e.run("xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", check=False):
+                return None
+            frames[name] = e2e.frame_geometry(wid)
+        same, last[0] = frames == last[0], frames
+        if not same:
+            time.sleep(0.2)
+        return frames if same else None
+    return e2e.wait_for("the palettes framed and still", settled)
+
+
+def overlaps(frames):
+    found = []
+    items = list(frames.items())
+    for i, (a, (ax, ay, aw, ah)) in enumerate(items):
+        for b, (bx, by, bw, bh) in items[i + 1:]:
+            if ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah:
+                found.append(f"{a} {aw}x{ah}+{ax}+{ay} on {b} {bw}x{bh}+{bx}+{by}")
+    return found
+
+
+def palettes_apart(what, names):
+    """Waits for the palettes to lie clear of each other, frames counted; fails
+    with where they are should they still cover each other."""
+    seen = [None]
+
+    def apart():
+        frames = palette_frames(names)
+        seen[0] = frames
+        return frames if not overlaps(frames) else None
+    try:
+        frames = e2e.wait_for(f"the palettes clear of each other ({what})", apart, timeout=20)
+    except e2e.Failure:
+        raise e2e.Failure(f"{what}: " + "; ".join(overlaps(seen[0]) if seen[0] else ["no frames seen"]))
+    for name, frame in frames.items():
+        inside(f"{name} ({what})", frame)
+    e2e.log(f"palettes clear of each other ({what}): {frames}")
+
+
+def opened_one_by_one(program, home, page):
+    """Fresh settings: the Table and Form Aidlets opened from the keys, then the
+    Basic Tags strip (loaded hidden at the start) shown from the Options menu."""
+    with open(os.path.join(home, "Quire97.ini"), "w", newline="") as f:
+        f.write("[Close Mode]\r\nClosedByUser=True\r\n[Display]\r\nToolTips=False\r\n"
+                "[Publish Options]\r\nWebRoot=" + home + "/WebRoot/\r\nWebRootQuery=Done\r\n")
+    with e2e.running(e2e.start_program(program, home, page), home):
+        main = e2e.find_window(e2e.TITLE)
+        opened = []
+        for name, key in (("Table Aidlet", ("F11",)), ("Form Aidlet", ("F8",)), (e2e.PALETTE, None)):
+            if key:
+                e2e.activate(main)
+                e2e.keys(*key)
+            else:
+                e2e.menu(main, "alt+o", "h")
+            opened.append(name)
+            palette_frames(opened)
+        palettes_apart("fresh settings, opened one by one", opened)
+
+
+def kept_places(program, home, page, what, places):
+    """All four palettes open at the start, their places kept as `places` gives
+    them (name -> (left, top) in pixels, None: no place kept)."""
+    display = "".join(f"{key}Visible=True\r\n" for key in PALETTES.values())
+    for key, place in places.items():
+        if place is not None:
+            display += f"{key}Left={place[0] * TWIPS}\r\n{key}Top={place[1] * TWIPS}\r\n"
+    write_ini(home, display)
+    with e2e.running(e2e.start_program(program, home, page), home):
+        e2e.find_window(e2e.TITLE)
+        palettes_apart(what, list(PALETTES))
+
+
+def palettes_clear_of_each_other(program, home, page):
+    opened_one_by_one(program, home, page)
+    sw, sh = SCREEN
+    cases = [
+        ("places missing", {key: None for key in PALETTES.values()}),
+        ("places at 0", {key: (0, 0) for key in PALETTES.values()}),
+        ("places off the screen", {key: (40000, 40000) for key in PALETTES.values()}),
+        # Each partly past the right edge, a little below the one before: pulled in, they meet.
+        ("places past the right edge", {key: (sw - 60, 200 + 12 * i) for i, key in enumerate(PALETTES.values())}),
+    ]
+    for what, places in cases:
+        kept_places(program, home, page, what, places)
+
+
 def run_all(program, home):
     try:
         folder = os.path.join(home, "a folder whose name is long enough to fill the status line " * 2)
@@ -183,8 +330,10 @@ def run_all(program, home):
             marquee_fits(main)
             table_tags_grown_fits(main)
             help_centred(main)
+            help_dragged_wider_stays(main)
             file_window_over_the_main_window(main)
             long_notice_keeps_the_width(main, page)
+        palettes_clear_of_each_other(program, home, page)
     finally:
         e2e.env.pop("QUIRE97_AUTOSAVE_TICK_MS", None)
 

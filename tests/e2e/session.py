@@ -15,7 +15,9 @@ A page the timed autosave can't save without asking is typed into while the
 timer fires: nothing is asked, every key lands, autosave stays on.
 
 Usage: session.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
-Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step.
+Set QUIRE97_E2E_SHOTS to a folder to keep screenshots of each step. When a
+step of any script fails, its home folder is kept, with the program's output
+(program.log) and a picture of the screen (shots/); the log names the folder.
 """
 
 import contextlib
@@ -41,8 +43,10 @@ PALETTE = "Basic Tags"
 
 start_time = time.monotonic()
 procs = []
+last_program = None    # the program started last
 env = {}
 shots_dir = os.environ.get("QUIRE97_E2E_SHOTS", "")
+failure_dir = ""       # where a failing step's pictures go when no folder is named for all
 shot_count = 0
 
 
@@ -83,7 +87,7 @@ def wait_for(what, condition, timeout=STEP):
         except Failure as e:
             last = e
         if time.monotonic() > deadline:
-            shot(f"timeout-{what}")
+            shot(f"timeout-{what}", failing=True)
             raise Failure(f"timed out waiting for {what} (last: {last!r})")
         time.sleep(delay)
         delay = min(delay * 1.5, 0.5)
@@ -97,9 +101,21 @@ def search(name, visible=True):
     return [int(w) for w in out.split()]
 
 
+class ProgramEnded(Exception):
+    pass
+
+
 def find_window(name):
-    """Waits for a visible top-level window with this exact title."""
-    return wait_for(f"window {name!r}", lambda: (search(name) or [None])[0])
+    """Waits for a visible top-level window with this exact title; fails at once
+    should the program started last end meanwhile."""
+    def found():
+        if last_program and last_program.poll() is not None:
+            raise ProgramEnded(f"the program ended ({last_program.returncode}) before window {name!r} showed")
+        return (search(name) or [None])[0]
+    try:
+        return wait_for(f"window {name!r}", found)
+    except ProgramEnded as e:
+        raise Failure(str(e))
 
 
 def win_info(wid):
@@ -192,10 +208,12 @@ def painted(wid):
     return False
 
 
-def shot(name):
-    """Keeps a PNG of the whole screen when QUIRE97_E2E_SHOTS names a folder."""
+def shot(name, failing=False):
+    """Keeps a PNG of the whole screen when QUIRE97_E2E_SHOTS names a folder,
+    and of a failing step in the kept home folder."""
     global shot_count
-    if not shots_dir:
+    folder = shots_dir or (failure_dir if failing else "")
+    if not folder:
         return
     try:
         width, height, rows = grab()
@@ -205,8 +223,9 @@ def shot(name):
         png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
         shot_count += 1
-        os.makedirs(shots_dir, exist_ok=True)
-        with open(os.path.join(shots_dir, f"{shot_count:02d}-{name}.png"), "wb") as out:
+        os.makedirs(folder, exist_ok=True)
+        name = "".join(c if c.isalnum() or c in "-_." else "-" for c in name)[:80]
+        with open(os.path.join(folder, f"{shot_count:02d}-{name}.png"), "wb") as out:
             out.write(png)
     except Exception as e:  # a picture is a help, never a failure
         log(f"no screenshot: {e}")
@@ -214,10 +233,17 @@ def shot(name):
 
 # ---------------------------------------------------------------- input
 
+def has_keyboard(wid):
+    """The window is the active one and has the X input focus: the window
+    manager names the active window as it asks the program to take the
+    keyboard, and a key sent before the program has taken it goes nowhere."""
+    return (run("xdotool", "getactivewindow", check=False).strip() == str(wid)
+            and run("xdotool", "getwindowfocus", check=False).strip() == str(wid))
+
+
 def activate(wid):
     run("xdotool", "windowactivate", "--sync", str(wid), timeout=STEP, check=False)
-    wait_for("focus on the main window",
-             lambda: run("xdotool", "getactivewindow", check=False).strip() == str(wid))
+    wait_for(f"the keyboard in window {wid}", lambda: has_keyboard(wid))
 
 
 def keys(*names):
@@ -300,6 +326,7 @@ def set_ini_value(home, section, key, value):
 
 
 def start_program(program, home, page):
+    global last_program
     penv = dict(env)
     penv.update(QUIRE97_HOME=home, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                 XDG_RUNTIME_DIR=home, QT_QPA_PLATFORM="xcb")
@@ -308,6 +335,7 @@ def start_program(program, home, page):
     p = subprocess.Popen([program, page], env=penv, cwd=home, stdout=out, stderr=subprocess.STDOUT,
                          start_new_session=True)
     procs.append(p)
+    last_program = p
     return p
 
 
@@ -318,6 +346,7 @@ def running(p, home):
     try:
         yield p
     except BaseException:
+        shot("at-the-failure", failing=True)
         try:
             with open(os.path.join(home, "program.log"), errors="replace") as f:
                 sys.stdout.write("program output:\n" + f.read()[-4000:])
@@ -335,29 +364,24 @@ def check_palette_shown(palette, what):
     wait_for(f"palette painted ({what})", lambda: painted(palette))
 
 
-def session(program):
-    home = tempfile.mkdtemp(prefix="quire97-e2e-")
-    try:
-        start_display()
-        page = os.path.join(home, "page.html")
-        original = b"<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n"
-        with open(page, "wb") as f:
-            f.write(original)
-        write_ini(home, page)
-        for steps in (first_run, second_run, maximised_run, focus_run, dialog_keys_run):
-            if steps is maximised_run:
-                set_ini_value(home, "Display", "WindowState", "2")
-                set_ini_value(home, "Display", "WindowWidth", "3000")
-            if steps is focus_run:
-                set_ini_value(home, "Display", "WindowState", "0")
-                set_ini_value(home, "Display", "WindowWidth", ini_value(first_run.ini, "Display", "WindowWidth"))
-            with running(start_program(program, home, page), home) as p:
-                steps(p, home, page, original)
-        save_on_close_run(program, home)
-        window_rules_run(program, home)
-        timed_save_under_typing_run(program, home)
-    finally:
-        shutil.rmtree(home, ignore_errors=True)
+def session(program, home):
+    page = os.path.join(home, "page.html")
+    original = b"<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n"
+    with open(page, "wb") as f:
+        f.write(original)
+    write_ini(home, page)
+    for steps in (first_run, second_run, maximised_run, focus_run, dialog_keys_run):
+        if steps is maximised_run:
+            set_ini_value(home, "Display", "WindowState", "2")
+            set_ini_value(home, "Display", "WindowWidth", "3000")
+        if steps is focus_run:
+            set_ini_value(home, "Display", "WindowState", "0")
+            set_ini_value(home, "Display", "WindowWidth", ini_value(first_run.ini, "Display", "WindowWidth"))
+        with running(start_program(program, home, page), home) as p:
+            steps(p, home, page, original)
+    save_on_close_run(program, home)
+    window_rules_run(program, home)
+    timed_save_under_typing_run(program, home)
 
 
 def read_ini(home):
@@ -369,7 +393,7 @@ def wait_exit(p, how):
     try:
         code = p.wait(timeout=max(1.0, min(STEP, remaining())))
     except subprocess.TimeoutExpired:
-        shot("no-exit")
+        shot("no-exit", failing=True)
         raise Failure(f"the program did not end after {how}")
     if code != 0:
         raise Failure(f"the program ended with {code} after {how}")
@@ -628,7 +652,7 @@ def active_window():
 
 
 def wait_active(what, wid):
-    wait_for(f"{what} active", lambda: active_window() == str(wid))
+    wait_for(f"{what} active", lambda: has_keyboard(wid))
 
 
 def stacking():
@@ -1079,8 +1103,10 @@ def window_rules_run(program, home):
 def script_main(doc, steps, prefix, tools=(), timeout=None, size="1024x768"):
     """What every end-to-end script does around its steps(program, home): skips
     (77) without its tools, starts a display of `size` with openbox, gives the
-    steps a fresh home folder under an overall time-out, and ends all it started."""
-    global TIMEOUT
+    steps a fresh home folder under an overall time-out, and ends all it started.
+    When a step fails, the home folder is kept with the program's output
+    (program.log) and a picture of the screen (shots/), and the log says where."""
+    global TIMEOUT, failure_dir
     if len(sys.argv) != 2:
         print(doc)
         return 2
@@ -1093,20 +1119,29 @@ def script_main(doc, steps, prefix, tools=(), timeout=None, size="1024x768"):
     signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("overall time-out")))
     signal.alarm(TIMEOUT + 10)
     home = tempfile.mkdtemp(prefix=prefix)
+    failure_dir = os.path.join(home, "shots")
+    passed = False
     try:
         start_display(size)
         steps(os.path.abspath(sys.argv[1]), home)
+        passed = True
     except Failure as e:
         log(f"FAIL: {e}")
         return 1
     except SystemExit as e:
         if e.code == SKIP:
             print("SKIP: a peer the script needs is missing (scripts/setup installs it)")
+            passed = True
         return e.code
     finally:
         signal.alarm(0)
+        if not passed and not shot_count:
+            shot("at-the-failure", failing=True)
         stop_all()
-        shutil.rmtree(home, ignore_errors=True)
+        if passed:
+            shutil.rmtree(home, ignore_errors=True)
+        else:
+            log(f"kept for a look: {home} (program.log: the program's output; shots/: the screen)")
     log("PASS")
     return 0
 
@@ -1126,26 +1161,7 @@ def stop_all():
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    missing = [t for t in TOOLS if not shutil.which(t)]
-    if missing:
-        print(f"SKIP: the end-to-end session needs {', '.join(missing)} (scripts/setup installs them)")
-        return SKIP
-    # A guard that ends everything should a step hang despite its own time-out.
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("overall time-out")))
-    signal.alarm(TIMEOUT + 10)
-    try:
-        session(os.path.abspath(sys.argv[1]))
-    except Failure as e:
-        log(f"FAIL: {e}")
-        return 1
-    finally:
-        signal.alarm(0)
-        stop_all()
-    log("PASS")
-    return 0
+    return script_main(__doc__, session, "quire97-e2e-")
 
 
 if __name__ == "__main__":
