@@ -24,12 +24,16 @@ class QWidget;
 //   settings, say) is moved inside, and once the window manager has framed it
 //   the frame is checked again (one centred is centred on its real frame). A
 //   shown window that grows is brought whole onto its screen again.
+// - Enter on a push button that has the keyboard presses that button, in every
+//   window, dialogs and tool windows alike; the window's default button takes
+//   Enter from the other controls (a box, a list).
 void InstallWindowRules();
 
 // The window's own keys (its actions, menu titles, buttons and labels) win over
 // the keys the focused widget takes for itself (Ctrl+A in a text box) and over
 // the main window's menus, which Qt also binds while one of its tool windows is
-// active. Owned windows get it from MakeOwnedWindow.
+// active; an Alt letter the window doesn't show does nothing there (no menu of
+// the main window, no letter typed). Owned windows get it from MakeOwnedWindow.
 void KeepWindowKeys(QWidget *window);
 
 // A dialog opens with the keyboard in its first text box or list, its whole
@@ -38,7 +42,7 @@ void KeepWindowKeys(QWidget *window);
 // presses a button nor reaches the page.
 void FocusFirstBox(QWidget *window);
 
-// Enter and Esc in a dialog's own window: Enter presses the focused push
-// button, and from any other control the Enter button; Esc presses the Esc
-// button. True when the key was one of them and was taken.
+// Enter and Esc in a dialog's own window that is no QDialog: Enter presses the
+// Enter button (a focused push button took it already, as in every window);
+// Esc presses the Esc button. True when the key was one of them and was taken.
 bool DialogKey(QKeyEvent *event, QAbstractButton *enterButton, QAbstractButton *escapeButton);

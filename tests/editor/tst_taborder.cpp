@@ -460,7 +460,7 @@ void TestTabOrder::emptyControlShowsFocus_data()
     QTest::newRow("Selection list's items") << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput"
                                             << "lstButtons";
     QTest::newRow("URL Manager's comments") << Cmd::Doc::mnuURLEditBuildURLFiles << "frmURLData"
-                                            << "Comment / Description";
+                                            << "lstComments";
     QTest::newRow("Site Aidlet's log") << Cmd::Main::mnuSiteAidlet << "frmSiteAidlet" << "QPlainTextEdit";
 }
 
