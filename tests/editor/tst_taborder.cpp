@@ -11,6 +11,8 @@
 #include "CommandTable.h"
 #include "Document.h"
 #include "EditorControl.h"
+#include "frmQuickPublish.h"
+#include "frmSiteAidlet.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -26,6 +28,8 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -218,6 +222,65 @@ void prepare(QWidget *window, const QStringList &steps)
     }
 }
 
+// A button that does something when pressed (not one ticked or chosen).
+bool pushButton(const QWidget *w)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    return button && !button->isCheckable() && (qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w));
+}
+
+// In the window, each push button Tab reaches from the first control, Enter
+// pressed on it: the buttons that were pressed when it should be that one
+// alone. What the buttons do is cut off first, so that none closes the window
+// or opens another; the presses are counted.
+QStringList enterFaults(QWidget *window)
+{
+    const QList<QWidget *> stops = stopsOf(window);
+    if (stops.isEmpty())
+        return {};
+    QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    buttons.removeIf([window](QAbstractButton *b) { return b->window() != window; });
+    QHash<QAbstractButton *, int> pressed;
+    for (QAbstractButton *b : std::as_const(buttons)) {
+        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
+        QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
+        QObject::connect(b, &QAbstractButton::clicked, window, [&pressed, b] { ++pressed[b]; });
+    }
+    QList<QWidget *> reached;
+    stops.first()->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (pushButton(focus) && !reached.contains(focus))
+            reached << focus;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QStringList wrong;
+    for (QWidget *button : std::as_const(reached)) {
+        // Reached by Tab again, as a user comes to it.
+        for (qsizetype i = 0; i < stops.size() && QApplication::focusWidget() != button; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() != button)
+            continue;
+        pressed.clear();
+        QTest::keyClick(button, Qt::Key_Return);
+        QStringList which;
+        for (auto it = pressed.cbegin(); it != pressed.cend(); ++it)
+            for (int n = 0; n < it.value(); ++n)
+                which << callName(it.key());
+        if (which != QStringList{callName(button)})
+            wrong << window->objectName() + QLatin1String(": Enter on ") + callName(button) + QLatin1String(" pressed ")
+                    + (which.isEmpty() ? QStringLiteral("nothing") : which.join(QLatin1String(", ")));
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            wrong << window->objectName() + QLatin1String(": Enter on ") + callName(button) + QLatin1String(" opened a menu");
+            popup->close();
+        }
+    }
+    for (QAbstractButton *b : std::as_const(buttons))
+        QObject::disconnect(b, &QAbstractButton::clicked, window, nullptr);
+    return wrong;
+}
+
 } // namespace
 
 class TestTabOrder : public QObject {
@@ -227,6 +290,7 @@ private slots:
     void windowsAreReadInOrder_data();
     void windowsAreReadInOrder();
     void tabGoesOnceRoundEveryWindow();
+    void enterPressesTheButtonTabReaches();
     void replacementTypedAfterTab();
     void tabLeavesMultiLineBoxes_data();
     void tabLeavesMultiLineBoxes();
@@ -376,6 +440,38 @@ void TestTabOrder::tabGoesOnceRoundEveryWindow()
     });
     qInfo().noquote() << "visited:" << visited.join(QLatin1Char(' '));
     QVERIFY(visited.size() > 20);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// In every window a menu item or tool bar button opens, dialogs and tool
+// windows alike: Enter on a push button Tab has reached presses that button
+// and no other (not the window's default button), and never nothing.
+void TestTabOrder::enterPressesTheButtonTabReaches()
+{
+    EditorProgram p;
+    app().settings.WebRootQueryPending = false;
+    p.f.prompter.record();
+    Document *doc = p.open(QStringLiteral("<P>text</P>"));
+    QStringList wrong;
+    QStringList visited;
+    VisitEveryOpenedWindow(p, doc, [&](QWidget *window) {
+        if (window == static_cast<QWidget *>(p.main) || !activates(window))
+            return;
+        visited << window->objectName();
+        wrong << enterFaults(window);
+    });
+    // The publishing windows as they open once the first-use questions are past.
+    for (const std::function<QWidget *()> &open : {std::function<QWidget *()>(&frmQuickPublish::Open),
+                                                    std::function<QWidget *()>(&frmSiteAidlet::Open)}) {
+        QWidget *window = open();
+        QVERIFY(window && activates(window));
+        visited << window->objectName();
+        wrong << enterFaults(window);
+    }
+    qInfo().noquote() << "visited:" << visited.join(QLatin1Char(' '));
+    QVERIFY(visited.size() > 20);
+    for (const char *toolWindow : {"frmQuickPublish", "frmSiteAidlet", "frmMultiFile", "frmFind", "frmReplace"})
+        QVERIFY2(visited.contains(QLatin1String(toolWindow)), toolWindow);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
