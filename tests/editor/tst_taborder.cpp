@@ -311,6 +311,7 @@ void TestTabOrder::windowsAreReadInOrder_data()
     // The boxes, then the column of buttons beside them.
     row("Replace", Cmd::Doc::mnuReplace, "frmReplace", {"key:text1:weak"},
         {"text1", "txtReplace", "P3dchkCase", "chkWholeWord", "cmdFind", "cmdReplace", "cmdcancel"});
+    // Find and Cancel, two buttons one under the other at the right: a column, read after the boxes.
     row("Find", Cmd::Doc::mnuFind, "frmFind", {"key:txtFind:weak"},
         {"txtFind", "P3dchkCase", "chkWholeWord", "cmdFind", "cmdcancel"});
     row("Multiple File Replace", Cmd::Main::mnuMultiplefilereplace, "frmMultiFile", {},
@@ -387,6 +388,55 @@ void TestTabOrder::windowsAreReadInOrder_data()
          "Include attribute: Height", "Width (%):", "Include attribute: Width", "Vspace", "Include attribute: Vspace",
          "Top/Middle/Bottom", "Include attribute: Alignment", "Select background color...",
          "Include attribute: Background color"});
+    // The two boxes an entry is typed into, side by side under their titles, then the lists below them.
+    row("URL Manager", Cmd::Doc::mnuURLEditBuildURLFiles, "frmURLData", {},
+        {"txtURL", "txtComment", "lstURLs", "lstComments", "Clear before loading new file/Append new file", "cmdOK",
+         "cmdExit"});
+    row("File search", Cmd::Main::mnufileusefilesearch, "frmFindFile", {},
+        {"cmbPattern", "folderBox", "cmdBrowse", "lstFiles", "Command1(0)", "Command1(2)", "cmdOpenFiles"});
+    row("Edit User Tools", Cmd::Main::mnuoptEditUserTools, "frmEditUserTools", {},
+        {"txtEditStart", "txtEditEnd", "chkAutosetHTMLTags", "cmdInsert", "cmdReplace", "cmdAppend", "lstTools",
+         "cmdDelete", "cmdCancel", "cmdOK"});
+    row("User Tools", Cmd::Main::cmdUserTools, "frmUserTools", {},
+        {"cmdApplytags", "txtEditStart", "txtEditEnd", "cmdResize", "cmdClose", "cmdFile", "cmdEdit", "lstUserTools"});
+    // The two boxes, then the column of buttons at their right.
+    row("Horizontal line", Cmd::Doc::mnuHorizontalLine, "frmHrule", {},
+        {"Size", "Width", "Left/Center/Right", "No shade", "Apply", "Close"});
+    // The left column whole before the regions beside it. There "Load Picture..." and Delete stand in
+    // a row above the tools: Delete, one button alone at the right edge, is no column of buttons
+    // to read after the rest.
+    row("Image map", Cmd::Doc::mnuQuickMap, "frmQMAP", {},
+        {"cmdOK", "cmdCreateMap", "cmdResize", "txtMapName", "lstHotSpots", "cmdMoveUp", "cmdMoveDown", "txtHotSpot",
+         "cmdLoad", "btnTool"});
+    row("Form", Cmd::Doc::mnuSpecialFormattributes, "frmFormInput", {},
+        {"cmdClose", "cmdOK", "cmdResize", "txtMethod", "txtAction", "cmdCreateFormTemplate"});
+    row("Radio button", Cmd::Doc::mnuSpecialradiobutton, "frmRadioButtonTags", {},
+        {"cmdClose", "cmdOK", "cmdResize", "txtCaption", "txtName", "chkAdvanced"});
+    row("Check box", Cmd::Doc::mnuSpecialCheckbox, "frmCheckBoxTags", {},
+        {"cmdClose", "cmdOK", "cmdResize", "txtCaption", "txtName", "chkAdvanced"});
+    row("Font attributes", Cmd::Doc::mnuSpecialFontAttributes, "frmFonts", {},
+        {"Apply font tags", "Close", "FACE", "Include attribute: FACE", "Select color...", "Include attribute: COLOR",
+         "SIZE", "+", "-", "Include attribute: SIZE"});
+    row("Sound", Cmd::Doc::mnuSpecialSoundAttributes, "frmSound", {},
+        {"Apply sound tags", "Close", "File name:", "Browse...", "cmdTest", "All lower case",
+         "Use file name only/Use full path", "Loop", "Infinite", "Include attribute"});
+    // The buttons along the top, the clip's box with its options, the prefixes beside it, then the options below.
+    row("Video Clip", Cmd::Doc::mnuVideoClip, "frmVideo", {},
+        {"Browse...", "Preview", "OK", "Close", "More options", "Video Clip URL", "Use full path/Use file name only",
+         "URL Prefixes", "Show controls?", "Page opened", "Mouse over top", "Loop count:", "Infinite", "Loop delay:"});
+    row("Page creator", Cmd::Main::mnuUrlAutoCreateBrowserPage, "frmAutoPageCreate", {},
+        {"HTML Document Title:", "Image...", "Image file", "Main Heading:", "Horizontal Line after: Main Heading",
+         "Subheading:", "Horizontal Line after: Subheading", "Descriptive Text:", "Use text from File ...",
+         "Horizontal Line after: Descriptive Text", "URL File:", "Select URL File...", "Create URL File...",
+         "Unnumbered List/Numbered List", "Double Space", "Append to previous page", "Create Browser Page", "Close"});
+    row("ActiveX object", Cmd::Doc::mnuOLE, "frmObjects", {},
+        {"Close", "Reset defaults", "Apply object tags", "More options", "Use file name only/Use full path", "ID:",
+         "Declare", "Shapes", "URL Prefixes", "Class ID:", "cmdBrowseForClassID", "cmdInsClsid", "Code Base:",
+         "Browse...", "Code Type:", "Data:", "Browse...", "Type:", "cmdDefineParameters"});
+    row("Applet", Cmd::Doc::mnuAppletTag, "frmAppletTag", {},
+        {"Close", "Reset defaults", "Apply", "Code:", "Browse...", "Code Base:", "Include base from ", "URL Prefixes",
+         "Name:", "Alt Text:", "cmdDefineParameters", "Convert file names to lower case",
+         "Forward slashes in path names", "Width:", "Height:", "Hspace:", "Vspace:"});
     row("Text search", Cmd::Main::mnuFileUseTextSearch, "frmFindText", {},
         {"txtFind", "chkCaseSensitive", "cmbPattern", "folderBox", "cmdBrowse", "lstFiles", "Command1(0)",
          "Command1(2)", "cmdOpenFiles"});
