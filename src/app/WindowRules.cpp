@@ -39,6 +39,15 @@ bool isPushButton(QWidget *w)
     return qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w);
 }
 
+// Alt and a letter or digit, as a control's caption shows it.
+bool isMnemonicKey(const QKeyEvent *press)
+{
+    const Qt::KeyboardModifiers mods = press->modifiers() & ~Qt::KeypadModifier;
+    const int key = press->key();
+    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
+        && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+}
+
 // Takes a key bound in its window before the shortcut map and the focused
 // widget do: the override is accepted (no other binding runs, the focused
 // widget gets the press), and the press then runs the window's own binding.
@@ -63,7 +72,7 @@ protected:
         std::function<void()> run = binding(key);
         // A letter the window doesn't show does nothing here: it neither opens a
         // menu of the main window behind it nor types itself into a box.
-        if (!run && isMnemonic(press))
+        if (!run && isMnemonicKey(press))
             run = [] {};
         if (!run)
             return false;
@@ -75,15 +84,6 @@ protected:
     }
 
 private:
-    // Alt and a letter or digit, as a control's caption shows it.
-    static bool isMnemonic(const QKeyEvent *press)
-    {
-        const Qt::KeyboardModifiers mods = press->modifiers() & ~Qt::KeypadModifier;
-        const int key = press->key();
-        return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
-            && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
-    }
-
     // The window's command for the key: an action, a menu title, a button, a label's buddy.
     std::function<void()> binding(const QKeySequence &key) const
     {
@@ -261,7 +261,8 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
-            return enterOnButton(watched, static_cast<QKeyEvent *>(event));
+            return enterOnButton(watched, static_cast<QKeyEvent *>(event))
+                || unusedLetter(watched, static_cast<QKeyEvent *>(event));
         case QEvent::Show:
             if (auto *w = ruled(watched); w && !event->spontaneous()) {
                 opened(w);
@@ -319,6 +320,16 @@ private:
         if (!press->isAutoRepeat())
             button->click();
         return true;
+    }
+
+    // An Alt letter that reaches a box was no key of its window (those are taken
+    // before): it types nothing. A window that keeps its own keys rules its letters itself.
+    static bool unusedLetter(QObject *watched, QKeyEvent *press)
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || !isMnemonicKey(press) || !typedInto(w))
+            return false;
+        return !w->window()->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly);
     }
 
     static QWidget *ruled(QObject *watched)

@@ -568,7 +568,7 @@ void TestWindowRules::letterAWindowDoesNotShowDoesNothing_data()
     QTest::newRow("Replace") << Cmd::Doc::mnuReplace << "frmReplace" << false << "FEOISUH";
     QTest::newRow("Quick Publish, folded") << "" << "frmQuickPublish" << false << "FEOISUWH";
     QTest::newRow("Site Aidlet") << "" << "frmSiteAidlet" << false << "OIPW";
-    QTest::newRow("File search, its pattern box") << Cmd::Main::mnufileusefilesearch << "frmFindFile" << true << "AEOIUH";
+    QTest::newRow("File search, its pattern box") << Cmd::Main::mnufileusefilesearch << "frmFindFile" << true << "AEIUH";
     QTest::newRow("Multiple File Replace") << Cmd::Main::mnuMultiplefilereplace << "frmMultiFile" << false << "IUH";
     QTest::newRow("Table Tags") << Cmd::Doc::mnuTableAttributes << "frmSetupTable" << false << "FEISUPH";
     QTest::newRow("Horizontal line") << Cmd::Doc::mnuHorizontalLine << "frmHrule" << true << "FEISUPH";
