@@ -23,7 +23,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -594,6 +596,10 @@ void TestWindowRules::letterAWindowDoesNotShowDoesNothing()
             box->clear();
         const auto boxText = [] {
             QWidget *focus = QApplication::focusWidget();
+            if (auto *combo = qobject_cast<QComboBox *>(focus))
+                return combo->currentText();
+            if (auto *number = qobject_cast<QAbstractSpinBox *>(focus))
+                return number->text();
             auto *box = qobject_cast<QLineEdit *>(focus);
             return box ? box->text() : QString();
         };
