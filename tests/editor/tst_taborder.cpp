@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -292,6 +293,7 @@ private slots:
     void tabGoesOnceRoundEveryWindow();
     void enterPressesTheButtonTabReaches();
     void replacementTypedAfterTab();
+    void urlManagerEntryTypedWithTab();
     void tabLeavesMultiLineBoxes_data();
     void tabLeavesMultiLineBoxes();
     void emptyControlShowsFocus_data();
@@ -555,6 +557,43 @@ void TestTabOrder::replacementTypedAfterTab()
     QCOMPARE(box->text(), QStringLiteral("every week"));
     QCOMPARE(replace->findChild<QLineEdit *>(QStringLiteral("text1"))->text(), QStringLiteral("weak"));
     QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("<P>one weak two weak three</P>"));
+}
+
+// The URL Manager as a user fills it: the URL, Tab, the description, Enter.
+// Both go into their lists as one entry; nothing reaches the lists' type-ahead.
+void TestTabOrder::urlManagerEntryTypedWithTab()
+{
+    EditorProgram p;
+    Document *doc = p.open();
+    QStringList urls, comments;
+    bool typed = false;
+    p.f.prompter.expectDialog(QStringLiteral("frmURLData"), [&](QDialog &d) {
+        QTimer::singleShot(0, &d, [&] {
+            if (activates(&d)) {
+                const auto type = [](const QString &text) {
+                    for (const QChar c : text)
+                        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                };
+                type(QStringLiteral("http://one.example/"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                type(QStringLiteral("the one site"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                typed = true;
+                for (const char *name : {"lstURLs", "lstComments"}) {
+                    auto *list = d.findChild<QAbstractItemView *>(QLatin1String(name));
+                    QStringList &rows = QLatin1String(name) == QLatin1String("lstURLs") ? urls : comments;
+                    for (int i = 0; list && i < list->model()->rowCount(); ++i)
+                        rows << list->model()->index(i, 0).data().toString();
+                }
+            }
+            d.done(QDialog::Rejected);
+        });
+        return d.exec();
+    });
+    QVERIFY(chooseDocumentCommand(doc, Cmd::Doc::mnuURLEditBuildURLFiles));
+    QVERIFY(typed);
+    QCOMPARE(urls, QStringList{QStringLiteral("http://one.example/")});
+    QCOMPARE(comments, QStringList{QStringLiteral("the one site")});
 }
 
 void TestTabOrder::tabLeavesMultiLineBoxes_data()
