@@ -641,6 +641,14 @@ void TestWindowRules::letterAWindowDoesNotShowDoesNothing()
     QVERIFY(checked);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+    // The main window's letters still open its menus while it is active, the window still open.
+    p.main->activateWindow();
+    QVERIFY(becomesActive(p.main));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.main, Qt::Key_F, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&File"));
+    menu->close();
 }
 
 QTEST_MAIN(TestWindowRules)
