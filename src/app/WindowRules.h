@@ -27,6 +27,8 @@ class QWidget;
 // - Enter on a push button that has the keyboard presses that button, in every
 //   window, dialogs and tool windows alike; the window's default button takes
 //   Enter from the other controls (a box, a list).
+// - An Alt letter that reaches a box (no control of the window took it) types
+//   nothing into it.
 void InstallWindowRules();
 
 // The window's own keys (its actions, menu titles, buttons and labels) win over
