@@ -290,6 +290,8 @@ class TestTabOrder : public QObject {
 private slots:
     void windowsAreReadInOrder_data();
     void windowsAreReadInOrder();
+    void innerWindowsAreReadInOrder_data();
+    void innerWindowsAreReadInOrder();
     void tabGoesOnceRoundEveryWindow();
     void enterPressesTheButtonTabReaches();
     void replacementTypedAfterTab();
@@ -468,6 +470,57 @@ void TestTabOrder::windowsAreReadInOrder()
         back = walk(first, order.size(), Qt::ShiftModifier);
     });
     QVERIFY(opened);
+    QStringList expected = order.mid(1) << order.first();
+    QCOMPARE(forward, expected);
+    expected = order;
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(back, expected);
+}
+
+// The same for the windows a dialog's own button opens.
+void TestTabOrder::innerWindowsAreReadInOrder_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button"); // of the window, opens the inner one
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<QStringList>("order");
+    // The name and value boxes, then the list of parameters below them.
+    QTest::newRow("Applet's parameters") << QString::fromLatin1(Cmd::Doc::mnuAppletTag) << "frmAppletTag"
+                                         << "cmdDefineParameters" << "frmDefParams"
+                                         << QStringList{"Name", "Value", "Value Type", "Data Type", "Insert", "Replace",
+                                                        "Append", "QListWidget", "Delete", "Cancel", "OK"};
+}
+
+void TestTabOrder::innerWindowsAreReadInOrder()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, inner);
+    QFETCH(QStringList, order);
+    EditorProgram p;
+    Document *doc = p.open(QStringLiteral("<P>text</P>"));
+    QStringList forward, back;
+    bool shown = false;
+    p.f.prompter.expectDialog(inner, [&](QDialog &d) {
+        d.show();
+        if ((shown = activates(&d))) {
+            if (QWidget *first = stopCalled(&d, order.first())) {
+                forward = walk(first, order.size());
+                back = walk(first, order.size(), Qt::ShiftModifier);
+            }
+        }
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(chooseDocumentCommand(doc, command));
+    QWidget *opener = shownWindow(window);
+    QVERIFY(opener && activates(opener));
+    auto *b = opener->findChild<QAbstractButton *>(button);
+    QVERIFY2(b, qPrintable(button));
+    b->click();
+    QVERIFY(shown);
     QStringList expected = order.mid(1) << order.first();
     QCOMPARE(forward, expected);
     expected = order;
