@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QImage>
 #include <QTemporaryDir>
@@ -532,22 +533,25 @@ void TestDialogKeys::enterOnAButtonReachedByTab()
     QString reached;
     bool closed = false;
     const auto keys = [&](QWidget *window) {
+        // Each key goes where the keyboard is then, the window itself when no control has it.
+        const auto at = [window] { return QApplication::focusWidget() ? QApplication::focusWidget() : window; };
         for (const QString &text : typed) {
             if (text != typed.first())
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QTest::keyClicks(QApplication::focusWidget(), text);
+                QTest::keyClick(at(), Qt::Key_Tab);
+            QTest::keyClicks(at(), text);
         }
         for (int i = 0; i < 40 && controlName(QApplication::focusWidget()) != name; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(at(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         reached = controlName(QApplication::focusWidget());
         if (reached != name)
             return;
         // Browse asks for a file (answered with Cancel): the prompter checks it was asked.
         if (name == QLatin1String("cmdBrowse"))
             p.f.prompter.expectOpenFile(QString());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QPointer<QWidget> open(window);
+        QTest::keyClick(at(), Qt::Key_Return);
         // Browse leaves the dialog open; the others close it.
-        closed = !window->isVisible();
+        closed = !open || !open->isVisible();
     };
     if (modal)
         p.f.prompter.expectDialog(dialog, runWithKeys([&keys](QDialog &d) { keys(&d); }));
