@@ -193,7 +193,10 @@ bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QSt
         dialog.hide();
         return int(QDialog::Rejected);
     };
-    const bool chosen = documentMenuItem(doc, command) ? chooseDocumentCommand(doc, command) : Commands().run(command);
+    // "right:" names a tool bar button used with the right mouse button.
+    const bool right = command.startsWith(QLatin1String("right:"));
+    const QString id = right ? command.mid(6) : command;
+    const bool chosen = documentMenuItem(doc, id) ? chooseDocumentCommand(doc, id) : Commands().run(id, right);
     p.f.prompter.everyDialog = nullptr;
     if (chosen && !done)
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -441,6 +444,9 @@ void TestTabOrder::windowsAreReadInOrder_data()
         {"Close", "Reset defaults", "Apply", "Code:", "Browse...", "Code Base:", "Include base from ", "URL Prefixes",
          "Name:", "Alt Text:", "cmdDefineParameters", "Convert file names to lower case",
          "Forward slashes in path names", "Width:", "Height:", "Hspace:", "Vspace:"});
+    // A user button used with the right mouse button: its editor.
+    row("User button editor", "right:cmdUser(2)", "frmEditUserDefinedButtons", {},
+        {"cmdCancel", "cmdOK", "txtEditStart", "txtEditEnd", "chkAutosetHTMLTags", "txtButtonCaption"});
     row("Text search", Cmd::Main::mnuFileUseTextSearch, "frmFindText", {},
         {"txtFind", "chkCaseSensitive", "cmbPattern", "folderBox", "cmdBrowse", "lstFiles", "Command1(0)",
          "Command1(2)", "cmdOpenFiles"});
