@@ -40,6 +40,15 @@ bool isPushButton(QWidget *w)
     return qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w);
 }
 
+// Alt and a letter or digit, as a control's caption shows it.
+bool isMnemonicKey(const QKeyEvent *press)
+{
+    const Qt::KeyboardModifiers mods = press->modifiers() & ~Qt::KeypadModifier;
+    const int key = press->key();
+    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
+        && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+}
+
 // Takes a key bound in its window before the shortcut map and the focused
 // widget do: the override is accepted (no other binding runs, the focused
 // widget gets the press), and the press then runs the window's own binding.
@@ -59,8 +68,13 @@ protected:
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || !m_window || widget->window() != m_window)
             return false;
-        const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const QKeySequence key(press->keyCombination());
         std::function<void()> run = binding(key);
+        // A letter the window doesn't show does nothing here: it neither opens a
+        // menu of the main window behind it nor types itself into a box.
+        if (!run && isMnemonicKey(press))
+            run = [] {};
         if (!run)
             return false;
         if (type == QEvent::ShortcutOverride)
@@ -249,6 +263,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::KeyPress:
+            return enterOnButton(watched, static_cast<QKeyEvent *>(event))
+                || unusedLetter(watched, static_cast<QKeyEvent *>(event));
         case QEvent::Show:
             if (auto *w = ruled(watched); w && !event->spontaneous()) {
                 opened(w);
@@ -290,6 +307,36 @@ protected:
     }
 
 private:
+    // Enter on a push button with the keyboard presses that button, in every
+    // window: not the dialog's default button (which Qt presses for a button
+    // that is no "auto default" one), and not nothing (a tool window has no
+    // default button). From any other control Enter goes on as before: to the
+    // control, then the window's default button.
+    static bool enterOnButton(QObject *watched, QKeyEvent *press)
+    {
+        if (press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter)
+            return false;
+        if (press->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || !isPushButton(button) || button->isCheckable() || !button->hasFocus() || !button->isEnabled())
+            return false;
+        // A key held down presses the button once.
+        if (!press->isAutoRepeat())
+            button->click();
+        return true;
+    }
+
+    // An Alt letter that reaches a box was no key of its window (those are taken
+    // before): it types nothing. A window that keeps its own keys rules its letters itself.
+    static bool unusedLetter(QObject *watched, QKeyEvent *press)
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || !isMnemonicKey(press) || !typedInto(w))
+            return false;
+        return !w->window()->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly);
+    }
+
     static QWidget *ruled(QObject *watched)
     {
         if (!watched->isWidgetType())
@@ -547,12 +594,6 @@ bool DialogKey(QKeyEvent *event, QAbstractButton *enterButton, QAbstractButton *
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    QWidget *focus = QApplication::focusWidget();
-    QWidget *window = enterButton ? enterButton->window() : nullptr;
-    if (focus && window && focus->window() == window && isPushButton(focus) && focus->isEnabled()) {
-        static_cast<QAbstractButton *>(focus)->click();
-        return true;
-    }
     if (!enterButton || !enterButton->isEnabled() || !enterButton->isVisible())
         return false;
     enterButton->click();

@@ -25,6 +25,11 @@ class QWidget;
 //   the frame is checked again (one centred is centred on its real frame). A
 //   shown window the program makes larger is brought whole onto its screen
 //   again; one the user resizes is left where the user has it.
+// - Enter on a push button that has the keyboard presses that button, in every
+//   window, dialogs and tool windows alike; the window's default button takes
+//   Enter from the other controls (a box, a list).
+// - An Alt letter that reaches a box (no control of the window took it) types
+//   nothing into it.
 void InstallWindowRules();
 
 // `framed` is told of each window opened before the window manager framed it,
@@ -35,7 +40,8 @@ void SetFramedHandler(void (*framed)(QWidget *window));
 // The window's own keys (its actions, menu titles, buttons and labels) win over
 // the keys the focused widget takes for itself (Ctrl+A in a text box) and over
 // the main window's menus, which Qt also binds while one of its tool windows is
-// active. Owned windows get it from MakeOwnedWindow.
+// active; an Alt letter the window doesn't show does nothing there (no menu of
+// the main window, no letter typed). Owned windows get it from MakeOwnedWindow.
 void KeepWindowKeys(QWidget *window);
 
 // A dialog opens with the keyboard in its first text box or list, its whole
@@ -44,7 +50,7 @@ void KeepWindowKeys(QWidget *window);
 // presses a button nor reaches the page.
 void FocusFirstBox(QWidget *window);
 
-// Enter and Esc in a dialog's own window: Enter presses the focused push
-// button, and from any other control the Enter button; Esc presses the Esc
-// button. True when the key was one of them and was taken.
+// Enter and Esc in a dialog's own window that is no QDialog: Enter presses the
+// Enter button (a focused push button took it already, as in every window);
+// Esc presses the Esc button. True when the key was one of them and was taken.
 bool DialogKey(QKeyEvent *event, QAbstractButton *enterButton, QAbstractButton *escapeButton);

@@ -115,7 +115,6 @@ frmListBox::frmListBox(QWidget *parent) : QWidget(parent, Qt::Tool)
 
     auto button = [this](const QString &caption, const QString &hint) {
         auto *b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
         b->setProperty("statusHint", hint);
         b->installEventFilter(this);
         return b;

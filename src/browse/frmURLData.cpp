@@ -12,6 +12,7 @@
 #include "modUtilities.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,20 +101,27 @@ frmURLData::frmURLData(QWidget *parent) : QDialog(parent)
     lblTitle->setAlignment(Qt::AlignCenter);
 
     txtURL = new NoEnterLineEdit(this);
+    txtURL->setObjectName(QStringLiteral("txtURL"));
     txtComment = new NoEnterLineEdit(this);
+    txtComment->setObjectName(QStringLiteral("txtComment"));
     lstURLs = makeList(m_urls, this);
+    lstURLs->setObjectName(QStringLiteral("lstURLs"));
     lstComments = makeList(m_comments, this);
-    auto panel = [&](const QString &title, QLineEdit *box, WideListView *list) {
-        auto *g = new QGroupBox(title, this);
-        list->setAccessibleName(title); // a list reads no group title
-        auto *v = new QVBoxLayout(g);
-        v->addWidget(box);
-        v->addWidget(list);
-        return g;
+    lstComments->setObjectName(QStringLiteral("lstComments"));
+    // Two columns under their titles, each a box above its list. The boxes stand
+    // in one row, the lists in the next: an entry is typed box after box, and
+    // Tab reaches the lists after both.
+    auto *panels = new QGridLayout;
+    const auto column = [&](int at, const QString &title, QLineEdit *box, WideListView *list) {
+        QLabel *caption = PlainLabelFor(title, box, this);
+        list->setAccessibleName(title + QStringLiteral(" list"));
+        panels->addWidget(caption, 0, at);
+        panels->addWidget(box, 1, at);
+        panels->addWidget(list, 2, at);
     };
-    auto *panels = new QHBoxLayout;
-    panels->addWidget(panel(QStringLiteral("URL Text"), txtURL, lstURLs));
-    panels->addWidget(panel(QStringLiteral("Comment / Description"), txtComment, lstComments));
+    column(0, QStringLiteral("URL Text"), txtURL, lstURLs);
+    column(1, QStringLiteral("Comment / Description"), txtComment, lstComments);
+    panels->setRowStretch(2, 1);
 
     auto *options = new QGroupBox(this);
     auto *optLayout = new QHBoxLayout(options);
@@ -123,18 +131,18 @@ frmURLData::frmURLData(QWidget *parent) : QDialog(parent)
     optLayout->addWidget(optAppend);
     optClearLists->setChecked(true);
 
-    auto button = [&](const QString &caption) {
+    auto button = [&](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
+        b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    cmdDelete = button(QStringLiteral("&Delete URL"));
-    cmdModify = button(QStringLiteral("Accept &Edited Text"));
-    cmdCancel = button(QStringLiteral("&Go To Edit Mode"));
-    cmdNew = button(QStringLiteral("Add &New URL"));
-    cmdOK = button(QStringLiteral("&Accept New URL"));
+    cmdDelete = button("cmdDelete", QStringLiteral("&Delete URL"));
+    cmdModify = button("cmdModify", QStringLiteral("Accept &Edited Text"));
+    cmdCancel = button("cmdCancel", QStringLiteral("&Go To Edit Mode"));
+    cmdNew = button("cmdNew", QStringLiteral("Add &New URL"));
+    cmdOK = button("cmdOK", QStringLiteral("&Accept New URL"));
     cmdOK->setDefault(true);
-    cmdExit = button(QStringLiteral("&Close"));
+    cmdExit = button("cmdExit", QStringLiteral("&Close"));
     auto *strip = new QHBoxLayout;
     strip->addStretch();
     for (QPushButton *b : {cmdDelete, cmdModify, cmdCancel, cmdNew, cmdOK, cmdExit})

@@ -57,7 +57,6 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("cmdCancel"));
     cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel->setAutoDefault(false);
     cmdResize = named(new QToolButton(this), QStringLiteral("cmdResize"));
     SetResizeArrow(cmdResize, false);
 
@@ -65,7 +64,6 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     lstURLPrefixes = named(new QComboBox(prefixFrame), QStringLiteral("lstURLPrefixes"));
     (new QVBoxLayout(prefixFrame))->addWidget(lstURLPrefixes);
     cmdBrowse = named(new QPushButton(QStringLiteral("&Browse..."), this), QStringLiteral("cmdBrowse"));
-    cmdBrowse->setAutoDefault(false);
     chkPreview = named(new QCheckBox(QStringLiteral("&Preview"), this), QStringLiteral("chkPreview"));
 
     auto *urlFrame = new QGroupBox(QStringLiteral("Image URL"), this);
@@ -108,8 +106,6 @@ frmImageEntry::frmImageEntry(QWidget *parent)
     lstURLs = named(new QComboBox(pickFrame), QStringLiteral("lstURLs"));
     cmdSaveFile = named(new QPushButton(QStringLiteral("&Save file..."), pickFrame), QStringLiteral("cmdSaveFile"));
     cmdLoadFile = named(new QPushButton(QStringLiteral("&Open file..."), pickFrame), QStringLiteral("cmdLoadFile"));
-    cmdSaveFile->setAutoDefault(false);
-    cmdLoadFile->setAutoDefault(false);
     auto *pickRow = new QHBoxLayout(pickFrame);
     pickRow->addWidget(lstURLs, 1);
     pickRow->addWidget(cmdSaveFile);

@@ -72,7 +72,6 @@ frmImagePreview::frmImagePreview(QWidget *parent)
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setGeometry(gap + i * (buttonWidth + gap), buttonTop, buttonWidth, 25);
-        b->setAutoDefault(false);
         return b;
     };
     cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 0);

@@ -42,8 +42,10 @@ public:
     // The player's error number and its text in parentheses; for a file that
     // is no clip at all, the format error's number alone (`unplayable`).
     std::function<void(const QString &failure, bool unplayable)> failed;
-    // The file opened but holds no picture (a sound alone); it is stopped.
+    // The file opened but holds no picture (a sound alone, or nothing to play); it is stopped.
     std::function<void()> noPicture;
+    // The file opened and holds a picture: it plays.
+    std::function<void()> picture;
 };
 
 class MediaBackend {

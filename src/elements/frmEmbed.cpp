@@ -458,7 +458,8 @@ frmScriptTag::frmScriptTag(QWidget *parent)
         RestoreScriptSettings();
     else
         s.loadedBefore = true;
-    FocusFirstBox(this);
+    // The keyboard starts on Apply: Enter wraps the selection as the dialog stands.
+    cmdOK->setFocus();
 }
 
 void frmScriptTag::reject()

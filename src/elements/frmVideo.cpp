@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -343,10 +344,21 @@ void frmVideo::cmdPreview_Click()
     Prompter *prompter = app().services.prompter;
     if (!prompter)
         return;
+    if (m_previewing)
+        return;
+    const QScopedValueRollback previewing(m_previewing, true);
     frmVideoPreview preview(path, this);
-    preview.adjustSize();
-    CenterForm(&preview);
-    prompter->execDialog(preview, QStringLiteral("frmVideoPreview"));
+    bool picture = false;
+    {
+        WaitCursor wait;
+        picture = preview.startPlaying();
+    }
+    // A sound alone or a file that fails never shows the window (nor takes the keyboard).
+    if (picture) {
+        preview.adjustSize();
+        CenterForm(&preview);
+        prompter->execDialog(preview, QStringLiteral("frmVideoPreview"));
+    }
     if (preview.noPicture())
         ShowMessage(MsgIcon::Exclamation, MsgButtons::OK,
                     url + QStringLiteral(" has no picture to preview: it holds sound only, not a video clip."));
@@ -379,11 +391,34 @@ frmVideoPreview::frmVideoPreview(const QString &path, QWidget *parent)
             return;
         m_failure = failure;
         reject();
+        if (m_waiting)
+            m_waiting->quit();
     };
     m_video->noPicture = [this] {
         m_noPicture = true;
         reject();
+        if (m_waiting)
+            m_waiting->quit();
     };
+    m_video->picture = [this] {
+        m_picture = true;
+        if (m_waiting)
+            m_waiting->quit();
+    };
+}
+
+bool frmVideoPreview::startPlaying()
+{
+    if (m_video->source().isEmpty())
+        m_video->play(QFileInfo(m_path).absoluteFilePath());
+    if (!m_picture && !m_noPicture && m_failure.isEmpty()) {
+        // Until the player has opened the file and tells what it holds.
+        QEventLoop loop;
+        m_waiting = &loop;
+        loop.exec();
+        m_waiting = nullptr;
+    }
+    return m_picture && !m_noPicture && m_failure.isEmpty();
 }
 
 frmVideoPreview::~frmVideoPreview() = default;

@@ -5,6 +5,7 @@
 #include "MediaMarkup.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QPointer>
 
 #include <memory>
@@ -75,6 +76,7 @@ public:
 
 private:
     void setExpanded(bool on);
+    bool m_previewing = false; // a preview is starting or showing
 };
 
 // Plays a local clip in a small window of its own until it ends or is closed.
@@ -89,6 +91,10 @@ public:
     QString failure() const { return m_failure; }
     // The file played was a sound alone, no clip.
     bool noPicture() const { return m_noPicture; }
+    // Starts the clip while the window is hidden and waits until the clip is
+    // known to hold a picture (true), or to hold none or fail (false): the
+    // window is shown only for a clip it can show.
+    bool startPlaying();
     QPushButton *cmdClose;
 
 protected:
@@ -100,4 +106,6 @@ private:
     QString m_path;
     QString m_failure;
     bool m_noPicture = false;
+    bool m_picture = false;
+    QEventLoop *m_waiting = nullptr;
 };

@@ -48,7 +48,6 @@ DiskSearchWindow::DiskSearchWindow(const QString &name, QWidget *parent) : QDial
     folderBox->setObjectName(QStringLiteral("folderBox"));
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setAutoDefault(false);
     lstFiles = new QListWidget(this);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
     lstFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -56,13 +55,11 @@ DiskSearchWindow::DiskSearchWindow(const QString &name, QWidget *parent) : QDial
     for (int i = 0; i < 3; ++i) {
         Command1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        Command1[i]->setAutoDefault(false);
     }
     Command1[0]->setDefault(true);
     Command1[1]->setEnabled(false);
     cmdOpenFiles = new QPushButton(QStringLiteral("&Open file(s)"), this);
     cmdOpenFiles->setObjectName(QStringLiteral("cmdOpenFiles"));
-    cmdOpenFiles->setAutoDefault(false);
 
     const QString remembered = diskSearchMemory().SearchDirectory;
     folderBox->setText(QDir::toNativeSeparators(remembered.isEmpty() ? QDir::homePath() : remembered));

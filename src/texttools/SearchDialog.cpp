@@ -47,7 +47,6 @@ SearchDialog::SearchDialog(const QString &name, SearchDialogMemory &memory, QWid
 
     cmdcancel = new QPushButton(this);
     cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    cmdcancel->setAutoDefault(false);
     connect(cmdcancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 
@@ -86,6 +87,18 @@ private:
     std::function<void(int)> m_chosen;
     bool m_moving = false;
 };
+
+// The program's style, but its drop-down lists drop down.
+class DropDownStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *answer) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
 } // namespace
 
 frmISOList::frmISOList(QWidget *parent) : QWidget(parent, Qt::Tool)
@@ -102,6 +115,11 @@ frmISOList::frmISOList(QWidget *parent) : QWidget(parent, Qt::Tool)
     lstISO->setObjectName(QStringLiteral("lstISO"));
     lstISO->setEditable(false);
     lstISO->setMinimumContentsLength(4);
+    // The list drops down below the box, as many rows as a drop-down shows, not
+    // over it as tall as the screen (the style's menu-like popup for 94 entries).
+    auto *dropDown = new DropDownStyle;
+    dropDown->setParent(lstISO);
+    lstISO->setStyle(dropDown);
     auto *inner = new QHBoxLayout(p3dISO);
     inner->setContentsMargins(3, 3, 3, 3);
     inner->addWidget(lstISO);
@@ -139,13 +157,12 @@ void frmISOList::Toggle()
         w->hide();
         return;
     }
-    const bool load = !w;
-    if (load)
+    if (!w) {
         w = new frmISOList(app().mainWindow);
-    w->show();
-    // Placed once shown, when its frame is known.
-    if (load)
+        // Placed before it shows: a window shown without a place is centred.
         w->place();
+    }
+    w->show();
     w->raise();
     // The keyboard goes to the list, and a reader hears of the window.
     FocusFirstBox(w);
@@ -161,7 +178,9 @@ void frmISOList::place()
     const QRect frame = main->frameGeometry();
     const int inch = 1440 / TwipsPerPixel();
     const int inset = 144 / TwipsPerPixel();
-    move(frame.x() + frame.width() - frameGeometry().width() - inset, frame.y() + inch);
+    // Not framed yet: its frame as much wider than it as the main window's.
+    const int width = size().width() + frame.width() - main->width();
+    MoveFrameTo(this, QPoint(frame.x() + frame.width() - width - inset, frame.y() + inch));
 }
 
 void frmISOList::lstISO_Click(int index)

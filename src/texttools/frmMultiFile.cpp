@@ -50,7 +50,6 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -34,7 +34,6 @@ frmSpellCheck::frmSpellCheck(QWidget *parent) : QDialog(parent)
     auto button = [this](const char *name, const QString &text, SpellAction action) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, action] { finish(action); });
         return b;
     };

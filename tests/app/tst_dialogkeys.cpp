@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -147,6 +149,9 @@ private slots:
     void letterOnTwoButtonsPressesNone();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void enterOnAButtonReachedByTab_data();
+    void enterOnAButtonReachedByTab();
+    void scriptTagOpensOnApply();
     void formDialogsTakeEnterAndEscape_data();
     void formDialogsTakeEnterAndEscape();
     void advancedComesAfterTheFieldsAboveIt_data();
@@ -187,7 +192,6 @@ void TestDialogKeys::dialogOpensWithKeyboardInFirstBox_data()
     QTest::newRow("ActiveX object") << Cmd::Doc::mnuOLE << "frmObjects" << true << "txtID" << true;
     QTest::newRow("Applet tag") << Cmd::Doc::mnuAppletTag << "frmAppletTag" << false << "txtCode" << true;
     QTest::newRow("Embed tag") << Cmd::Doc::mnuEmbegTag << "frmEmbed" << true << "txtSrcURL" << true;
-    QTest::newRow("Script tag") << Cmd::Doc::mnuScriptTag << "frmScriptTag" << true << "txtLanguage" << true;
     // No box: the keyboard waits where keys insert nothing.
     QTest::newRow("QuickFrames") << Cmd::Main::mnuQuickFrames << "frmFrames" << true << "Picture1" << false;
 }
@@ -490,6 +494,97 @@ void TestDialogKeys::enterPressesTheFocusedButton()
     QTest::keyClick(target, Qt::Key_Return);
     QVERIFY2(pageText(doc).startsWith(page) && (page.isEmpty() == pageText(doc).isEmpty()), qPrintable(pageText(doc)));
     QCOMPARE(shown->isVisible(), open);
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+// Typed as a user types: text into the box that has the keyboard, then Tab
+// (or Shift+Tab) on to a button, then Enter: that button is pressed, not the
+// dialog's default button; no question is asked and the page stays as it was.
+void TestDialogKeys::enterOnAButtonReachedByTab_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<QStringList>("typed"); // into the box with the keyboard, Tab between them
+    QTest::addColumn<QString>("button");    // reached by Tab ("-name": by Shift+Tab)
+    QTest::newRow("Image: Cancel") << Cmd::Main::cmdImage << "frmImageEntry" << true
+                                   << QStringList{"cancelled.gif"} << "cmdCancel";
+    QTest::newRow("Image: Browse") << Cmd::Main::cmdImage << "frmImageEntry" << true
+                                   << QStringList{"cancelled.gif"} << "cmdBrowse";
+    QTest::newRow("Link: Cancel") << Cmd::Main::cmdLink << "frmURLEntry" << true << QStringList{"cancelled.htm"}
+                                  << "cmdCancel";
+    QTest::newRow("Replace: Close") << Cmd::Doc::mnuReplace << "frmReplace" << false
+                                    << QStringList{"weak", "strong"} << "cmdcancel";
+    QTest::newRow("Find: Cancel by Shift+Tab") << Cmd::Doc::mnuFind << "frmFind" << false << QStringList{"base"}
+                                               << "-cmdcancel";
+}
+
+void TestDialogKeys::enterOnAButtonReachedByTab()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(bool, modal);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    EditorProgram p;
+    Document *doc = p.open(QStringLiteral("<P>weak base</P>"));
+    const bool back = button.startsWith(QLatin1Char('-'));
+    const QString name = back ? button.mid(1) : button;
+    QString reached;
+    bool closed = false;
+    const auto keys = [&](QWidget *window) {
+        // Each key goes where the keyboard is then, the window itself when no control has it.
+        const auto at = [window] { return QApplication::focusWidget() ? QApplication::focusWidget() : window; };
+        for (const QString &text : typed) {
+            if (text != typed.first())
+                QTest::keyClick(at(), Qt::Key_Tab);
+            QTest::keyClicks(at(), text);
+        }
+        for (int i = 0; i < 40 && controlName(QApplication::focusWidget()) != name; ++i)
+            QTest::keyClick(at(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        reached = controlName(QApplication::focusWidget());
+        if (reached != name)
+            return;
+        // Browse asks for a file (answered with Cancel): the prompter checks it was asked.
+        if (name == QLatin1String("cmdBrowse"))
+            p.f.prompter.expectOpenFile(QString());
+        const QPointer<QWidget> open(window);
+        QTest::keyClick(at(), Qt::Key_Return);
+        // Browse leaves the dialog open; the others close it.
+        closed = !open || !open->isVisible();
+    };
+    if (modal)
+        p.f.prompter.expectDialog(dialog, runWithKeys([&keys](QDialog &d) { keys(&d); }));
+    QVERIFY(documentMenuItem(doc, command) ? chooseDocumentCommand(doc, command) : Commands().run(command));
+    if (!modal) {
+        QWidget *shown = shownWindow(dialog);
+        QVERIFY2(shown, qPrintable(dialog));
+        QVERIFY(becomesActive(shown));
+        keys(shown);
+    }
+    QCOMPARE(reached, name);
+    QCOMPARE(closed, name != QLatin1String("cmdBrowse"));
+    QCOMPARE(pageText(doc), QStringLiteral("<P>weak base</P>"));
+    QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(QLatin1Char('\n'))));
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+// The Script tag dialog opens with the keyboard on Apply: Enter wraps the
+// selection in the SCRIPT tags as the dialog stands.
+void TestDialogKeys::scriptTagOpensOnApply()
+{
+    EditorProgram p;
+    Document *doc = p.open(QStringLiteral("code"), 0, 4);
+    bool onApply = false;
+    p.f.prompter.expectDialog(QStringLiteral("frmScriptTag"), runWithKeys([&onApply](QDialog &d) {
+        auto *script = qobject_cast<frmScriptTag *>(&d);
+        onApply = script && QApplication::focusWidget() == static_cast<QWidget *>(script->cmdOK);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }));
+    QVERIFY(chooseDocumentCommand(doc, Cmd::Doc::mnuScriptTag));
+    QVERIFY(onApply);
+    QVERIFY2(pageText(doc).startsWith(QLatin1String("<SCRIPT")) && pageText(doc).contains(QLatin1String("code")),
+             qPrintable(pageText(doc)));
     QCOMPARE(p.f.prompter.leftovers(), QString());
 }
 

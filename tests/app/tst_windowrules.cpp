@@ -23,7 +23,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +108,8 @@ private slots:
     void boxAfterAClosedWindowGivesTheDialogTheKeyboard();
     void ownedWindowTakesItsOwnLetters_data();
     void ownedWindowTakesItsOwnLetters();
+    void letterAWindowDoesNotShowDoesNothing_data();
+    void letterAWindowDoesNotShowDoesNothing();
     void letterOnALabelAndAButtonPressesNone_data();
     void letterOnALabelAndAButtonPressesNone();
 };
@@ -597,6 +601,102 @@ void TestWindowRules::ownedWindowTakesItsOwnLetters()
             QCOMPARE(QApplication::focusWidget(), box);
     }
     QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+}
+
+// Each owned window, with a document window behind it: Alt and a letter no
+// control of the window shows (the letters of the page's menus the window
+// doesn't carry) does nothing: no menu opens, the window keeps the keyboard,
+// the box with the keyboard doesn't take the letter, and the page is as it was.
+void TestWindowRules::letterAWindowDoesNotShowDoesNothing_data()
+{
+    QTest::addColumn<QString>("command"); // opens the window ("" opens it as its own window does)
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<QString>("letters");
+    // Find's own F is its Find button, disabled while the box is empty.
+    QTest::newRow("Find, its box empty") << Cmd::Doc::mnuFind << "frmFind" << false << "FEOISUPH";
+    QTest::newRow("Replace") << Cmd::Doc::mnuReplace << "frmReplace" << false << "FEOISUH";
+    QTest::newRow("Quick Publish, folded") << "" << "frmQuickPublish" << false << "FEOISUWH";
+    QTest::newRow("Site Aidlet") << "" << "frmSiteAidlet" << false << "OIPW";
+    QTest::newRow("File search, its pattern box") << Cmd::Main::mnufileusefilesearch << "frmFindFile" << true << "AEIUH";
+    QTest::newRow("Multiple File Replace") << Cmd::Main::mnuMultiplefilereplace << "frmMultiFile" << false << "IUH";
+    QTest::newRow("Table Tags") << Cmd::Doc::mnuTableAttributes << "frmSetupTable" << false << "FEISUPH";
+    QTest::newRow("Horizontal line") << Cmd::Doc::mnuHorizontalLine << "frmHrule" << true << "FEISUPH";
+}
+
+void TestWindowRules::letterAWindowDoesNotShowDoesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(bool, modal);
+    QFETCH(QString, letters);
+    EditorProgram p;
+    p.f.prompter.record();
+    // "base" selected: Find and Replace start with it.
+    Document *page = p.open(QStringLiteral("<P>base</P>"), 3, 7);
+    QStringList wrong;
+    bool checked = false;
+    const auto check = [&](QWidget *shown) {
+        if (!becomesActive(shown))
+            return;
+        checked = true;
+        if (auto *box = shown->findChild<QLineEdit *>(QStringLiteral("txtFind")))
+            box->clear();
+        const auto boxText = [] {
+            QWidget *focus = QApplication::focusWidget();
+            if (auto *combo = qobject_cast<QComboBox *>(focus))
+                return combo->currentText();
+            if (auto *number = qobject_cast<QAbstractSpinBox *>(focus))
+                return number->text();
+            auto *box = qobject_cast<QLineEdit *>(focus);
+            return box ? box->text() : QString();
+        };
+        for (const QChar letter : letters) {
+            QWidget *focus = QApplication::focusWidget();
+            const QString before = boxText();
+            QTest::keyClick(focus && focus->window() == shown ? focus : shown, Qt::Key(letter.unicode()), Qt::AltModifier);
+            const QString key = QStringLiteral("Alt+") + letter + QLatin1String(": ");
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                wrong << key + QLatin1String("opened the menu ") + menu->title();
+                menu->close();
+            }
+            if (QApplication::activeWindow() != shown)
+                wrong << key + QLatin1String("the window lost the keyboard");
+            if (QApplication::focusWidget() == focus && boxText() != before)
+                wrong << key + QLatin1String("typed into the box: ") + boxText();
+        }
+    };
+    if (modal)
+        p.f.prompter.expectDialog(window, [&check](QDialog &d) {
+            QTimer::singleShot(0, &d, [&d, &check] {
+                check(&d);
+                d.done(QDialog::Rejected);
+            });
+            return d.exec();
+        });
+    if (window == QLatin1String("frmQuickPublish"))
+        QVERIFY(frmQuickPublish::Open());
+    else if (window == QLatin1String("frmSiteAidlet"))
+        QVERIFY(frmSiteAidlet::Open());
+    else
+        QVERIFY(RunCommand(command));
+    if (!modal) {
+        QWidget *shown = shownWindow(window);
+        QVERIFY2(shown, qPrintable(window));
+        shown->activateWindow();
+        check(shown);
+    }
+    QVERIFY(checked);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+    // The main window's letters still open its menus while it is active, the window still open.
+    p.main->activateWindow();
+    QVERIFY(becomesActive(p.main));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.main, Qt::Key_F, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&File"));
+    menu->close();
 }
 
 QTEST_MAIN(TestWindowRules)

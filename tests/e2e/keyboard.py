@@ -7,7 +7,10 @@ key reaches the page, in order, and the palettes stay above the main window,
 move when dragged and keep their places. A click in the help window leaves
 the keyboard there: what is typed next never reaches the page, and Esc closes
 help. The box that tells a sound-only clip has no picture gives the keyboard
-back to the Video Clip dialog, every time.
+back to the Video Clip dialog, every time. Alt and a letter the Find window
+doesn't show opens no menu of the page behind it: Ctrl+F, Alt+E, Enter leave
+the page as it was (no Undo). The ISO list opens an inch below the main
+window's top, its right edge a tenth of an inch inside the main window's.
 
 Usage: keyboard.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
 """
@@ -28,6 +31,8 @@ BR_BUTTON = (71, 9)    # "<BR>" on the basic tags palette
 DATA_BUTTON = (21 + 3 * 43, 20)  # "Data" on the table palette, left button: <TD></TD>
 HELP = "Markwell Quire 97 Help"
 VIDEO = "Video Clip"
+FIND = "Find"
+ISO = "ISO"
 PREVIEWS = 6
 
 
@@ -121,6 +126,47 @@ def help_keeps_the_keyboard(main, page, before):
     log("a click in help kept the keyboard there; Esc closed it")
 
 
+def open_iso_list(main):
+    # ISO > Show ISO Characters list; the ISO menu stands left of Command (Alt+I is also Filters).
+    e2e.menu(main, "alt+c", "Left", "i")
+    iso = e2e.find_window(ISO)
+    e2e.settled_frame(iso)
+    return iso
+
+
+def iso_list_placed(main, iso):
+    """Checked once other work has run since it opened: where it stays, not where it passed."""
+    x, y, w, h = e2e.frame_geometry(iso)
+    mx, my, mw, mh = e2e.frame_geometry(main)
+    want = (mx + mw - 144 // 15, my + 1440 // 15)
+    if abs(x + w - want[0]) > 1 or abs(y - want[1]) > 1:
+        raise Failure(f"the ISO list's frame is at {x},{y} {w}x{h}, its right edge and top "
+                      f"{x + w},{y} instead of {want} (main window frame {mx},{my} {mw}x{mh})")
+    e2e.menu(main, "alt+c", "Left", "i")
+    e2e.wait_for("the ISO list hidden", lambda: not e2e.viewable(iso))
+    log(f"the ISO list opened at its place, right edge and top {x + w},{y}")
+
+
+def letter_find_does_not_show(main, page, before):
+    """Alt+E in Find (which shows no E) opens no Edit menu: the Enter after it undoes nothing."""
+    e2e.activate(main)
+    e2e.keys("ctrl+f")
+    find = e2e.find_window(FIND)
+    e2e.wait_active(FIND, find)
+    e2e.keys("alt+e", "Return")
+    if e2e.active_window() != str(find):
+        raise Failure(f"Alt+E and Enter in Find gave the keyboard to {e2e.active_window()}")
+    e2e.keys("Escape")
+    e2e.wait_for("Find closed by Esc", lambda: not e2e.search(FIND))
+    e2e.wait_active("the main window after Find", main)
+    e2e.type_text("altend")
+    data = e2e.saved_text(main, page, b"altend")
+    if stripped(data) != before + b"altend":
+        raise Failure(f"Alt+E and Enter in Find changed the page: {stripped(data)[-80:]!r}")
+    log("Alt+E in Find opened no menu of the page; Enter changed nothing")
+    return before + b"altend"
+
+
 def write_sound(path):
     """A quarter second of 8-bit mono silence: a clip with sound and no picture."""
     with wave.open(path, "wb") as w:
@@ -173,6 +219,9 @@ def run_program(program, home):
         text = tap_and_type(main, home, page, table, DATA_BUTTON, b"<TD>", "t", text)
         table_frame, basic_frame = palettes_move(main, basic, table)
         help_keeps_the_keyboard(main, page, text)
+        iso = open_iso_list(main)
+        text = letter_find_does_not_show(main, page, stripped(e2e.saved_text(main, page, b"hlpend")))
+        iso_list_placed(main, iso)
         if os.environ.get("QUIRE97_SANITIZED"):
             # The preview loads the display's GL driver, which is unloaded before the
             # leak check: what it keeps is then reported without a module to pass it over by.

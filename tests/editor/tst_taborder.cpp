@@ -11,6 +11,8 @@
 #include "CommandTable.h"
 #include "Document.h"
 #include "EditorControl.h"
+#include "frmQuickPublish.h"
+#include "frmSiteAidlet.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -26,8 +28,11 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -188,7 +193,10 @@ bool onWindow(EditorProgram &p, Document *doc, const QString &command, const QSt
         dialog.hide();
         return int(QDialog::Rejected);
     };
-    const bool chosen = documentMenuItem(doc, command) ? chooseDocumentCommand(doc, command) : Commands().run(command);
+    // "right:" names a tool bar button used with the right mouse button.
+    const bool right = command.startsWith(QLatin1String("right:"));
+    const QString id = right ? command.mid(6) : command;
+    const bool chosen = documentMenuItem(doc, id) ? chooseDocumentCommand(doc, id) : Commands().run(id, right);
     p.f.prompter.everyDialog = nullptr;
     if (chosen && !done)
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -218,6 +226,65 @@ void prepare(QWidget *window, const QStringList &steps)
     }
 }
 
+// A button that does something when pressed (not one ticked or chosen).
+bool pushButton(const QWidget *w)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    return button && !button->isCheckable() && (qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w));
+}
+
+// In the window, each push button Tab reaches from the first control, Enter
+// pressed on it: the buttons that were pressed when it should be that one
+// alone. What the buttons do is cut off first, so that none closes the window
+// or opens another; the presses are counted.
+QStringList enterFaults(QWidget *window)
+{
+    const QList<QWidget *> stops = stopsOf(window);
+    if (stops.isEmpty())
+        return {};
+    QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    buttons.removeIf([window](QAbstractButton *b) { return b->window() != window; });
+    QHash<QAbstractButton *, int> pressed;
+    for (QAbstractButton *b : std::as_const(buttons)) {
+        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
+        QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
+        QObject::connect(b, &QAbstractButton::clicked, window, [&pressed, b] { ++pressed[b]; });
+    }
+    QList<QWidget *> reached;
+    stops.first()->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (pushButton(focus) && !reached.contains(focus))
+            reached << focus;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QStringList wrong;
+    for (QWidget *button : std::as_const(reached)) {
+        // Reached by Tab again, as a user comes to it.
+        for (qsizetype i = 0; i < stops.size() && QApplication::focusWidget() != button; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() != button)
+            continue;
+        pressed.clear();
+        QTest::keyClick(button, Qt::Key_Return);
+        QStringList which;
+        for (auto it = pressed.cbegin(); it != pressed.cend(); ++it)
+            for (int n = 0; n < it.value(); ++n)
+                which << callName(it.key());
+        if (which != QStringList{callName(button)})
+            wrong << window->objectName() + QLatin1String(": Enter on ") + callName(button) + QLatin1String(" pressed ")
+                    + (which.isEmpty() ? QStringLiteral("nothing") : which.join(QLatin1String(", ")));
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            wrong << window->objectName() + QLatin1String(": Enter on ") + callName(button) + QLatin1String(" opened a menu");
+            popup->close();
+        }
+    }
+    for (QAbstractButton *b : std::as_const(buttons))
+        QObject::disconnect(b, &QAbstractButton::clicked, window, nullptr);
+    return wrong;
+}
+
 } // namespace
 
 class TestTabOrder : public QObject {
@@ -226,8 +293,12 @@ class TestTabOrder : public QObject {
 private slots:
     void windowsAreReadInOrder_data();
     void windowsAreReadInOrder();
+    void innerWindowsAreReadInOrder_data();
+    void innerWindowsAreReadInOrder();
     void tabGoesOnceRoundEveryWindow();
+    void enterPressesTheButtonTabReaches();
     void replacementTypedAfterTab();
+    void urlManagerEntryTypedWithTab();
     void tabLeavesMultiLineBoxes_data();
     void tabLeavesMultiLineBoxes();
     void emptyControlShowsFocus_data();
@@ -247,6 +318,7 @@ void TestTabOrder::windowsAreReadInOrder_data()
     // The boxes, then the column of buttons beside them.
     row("Replace", Cmd::Doc::mnuReplace, "frmReplace", {"key:text1:weak"},
         {"text1", "txtReplace", "P3dchkCase", "chkWholeWord", "cmdFind", "cmdReplace", "cmdcancel"});
+    // Find and Cancel, two buttons one under the other at the right: a column, read after the boxes.
     row("Find", Cmd::Doc::mnuFind, "frmFind", {"key:txtFind:weak"},
         {"txtFind", "P3dchkCase", "chkWholeWord", "cmdFind", "cmdcancel"});
     row("Multiple File Replace", Cmd::Main::mnuMultiplefilereplace, "frmMultiFile", {},
@@ -323,6 +395,58 @@ void TestTabOrder::windowsAreReadInOrder_data()
          "Include attribute: Height", "Width (%):", "Include attribute: Width", "Vspace", "Include attribute: Vspace",
          "Top/Middle/Bottom", "Include attribute: Alignment", "Select background color...",
          "Include attribute: Background color"});
+    // The two boxes an entry is typed into, side by side under their titles, then the lists below them.
+    row("URL Manager", Cmd::Doc::mnuURLEditBuildURLFiles, "frmURLData", {},
+        {"txtURL", "txtComment", "lstURLs", "lstComments", "Clear before loading new file/Append new file", "cmdOK",
+         "cmdExit"});
+    row("File search", Cmd::Main::mnufileusefilesearch, "frmFindFile", {},
+        {"cmbPattern", "folderBox", "cmdBrowse", "lstFiles", "Command1(0)", "Command1(2)", "cmdOpenFiles"});
+    row("Edit User Tools", Cmd::Main::mnuoptEditUserTools, "frmEditUserTools", {},
+        {"txtEditStart", "txtEditEnd", "chkAutosetHTMLTags", "cmdInsert", "cmdReplace", "cmdAppend", "lstTools",
+         "cmdDelete", "cmdCancel", "cmdOK"});
+    row("User Tools", Cmd::Main::cmdUserTools, "frmUserTools", {},
+        {"cmdApplytags", "txtEditStart", "txtEditEnd", "cmdResize", "cmdClose", "cmdFile", "cmdEdit", "lstUserTools"});
+    // The two boxes, then the column of buttons at their right.
+    row("Horizontal line", Cmd::Doc::mnuHorizontalLine, "frmHrule", {},
+        {"Size", "Width", "Left/Center/Right", "No shade", "Apply", "Close"});
+    // The left column whole before the regions beside it. There "Load Picture..." and Delete stand in
+    // a row above the tools: Delete, one button alone at the right edge, is no column of buttons
+    // to read after the rest.
+    row("Image map", Cmd::Doc::mnuQuickMap, "frmQMAP", {},
+        {"cmdOK", "cmdCreateMap", "cmdResize", "txtMapName", "lstHotSpots", "cmdMoveUp", "cmdMoveDown", "txtHotSpot",
+         "cmdLoad", "btnTool"});
+    row("Form", Cmd::Doc::mnuSpecialFormattributes, "frmFormInput", {},
+        {"cmdClose", "cmdOK", "cmdResize", "txtMethod", "txtAction", "cmdCreateFormTemplate"});
+    row("Radio button", Cmd::Doc::mnuSpecialradiobutton, "frmRadioButtonTags", {},
+        {"cmdClose", "cmdOK", "cmdResize", "txtCaption", "txtName", "chkAdvanced"});
+    row("Check box", Cmd::Doc::mnuSpecialCheckbox, "frmCheckBoxTags", {},
+        {"cmdClose", "cmdOK", "cmdResize", "txtCaption", "txtName", "chkAdvanced"});
+    row("Font attributes", Cmd::Doc::mnuSpecialFontAttributes, "frmFonts", {},
+        {"Apply font tags", "Close", "FACE", "Include attribute: FACE", "Select color...", "Include attribute: COLOR",
+         "SIZE", "+", "-", "Include attribute: SIZE"});
+    row("Sound", Cmd::Doc::mnuSpecialSoundAttributes, "frmSound", {},
+        {"Apply sound tags", "Close", "File name:", "Browse...", "cmdTest", "All lower case",
+         "Use file name only/Use full path", "Loop", "Infinite", "Include attribute"});
+    // The buttons along the top, the clip's box with its options, the prefixes beside it, then the options below.
+    row("Video Clip", Cmd::Doc::mnuVideoClip, "frmVideo", {},
+        {"Browse...", "Preview", "OK", "Close", "More options", "Video Clip URL", "Use full path/Use file name only",
+         "URL Prefixes", "Show controls?", "Page opened", "Mouse over top", "Loop count:", "Infinite", "Loop delay:"});
+    row("Page creator", Cmd::Main::mnuUrlAutoCreateBrowserPage, "frmAutoPageCreate", {},
+        {"HTML Document Title:", "Image...", "Image file", "Main Heading:", "Horizontal Line after: Main Heading",
+         "Subheading:", "Horizontal Line after: Subheading", "Descriptive Text:", "Use text from File ...",
+         "Horizontal Line after: Descriptive Text", "URL File:", "Select URL File...", "Create URL File...",
+         "Unnumbered List/Numbered List", "Double Space", "Append to previous page", "Create Browser Page", "Close"});
+    row("ActiveX object", Cmd::Doc::mnuOLE, "frmObjects", {},
+        {"Close", "Reset defaults", "Apply object tags", "More options", "Use file name only/Use full path", "ID:",
+         "Declare", "Shapes", "URL Prefixes", "Class ID:", "cmdBrowseForClassID", "cmdInsClsid", "Code Base:",
+         "Browse...", "Code Type:", "Data:", "Browse...", "Type:", "cmdDefineParameters"});
+    row("Applet", Cmd::Doc::mnuAppletTag, "frmAppletTag", {},
+        {"Close", "Reset defaults", "Apply", "Code:", "Browse...", "Code Base:", "Include base from ", "URL Prefixes",
+         "Name:", "Alt Text:", "cmdDefineParameters", "Convert file names to lower case",
+         "Forward slashes in path names", "Width:", "Height:", "Hspace:", "Vspace:"});
+    // A user button used with the right mouse button: its editor.
+    row("User button editor", "right:cmdUser(2)", "frmEditUserDefinedButtons", {},
+        {"cmdCancel", "cmdOK", "txtEditStart", "txtEditEnd", "chkAutosetHTMLTags", "txtButtonCaption"});
     row("Text search", Cmd::Main::mnuFileUseTextSearch, "frmFindText", {},
         {"txtFind", "chkCaseSensitive", "cmbPattern", "folderBox", "cmdBrowse", "lstFiles", "Command1(0)",
          "Command1(2)", "cmdOpenFiles"});
@@ -359,6 +483,57 @@ void TestTabOrder::windowsAreReadInOrder()
     QCOMPARE(back, expected);
 }
 
+// The same for the windows a dialog's own button opens.
+void TestTabOrder::innerWindowsAreReadInOrder_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button"); // of the window, opens the inner one
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<QStringList>("order");
+    // The name and value boxes, then the list of parameters below them.
+    QTest::newRow("Applet's parameters") << QString::fromLatin1(Cmd::Doc::mnuAppletTag) << "frmAppletTag"
+                                         << "cmdDefineParameters" << "frmDefParams"
+                                         << QStringList{"Name", "Value", "Value Type", "Data Type", "Insert", "Replace",
+                                                        "Append", "QListWidget", "Delete", "Cancel", "OK"};
+}
+
+void TestTabOrder::innerWindowsAreReadInOrder()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, inner);
+    QFETCH(QStringList, order);
+    EditorProgram p;
+    Document *doc = p.open(QStringLiteral("<P>text</P>"));
+    QStringList forward, back;
+    bool shown = false;
+    p.f.prompter.expectDialog(inner, [&](QDialog &d) {
+        d.show();
+        if ((shown = activates(&d))) {
+            if (QWidget *first = stopCalled(&d, order.first())) {
+                forward = walk(first, order.size());
+                back = walk(first, order.size(), Qt::ShiftModifier);
+            }
+        }
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(chooseDocumentCommand(doc, command));
+    QWidget *opener = shownWindow(window);
+    QVERIFY(opener && activates(opener));
+    auto *b = opener->findChild<QAbstractButton *>(button);
+    QVERIFY2(b, qPrintable(button));
+    b->click();
+    QVERIFY(shown);
+    QStringList expected = order.mid(1) << order.first();
+    QCOMPARE(forward, expected);
+    expected = order;
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(back, expected);
+}
+
 // In every window a menu item or tool bar button opens, Tab goes once round
 // all its controls and Shift+Tab goes back the same way.
 void TestTabOrder::tabGoesOnceRoundEveryWindow()
@@ -376,6 +551,38 @@ void TestTabOrder::tabGoesOnceRoundEveryWindow()
     });
     qInfo().noquote() << "visited:" << visited.join(QLatin1Char(' '));
     QVERIFY(visited.size() > 20);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// In every window a menu item or tool bar button opens, dialogs and tool
+// windows alike: Enter on a push button Tab has reached presses that button
+// and no other (not the window's default button), and never nothing.
+void TestTabOrder::enterPressesTheButtonTabReaches()
+{
+    EditorProgram p;
+    app().settings.WebRootQueryPending = false;
+    p.f.prompter.record();
+    Document *doc = p.open(QStringLiteral("<P>text</P>"));
+    QStringList wrong;
+    QStringList visited;
+    VisitEveryOpenedWindow(p, doc, [&](QWidget *window) {
+        if (window == static_cast<QWidget *>(p.main) || !activates(window))
+            return;
+        visited << window->objectName();
+        wrong << enterFaults(window);
+    });
+    // The publishing windows as they open once the first-use questions are past.
+    for (const std::function<QWidget *()> &open : {std::function<QWidget *()>(&frmQuickPublish::Open),
+                                                    std::function<QWidget *()>(&frmSiteAidlet::Open)}) {
+        QWidget *window = open();
+        QVERIFY(window && activates(window));
+        visited << window->objectName();
+        wrong << enterFaults(window);
+    }
+    qInfo().noquote() << "visited:" << visited.join(QLatin1Char(' '));
+    QVERIFY(visited.size() > 20);
+    for (const char *toolWindow : {"frmQuickPublish", "frmSiteAidlet", "frmMultiFile", "frmFind", "frmReplace"})
+        QVERIFY2(visited.contains(QLatin1String(toolWindow)), toolWindow);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
@@ -409,6 +616,43 @@ void TestTabOrder::replacementTypedAfterTab()
     QCOMPARE(box->text(), QStringLiteral("every week"));
     QCOMPARE(replace->findChild<QLineEdit *>(QStringLiteral("text1"))->text(), QStringLiteral("weak"));
     QCOMPARE(doc->Editor()->TextAll(), QStringLiteral("<P>one weak two weak three</P>"));
+}
+
+// The URL Manager as a user fills it: the URL, Tab, the description, Enter.
+// Both go into their lists as one entry; nothing reaches the lists' type-ahead.
+void TestTabOrder::urlManagerEntryTypedWithTab()
+{
+    EditorProgram p;
+    Document *doc = p.open();
+    QStringList urls, comments;
+    bool typed = false;
+    p.f.prompter.expectDialog(QStringLiteral("frmURLData"), [&](QDialog &d) {
+        QTimer::singleShot(0, &d, [&] {
+            if (activates(&d)) {
+                const auto type = [](const QString &text) {
+                    for (const QChar c : text)
+                        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                };
+                type(QStringLiteral("http://one.example/"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                type(QStringLiteral("the one site"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                typed = true;
+                for (const char *name : {"lstURLs", "lstComments"}) {
+                    auto *list = d.findChild<QAbstractItemView *>(QLatin1String(name));
+                    QStringList &rows = QLatin1String(name) == QLatin1String("lstURLs") ? urls : comments;
+                    for (int i = 0; list && i < list->model()->rowCount(); ++i)
+                        rows << list->model()->index(i, 0).data().toString();
+                }
+            }
+            d.done(QDialog::Rejected);
+        });
+        return d.exec();
+    });
+    QVERIFY(chooseDocumentCommand(doc, Cmd::Doc::mnuURLEditBuildURLFiles));
+    QVERIFY(typed);
+    QCOMPARE(urls, QStringList{QStringLiteral("http://one.example/")});
+    QCOMPARE(comments, QStringList{QStringLiteral("the one site")});
 }
 
 void TestTabOrder::tabLeavesMultiLineBoxes_data()
@@ -460,7 +704,7 @@ void TestTabOrder::emptyControlShowsFocus_data()
     QTest::newRow("Selection list's items") << Cmd::Doc::mnuSpecialSelectionList << "frmSelectionListInput"
                                             << "lstButtons";
     QTest::newRow("URL Manager's comments") << Cmd::Doc::mnuURLEditBuildURLFiles << "frmURLData"
-                                            << "Comment / Description";
+                                            << "lstComments";
     QTest::newRow("Site Aidlet's log") << Cmd::Main::mnuSiteAidlet << "frmSiteAidlet" << "QPlainTextEdit";
 }
 

@@ -276,7 +276,8 @@ void TstVideo::previewGivesTheKeyboardBack()
 }
 
 // The preview plays a clip with its sound; a sound file chosen as the clip
-// is named as such rather than reported as a failing stream.
+// is named as such rather than reported as a failing stream, and no preview
+// window shows for it.
 void TstVideo::previewHasSoundAndNamesASound()
 {
     QTemporaryDir dir;
@@ -303,12 +304,9 @@ void TstVideo::previewHasSoundAndNamesASound()
     if (!Media()->isAvailable())
         QSKIP("the media stack has no backend here");
 
+    // The preview window never shows for it (nor takes the keyboard): the box alone tells.
     p.f.prompter.expectOpenFile(sound);
     w->cmdBrowse->click();
-    p.f.prompter.expectDialog(QStringLiteral("frmVideoPreview"), [](QDialog &d) {
-        QTimer::singleShot(10000, &d, [&d] { d.done(-1); });
-        return d.exec();
-    });
     p.f.prompter.expectMessage(QStringLiteral("tune.wav has no picture to preview: it holds sound only, not a video clip."));
     w->cmdPreview->click();
     QCOMPARE(p.f.prompter.pending(), 0);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QMainWindow>
+#include <QScreen>
 
 namespace {
 
@@ -124,6 +125,16 @@ void TstEntities::isoWindowInserts()
     const QRect main = p.main->frameGeometry();
     QCOMPARE(iso->frameGeometry().right(), main.right() - 144 / TwipsPerPixel());
     QCOMPARE(iso->frameGeometry().top(), main.top() + 1440 / TwipsPerPixel());
+
+    // Opened, the list drops down a drop-down's rows, not as tall as the screen.
+    iso->lstISO->showPopup();
+    QWidget *open = iso->lstISO->view()->window();
+    QTRY_VERIFY(open->isVisible());
+    const int rows = iso->lstISO->view()->viewport()->height() / iso->lstISO->view()->sizeHintForRow(0);
+    QVERIFY2(rows <= iso->lstISO->maxVisibleItems(), qPrintable(QString::number(rows)));
+    QVERIFY(open->height() < iso->screen()->availableGeometry().height() / 2);
+    iso->lstISO->hidePopup();
+    QCOMPARE(w->Editor()->TextAll(), u"ab"_qs);
 
     iso->lstISO->setCurrentIndex(index);
     emit iso->lstISO->activated(index);

@@ -83,11 +83,20 @@ public:
             // Once the streams are known (or it ended unseen): a sound alone is no clip to show.
             const bool known = status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
                                status == QMediaPlayer::EndOfMedia;
-            if (known && !m_soundOnly && !m_player->hasVideo() && m_player->hasAudio()) {
-                m_soundOnly = true;
+            if (!known || m_told)
+                return;
+            m_told = true;
+            if (m_player->hasVideo()) {
+                if (picture)
+                    picture();
+            } else if (m_player->hasAudio()) {
                 m_player->stop();
                 if (noPicture)
                     noPicture();
+            } else {
+                m_player->stop();
+                if (failed)
+                    failed(QString::number(int(QMediaPlayer::FormatError)), true);
             }
         });
     }
@@ -102,7 +111,7 @@ public:
     void play(const QString &absolutePath) override
     {
         if (m_player) {
-            m_soundOnly = false;
+            m_told = false;
             m_player->setSource(QUrl::fromLocalFile(absolutePath));
             m_player->play();
         }
@@ -119,7 +128,7 @@ public:
 private:
     QPointer<QVideoWidget> m_widget;
     QPointer<QMediaPlayer> m_player;
-    bool m_soundOnly = false; // told once
+    bool m_told = false; // whether the clip has a picture, told once a play
 };
 
 class PlayerBackend : public MediaBackend {
