@@ -112,8 +112,8 @@ void run(const char *name, Page kind)
                 kGoalMs);
         }
     }
-    // A reader walks on from the middle: next and previous line and sentence.
-    for (const auto type : {QAccessible::LineBoundary, QAccessible::SentenceBoundary}) {
+    // A reader walks on from the middle: next and previous line, sentence and word.
+    for (const auto type : {QAccessible::LineBoundary, QAccessible::SentenceBoundary, QAccessible::WordBoundary}) {
         std::snprintf(question, sizeof question, "next %s from the middle", typeName(type));
         row(name, question, timeMs([&] { g_sink += t->textAfterOffset(length / 2, type, &start, &end).size(); }),
             kGoalMs);
