@@ -747,6 +747,11 @@ private slots:
                    QStringLiteral("X"), QStringLiteral("Q"));
         replaceAll("deleted between a CR and an LF, the first far before",
                    QStringLiteral("aXb") + c1500 + QStringLiteral("\rX\nzz end"), QStringLiteral("X"), QString());
+        // The last match's edit goes first: it is looked at before the
+        // edits before it move it.
+        replaceAll("an LF put after a CR at the end by the last match, the earlier grown",
+                   QStringLiteral("aX\nb") + c1500 + QStringLiteral("\u00e9\n\u00e9\r\n\u00e9ccc\rX\n"),
+                   QStringLiteral("X\n"), QStringLiteral("\nQQ"));
         // Lines of text edited on different systems, then Find and type.
         replaceAll("a page of mixed line ends, then Find and type",
                    QStringLiteral("<HTML>\r<P>\n<BODY>\r\n")
