@@ -277,7 +277,8 @@ void QsciEditorControl::noteEditEnds(char before, QByteArrayView removed, QByteA
     // A CR and an LF make one line end only when they meet, and an edit
     // changes nothing beyond its ends: unless they meet at one of its ends
     // in the text before it, between its deletion and its insertion, or
-    // after it, the edit makes and parts no such line end.
+    // after it, the edit makes and parts no such line end. (The widget
+    // counts those at an edit's far end right; the rule does not lean on it.)
     if (!crLfAtEnds(before, removed, after) && !crLfAtEnds(before, {}, after) && !crLfAtEnds(before, inserted, after))
         return;
     m_indexStale = true;
