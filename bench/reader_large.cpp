@@ -1,10 +1,10 @@
 // A screen reader's questions about a 10 MB page, asked of the document
 // window's editor through the accessible text interface a reader uses: on a
-// page that is one line (a minified page), on one of many lines, and on one
-// holding a 10 MB picture as a data: URL. Each question is timed the first
-// time it is asked after the page is loaded, and again after a character is
-// typed in the middle. A range megabytes long is set beside the price of
-// making that piece from the page's UTF-8 bytes.
+// page that is one line (a minified page), on one of many lines, on one
+// holding a 10 MB picture as a data: URL, and on one 10 MB word. Each
+// question is timed the first time it is asked after the page is loaded, and
+// again after a character is typed in the middle. A range megabytes long is
+// set beside the price of making that piece from the page's UTF-8 bytes.
 
 #include "QsciEditorControl.h"
 
@@ -21,10 +21,12 @@ namespace {
 constexpr qsizetype kSize = 10 * 1024 * 1024;
 constexpr double kGoalMs = 5.0;
 
-enum class Page { OneLine, Lines, DataUrl };
+enum class Page { OneLine, Lines, DataUrl, OneWord };
 
 QByteArray makePage(Page kind)
 {
+    if (kind == Page::OneWord)
+        return QByteArray(kSize, 'x'); // no break of any kind: one word, one sentence, one line
     if (kind == Page::DataUrl) {
         // A page of a few lines, one of them a 10 MB picture written into it.
         const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -112,8 +114,8 @@ void run(const char *name, Page kind)
                 kGoalMs);
         }
     }
-    // A reader walks on from the middle: next and previous line and sentence.
-    for (const auto type : {QAccessible::LineBoundary, QAccessible::SentenceBoundary}) {
+    // A reader walks on from the middle: next and previous line, sentence and word.
+    for (const auto type : {QAccessible::LineBoundary, QAccessible::SentenceBoundary, QAccessible::WordBoundary}) {
         std::snprintf(question, sizeof question, "next %s from the middle", typeName(type));
         row(name, question, timeMs([&] { g_sink += t->textAfterOffset(length / 2, type, &start, &end).size(); }),
             kGoalMs);
@@ -173,6 +175,7 @@ int main(int argc, char **argv)
     run("one line", Page::OneLine);
     run("lines", Page::Lines);
     run("data: URL", Page::DataUrl);
+    run("one word", Page::OneWord);
     if (g_sink == 42)
         std::puts("");
     return 0;

@@ -132,9 +132,9 @@ long QsciEditorControl::toBytes(int offset, bool *splitsPair) const
 {
     if (splitsPair)
         *splitsPair = false;
-    const long line = sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16);
+    const long line = indexLineOf(offset);
     const auto [start, end] = lineBytes(line);
-    const int rest = offset - int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16));
+    const int rest = offset - int(indexLineStart(line));
     if (rest <= 0)
         return start;
     // From the last mark before the offset: a UTF-16 unit takes at most 3 bytes.
@@ -163,7 +163,7 @@ int QsciEditorControl::fromBytes(long position) const
     const long line = sci(Sci::SCI_LINEFROMPOSITION, position);
     const auto [start, end] = lineBytes(line);
     const auto [from, fromUnits] = markBefore(line, start, end, position, -1);
-    return int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16)) + fromUnits
+    return int(indexLineStart(line)) + fromUnits
         + unitsBetween(from, position);
 }
 
@@ -257,25 +257,87 @@ void QsciEditorControl::forgetLongLines()
     m_editForMarks.reset();
 }
 
-bool QsciEditorControl::joinedLineEnd(long position) const
+namespace {
+
+// Whether a CR stands right before an LF at either end of `middle`, the
+// bytes between `before` and `after` (0: the text's start or end). Only the
+// first and last bytes of `middle` count.
+bool crLfAtEnds(char before, QByteArrayView middle, char after)
 {
-    return position > 0 && sci(Sci::SCI_GETCHARAT, position) == '\n' && sci(Sci::SCI_GETCHARAT, position - 1) == '\r';
+    const char first = middle.isEmpty() ? after : middle.front();
+    const char last = middle.isEmpty() ? before : middle.back();
+    return (before == '\r' && first == '\n') || (last == '\r' && after == '\n');
 }
 
-bool QsciEditorControl::partsLineEnd(long from, long to) const
+} // namespace
+
+void QsciEditorControl::noteEditEnds(char before, QByteArrayView removed, QByteArrayView inserted, char after,
+                                     int step) const
 {
-    return joinedLineEnd(from) || (to > from && joinedLineEnd(to));
+    // A CR and an LF make one line end only when they meet, and an edit
+    // changes nothing beyond its ends: unless they meet at one of its ends
+    // in the text before it, between its deletion and its insertion, or
+    // after it, the edit makes and parts no such line end. (The widget
+    // counts those at an edit's far end right; the rule does not lean on it.)
+    if (!crLfAtEnds(before, removed, after) && !crLfAtEnds(before, {}, after) && !crLfAtEnds(before, inserted, after))
+        return;
+    m_indexStale = true;
+    // Its undo and redo stand between the same bytes.
+    if (step > 0 && !m_crLfSteps.contains(step))
+        m_crLfSteps.append(step);
 }
 
-void QsciEditorControl::repairIndex()
+void QsciEditorControl::noteEditEnds(int type, long position, long length)
 {
-    if (m_editEdges.first >= 0) {
-        const auto [from, to] = std::exchange(m_editEdges, {-1, -1});
-        if (joinedLineEnd(from) || (to != from && joinedLineEnd(to)))
-            m_indexStale = true;
+    if (length <= 0)
+        return;
+    const auto byteAt = [this](long at) { return char(sci(Sci::SCI_GETCHARAT, at)); };
+    const char before = position > 0 ? byteAt(position - 1) : '\0';
+    if (type & Sci::SC_MOD_BEFOREINSERT) {
+        // The notice holds no bytes: they are read once in.
+        m_insertForIndex = InsertForIndex{position, length, before, byteAt(position), m_undoSteps};
+        return;
     }
+    // The first and last bytes of those removed stand for them all.
+    const char ends[] = {byteAt(position), byteAt(position + length - 1)};
+    noteEditEnds(before, QByteArrayView(ends, length > 1 ? 2 : 1), {}, byteAt(position + length), m_undoSteps);
+}
+
+void QsciEditorControl::settleInsertForIndex() const
+{
+    const std::optional<InsertForIndex> in = std::exchange(m_insertForIndex, std::nullopt);
+    if (!in)
+        return;
+    const char ends[] = {char(sci(Sci::SCI_GETCHARAT, in->position)),
+                         char(sci(Sci::SCI_GETCHARAT, in->position + in->length - 1))};
+    noteEditEnds(in->before, {}, QByteArrayView(ends, in->length > 1 ? 2 : 1), in->after, in->step);
+}
+
+void QsciEditorControl::repairIndex() const
+{
+    settleInsertForIndex();
     if (!std::exchange(m_indexStale, false))
         return;
     sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+}
+
+void QsciEditorControl::buildIndex()
+{
+    sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    // Built whole: nothing left to repair.
+    m_insertForIndex.reset();
+    m_indexStale = false;
+}
+
+long QsciEditorControl::indexLineStart(long line) const
+{
+    repairIndex();
+    return sci(Sci::SCI_INDEXPOSITIONFROMLINE, line, Sci::SC_LINECHARACTERINDEX_UTF16);
+}
+
+long QsciEditorControl::indexLineOf(int offset) const
+{
+    repairIndex();
+    return sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16);
 }

@@ -76,6 +76,7 @@ void QsciEditorControl::finishLoad(long wrap)
     m_forcedDirty = false;
     m_undoSteps = m_cleanStep = 0;
     m_unindexedSteps.clear();
+    m_crLfSteps.clear();
     m_stepSpans.clear();
     closeUndoStep();
     sci(Sci::SCI_SETSELECTION, 0, 0);
@@ -197,7 +198,7 @@ long QsciEditorControl::beginLargeInsertion()
 
 void QsciEditorControl::finishLargeInsertion(long at, QByteArrayView inserted, long wrap)
 {
-    sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    buildIndex();
     markUnindexedStep();
     endUndoGroup();
     stylePlain(at, inserted.constData(), long(inserted.size()));

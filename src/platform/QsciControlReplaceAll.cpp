@@ -175,10 +175,8 @@ void QsciEditorControl::replaceByteRanges(const std::vector<ByteRange> &ranges, 
     else
         replaceEach(ranges, with);
     m_knownEdit.reset();
-    if (tell) {
-        repairIndex();
+    if (tell)
         announceUpdate(from, before, endAfter);
-    }
     if (wrap != Sci::SC_WRAP_NONE)
         sci(Sci::SCI_SETWRAPMODE, wrap);
     if (large) {
@@ -235,7 +233,7 @@ void QsciEditorControl::replaceWhole(const std::vector<ByteRange> &ranges, const
     sci(Sci::SCI_DELETERANGE, 0, long(n));
     sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
-    sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    buildIndex();
     markUnindexedStep();
     endUndoGroup();
     if (!styles.isEmpty()) {
@@ -259,6 +257,10 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
         QByteArray text;
         QList<Run> kept;
         QByteArray styles; // of `text`, where it keeps old text and the old text is coloured
+        // The bytes around it, and the first and last it removes, read
+        // before `old` moves (see noteEditEnds).
+        char before = 0, after = 0;
+        char ends[2] = {};
     };
     // Each edit costs the widget its line and character indexes, its undo
     // record and its gap: matches close together go in as one stretch.
@@ -275,6 +277,14 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
             e.to = r.to;
         }
         done = r.to;
+    }
+    for (Edit &e : edits) {
+        e.before = e.from > 0 ? old.at(e.from - 1) : '\0';
+        e.after = e.to < old.size() ? old.at(e.to) : '\0';
+        if (e.to > e.from) {
+            e.ends[0] = old.at(e.from);
+            e.ends[1] = old.at(e.to - 1);
+        }
     }
     // The text between the matches of an edit keeps its colours; the
     // replacements get colour 0.
@@ -294,8 +304,6 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
     beginUndoGroup();
     // From the last edit back, so the positions of those before stay as they are.
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
-        if (it != edits.crbegin() && partsLineEnd(long(it->from), long(it->to)))
-            m_indexStale = true;
         replaceTarget(long(it->from), long(it->to), it->text);
         if (!it->styles.isEmpty()) {
             sci(Sci::SCI_STARTSTYLING, long(it->from), 0);
@@ -303,11 +311,14 @@ void QsciEditorControl::replaceEach(const std::vector<ByteRange> &ranges, const 
         }
         // The first edit tells of the change and its undo step; a notice of
         // each further one costs the widget a walk of the document, so these
-        // are looked at here, once made.
-        if (it == edits.crbegin())
+        // are looked at here, once made, as a notice would have.
+        if (it == edits.crbegin()) {
+            settleInsertForIndex(); // before the edits before it move it
             sci(Sci::SCI_SETMODEVENTMASK, 0);
-        else if (joinedLineEnd(long(it->from)) || joinedLineEnd(long(it->from + it->text.size())))
-            m_indexStale = true;
+            continue;
+        }
+        noteEditEnds(it->before, QByteArrayView(it->ends, std::min<qsizetype>(2, it->to - it->from)), it->text,
+                     it->after, m_undoSteps);
     }
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     forgetLongLines();

@@ -13,6 +13,7 @@ void QsciEditorControl::countUndoStep()
         m_cleanStep = -1; // the clean state was undone and can't be redone now
     // The steps that could have been redone are gone.
     m_unindexedSteps.removeIf([this](int s) { return s >= m_undoSteps; });
+    m_crLfSteps.removeIf([this](int s) { return s >= m_undoSteps; });
     m_stepSpans.resize(std::max(0, m_undoSteps - 1));
     m_stepSpans.append(StepSpan{});
 }
@@ -107,19 +108,23 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     const QString before = tell ? bytesText(span.from, step < 0 ? span.endAfter : span.endBefore) : QString();
     // One step may hold thousands of edits (a Replace All): a notice of each
     // would cost the widget a walk of the document. The step is counted here.
+    settleInsertForIndex();
     sci(Sci::SCI_SETMODEVENTMASK, 0);
     // A step that went in without the UTF-16 line index (a whole new text, a
     // large insertion) goes back and forth the same way, built once afterwards.
-    const bool whole = m_unindexedSteps.contains(step < 0 ? m_undoSteps : m_undoSteps + 1);
+    const int stepNumber = step < 0 ? m_undoSteps : m_undoSteps + 1;
+    const bool whole = m_unindexedSteps.contains(stepNumber);
     if (whole)
         sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(message);
     if (whole)
-        sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+        buildIndex();
     sci(Sci::SCI_SETMODEVENTMASK, kModEvents);
     forgetLongLines();
-    // Unseen, the step may have put a CR and an LF together.
-    if (!whole)
+    // Each edit taken back or made again stands between the bytes it stood
+    // between when it was made: a CR and an LF meet at its ends now if they
+    // met then (a step not counted: as if they did).
+    if (!whole && (stepNumber <= 0 || m_crLfSteps.contains(stepNumber)))
         m_indexStale = true;
     m_undoSteps += step;
     closeUndoStep();
@@ -127,10 +132,8 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     const long end = step < 0 ? span.endBefore : span.endAfter;
     if (known)
         restylePutBack(span.from, end);
-    if (tell) {
-        repairIndex();
+    if (tell)
         announceUpdate(span.from, before, end);
-    }
     flushChange();
 }
 

@@ -75,13 +75,9 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
                 if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)))
                     return;
+                settleInsertForIndex(); // the edit before this one is done
                 m_changePending = true;
                 noteEditForMarks(type, position, length);
-                repairIndex(); // the edit before this one is done
-                const bool insert = type & Sci::SC_MOD_BEFOREINSERT;
-                if (partsLineEnd(position, insert ? position : position + length))
-                    m_indexStale = true;
-                m_editEdges = {position, insert ? position + length : position};
                 announceInsert();
                 if (type & Sci::SC_PERFORMED_USER) {
                     beforeEdit(type, position, length);
@@ -89,6 +85,8 @@ QsciEditorControl::QsciEditorControl(QWidget *parentWidget)
                 }
                 if (readerListens() && !m_knownEdit)
                     announceEdit(type, position, length);
+                // Last: the index is read above as the edits before left it.
+                noteEditEnds(type, position, length);
             });
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         if (readerListens())
@@ -177,7 +175,7 @@ int QsciEditorControl::lineCount() const
 int QsciEditorControl::lineStart(int line) const
 {
     line = std::clamp(line, 1, lineCount());
-    return int(sci(Sci::SCI_INDEXPOSITIONFROMLINE, line - 1, Sci::SC_LINECHARACTERINDEX_UTF16));
+    return int(indexLineStart(line - 1));
 }
 
 int QsciEditorControl::lineEnd(int line) const
@@ -188,7 +186,7 @@ int QsciEditorControl::lineEnd(int line) const
 
 int QsciEditorControl::lineFromOffset(int offset) const
 {
-    return int(sci(Sci::SCI_LINEFROMINDEXPOSITION, std::max(offset, 0), Sci::SC_LINECHARACTERINDEX_UTF16)) + 1;
+    return int(indexLineOf(offset)) + 1;
 }
 
 int QsciEditorControl::anchorOffset() const

@@ -152,15 +152,22 @@ private:
     void moveMarks(long line, long position, const QByteArray &bytes, bool inserted) const;
     // After edits made with the change notices off.
     void forgetLongLines();
-    // The widget's UTF-16 index counts a unit too many or too few for each
-    // line end an edit makes or unmakes of a CR and an LF: such an edit has
-    // the index built anew once it is done. Whether an edit of bytes
-    // [from, to) (an insertion: from == to), about to be made, parts a CR and
-    // its LF at either end; whether an edit, done, left a CR before an LF at
-    // `position` (one of its ends).
-    bool partsLineEnd(long from, long to) const;
-    bool joinedLineEnd(long position) const;
-    void repairIndex();
+    // The widget's UTF-16 line index counts wrongly where an edit makes or
+    // parts a line end of a CR and an LF: such an edit has it built anew
+    // before it is next read, and so do its undo and redo (its undo step,
+    // from 1, is `step`). An edit of bytes `removed` to `inserted` between
+    // the bytes `before` and `after` (0 at the text's ends), about to be
+    // made or just made; or one the widget tells of, about to be made (an
+    // insertion is looked at once in, see m_insertForIndex).
+    void noteEditEnds(char before, QByteArrayView removed, QByteArrayView inserted, char after, int step) const;
+    void noteEditEnds(int type, long position, long length);
+    void settleInsertForIndex() const;
+    void repairIndex() const;
+    void buildIndex(); // after SCI_RELEASELINECHARACTERINDEX
+    // The index's answers, repaired first: a line's first UTF-16 unit, and
+    // the line (from 0) of an offset.
+    long indexLineStart(long line) const;
+    long indexLineOf(int offset) const;
 
     // --- QsciControlUndo.cpp ----------------------------------------------
     // What the widget would do with a user edit it is about to make: join it
@@ -265,8 +272,18 @@ private:
     bool m_changePending = false;
     mutable std::map<long, LongLine> m_longLines; // by line, from 0
     mutable std::optional<EditForMarks> m_editForMarks;
-    bool m_indexStale = false;
-    std::pair<long, long> m_editEdges{-1, -1}; // the ends of the edit told of last, once made
+    // The line index is rebuilt before its next answer; an insertion told
+    // of, yet to be looked at (before its bytes are moved by another edit);
+    // undo steps that need the index rebuilt (see noteEditEnds). A const
+    // question settles what is pending before it reads the index.
+    mutable bool m_indexStale = false;
+    struct InsertForIndex {
+        long position, length;
+        char before, after;
+        int step;
+    };
+    mutable std::optional<InsertForIndex> m_insertForIndex;
+    mutable QList<int> m_crLfSteps;
     int m_groupDepth = 0;         // our own open undo groups
     bool m_groupCounted = false;  // the outermost open group has its step
     bool m_widgetGroup = false;   // the widget replaces a selection in this event

@@ -170,11 +170,10 @@ std::pair<int, int> pieceHolding(const Source &source, int o, Type type)
     const std::pair<int, int> hardLine = source.lineAt(o);
     if (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary)
         return linePiece(source, hardLine.first, hardLine.second, o);
-    // A sentence is sought within the piece of its line; a word within the line.
+    // A word or sentence is sought within the piece of its line: a run of
+    // megabytes without a break is answered a piece at a time.
     // Plain names, not a structured binding: the lambda below captures them.
-    const std::pair<int, int> line = type == QAccessible::SentenceBoundary
-        ? linePiece(source, hardLine.first, hardLine.second, o)
-        : hardLine;
+    const std::pair<int, int> line = linePiece(source, hardLine.first, hardLine.second, o);
     const int lineStart = line.first, lineEnd = line.second;
     PieceReader r(source, lineStart, lineEnd);
     int contentEnd = lineEnd;

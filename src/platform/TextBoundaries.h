@@ -21,7 +21,7 @@
 //   blank, else where a word begins or ends, else at that point (after a
 //   surrogate pair it would split). The last piece holds the line end.
 //   Cuts depend on the line alone, so pieces before and after walk the
-//   whole line, and a sentence ends at a cut too.
+//   whole line, and a word and a sentence end at a cut too.
 // At the text's end (offset == length) the piece is the one the last
 // character belongs to, except that there is no character there and none
 // on the empty line after a final line end: an empty piece at the end. A

@@ -135,9 +135,13 @@ void addLongLinePieceRows()
         {"letters", letters, Line, 0, "0=0,2048 2047=0,2048 2048=2048,4096 4096=4096,5000 5000=4096,5000"},
         {"letters", letters, Line, 1, "4096=2048,4096 5000=2048,4096"},
         {"letters", letters, Sentence, 0, "2048=2048,4096"},
+        {"letters", letters, Word, 0, "0=0,2048 2047=0,2048 2048=2048,4096 4999=4096,5000 5000=4096,5000"},
+        {"letters", letters, Word, 1, "2048=0,2048 4096=2048,4096"},
+        {"letters", letters, Word, 2, "0=2048,4096 4096=-1,-1"},
         {"emoji across a cut", emoji, Line, 0, "0=0,2049 2047=0,2049 2048=0,2049 2049=2049,4047 4047=2049,4047"},
         {"emoji across a cut", emoji, Line, 2, "0=2049,4047 2048=2049,4047"},
         {"emoji across a cut", emoji, Line, 1, "2049=0,2049 2050=0,2049"},
+        {"emoji across a cut", emoji, Word, 0, "0=0,2047 2047=2047,2049 2049=2049,4047"},
         {"slashes", slashes, Line, 0, "0=0,2049 2049=2049,4099 4099=4099,5000"},
         {"sentences", sentences, Line, 0, "0=0,2051 2051=2051,4098 4098=4098,5600"},
         {"sentences", sentences, Sentence, 0, "0=0,7 2047=2044,2051 2050=2044,2051 2051=2051,2058"},
@@ -253,10 +257,13 @@ void addPieceRows()
 }
 
 // Long lines of every kind of cut: "next line" from the start and "previous
-// line" from the end, and "next sentence", must each meet the whole text.
+// line" from the end, and "next sentence", must each meet the whole text; so
+// must words, where a line holds long runs of one kind (a walk of thousands
+// of short words tells no more and takes long).
 void addLongLineWalkRows()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("words");
     const QString base64 = [] {
         QString s;
         const QString digits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
@@ -268,25 +275,27 @@ void addLongLineWalkRows()
         return s;
     }();
     QTest::newRow("a data URL") << QStringLiteral("<IMG SRC=\"data:image/png;base64,") + base64
-            + QStringLiteral("\">\r\n</BODY>");
+            + QStringLiteral("\">\r\n</BODY>") << false;
     QTest::newRow("minified markup") << QStringLiteral("<P><B>Caf\u00e9</B> \u20ac 42 <A HREF=\"x.htm\">link</A> "
                                                        "\U0001F600 text. More text? Yes! ")
-                                            .repeated(400);
+                                            .repeated(400) << false;
     QTest::newRow("runs of emoji") << (QStringLiteral("\U0001F600").repeated(1500) + QStringLiteral("ab "))
                                             .repeated(6)
-            + QStringLiteral("\r");
-    QTest::newRow("a letter and emoji") << QStringLiteral("a\U0001F600").repeated(7000);
+            + QStringLiteral("\r") << true;
+    QTest::newRow("a letter and emoji") << QStringLiteral("a\U0001F600").repeated(7000) << false;
     QTest::newRow("zero width joiners") << QStringLiteral("\U0001F469\u200D\U0001F4BB\u200C").repeated(5000)
-            + QStringLiteral("\n\n") + QString(9000, u'x');
-    QTest::newRow("one letter less than a piece") << QString(2047, u'a') + QStringLiteral("\r\n");
-    QTest::newRow("a piece and a line end") << QString(2048, u'a') + QStringLiteral("\r\n");
-    QTest::newRow("a piece and one more") << QString(2049, u'a');
+            + QStringLiteral("\n\n") + QString(9000, u'x') << true;
+    QTest::newRow("letters, then a pair across a cut") << QString(2047, u'a') + QStringLiteral("\U0001F600").repeated(3000)
+            + QString(5000, u'b') << true;
+    QTest::newRow("one letter less than a piece") << QString(2047, u'a') + QStringLiteral("\r\n") << true;
+    QTest::newRow("a piece and a line end") << QString(2048, u'a') + QStringLiteral("\r\n") << true;
+    QTest::newRow("a piece and one more") << QString(2049, u'a') << true;
 }
 
 // Walks `text` through a reader's interface: the pieces of `type` after one
 // another from the start, before one another from the end. Each must follow
 // the last without a gap or overlap, split no surrogate pair, be the text it
-// says, and hold no more than a piece of a long line (line and sentence).
+// says, and hold no more than a piece of a long line.
 void walkPieces(QAccessibleTextInterface *t, const QString &text, QAccessible::TextBoundaryType type)
 {
     const int bound = TextBoundaries::kLinePiece + TextBoundaries::kCutReach + 2;
@@ -551,8 +560,8 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
-        QTest::newRow("word") << int(Word) << 0 << (1 << 20);
-        // A sentence ends where its line is cut into pieces.
+        // A word and a sentence end where their line is cut into pieces.
+        QTest::newRow("word") << int(Word) << (1 << 19) << (1 << 19) + 2048;
         QTest::newRow("sentence") << int(Sentence) << (1 << 19) << (1 << 19) + 2048;
     }
     void longPieceIsReadInFewStretches()
@@ -586,12 +595,15 @@ private slots:
     void readerWalksALongLine()
     {
         QFETCH(QString, text);
+        QFETCH(bool, words);
         EditorControl *editor = m_doc->Editor();
         editor->setTextAll(text);
         QAccessibleInterface *a =
             QAccessible::queryAccessibleInterface(static_cast<QsciEditorControl *>(editor)->widget());
         QVERIFY(a && a->textInterface());
-        for (const auto type : {Line, Paragraph, Sentence}) {
+        for (const auto type : {Line, Paragraph, Sentence, Word}) {
+            if (type == Word && !words)
+                continue;
             walkPieces(a->textInterface(), text, type);
             if (QTest::currentTestFailed())
                 QFAIL(typeName(type));

@@ -4,6 +4,7 @@
 
 #include "EditorControl.h"
 #include "QsciEditorControl.h"
+#include "ReplaceAllRounds.h"
 #include "TextBoundaries.h"
 #include "TextBuffer.h"
 
@@ -356,7 +357,10 @@ private slots:
             QCOMPARE(e->length(), int(text.size()));
             const int n = int(text.size());
             const auto stop = [&](int o) { return o > 0 && o < n && text.at(o).isLowSurrogate() ? o - 1 : o; };
-            for (const int o : {0, 1, 2, 3, 4, 9, 10, n / 3, n / 3 + 1, n / 2, n / 2 + 1, n - 12, n - 11, n - 10, n - 5, n}) {
+            // The line's first mark is at 10427 (its first character at or
+            // after 16 KB), the next at 20852.
+            for (const int o : {0, 1, 2, 3, 4, 9, 10, 10425, 10427, 10428, 10430, 15000, 20851, n / 3, n / 3 + 1,
+                                n / 2, n / 2 + 1, n - 12, n - 11, n - 10, n - 5, n}) {
                 e->setCaretOffset(o);
                 const int from = stop(o), to = stop(std::min(n, o + 9));
                 QVERIFY2(e->CaretOffset() == from, step);
@@ -371,6 +375,10 @@ private slots:
             e->setSelText(with);
             text.replace(from, to - from, with);
         };
+        edit(10427, 10428, QString());
+        compare("deleted from a mark on");
+        edit(10427, 10427, QStringLiteral("c"));
+        compare("put back at a mark");
         edit(40000, 40000, QStringLiteral("x\U0001F600\uFDD0"));
         compare("inserted in the middle");
         edit(70000, 70014, QString());
@@ -724,6 +732,32 @@ private slots:
         replaceAll("far apart, each deletion ending inside a CR LF",
                    QStringLiteral("aY\r\nb") + far + QStringLiteral("cY\r\n") + far + QStringLiteral("Y\r\nd"),
                    QStringLiteral("Y\r"), QString());
+        // A replacement between a lone CR and an LF joins them for a moment
+        // (its deletion) and parts them again (its insertion); the last
+        // match's edit goes first, then the earlier ones move what follows.
+        const QString c1500(1500, u'c');
+        replaceAll("between a CR and an LF, far from the last match",
+                   QStringLiteral("aa\rX\nbb") + c1500 + QStringLiteral("X end zz"), QStringLiteral("X"),
+                   QStringLiteral("Q"));
+        replaceAll("a tag between a CR and an LF, CR LFs at the end",
+                   QStringLiteral("<HTML>\r<P>\n<BODY>") + c1500 + QStringLiteral("<P> end zz\r\n</BODY>\r\n"),
+                   QStringLiteral("<P>"), QStringLiteral("<p>"));
+        replaceAll("two far apart between a CR and an LF",
+                   QStringLiteral("a\rX\nb") + c1500 + QStringLiteral("c\rX\nd") + c1500 + QStringLiteral("X zz"),
+                   QStringLiteral("X"), QStringLiteral("Q"));
+        replaceAll("deleted between a CR and an LF, the first far before",
+                   QStringLiteral("aXb") + c1500 + QStringLiteral("\rX\nzz end"), QStringLiteral("X"), QString());
+        // The last match's edit goes first: it is looked at before the
+        // edits before it move it.
+        replaceAll("an LF put after a CR at the end by the last match, the earlier grown",
+                   QStringLiteral("aX\nb") + c1500 + QStringLiteral("\u00e9\n\u00e9\r\n\u00e9ccc\rX\n"),
+                   QStringLiteral("X\n"), QStringLiteral("\nQQ"));
+        // Lines of text edited on different systems, then Find and type.
+        replaceAll("a page of mixed line ends, then Find and type",
+                   QStringLiteral("<HTML>\r<P>\n<BODY>\r\n")
+                       + QStringLiteral("Some text here.\n").repeated(50) + QStringLiteral("<P>\r")
+                       + QStringLiteral("More text.\r\n").repeated(60) + QStringLiteral("<P> end zz\r\n</BODY>\r\n"),
+                   QStringLiteral("<P>"), QStringLiteral("<p>"));
     }
     void editsThatJoinCrAndLf()
     {
@@ -771,6 +805,19 @@ private slots:
         check(text);
         e->action(EditorControl::Redo);
         check(result);
+        // Find "zz" and type over it: the edit lands there.
+        const qsizetype zz = result.indexOf(QStringLiteral("zz"));
+        if (zz < 0)
+            return;
+        e->setSearchTarget(QStringLiteral("zz"));
+        e->setSearchOrigin(1);
+        e->setSearchTo(1);
+        e->action(EditorControl::Find);
+        QCOMPARE(e->SearchResult(), 1);
+        QCOMPARE(e->SelStartOffset(), int(zz));
+        QCOMPARE(e->SelText(), QStringLiteral("zz"));
+        e->setSelText(QStringLiteral("Q"));
+        check(QString(result).replace(zz, 2, QStringLiteral("Q")));
     }
 
     // Edits anywhere, ends inside CR LFs included, against the same text held
@@ -830,6 +877,18 @@ private slots:
                 text.truncate(text.at(19).isHighSurrogate() ? 19 : 20);
                 e->setTextAll(text);
             }
+        }
+    }
+
+    // Replace All on texts of mixed line ends, its undo and redo and an edit
+    // after it, against the same text held whole: a seeded run (a longer one
+    // is bench/replace_all_rounds).
+    void replaceAllOnMixedLineEnds()
+    {
+        auto e = make();
+        for (const quint32 seed : {4, 2}) {
+            const QString fault = ReplaceAllRounds::run(*e, seed, 45);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }
 
