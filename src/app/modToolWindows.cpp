@@ -3,12 +3,14 @@
 #include "AppContext.h"
 #include "DocumentService.h"
 #include "MainCommands.h"
+#include "modSettings.h"
 #include "modUtilities.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -207,12 +209,24 @@ void PlaceBesideMainWindow(QWidget *window)
     MoveFrameTo(window, BesidePosition(area, ownerFrame, window->size().grownBy(m), taken));
 }
 
-void PlacePalette(QWidget *palette, const QPoint &saved, bool stored)
+void PlacePalette(QWidget *palette, double storedLeft, double storedTop)
 {
     if (!palette)
         return;
     if (!palette->testAttribute(Qt::WA_Resized))
         palette->adjustSize();
+    // A value no window could have (edited by hand, or from a broken file) is no place.
+    const auto pixels = [](double twips, int none, bool &valid) {
+        const double p = twips / TwipsPerPixel();
+        if (!(std::abs(p) <= QWIDGETSIZE_MAX)) { // NaN too
+            valid = false;
+            return none;
+        }
+        return twips > 0 ? int(p) : none;
+    };
+    bool valid = true;
+    const QPoint saved(pixels(storedLeft, palette->x(), valid), pixels(storedTop, palette->y(), valid));
+    const bool stored = valid && (storedLeft > 0 || storedTop > 0);
     if (stored && OnAScreen(QRect(saved, palette->size())))
         palette->move(saved);
     else

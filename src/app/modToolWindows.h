@@ -57,10 +57,11 @@ void MakeOwnedPalette(QWidget *window);
 // A palette with no place of its own: beside the main window (right, else left),
 // below the other tool windows there, never over the main window where it can help it.
 void PlaceBesideMainWindow(QWidget *window);
-// A palette's place read from the settings (`stored`: they hold one): kept when
-// it is on a screen; with none, or one on no screen (saved with another monitor),
-// the palette goes beside the main window as PlaceBesideMainWindow puts it.
-void PlacePalette(QWidget *palette, const QPoint &saved, bool stored);
+// A palette's place read from the settings, in twips (0 or less: that side not
+// kept): kept when it is on a screen; with none, one on no screen (saved with
+// another monitor) or a value no place can have, the palette goes beside the
+// main window as PlaceBesideMainWindow puts it.
+void PlacePalette(QWidget *palette, double storedLeft, double storedTop);
 // Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`.
 QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken);
 // The open tool windows that keep a place (a storePlace() method) store where they are now.

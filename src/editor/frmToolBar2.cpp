@@ -323,13 +323,8 @@ frmToolBar2 *LoadBasicTools(bool visible)
         p = new frmToolBar2(ToolWindows().MainHwnd);
         SetToolWindowOpen(QString::fromLatin1(kName), p);
         const Settings &s = app().settings;
-        QPoint at = p->pos();
-        if (s.BasicToolsTop > 0)
-            at.setY(int(s.BasicToolsTop / kStripTwips));
-        if (s.BasicToolsLeft > 0)
-            at.setX(int(s.BasicToolsLeft / kStripTwips));
         // With no place kept, not at the screen's corner over the main window's title bar.
-        PlacePalette(p, at, s.BasicToolsTop > 0 || s.BasicToolsLeft > 0);
+        PlacePalette(p, s.BasicToolsLeft, s.BasicToolsTop);
         MakeOwnedPalette(p);
     }
     p->setVisible(visible);

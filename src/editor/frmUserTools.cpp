@@ -143,8 +143,7 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     LoadListFromFile(s.UserToolsFile, lstUserTools, &error);
     if (!error.isEmpty())
         ShowErrorMessage(error);
-    PlacePalette(this, QPoint(toPixels(int(s.UserToolsLeft)), toPixels(int(s.UserToolsTop))),
-                 s.UserToolsLeft > 0 || s.UserToolsTop > 0);
+    PlacePalette(this, s.UserToolsLeft, s.UserToolsTop);
     MakeOwnedWindow(this);
     st.loadedBefore = true;
 }

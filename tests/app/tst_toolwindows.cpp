@@ -1,6 +1,7 @@
 // The tool-window registry: owned windows that hide and come back with the main window.
 
 #include "AppFixture.h"
+#include "FileIO.h"
 #include "EditorProgram.h"
 #include "MainCommands.h"
 #include "modSettings.h"
@@ -87,6 +88,8 @@ private slots:
     void restoreGivesTheDocumentBack();
     void defaultMainWindowShowsItsWholeUpperToolBar();
     void maximisedWindowWithSmallNormalSizeStaysMaximised();
+    void placeNoWindowCanHaveIsNone_data();
+    void placeNoWindowCanHaveIsNone();
 };
 
 void TestToolWindows::registryOrder()
@@ -331,6 +334,50 @@ void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()
     QVERIFY(w.close()); // closing stores the window's state and its normal size
     QCOMPARE(s.MainWindowState, 2);
     QCOMPARE(s.MainWindowWidth, 200 * TwipsPerPixel()); // the normal size is left as it was
+}
+
+// A place in the settings that no window can have (edited by hand, a broken
+// file) counts as none: each palette goes where it goes without one.
+void TestToolWindows::placeNoWindowCanHaveIsNone_data()
+{
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("top");
+    QTest::newRow("far right") << QByteArray("1e12") << QByteArray("1500");
+    QTest::newRow("far down") << QByteArray("1500") << QByteArray("1e12");
+    QTest::newRow("just past what a pixel count holds") << QByteArray("32212254720") << QByteArray("1500");
+    QTest::newRow("far left, far down") << QByteArray("-1e12") << QByteArray("1e300");
+}
+
+void TestToolWindows::placeNoWindowCanHaveIsNone()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, top);
+    const char *const palettes[][2] = {{"BasicTools", "frmToolBar2"}, {"UserTools", "frmUserTools"},
+                                       {"FormTools", "frmFormTools"}, {"TableAidlet", "frmTableAidlet"}};
+    const auto framesWith = [&](const QByteArray &leftText, const QByteArray &topText) {
+        EditorProgram p(EditorProgram::Later);
+        QByteArray ini = "[Display]\r\nWindowState=0\r\n";
+        for (const auto &palette : palettes) {
+            const QByteArray key(palette[0]);
+            ini += key + "Visible=True\r\n";
+            if (!leftText.isEmpty())
+                ini += key + "Left=" + leftText + "\r\n" + key + "Top=" + topText + "\r\n";
+        }
+        if (!FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"), ini))
+            return QList<QRect>();
+        p.start();
+        QList<QRect> frames;
+        for (const auto &palette : palettes) {
+            QWidget *w = ToolWindow(QString::fromLatin1(palette[1]));
+            frames << (w && w->isVisible() ? w->frameGeometry() : QRect());
+        }
+        return frames;
+    };
+    const QList<QRect> none = framesWith({}, {});
+    QCOMPARE(none.size(), 4);
+    for (const QRect &r : none)
+        QVERIFY(!r.isNull());
+    QCOMPARE(framesWith(left, top), none);
 }
 
 QTEST_MAIN(TestToolWindows)
