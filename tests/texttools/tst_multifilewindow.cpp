@@ -3,6 +3,8 @@
 // with unsaved edits left alone.
 
 #include "EditorProgram.h"
+#include "QtPrompter.h"
+#include "ShownWindows.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "Document.h"
@@ -17,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,6 +39,7 @@ private slots:
     void stopTellsWhatWasDone();
     void unsavedDocumentIsLeftAlone();
     void savedDocumentShowsTheReplacement();
+    void boxesBelongToTheWindow();
 };
 
 namespace {
@@ -271,6 +276,46 @@ void TestMultiFileWindow::savedDocumentShowsTheReplacement()
     QVERIFY(SaveDocument(doc, doc->Caption()));
     QCOMPARE(readBytes(d + "/find.html"), QByteArray("!the cow\r\nbarks\r\n"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+// The question and the closing summary are the window's own boxes, over it,
+// not over the main window (the progress window has come and gone between).
+void TestMultiFileWindow::boxesBelongToTheWindow()
+{
+    QtPrompter prompter;
+    EditorProgram p;
+    prompter.setParentWidget(p.main);
+    p.f.ctx.services.prompter = &prompter;
+    const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.prompter = &p.f.prompter; });
+    QTemporaryDir dir;
+    writeBytes(dir.path() + "/page.htm", "old");
+    frmMultiFile *w = openIn(dir.path());
+    w->cmdSelectAll->click();
+    w->txtFind->setText("old");
+    w->txtReplace->setText("new");
+    QVERIFY(becomesActive(w));
+
+    // Each box, once shown, is noted with the window it belongs to and answered OK.
+    struct Boxes : QObject {
+        QStringList seen;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *box = qobject_cast<QMessageBox *>(o);
+            if (box && e->type() == QEvent::Show) {
+                seen << box->text().section(QLatin1Char('\r'), 0, 0) + QLatin1String(" | ")
+                        + (box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("none"));
+                QMetaObject::invokeMethod(box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } boxes;
+    qApp->installEventFilter(&boxes);
+    w->cmdOK->click();
+    qApp->removeEventFilter(&boxes);
+    QCOMPARE(readBytes(dir.path() + "/page.htm"), QByteArray("new"));
+    const QString asker = w->objectName();
+    QCOMPARE(boxes.seen, (QStringList{"The text, \"old\", in all files in the search list will be replaced with \"new\". | " + asker,
+                                      "Multiple file search and replace complete.  | " + asker}));
 }
 
 QTEST_MAIN(TestMultiFileWindow)
