@@ -7,7 +7,10 @@
 #include "modSettings.h"
 #include "modToolWindows.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,6 +90,7 @@ private slots:
     void paletteIconifiedWithItsOwnerComesBackNormal();
     void restoreGivesTheDocumentBack();
     void defaultMainWindowShowsItsWholeUpperToolBar();
+    void narrowestMainWindowShowsWholeButtons();
     void maximisedWindowWithSmallNormalSizeStaysMaximised();
     void placeNoWindowCanHaveIsNone_data();
     void placeNoWindowCanHaveIsNone();
@@ -314,6 +318,68 @@ void TestToolWindows::defaultMainWindowShowsItsWholeUpperToolBar()
         const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
         QVERIFY2(r.left() >= 0 && r.right() < w.width(), name);
     }
+}
+
+// As narrow as the window goes, with both bars: every button shown is whole
+// in the window, each caption read from its start (shortened with "…" at its
+// end when its button is narrower), and the upper bar's buttons that are off
+// the bar are in its arrow's menu, where they act.
+void TestToolWindows::narrowestMainWindowShowsWholeButtons()
+{
+    EditorProgram program;
+    QMainWindow &w = *program.main;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *upper = w.findChild<QWidget *>(QStringLiteral("picToolBar"));
+    auto *lower = w.findChild<QWidget *>(QStringLiteral("picToolBar2"));
+    QVERIFY(upper && lower);
+    if (lower->isHidden())
+        program.toolButton(QStringLiteral("cmdResize"))->click();
+    QVERIFY(lower->isVisible());
+    w.resize(1, w.height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTRY_COMPARE(w.width(), w.minimumSizeHint().width());
+    QStringList faults, off;
+    for (QWidget *bar : {upper, lower}) {
+        for (QAbstractButton *b : bar->findChildren<QAbstractButton *>()) {
+            if (b->objectName().isEmpty())
+                continue;
+            if (!b->isVisibleTo(&w)) {
+                if (bar == upper)
+                    off << b->objectName();
+                continue;
+            }
+            const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+            if (r.left() < 0 || r.right() >= w.width() || !b->visibleRegion().boundingRect().contains(b->rect()))
+                faults << b->objectName() + QLatin1String(" not whole");
+            const QString shown = QString(b->text()).remove(QLatin1Char('&'));
+            if (shown.isEmpty())
+                continue;
+            const QString whole = b->accessibleName().isEmpty() ? shown : b->accessibleName();
+            const bool shortened = shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1));
+            if (shown != whole && !shortened)
+                faults << b->objectName() + QLatin1String(" shows ") + shown;
+            if (b->fontMetrics().horizontalAdvance(shown) > b->width() - 4)
+                faults << b->objectName() + QLatin1String(" cuts ") + shown;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
+    QVERIFY(off.contains(QStringLiteral("cmdQuit")));
+    QVERIFY(off.contains(QStringLiteral("cmdToggleToolBar2")));
+    auto *more = upper->findChild<QToolButton *>(QStringLiteral("cmdMoreButtons"));
+    QVERIFY(more && more->isVisible() && more->menu());
+    Q_EMIT more->menu()->aboutToShow();
+    QStringList listed;
+    for (QAction *a : more->menu()->actions())
+        listed << a->objectName();
+    QCOMPARE(listed, off);
+    // The palette toggle acts from the menu as from its button.
+    QVERIFY(!IsToolWindowOpen(QStringLiteral("frmToolBar2")) || !ToolWindow(QStringLiteral("frmToolBar2"))->isVisible());
+    more->menu()->actions().at(int(listed.indexOf(QStringLiteral("cmdToggleToolBar2"))))->trigger();
+    QTRY_VERIFY(ToolWindow(QStringLiteral("frmToolBar2")) && ToolWindow(QStringLiteral("frmToolBar2"))->isVisible());
+    // Wide again: every panel back on the bar, no arrow.
+    w.resize(1000, w.height());
+    QTRY_VERIFY(!more->isVisible());
+    QVERIFY(program.toolButton(QStringLiteral("cmdQuit"))->isVisibleTo(&w));
 }
 
 void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()
