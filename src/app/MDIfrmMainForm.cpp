@@ -909,6 +909,8 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
         // The lower panels stay under their upper ones.
         if (watched == p3d.value(5) || watched == picToolBar2)
             arrangeLowerToolBar();
