@@ -2,6 +2,8 @@
 #include "HelpService.h"
 
 #include "AppContext.h"
+#include "BarCaptions.h"
+#include "BarOverflow.h"
 #include "ButtonNames.h"
 #include "CommandTable.h"
 #include "DocumentMenuProvider.h"
@@ -419,27 +421,6 @@ QAbstractButton *MDIfrmMainForm::makeButton(const CommandRow &row, QWidget *pane
     return b;
 }
 
-namespace {
-
-// Keeps the upper bar's strip as wide as the bar, and never narrower than its panels.
-class StripFitter : public QObject {
-public:
-    StripFitter(QWidget *strip, QObject *parent) : QObject(parent), m_strip(strip) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            auto *bar = static_cast<QWidget *>(watched);
-            m_strip->setGeometry(0, 0, std::max(bar->width(), m_strip->sizeHint().width()), bar->height());
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_strip;
-};
-
-} // namespace
-
 void MDIfrmMainForm::buildToolBars()
 {
     QWidget *central = centralWidget();
@@ -459,8 +440,8 @@ void MDIfrmMainForm::buildToolBars()
     picToolBar->setObjectName(QStringLiteral("picToolBar"));
     picToolBar->setAutoFillBackground(true);
     picToolBar->setMouseTracking(true);
-    // The panels sit on a strip at least as wide as they need; a window
-    // narrower than that shows the left part of the bar, as a fixed bar would.
+    // The panels sit on a strip as wide as the bar; in a window narrower than
+    // they need, those that don't fit whole go into the bar's arrow menu.
     auto *strip = new QWidget(picToolBar);
     strip->setObjectName(QStringLiteral("picToolBarStrip"));
     strip->setMouseTracking(true);
@@ -540,7 +521,17 @@ void MDIfrmMainForm::buildToolBars()
     for (int i = 0; i < 9; ++i)
         upper->addWidget(p3d[i], i == 8 ? 1 : 0);
     picToolBar->setFixedHeight(strip->sizeHint().height());
-    picToolBar->installEventFilter(new StripFitter(strip, picToolBar));
+    new BarOverflow(picToolBar, strip, p3d, [this](QMenu *menu, const QList<QFrame *> &off) {
+        for (QFrame *panel : off)
+            for (QAbstractButton *b : panel->findChildren<QAbstractButton *>()) {
+                const CommandRow *row = Commands().find(Surface::MainToolBar, b->objectName());
+                if (!row || b->isHidden())
+                    continue;
+                QAction *a = menu->addAction(b->icon(), row->toolTip.isEmpty() ? b->text() : row->toolTip);
+                a->setObjectName(b->objectName());
+                connect(a, &QAction::triggered, this, [row = *row] { Commands().run(row); });
+            }
+    });
     List1 = new QListWidget(picToolBar);
     List1->setObjectName(QStringLiteral("List1"));
     List1->hide();
@@ -560,22 +551,22 @@ void MDIfrmMainForm::buildToolBars()
         p3dTB2 << panel;
         lower->addWidget(panel, i);
     }
+    // The User buttons and the commands narrow alike: the bar never makes the
+    // window wider than a small screen, and a caption that no longer fits is
+    // shortened at its end.
     for (int i = 0; i < 5; ++i) {
         QAbstractButton *b = btn(indexed("cmdUser", i), p3dTB2[0]);
         if (!b)
             continue;
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        b->setMinimumWidth(40);
         p3dTB2[0]->layout()->addWidget(b);
+        LetCaptionNarrow(b, 40);
     }
     for (int i = 0; i < 6; ++i) {
         QAbstractButton *b = btn(indexed("cmdTB2", i), p3dTB2[1]);
         if (!b)
             continue;
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        // As the User buttons: the bar never makes the window wider than a small screen.
-        b->setMinimumWidth(40);
         p3dTB2[1]->layout()->addWidget(b);
+        LetCaptionNarrow(b, 40);
     }
 
     PC3[0] = ToolBarIcon(QStringLiteral("showlower"));
@@ -586,9 +577,16 @@ void MDIfrmMainForm::arrangeLowerToolBar()
 {
     if (p3dTB2.size() < 2 || p3d.size() < 9)
         return;
-    // p3dTB2(0) spans panels 0 to 4; p3dTB2(1) takes the rest.
-    const int width = p3d[5]->geometry().left() - p3d[0]->geometry().left() - 2;
-    if (width > 0)
+    // p3dTB2(0) spans panels 0 to 4; p3dTB2(1) takes the rest. In a window too
+    // narrow for that, the User buttons give up the room the commands need to
+    // show their captions whole, as long as they keep their own least width.
+    const QMargins m = picToolBar2->layout()->contentsMargins();
+    const int room = picToolBar2->width() - m.left() - m.right() - picToolBar2->layout()->spacing()
+        - WholeCaptionsWidth(p3dTB2[1]);
+    // Panel 5 off the bar (a narrow window): the room decides.
+    const int span = p3d[5]->isHidden() ? room : p3d[5]->geometry().left() - p3d[0]->geometry().left() - 2;
+    const int width = std::max(std::min(span, room), p3dTB2[0]->minimumSizeHint().width());
+    if (span > 0 && width != p3dTB2[0]->maximumWidth())
         p3dTB2[0]->setFixedWidth(width);
 }
 
@@ -613,7 +611,7 @@ void MDIfrmMainForm::SetUserButton(int index, const QString &caption, const QStr
         return;
     if (!b)
         return;
-    b->setText(caption.isEmpty() ? QStringLiteral("User ") + QString::number(index + 1) : caption);
+    SetNarrowingCaption(b, caption.isEmpty() ? QStringLiteral("User ") + QString::number(index + 1) : caption);
     b->setToolTip(PlainToolTip(tip.isEmpty() ? kDefaultUserTip : tip));
 }
 
@@ -912,8 +910,10 @@ bool MDIfrmMainForm::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
         // The lower panels stay under their upper ones.
-        if (watched == p3d.value(5))
+        if (watched == p3d.value(5) || watched == picToolBar2)
             arrangeLowerToolBar();
         return false;
     default:

@@ -4,12 +4,14 @@
 #include "DocumentService.h"
 #include "MainCommands.h"
 #include "ShownWindow.h"
+#include "modSettings.h"
 #include "modUtilities.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -310,6 +312,32 @@ void PlaceBesideMainWindow(QWidget *window)
         return;
     MoveFrameTo(window, BesidePosition(area, ownerFrame, toolWindowFrame(window).size(), otherToolWindows(window)));
     watchFraming(window, std::nullopt);
+}
+
+std::optional<QPoint> KeptPlace(double storedLeft, double storedTop, const QPoint &current)
+{
+    // A value no window could have (edited by hand, or from a broken file) is no place.
+    bool valid = true;
+    const auto pixels = [&valid](double twips, int none) {
+        const double p = twips / TwipsPerPixel();
+        if (!(std::abs(p) <= QWIDGETSIZE_MAX)) { // NaN too
+            valid = false;
+            return none;
+        }
+        return twips > 0 ? int(p) : none;
+    };
+    const QPoint place(pixels(storedLeft, current.x()), pixels(storedTop, current.y()));
+    if (!valid || !(storedLeft > 0 || storedTop > 0))
+        return std::nullopt;
+    return place;
+}
+
+void PlacePalette(QWidget *palette, double storedLeft, double storedTop)
+{
+    if (!palette)
+        return;
+    const std::optional<QPoint> kept = KeptPlace(storedLeft, storedTop, palette->pos());
+    PlacePalette(palette, kept.value_or(palette->pos()), kept.has_value());
 }
 
 void PlacePalette(QWidget *palette, const QPoint &saved, bool stored)

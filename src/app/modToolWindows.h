@@ -67,12 +67,19 @@ void MakeOwnedPalette(QWidget *window);
 // Placed before the window manager framed it, it is placed again by its real frame
 // once that is known, when that frame covers another tool window.
 void PlaceBesideMainWindow(QWidget *window);
-// A palette's place read from the settings (`stored`: they hold one): kept when
-// it is whole on a screen; partly past an edge, pulled in onto that screen unless
-// it would lie there on another tool window; with none, or one on no screen (saved
-// with another monitor), the palette goes beside the main window as
+// A palette's place read from the settings, in twips (0 or less: that side not
+// kept; a value no place can have: none), as KeptPlace reads it, placed as below.
+void PlacePalette(QWidget *palette, double storedLeft, double storedTop);
+// A palette's place (`stored`: the settings hold one): kept when it is whole on a
+// screen; partly past an edge, pulled in onto that screen unless it would lie
+// there on another tool window; with none, or one on no screen (saved with
+// another monitor), the palette goes beside the main window as
 // PlaceBesideMainWindow puts it.
 void PlacePalette(QWidget *palette, const QPoint &saved, bool stored);
+// The place kept in the settings, in twips, as a window's position: a side not
+// kept (0 or less) stays at `current`; none when neither side is kept or a value
+// is one no window could have.
+std::optional<QPoint> KeptPlace(double storedLeft, double storedTop, const QPoint &current);
 // Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`.
 QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken);
 // The open tool windows that keep a place (a storePlace() method) store where they are now.

@@ -121,6 +121,21 @@ Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const 
     return prompter->message(icon, buttons, title.isEmpty() ? ProductTitle : title, text, defaultAnswer);
 }
 
+AskingWindow::AskingWindow(QWidget *window)
+{
+    if (Prompter *prompter = hasApp() ? app().services.prompter : nullptr) {
+        m_before = prompter->parentWidget();
+        prompter->setParentWidget(window);
+        m_set = true;
+    }
+}
+
+AskingWindow::~AskingWindow()
+{
+    if (Prompter *prompter = m_set && hasApp() ? app().services.prompter : nullptr)
+        prompter->setParentWidget(m_before);
+}
+
 void ShowErrorText(const QString &text)
 {
     NormalCursor normal;

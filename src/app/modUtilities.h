@@ -1,6 +1,7 @@
 #pragma once
 // The small routines every part of the program calls.
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,21 @@ void ShowErrorMessage(const QString &systemErrorText);
 // `defaultAnswer` is the button Enter presses (else the box's first).
 Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString(),
                    std::optional<Answer> defaultAnswer = std::nullopt);
+
+// While it lives, the boxes asked belong to `window` when no window has the
+// keyboard: a window that asks again right after a box or a progress window
+// of its own closed, before the keyboard is back, still gets its box.
+class AskingWindow {
+public:
+    explicit AskingWindow(QWidget *window);
+    ~AskingWindow();
+    AskingWindow(const AskingWindow &) = delete;
+    AskingWindow &operator=(const AskingWindow &) = delete;
+
+private:
+    QPointer<QWidget> m_before;
+    bool m_set = false;
+};
 
 QString TagCase(const QString &markup);
 // Upper or lower case of the ASCII letters only: other letters (dotless i,

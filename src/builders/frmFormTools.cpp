@@ -162,12 +162,7 @@ frmFormTools::frmFormTools(QWidget *owner)
     if (hasApp()) {
         // A place of 0 is none stored yet: the palette goes beside the main window.
         const Settings &s = app().settings;
-        QPoint at = pos();
-        if (s.FormToolsTop > 0)
-            at.setY(int(s.FormToolsTop / kTwips));
-        if (s.FormToolsLeft > 0)
-            at.setX(int(s.FormToolsLeft / kTwips));
-        PlacePalette(this, at, s.FormToolsTop > 0 || s.FormToolsLeft > 0);
+        PlacePalette(this, s.FormToolsLeft, s.FormToolsTop);
         app().settings.FormToolsVisible = true;
     }
     MakeOwnedPalette(this);

@@ -139,12 +139,7 @@ frmTableAidlet *ShowTableAidlet()
         p = new frmTableAidlet(ToolWindows().MainHwnd);
         SetToolWindowOpen(QString::fromLatin1(kTableAidletName), p);
         const Settings &s = app().settings;
-        QPoint at = p->pos();
-        if (s.TableAidletTop > 0)
-            at.setY(int(s.TableAidletTop / kAidletTwips));
-        if (s.TableAidletLeft > 0)
-            at.setX(int(s.TableAidletLeft / kAidletTwips));
-        PlacePalette(p, at, s.TableAidletTop > 0 || s.TableAidletLeft > 0);
+        PlacePalette(p, s.TableAidletLeft, s.TableAidletTop);
         MakeOwnedPalette(p);
         app().settings.TableAidletVisible = true;
     }

@@ -49,7 +49,5 @@ struct UserToolsState {
     bool expanded = true;
     QString lastStart, lastEnd; // the boxes at the last closing
     bool editorAutoset = false;
-    // The file the User Tools window's list came from; written back on closing.
-    QString listFile;
 };
 UserToolsState &userToolsState();

@@ -334,9 +334,8 @@ frmToolBar2 *LoadBasicTools(bool visible)
         SetToolWindowOpen(QString::fromLatin1(kName), p);
         // At its kept place, also while hidden; with none kept, placed as it first shows.
         const Settings &s = app().settings;
-        if (s.BasicToolsTop > 0 || s.BasicToolsLeft > 0)
-            p->move(s.BasicToolsLeft > 0 ? int(s.BasicToolsLeft / kStripTwips) : p->x(),
-                    s.BasicToolsTop > 0 ? int(s.BasicToolsTop / kStripTwips) : p->y());
+        if (const std::optional<QPoint> kept = KeptPlace(s.BasicToolsLeft, s.BasicToolsTop, p->pos()))
+            p->move(*kept);
         MakeOwnedPalette(p);
     }
     p->setVisible(visible);

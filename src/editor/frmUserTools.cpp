@@ -139,13 +139,11 @@ frmUserTools::frmUserTools(QWidget *owner) : QWidget(owner, Qt::Tool)
     setMinimumWidth(st.smallestWidth);
     setMinimumHeight(compactHeight());
 
-    st.listFile = s.UserToolsFile;
     QString error;
-    LoadListFromFile(st.listFile, lstUserTools, &error);
+    LoadListFromFile(s.UserToolsFile, lstUserTools, &error);
     if (!error.isEmpty())
         ShowErrorMessage(error);
-    PlacePalette(this, QPoint(toPixels(int(s.UserToolsLeft)), toPixels(int(s.UserToolsTop))),
-                 s.UserToolsLeft > 0 || s.UserToolsTop > 0);
+    PlacePalette(this, s.UserToolsLeft, s.UserToolsTop);
     MakeOwnedWindow(this);
     st.loadedBefore = true;
 }
@@ -201,13 +199,8 @@ void frmUserTools::resizeEvent(QResizeEvent *event)
     }
 }
 
-void frmUserTools::closeEvent(QCloseEvent *event)
+void frmUserTools::storePlace()
 {
-    if (m_closed) {
-        event->accept();
-        return;
-    }
-    m_closed = true;
     Settings &s = app().settings;
     s.UserToolsLeft = toTwips(x());
     s.UserToolsTop = toTwips(y());
@@ -215,14 +208,24 @@ void frmUserTools::closeEvent(QCloseEvent *event)
         s.UserToolsWidth = toTwips(width());
         s.UserToolsHeight = toTwips(height());
     }
+}
+
+void frmUserTools::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    m_closed = true;
+    storePlace();
+    Settings &s = app().settings;
     UserToolsState &st = userToolsState();
     st.lastStart = txtEditStart->text();
     st.lastEnd = txtEditEnd->text();
-    // The list goes back to the file it came from, so a file opened with
-    // File... never replaces the default tools.
-    const QString listFile = st.listFile.isEmpty() ? s.UserToolsFile : st.listFile;
-    if (SaveListToFile(listFile, lstUserTools) > 0)
-        ReloadRewrittenFile(listFile);
+    // The list is the user's tools now, wherever it was read from: a file
+    // chosen with File... is only read.
+    if (SaveListToFile(s.UserToolsFile, lstUserTools) > 0)
+        ReloadRewrittenFile(s.UserToolsFile);
     // Closed by the user (not by the unloading at exit): not open at the next start.
     if (event->spontaneous() || m_userClose)
         s.UserToolsVisible = false;
@@ -243,7 +246,6 @@ void frmUserTools::cmdFile_Click()
     LoadListFromFile(path, lstUserTools, &error);
     if (!error.isEmpty())
         ShowErrorMessage(error);
-    userToolsState().listFile = path;
 }
 
 void frmUserTools::ShowSelectedTool()

@@ -35,6 +35,8 @@ public:
     void lstUserTools_Click();
     void ShowSelectedTool();
     bool isExpanded() const;
+    // Its place and size into the settings (also at exit, before the settings are written).
+    Q_INVOKABLE void storePlace();
 
     // The MIME type of a tool dragged from the list.
     static QString toolMimeType();

@@ -135,12 +135,16 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     cmdConnect = button(QStringLiteral("&Connect"), QStringLiteral("Open connection to remote site"), pnlTop);
     cmdSetWebroot = button(QStringLiteral("&Local web root..."), QStringLiteral("Select root directory of local web site"), pnlTop);
     cmdDefineSites = button(QStringLiteral("&Define sites..."), QStringLiteral("Define remote sites"), pnlTop);
-    auto *topButtons = new QHBoxLayout;
-    for (QPushButton *b : {cmdClose, cmdConnect, cmdSetWebroot, cmdDefineSites})
-        topButtons->addWidget(b);
-    auto *top = new QVBoxLayout(pnlTop);
+    // The buttons two by two beside the frame, and the options in two rows
+    // below: the window fits a screen of 800x600 pixels.
+    auto *topButtons = new QGridLayout;
+    topButtons->addWidget(cmdClose, 0, 0);
+    topButtons->addWidget(cmdConnect, 1, 0);
+    topButtons->addWidget(cmdSetWebroot, 0, 1);
+    topButtons->addWidget(cmdDefineSites, 1, 1);
+    auto *top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(frame);
+    top->addWidget(frame, 1);
     top->addLayout(topButtons);
 
     // Status, or the progress of a transfer.
@@ -172,17 +176,19 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     chkHideDotFiles = new QCheckBox(QStringLiteral("Hide UNIX dot files"), pnlFeedback);
     auto *modes = new QButtonGroup(this);
     const char *modeText[3] = {"&Text", "&Binary", "&Auto"};
-    auto *optionRow = new QHBoxLayout;
-    optionRow->addWidget(chkStripWebroot);
-    optionRow->addWidget(chkConvertToLower);
-    optionRow->addWidget(PlainLabel(QStringLiteral("Mode:"), pnlFeedback));
+    auto *namesRow = new QHBoxLayout;
+    namesRow->addWidget(chkStripWebroot);
+    namesRow->addWidget(chkConvertToLower);
+    namesRow->addStretch();
+    auto *modeRow = new QHBoxLayout;
+    modeRow->addWidget(PlainLabel(QStringLiteral("Mode:"), pnlFeedback));
     for (int k = 0; k < 3; ++k) {
         optMode[k] = new QRadioButton(QString::fromLatin1(modeText[k]), pnlFeedback);
         modes->addButton(optMode[k], k);
-        optionRow->addWidget(optMode[k]);
+        modeRow->addWidget(optMode[k]);
     }
-    optionRow->addWidget(chkHideDotFiles);
-    optionRow->addStretch();
+    modeRow->addWidget(chkHideDotFiles);
+    modeRow->addStretch();
 
     auto pane = [this](QGroupBox *box, QLineEdit *&path, QListWidget *&list, QPushButton *buttons[6], const QString &pathTip,
                        const QString &mkTip) {
@@ -232,7 +238,8 @@ frmSiteAidlet::frmSiteAidlet(QWidget *parent)
     panes->addWidget(ssfRemoteSite, 1);
     auto *feedback = new QVBoxLayout(pnlFeedback);
     feedback->setContentsMargins(0, 0, 0, 0);
-    feedback->addLayout(optionRow);
+    feedback->addLayout(namesRow);
+    feedback->addLayout(modeRow);
     feedback->addLayout(panes, 1);
 
     auto *layout = new QVBoxLayout(this);

@@ -22,8 +22,12 @@ void SelectWebRoot()
     Settings &s = app().settings;
     frmSelectWebRoot dialog(s.WebRoot);
     dialog.run();
-    if (!dialog.szSelectedDir.isEmpty())
+    if (!dialog.szSelectedDir.isEmpty()) {
         s.WebRoot = dialog.szSelectedDir;
+        // The chosen web root is the folder names without a path are found in
+        // (the file windows open there too, as the Open window does).
+        app().WorkDir = dialog.szSelectedDir;
+    }
     s.WebRootQueryPending = false;
 }
 

@@ -387,6 +387,9 @@ void frmMultiFile::cmdOK_Click()
                     QStringLiteral("There is no text in the \"Find:\" box. There is nothing to replace."));
         return;
     }
+    // The question and the summary are this window's, also once the progress
+    // window has closed and the keyboard is not back yet.
+    AskingWindow asking(this);
     if (ShowMessage(MsgIcon::Information, MsgButtons::OKCancel, MultiReplaceQuestion(options), kTitle) != Answer::OK)
         return;
 

@@ -61,6 +61,21 @@ QString lineAround(QStringView text, qsizetype at, qsizetype *startInLine)
     return text.mid(from, to - from).toString();
 }
 
+// The line around `at` of the text as it reads now: `done` (the text before
+// `rest`, with the changes made so far) followed by `rest`.
+QString lineAsChanged(const QString &done, QStringView rest, qsizetype at, qsizetype *startInLine)
+{
+    QString line = lineAround(rest, at, startInLine);
+    if (*startInLine == at) { // the line starts before `rest`
+        qsizetype from = done.size();
+        while (from > 0 && done.at(from - 1) != u'\n' && done.at(from - 1) != u'\r')
+            --from;
+        line.prepend(QStringView(done).mid(from));
+        *startInLine += done.size() - from;
+    }
+    return line;
+}
+
 bool savePersonalList(const QStringList &words)
 {
     QString error;
@@ -199,7 +214,7 @@ QString SpellSession::check(const QString &chunk)
         } else if (!m_engine.spell(word)) {
             SpellQuestion question;
             question.word = word;
-            question.context = lineAround(chunk, w.start, &question.wordStart);
+            question.context = lineAsChanged(out, QStringView(chunk).mid(copied), w.start - copied, &question.wordStart);
             if (m_ui.wantsSuggestions())
                 question.suggestions = m_engine.suggest(word);
             const SpellAnswer answer = m_ui.ask(question);

@@ -7,12 +7,16 @@
 #include "AppContext.h"
 #include "CommandIds.h"
 #include "Document.h"
+#include "DocumentRegistry.h"
 #include "FileIO.h"
+#include "modFileOps.h"
+#include "modSiteDefs.h"
 #include "StatusNotice.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -91,8 +95,29 @@ private slots:
     {
         EditorProgram p;
         p.f.prompter.record();
-        Document *doc = p.open(QStringLiteral("<P>text</P>"));
+        // Publishing set up as a finished first use leaves it (a web root, a
+        // site), and the page in a file saved without a question: the
+        // publishing windows open too.
+        Settings &s = p.f.ctx.settings;
+        s.WebRoot = p.f.tempPath(QStringLiteral("WebRoot/"));
+        QVERIFY(QDir().mkpath(s.WebRoot));
+        s.WebRootQueryPending = false;
+        s.SaveOnClose = true;
+        SiteDefsState &sites = siteDefs();
+        SiteRecord site;
+        site.SiteName = QStringLiteral("Home");
+        site.Address = QStringLiteral("127.0.0.1");
+        site.WebRoot = QStringLiteral("www");
+        sites.Sites = {site};
+        sites.SiteCount = 1;
+        QVERIFY(SaveSiteDefs());
+        const QString page = s.WebRoot + QStringLiteral("page.html");
+        QVERIFY(FileIO::writeAll(page, QByteArrayLiteral("<P>text</P>")));
+        QVERIFY(OpenDocument(page));
+        Document *doc = ActiveDocument();
+        QVERIFY(doc);
         QStringList faults;
+        QStringList visited;
         const auto check = [&](QWidget *w, const QString &how) {
             const QStringList found = outOfReach(w);
             if (!found.isEmpty())
@@ -101,6 +126,7 @@ private slots:
         VisitEveryOpenedWindow(p, doc, [&](QWidget *w) {
             if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup || qobject_cast<QMenu *>(w))
                 return;
+            visited << w->objectName();
             check(w, QString());
             auto *arrow = w->findChild<QAbstractButton *>(QStringLiteral("cmdResize"));
             if (!arrow || !arrow->isVisible())
@@ -112,6 +138,8 @@ private slots:
             arrow->click();
             QCoreApplication::processEvents();
         });
+        for (const char *window : {"frmQuickPublish", "frmSiteAidlet"})
+            QVERIFY2(visited.contains(QLatin1String(window)), window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -1,12 +1,16 @@
 // The tool-window registry: owned windows that hide and come back with the main window.
 
 #include "AppFixture.h"
+#include "FileIO.h"
 #include "EditorProgram.h"
 #include "MainCommands.h"
 #include "modSettings.h"
 #include "modToolWindows.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -86,7 +90,10 @@ private slots:
     void paletteIconifiedWithItsOwnerComesBackNormal();
     void restoreGivesTheDocumentBack();
     void defaultMainWindowShowsItsWholeUpperToolBar();
+    void narrowestMainWindowShowsWholeButtons();
     void maximisedWindowWithSmallNormalSizeStaysMaximised();
+    void placeNoWindowCanHaveIsNone_data();
+    void placeNoWindowCanHaveIsNone();
 };
 
 void TestToolWindows::registryOrder()
@@ -313,6 +320,68 @@ void TestToolWindows::defaultMainWindowShowsItsWholeUpperToolBar()
     }
 }
 
+// As narrow as the window goes, with both bars: every button shown is whole
+// in the window, each caption read from its start (shortened with "…" at its
+// end when its button is narrower), and the upper bar's buttons that are off
+// the bar are in its arrow's menu, where they act.
+void TestToolWindows::narrowestMainWindowShowsWholeButtons()
+{
+    EditorProgram program;
+    QMainWindow &w = *program.main;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *upper = w.findChild<QWidget *>(QStringLiteral("picToolBar"));
+    auto *lower = w.findChild<QWidget *>(QStringLiteral("picToolBar2"));
+    QVERIFY(upper && lower);
+    if (lower->isHidden())
+        program.toolButton(QStringLiteral("cmdResize"))->click();
+    QVERIFY(lower->isVisible());
+    w.resize(1, w.height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTRY_COMPARE(w.width(), w.minimumSizeHint().width());
+    QStringList faults, off;
+    for (QWidget *bar : {upper, lower}) {
+        for (QAbstractButton *b : bar->findChildren<QAbstractButton *>()) {
+            if (b->objectName().isEmpty())
+                continue;
+            if (!b->isVisibleTo(&w)) {
+                if (bar == upper)
+                    off << b->objectName();
+                continue;
+            }
+            const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+            if (r.left() < 0 || r.right() >= w.width() || !b->visibleRegion().boundingRect().contains(b->rect()))
+                faults << b->objectName() + QLatin1String(" not whole");
+            const QString shown = QString(b->text()).remove(QLatin1Char('&'));
+            if (shown.isEmpty())
+                continue;
+            const QString whole = b->accessibleName().isEmpty() ? shown : b->accessibleName();
+            const bool shortened = shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1));
+            if (shown != whole && !shortened)
+                faults << b->objectName() + QLatin1String(" shows ") + shown;
+            if (b->fontMetrics().horizontalAdvance(shown) > b->width() - 4)
+                faults << b->objectName() + QLatin1String(" cuts ") + shown;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
+    QVERIFY(off.contains(QStringLiteral("cmdQuit")));
+    QVERIFY(off.contains(QStringLiteral("cmdToggleToolBar2")));
+    auto *more = upper->findChild<QToolButton *>(QStringLiteral("cmdMoreButtons"));
+    QVERIFY(more && more->isVisible() && more->menu());
+    Q_EMIT more->menu()->aboutToShow();
+    QStringList listed;
+    for (QAction *a : more->menu()->actions())
+        listed << a->objectName();
+    QCOMPARE(listed, off);
+    // The palette toggle acts from the menu as from its button.
+    QVERIFY(!IsToolWindowOpen(QStringLiteral("frmToolBar2")) || !ToolWindow(QStringLiteral("frmToolBar2"))->isVisible());
+    more->menu()->actions().at(int(listed.indexOf(QStringLiteral("cmdToggleToolBar2"))))->trigger();
+    QTRY_VERIFY(ToolWindow(QStringLiteral("frmToolBar2")) && ToolWindow(QStringLiteral("frmToolBar2"))->isVisible());
+    // Wide again: every panel back on the bar, no arrow.
+    w.resize(1000, w.height());
+    QTRY_VERIFY(!more->isVisible());
+    QVERIFY(program.toolButton(QStringLiteral("cmdQuit"))->isVisibleTo(&w));
+}
+
 void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()
 {
     EditorProgram program(EditorProgram::Later);
@@ -331,6 +400,50 @@ void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()
     QVERIFY(w.close()); // closing stores the window's state and its normal size
     QCOMPARE(s.MainWindowState, 2);
     QCOMPARE(s.MainWindowWidth, 200 * TwipsPerPixel()); // the normal size is left as it was
+}
+
+// A place in the settings that no window can have (edited by hand, a broken
+// file) counts as none: each palette goes where it goes without one.
+void TestToolWindows::placeNoWindowCanHaveIsNone_data()
+{
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("top");
+    QTest::newRow("far right") << QByteArray("1e12") << QByteArray("1500");
+    QTest::newRow("far down") << QByteArray("1500") << QByteArray("1e12");
+    QTest::newRow("just past what a pixel count holds") << QByteArray("32212254720") << QByteArray("1500");
+    QTest::newRow("far left, far down") << QByteArray("-1e12") << QByteArray("1e300");
+}
+
+void TestToolWindows::placeNoWindowCanHaveIsNone()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, top);
+    const char *const palettes[][2] = {{"BasicTools", "frmToolBar2"}, {"UserTools", "frmUserTools"},
+                                       {"FormTools", "frmFormTools"}, {"TableAidlet", "frmTableAidlet"}};
+    const auto framesWith = [&](const QByteArray &leftText, const QByteArray &topText) {
+        EditorProgram p(EditorProgram::Later);
+        QByteArray ini = "[Display]\r\nWindowState=0\r\n";
+        for (const auto &palette : palettes) {
+            const QByteArray key(palette[0]);
+            ini += key + "Visible=True\r\n";
+            if (!leftText.isEmpty())
+                ini += key + "Left=" + leftText + "\r\n" + key + "Top=" + topText + "\r\n";
+        }
+        if (!FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"), ini))
+            return QList<QRect>();
+        p.start();
+        QList<QRect> frames;
+        for (const auto &palette : palettes) {
+            QWidget *w = ToolWindow(QString::fromLatin1(palette[1]));
+            frames << (w && w->isVisible() ? w->frameGeometry() : QRect());
+        }
+        return frames;
+    };
+    const QList<QRect> none = framesWith({}, {});
+    QCOMPARE(none.size(), 4);
+    for (const QRect &r : none)
+        QVERIFY(!r.isNull());
+    QCOMPARE(framesWith(left, top), none);
 }
 
 QTEST_MAIN(TestToolWindows)

@@ -11,6 +11,7 @@
 #include "frmEditUserTools.h"
 #include "frmUserTools.h"
 #include "modEditor.h"
+#include "modShutdown.h"
 #include "modTagInsert.h"
 #include "modToolWindows.h"
 #include "modUserTools.h"
@@ -64,7 +65,8 @@ private slots:
     void fifoToolFileIsRefused();
     void fullDiskKeepsToolFile();
     void closingWithEmptyListKeepsFile();
-    void otherFileIsWrittenBackToItself();
+    void chosenFileIsOnlyRead();
+    void exitKeepsOpenWindowsPlace();
     void clickInsertsAsWritten_data();
     void clickInsertsAsWritten();
     void applyBlankOrWithoutDocument();
@@ -178,18 +180,16 @@ void TestUserTools::fifoToolFileIsRefused()
     const QString fifo = p.f.tempPath(QStringLiteral("pipe.ut"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     frmUserTools *w = p.tools();
-    // Reading it would wait for a writer for ever; writing it would replace it.
+    // Reading it would wait for a writer for ever.
     p.f.prompter.expectOpenFile(fifo);
     p.f.prompter.expectMessage(QString());
     w->cmdFile_Click();
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(items(w->lstUserTools).isEmpty());
     w->lstUserTools->addItem(QStringLiteral("<U>''</U>"));
-    p.f.prompter.expectMessage(QString());
     w->close();
-    QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(!QFileInfo(fifo).isFile());
-    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<HR>\r\n"));
+    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<U>''</U>\r\n"));
 }
 
 void TestUserTools::fullDiskKeepsToolFile()
@@ -217,23 +217,39 @@ void TestUserTools::closingWithEmptyListKeepsFile()
     QCOMPARE(readBytes(p.defaultFile()), QByteArray("<HR>\r\n"));
 }
 
-void TestUserTools::otherFileIsWrittenBackToItself()
+void TestUserTools::chosenFileIsOnlyRead()
 {
     Program p;
     writeBytes(p.defaultFile(), "<HR>\r\n");
     const QString other = p.f.tempPath(QStringLiteral("other.ut"));
-    writeBytes(other, "<I>''</I>\r\n");
+    // LF line ends and no final line end: a rewrite would show.
+    const QByteArray otherBytes("<I>''</I>\n<B>''</B>");
+    writeBytes(other, otherBytes);
     frmUserTools *w = p.tools();
     p.f.prompter.expectOpenFile(other);
     w->cmdFile_Click();
-    QCOMPARE(items(w->lstUserTools), QStringList{QStringLiteral("<I>''</I>")});
-    w->lstUserTools->addItem(QStringLiteral("<U>''</U>"));
+    QCOMPARE(items(w->lstUserTools), (QStringList{QStringLiteral("<I>''</I>"), QStringLiteral("<B>''</B>")}));
     w->close();
-    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<HR>\r\n"));
-    QCOMPARE(readBytes(other), QByteArray("<I>''</I>\r\n<U>''</U>\r\n"));
-    // The next opening lists the default tools again.
+    QCOMPARE(readBytes(other), otherBytes);
+    QCOMPARE(readBytes(p.defaultFile()), QByteArray("<I>''</I>\r\n<B>''</B>\r\n"));
+    // The next opening lists them from the default file.
     w = p.tools();
-    QCOMPARE(items(w->lstUserTools), QStringList{QStringLiteral("<HR>")});
+    QCOMPARE(items(w->lstUserTools), (QStringList{QStringLiteral("<I>''</I>"), QStringLiteral("<B>''</B>")}));
+}
+
+void TestUserTools::exitKeepsOpenWindowsPlace()
+{
+    Program p;
+    frmUserTools *w = p.tools();
+    QVERIFY(w);
+    w->move(60, 45);
+    // The settings are written first, then the window is unloaded.
+    QVERIFY(MainFormQueryUnload());
+    QVERIFY(!IsToolWindowOpen(QStringLiteral("frmUserTools")));
+    const QByteArray ini = readBytes(p.f.ctx.IniPath);
+    QVERIFY2(ini.contains("UserToolsVisible=True"), ini.constData());
+    QVERIFY2(ini.contains("UserToolsLeft=900\r\n"), ini.constData());
+    QVERIFY2(ini.contains("UserToolsTop=675\r\n"), ini.constData());
 }
 
 void TestUserTools::clickInsertsAsWritten_data()

@@ -9,6 +9,7 @@
 #include "ElementWidgets.h"
 #include "MediaPlayback.h"
 #include "TestSounds.h"
+#include "frmSelectWebRoot.h"
 #include "frmSound.h"
 
 #include <QCheckBox>
@@ -47,6 +48,7 @@ private slots:
     void testRefusesOtherTypes_data();
     void testRefusesOtherTypes();
     void testPlaysChosenFile();
+    void testFindsNameInChosenWebRoot();
     void noDocumentInsertsNothing();
 };
 
@@ -179,6 +181,39 @@ void TstMedia::testPlaysChosenFile()
     }
     QCOMPARE(status, QStringLiteral("Finished."));
 
+}
+
+// A name without a folder is looked for in the web root the user chose.
+void TstMedia::testFindsNameInChosenWebRoot()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(writeWav(root + QStringLiteral("bg.wav")));
+    Program p;
+    p.edit(QString(), 0);
+    p.dialog(QStringLiteral("frmSelectWebRoot"), [&](QDialog &d) {
+        auto &chooser = static_cast<frmSelectWebRoot &>(d);
+        chooser.showFolder(root);
+        chooser.cmdOK->click();
+    });
+    QVERIFY(RunCommand(QString::fromLatin1(Cmd::Main::mnuSetWebRoot)));
+    QCOMPARE(p.f.ctx.settings.WebRoot, root);
+    frmSound w;
+    w.txtSoundFile->setText(QStringLiteral("bg.wav"));
+    QCOMPARE(w.SoundFilePath(), root + QStringLiteral("bg.wav"));
+    QString status;
+    p.dialog(QStringLiteral("frmSoundTest"), [&](QDialog &d) {
+        auto &t = static_cast<frmSoundTest &>(d);
+        t.PlaySoundFile();
+        status = t.status();
+        t.cmdClose->click();
+    });
+    w.cmdTest->click();
+    QCOMPARE(p.f.prompter.pending(), 0);
+    frmSoundTest found(root + QStringLiteral("bg.wav"));
+    found.PlaySoundFile();
+    QCOMPARE(status, found.status());
 }
 
 void TstMedia::noDocumentInsertsNothing()

@@ -4,6 +4,8 @@
 
 #include "EditorProgram.h"
 #include "FileIO.h"
+#include "QtPrompter.h"
+#include "ShownWindows.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "Document.h"
@@ -18,6 +20,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -40,6 +44,7 @@ private slots:
     void savedDocumentShowsTheReplacement();
     void patternIsWhatWasTyped();
     void copiesAndNamesNotUtf8AreNotListed();
+    void boxesBelongToTheWindow();
 };
 
 namespace {
@@ -343,6 +348,46 @@ void TestMultiFileWindow::copiesAndNamesNotUtf8AreNotListed()
         QCOMPARE(readBytes(d + u'/' + name), QByteArray("old"));
     QCOMPARE(FileIO::readAll(bad).value_or("<unread>"), QByteArray("old"));
     QVERIFY(p.f.prompter.unexpected().isEmpty());
+}
+
+// The question and the closing summary are the window's own boxes, over it,
+// not over the main window (the progress window has come and gone between).
+void TestMultiFileWindow::boxesBelongToTheWindow()
+{
+    QtPrompter prompter;
+    EditorProgram p;
+    prompter.setParentWidget(p.main);
+    p.f.ctx.services.prompter = &prompter;
+    const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.prompter = &p.f.prompter; });
+    QTemporaryDir dir;
+    writeBytes(dir.path() + "/page.htm", "old");
+    frmMultiFile *w = openIn(dir.path());
+    w->cmdSelectAll->click();
+    w->txtFind->setText("old");
+    w->txtReplace->setText("new");
+    QVERIFY(becomesActive(w));
+
+    // Each box, once shown, is noted with the window it belongs to and answered OK.
+    struct Boxes : QObject {
+        QStringList seen;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *box = qobject_cast<QMessageBox *>(o);
+            if (box && e->type() == QEvent::Show) {
+                seen << box->text().section(QLatin1Char('\r'), 0, 0) + QLatin1String(" | ")
+                        + (box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("none"));
+                QMetaObject::invokeMethod(box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } boxes;
+    qApp->installEventFilter(&boxes);
+    w->cmdOK->click();
+    qApp->removeEventFilter(&boxes);
+    QCOMPARE(readBytes(dir.path() + "/page.htm"), QByteArray("new"));
+    const QString asker = w->objectName();
+    QCOMPARE(boxes.seen, (QStringList{"The text, \"old\", in all files in the search list will be replaced with \"new\". | " + asker,
+                                      "Multiple file search and replace complete.  | " + asker}));
 }
 
 QTEST_MAIN(TestMultiFileWindow)

@@ -201,29 +201,39 @@ void TstSpelling::session_data()
     QTest::addColumn<QList<SpellAnswer>>("answers");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QStringList>("asked");
+    // The line each question shows, with the changes made before it (none listed: not checked).
+    QTest::addColumn<QStringList>("contexts");
 
     using A = SpellAction;
     QTest::newRow("change in place")
         << u"<B>teh</B> cat\r\n"_qs << QList<SpellAnswer>{{A::Change, u"the"_qs}} << u"<B>the</B> cat\r\n"_qs
-        << QStringList{u"teh"_qs};
+        << QStringList{u"teh"_qs} << QStringList{};
     QTest::newRow("words in tags never asked")
         << u"<IMG SRC=\"teh.gif\" ALT=\"xyzzy\"> cat"_qs << QList<SpellAnswer>{} << u"<IMG SRC=\"teh.gif\" ALT=\"xyzzy\"> cat"_qs
-        << QStringList{};
+        << QStringList{} << QStringList{};
     QTest::newRow("change all")
         << u"teh cat, teh mat, teh"_qs << QList<SpellAnswer>{{A::ChangeAll, u"the"_qs}} << u"the cat, the mat, the"_qs
-        << QStringList{u"teh"_qs};
+        << QStringList{u"teh"_qs} << QStringList{};
     QTest::newRow("ignore asks again, ignore all does not")
         << u"zork zork blah blah"_qs
         << QList<SpellAnswer>{{A::Ignore, {}}, {A::Ignore, {}}, {A::IgnoreAll, {}}} << u"zork zork blah blah"_qs
-        << QStringList{u"zork"_qs, u"zork"_qs, u"blah"_qs};
+        << QStringList{u"zork"_qs, u"zork"_qs, u"blah"_qs} << QStringList{};
     QTest::newRow("add")
-        << u"zork zork"_qs << QList<SpellAnswer>{{A::Add, {}}} << u"zork zork"_qs << QStringList{u"zork"_qs};
+        << u"zork zork"_qs << QList<SpellAnswer>{{A::Add, {}}} << u"zork zork"_qs << QStringList{u"zork"_qs} << QStringList{};
     QTest::newRow("longer and shorter replacements")
         << u"a teh b hellooo c"_qs << QList<SpellAnswer>{{A::Change, u"the other"_qs}, {A::Change, u"hello"_qs}}
-        << u"a the other b hello c"_qs << QStringList{u"a"_qs, u"teh"_qs, u"b"_qs, u"hellooo"_qs, u"c"_qs};
+        << u"a the other b hello c"_qs << QStringList{u"a"_qs, u"teh"_qs, u"b"_qs, u"hellooo"_qs, u"c"_qs}
+        << QStringList{u"a teh b hellooo c"_qs, u"a teh b hellooo c"_qs, u"a the other b hellooo c"_qs,
+                       u"a the other b hellooo c"_qs, u"a the other b hello c"_qs};
+    QTest::newRow("changes on this line and an earlier one")
+        << u"teh\r\nteh zork\r\nteh"_qs
+        << QList<SpellAnswer>{{A::Change, u"the"_qs}, {A::Change, u"then"_qs}, {A::Ignore, {}}, {A::Change, u"ten"_qs}}
+        << u"the\r\nthen zork\r\nten"_qs << QStringList{u"teh"_qs, u"teh"_qs, u"zork"_qs, u"teh"_qs}
+        << QStringList{u"teh"_qs, u"teh zork"_qs, u"then zork"_qs, u"teh"_qs};
     QTest::newRow("cancel keeps what was changed")
         << u"teh cat teh hellooo"_qs << QList<SpellAnswer>{{A::Change, u"the"_qs}, {A::Cancel, {}}}
-        << u"the cat teh hellooo"_qs << QStringList{u"teh"_qs, u"teh"_qs};
+        << u"the cat teh hellooo"_qs << QStringList{u"teh"_qs, u"teh"_qs}
+        << QStringList{u"teh cat teh hellooo"_qs, u"the cat teh hellooo"_qs};
 }
 
 void TstSpelling::session()
@@ -232,6 +242,7 @@ void TstSpelling::session()
     QFETCH(QList<SpellAnswer>, answers);
     QFETCH(QString, result);
     QFETCH(QStringList, asked);
+    QFETCH(QStringList, contexts);
 
     QTemporaryDir dir;
     auto engine = smallEngine(dir);
@@ -251,6 +262,8 @@ void TstSpelling::session()
         QCOMPARE(q.context.mid(q.wordStart, q.word.size()), q.word);
     }
     QCOMPARE(got, asked);
+    for (qsizetype k = 0; k < contexts.size(); ++k)
+        QCOMPARE(ui.asked.at(k).context, contexts.at(k));
     QCOMPARE(session.cancelled(), QTest::currentDataTag() == QByteArray("cancel keeps what was changed"));
 }
 
@@ -267,7 +280,9 @@ void TstSpelling::sessionAcrossChunks()
     QCOMPARE(session.check(u"teh blah\r\n"_qs), u"teh blah\r\n"_qs);
     QCOMPARE(ui.asked.size(), 2);
     QCOMPARE(ui.asked[1].word, u"zork"_qs);
-    QCOMPARE(ui.asked[1].context, u"teh zork teh"_qs);
+    // The line as it reads now: the word changed before it shows its new spelling.
+    QCOMPARE(ui.asked[1].context, u"the zork teh"_qs);
+    QCOMPARE(ui.asked[1].wordStart, 4);
 }
 
 void TstSpelling::dialog()
