@@ -263,12 +263,8 @@ bool AidletEngine::ListRemoteDir()
     return listRemote(true);
 }
 
-bool AidletEngine::listRemote(bool show)
+int AidletEngine::listFolder(const QString &folder, QByteArray &bytes)
 {
-    if (!m_remote)
-        return false;
-    const QString folder = remoteFolder();
-    QByteArray bytes;
     // A long listing shows its progress and can be cancelled like a
     // transfer, those a tree command walks through included.
     if (transferStarts)
@@ -276,6 +272,16 @@ bool AidletEngine::listRemote(bool show)
     const int listed = m_remote->list(folder, bytes);
     if (transferEnds)
         transferEnds();
+    return listed;
+}
+
+bool AidletEngine::listRemote(bool show)
+{
+    if (!m_remote)
+        return false;
+    const QString folder = remoteFolder();
+    QByteArray bytes;
+    const int listed = listFolder(folder, bytes);
     if (listed == FtpSession::Cancelled) {
         say(QStringLiteral("Listing of ") + folder + QStringLiteral(" cancelled"));
         return false;
@@ -368,11 +374,7 @@ QString AidletEngine::remoteTaken(const QString &path, const QString &shown, boo
     if (!IsSafeRemoteName(name))
         return QStringLiteral("its name can't be transferred") + UnsafeNameReasons();
     QByteArray bytes;
-    if (transferStarts)
-        transferStarts(folder);
-    const int listed = m_remote->list(folder, bytes);
-    if (transferEnds)
-        transferEnds();
+    const int listed = listFolder(folder, bytes);
     cancelled = listed == FtpSession::Cancelled || m_cancel;
     if (cancelled)
         return QString();

@@ -180,6 +180,8 @@ private:
     bool getFile(const QString &name);
     // GetRemoteDir's walk; false only when it must stop (cancelled).
     bool getTree(const QString &name, const QString &prefix, int depth);
+    // One folder listed as a transfer (its progress shown, cancellable); FtpSession's result.
+    int listFolder(const QString &folder, QByteArray &bytes);
     bool listRemote(bool show);
 
     // One upload or download command and what it has done so far. Calls made
