@@ -426,7 +426,7 @@ private:
         else if (placed && !area.contains(expectedFrame(w)))
             MoveFrameTo(w, FramePosition(w));
         // Before the window manager frames it, its frame is a guess: checked again once known.
-        if (!(w->windowFlags() & Qt::FramelessWindowHint) && w->frameGeometry() == w->geometry()) {
+        if (!(w->windowFlags() & Qt::FramelessWindowHint) && !FrameKnown(w)) {
             m_framing.insert(w, Framing{m_clock.elapsed(), {}, 0, centred});
             for (const int delay : kFrameChecksMs)
                 checkFrameLater(w, delay);
@@ -476,8 +476,9 @@ private:
         const auto framing = m_framing.find(w);
         if (framing == m_framing.end() || !w->isVisible())
             return;
+        // A frame not made yet, or one the window manager has not sized yet, is no frame.
         QRect frame = w->frameGeometry();
-        if (frame == w->geometry()) {
+        if (!FrameKnown(w)) {
             if (m_clock.elapsed() - framing->since >= kFramingMs) {
                 m_framing.erase(framing);
                 tellFramed(w);

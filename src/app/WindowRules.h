@@ -22,7 +22,8 @@ class QWidget;
 //   its place, else its owner's, else the main window's), frame included: one
 //   that has no place of its own is centred, one placed partly off it (from the
 //   settings, say) is moved inside, and once the window manager has framed it
-//   the frame is checked again (one centred is centred on its real frame). A
+//   the frame is checked again (one centred is centred on its real frame; a
+//   frame not sized yet, smaller than the window, is not yet its frame). A
 //   shown window the program makes larger is brought whole onto its screen
 //   again; one the user resizes is left where the user has it.
 // - Enter on a push button that has the keyboard presses that button, in every

@@ -205,7 +205,7 @@ namespace {
 // Whether the window's frame is the window manager's (or it has none).
 bool frameKnown(const QWidget *w)
 {
-    return (w->windowFlags() & Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry();
+    return (w->windowFlags() & Qt::FramelessWindowHint) || FrameKnown(w);
 }
 
 // The frame a tool window shows with: the window manager's once it is framed, else

@@ -248,6 +248,13 @@ bool OnAScreen(const QRect &frame)
     return haveGuiApp() && screenHolding(frame);
 }
 
+bool FrameKnown(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return frame != client && frame.contains(client);
+}
+
 namespace {
 
 // The frame's margins: the window's own once it is framed, else those of a framed window
@@ -261,11 +268,10 @@ QMargins frameMargins(const QWidget *window)
     };
     if (!window->isWindow() || (window->windowFlags() & Qt::FramelessWindowHint))
         return {};
-    if (window->frameGeometry() != window->geometry())
+    if (FrameKnown(window))
         return margins(window); // known once framed, also while hidden
     for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != window && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
-            w->frameGeometry() != w->geometry())
+        if (w != window && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) && FrameKnown(w))
             return margins(w);
     }
     return {};

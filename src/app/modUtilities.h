@@ -85,6 +85,11 @@ QPoint FramePositionOnScreen(const QRect &area, const QSize &frame, const QPoint
 QRect PlacementArea(const QWidget *window, const QRect &frame = QRect());
 // Whether some screen shows part of the frame.
 bool OnAScreen(const QRect &frame);
+// Whether the frame Qt tells for the window is the one the window manager gave it:
+// larger than the client area and holding it whole. Before the window is framed
+// Qt's frame is the client area; while the window manager is still making the
+// frame, Qt may read one not sized yet (a 1x1 window), smaller than the client.
+bool FrameKnown(const QWidget *window);
 // The window's frame position, to keep; MoveFrameTo puts the frame back there, whole on
 // the screen, also before the window manager has framed it.
 QPoint FramePosition(const QWidget *window);

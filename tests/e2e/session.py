@@ -277,7 +277,7 @@ def ini_value(text, section, key):
 
 # ---------------------------------------------------------------- the session
 
-def start_display(size="1024x768"):
+def start_display(size="1024x768", wm=("openbox", "--sm-disable")):
     global env
     r, w = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
@@ -298,9 +298,8 @@ def start_display(size="1024x768"):
     env["DISPLAY"] = ":" + number.decode().strip()
     env.pop("WAYLAND_DISPLAY", None)
     log(f"display {env['DISPLAY']}")
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    procs.append(wm)
-    wait_for("openbox", lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
+    procs.append(subprocess.Popen(list(wm), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    wait_for(wm[0], lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
 
 
 def write_ini(home, page):
@@ -1100,14 +1099,15 @@ def window_rules_run(program, home):
             f.write(kept_ini)
 
 
-def script_main(doc, steps, prefix, tools=(), timeout=None, size="1024x768"):
+def script_main(doc, steps, prefix, tools=(), timeout=None, size="1024x768", wm=("openbox", "--sm-disable")):
     """What every end-to-end script does around its steps(program, home): skips
-    (77) without its tools, starts a display of `size` with openbox, gives the
+    (77) without its tools, starts a display of `size` with openbox (or the
+    window manager `wm`), gives the
     steps a fresh home folder under an overall time-out, and ends all it started.
     When a step fails, the home folder is kept with the program's output
     (program.log) and a picture of the screen (shots/), and the log says where."""
     global TIMEOUT, failure_dir
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(doc)
         return 2
     missing = [t for t in TOOLS + list(tools) if not shutil.which(t)]
@@ -1122,7 +1122,7 @@ def script_main(doc, steps, prefix, tools=(), timeout=None, size="1024x768"):
     failure_dir = os.path.join(home, "shots")
     passed = False
     try:
-        start_display(size)
+        start_display(size, wm)
         steps(os.path.abspath(sys.argv[1]), home)
         passed = True
     except Failure as e:
