@@ -236,9 +236,17 @@ QList<QRect> otherToolWindows(const QWidget *window, bool framedOnly = false)
                            [w](const ToolWindowRegistry::Unframed &u) { return u.window == w; });
     };
     QList<QRect> taken;
-    for (const ToolWindowEntry &e : reg.entries)
-        if (e.window && e.window != window && e.window->isVisible() && !(framedOnly && waiting(e.window)))
-            taken << toolWindowFrame(e.window);
+    for (const ToolWindowEntry &e : reg.entries) {
+        if (!e.window || e.window == window || !e.window->isVisible() || (framedOnly && waiting(e.window)))
+            continue;
+        const QRect frame = toolWindowFrame(e.window);
+        taken << frame;
+        // One the program just moved may still show at its old place, or Qt may still
+        // record that place: until the two agree it takes both.
+        const QPoint recorded = e.window->geometry().topLeft();
+        if (const QPoint shown = ShownClientPosition(e.window).value_or(recorded); shown != recorded)
+            taken << frame.translated(shown - recorded);
+    }
     return taken;
 }
 
