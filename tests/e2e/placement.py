@@ -201,16 +201,17 @@ def status_rows(main):
 
 def long_notice_keeps_the_width(main, page):
     before = e2e.frame_geometry(main)
-    e2e.activate(main)
-    e2e.keys("ctrl+End")
-    e2e.type_text("x")
-    shown = status_rows(main)
     # Changed on disk since it was opened: the timed save leaves the page and names
-    # its long path on the status line, round after round.
+    # its long path on the status line, round after round. The file changes before
+    # the page does, so no timed save can come between the two.
     with open(page, "wb") as f:
         f.write(b"<P>changed elsewhere</P>\r\n")
     later = time.time() + 5
     os.utime(page, (later, later))
+    e2e.activate(main)
+    e2e.keys("ctrl+End")
+    shown = status_rows(main)
+    e2e.type_text("x")
     e2e.wait_for("the autosave notice", lambda: status_rows(main) != shown)
     time.sleep(1.0)  # a few more rounds of the timed save
     after = whole_after_settling("the main window after a long notice", main)
