@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -27,4 +28,12 @@ QString shownToolTip(QWidget *widget)
                 text = shownText(label);
     QToolTip::hideText();
     return text;
+}
+
+QStringList shownItems(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
 }

@@ -3,10 +3,14 @@
 // (markup applied when Qt takes it for markup).
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
+class QListWidget;
 class QWidget;
 
 QString shownText(const QLabel *label);
 // Shows the widget's tool tip for real and reads it; "" when none shows.
 QString shownToolTip(QWidget *widget);
+// The rows of a list, top to bottom, as the list shows them.
+QStringList shownItems(const QListWidget *list);

@@ -2,12 +2,16 @@
 // The loopback FTP server of ftpserver.py, for one test: started on a free
 // port over a folder, stopped by closing its input.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -89,6 +93,24 @@ private:
     qsizetype m_before = 0;
     QFileSystemWatcher m_watcher;
 };
+
+// Runs `start` (a command that reaches a server that goes silent) in the event
+// loop, and once the server logs HELD closes `main` as Alt+F4 and File > Exit do.
+// How long the program took to end after that, in ms; -1 when it did not end
+// within the library's own minute of waiting for a reply.
+inline qint64 QuitWhileServerHolds(QWidget *main, const QString &log, QObject *context, std::function<void()> start)
+{
+    QElapsedTimer sinceQuit;
+    WhenServerLogs quit(log, "HELD", [&] {
+        sinceQuit.start();
+        main->close();
+    });
+    QTimer::singleShot(0, context, std::move(start));
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
+    if (QCoreApplication::exec() != 0 || !quit.done)
+        return -1;
+    return sinceQuit.elapsed();
+}
 
 // Starts the server or ends the test (skipped only when pyftpdlib is not installed).
 #define START_FTP_SERVER(server, ...)                                                                 \

@@ -553,19 +553,9 @@ void TestQuickPublish::quitWhileTheServerHoldsItsReplyEndsTheProgram()
     // connection that a router dropped looks.
     write(remote(QStringLiteral("docs/page.htm")), "the good page");
     QPointer<frmQuickPublish> w = openOn(page(), QStringLiteral("hold"));
-    // The quit comes as the main window's close does (Alt+F4, File > Exit).
-    QElapsedTimer sinceQuit;
-    WhenServerLogs quit(commandLog(), "HELD", [&] {
-        sinceQuit.start();
-        p->main->close();
-    });
-    QTimer::singleShot(0, w, [w] { w->cmdPublish->click(); });
-    // The library's own wait for the reply is a minute: a program still running then is ended here.
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(quit.done);
+    const qint64 took = QuitWhileServerHolds(p->main, commandLog(), w, [w] { w->cmdPublish->click(); });
     // Within a second as a rule; the bound only tells that from the minute.
-    QVERIFY2(sinceQuit.elapsed() < 10000, qPrintable(QString::number(sinceQuit.elapsed())));
+    QVERIFY2(took >= 0 && took < 10000, qPrintable(QString::number(took)));
     QVERIFY(!w);
     QVERIFY(!p->main->isVisible());
     QVERIFY(p->f.prompter.unexpected().isEmpty());

@@ -1020,19 +1020,9 @@ void TestSiteAidlet::quitWhileTheServerHoldsItsReplyEndsTheProgram()
     QVERIFY(connect(w));
     w->ShowLocalDir();
     select(w->lstLocalFiles, {QStringLiteral("page.htm")});
-    // The quit comes as the main window's close does (Alt+F4, File > Exit).
-    QElapsedTimer sinceQuit;
-    WhenServerLogs quit(commandLog(), "HELD", [&] {
-        sinceQuit.start();
-        p->main->close();
-    });
-    QTimer::singleShot(0, w, [w] { w->cmdPutFile->click(); });
-    // The library's own wait for the reply is a minute: a program still running then is ended here.
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(quit.done);
+    const qint64 took = QuitWhileServerHolds(p->main, commandLog(), w, [w] { w->cmdPutFile->click(); });
     // Within a second as a rule; the bound only tells that from the minute.
-    QVERIFY2(sinceQuit.elapsed() < 10000, qPrintable(QString::number(sinceQuit.elapsed())));
+    QVERIFY2(took >= 0 && took < 10000, qPrintable(QString::number(took)));
     QVERIFY(!w);
     QVERIFY(!p->main->isVisible());
     QCOMPARE(read(server.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));

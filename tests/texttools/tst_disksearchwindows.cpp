@@ -2,6 +2,7 @@
 // and notes, Stop, opening hits with the match selected, values kept.
 
 #include "EditorProgram.h"
+#include "ShownText.h"
 #include "FileIO.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
@@ -23,18 +24,6 @@
 #include <QtTest>
 
 #include <cstdio>
-
-namespace {
-
-QStringList texts(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-} // namespace
 
 class TestDiskSearchWindows : public QObject {
     Q_OBJECT
@@ -69,10 +58,10 @@ void TestDiskSearchWindows::textSearchListsAndOpens()
     // The pattern shown at first, "*.htm", finds the ".html" page too.
     QCOMPARE(w->cmbPattern->currentText(), QString("*.htm"));
     w->Command1[0]->click();
-    QCOMPARE(texts(w->lstFiles), (QStringList{d + "/Hit.htm", d + "/page.html"}));
+    QCOMPARE(shownItems(w->lstFiles), (QStringList{d + "/Hit.htm", d + "/page.html"}));
     w->chkCaseSensitive->setChecked(true);
     w->Command1[0]->click();
-    QCOMPARE(texts(w->lstFiles), QStringList{"No matches found"});
+    QCOMPARE(shownItems(w->lstFiles), QStringList{"No matches found"});
     QVERIFY(!(w->lstFiles->item(0)->flags() & Qt::ItemIsSelectable));
     w->chkCaseSensitive->setChecked(false);
     w->Command1[0]->click();
@@ -136,7 +125,7 @@ void TestDiskSearchWindows::textSearchStops()
     poll.start(0);
     w->Command1[0]->click();
     poll.stop();
-    const QStringList got = texts(w->lstFiles);
+    const QStringList got = shownItems(w->lstFiles);
     QVERIFY(got.size() < 41);
     QCOMPARE(got.last(), QString("May be incomplete; user interrupt"));
     QVERIFY(w->Command1[0]->isEnabled());
@@ -160,9 +149,9 @@ void TestDiskSearchWindows::fileSearchWalksAndKeepsFolder()
     w->folderBox->setText(d);
     const QStringList expected{d + "/top.htm", d + "/a/z.htm", d + "/a/deep/y.htm", d + "/b/x.htm"};
     w->Command1[0]->click();
-    QCOMPARE(texts(w->lstFiles), expected);
+    QCOMPARE(shownItems(w->lstFiles), expected);
     w->Command1[0]->click();
-    QCOMPARE(texts(w->lstFiles), expected);
+    QCOMPARE(shownItems(w->lstFiles), expected);
     w->lstFiles->item(1)->setSelected(true);
     w->cmdOpenFiles->click();
     QCOMPARE(ActiveDocument()->Caption(), d + "/a/z.htm");
@@ -271,7 +260,7 @@ void TestDiskSearchWindows::valuesOutliveEveryWayOut()
             searched = t->txtFind->toPlainText();
         pattern = w.cmbPattern->currentText();
         folder = w.folder();
-        found = texts(w.lstFiles);
+        found = shownItems(w.lstFiles);
     };
     if (modal) {
         p.f.prompter.expectDialog(dialogName, [&](QDialog &dialog) {
@@ -331,7 +320,7 @@ void TestDiskSearchWindows::patternIsWhatWasTyped()
     QStringList expected;
     for (const QString &name : found.split(u' '))
         expected << d + u'/' + name;
-    QCOMPARE(texts(w->lstFiles), expected);
+    QCOMPARE(shownItems(w->lstFiles), expected);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
@@ -361,7 +350,7 @@ void TestDiskSearchWindows::namesNotUtf8AreNamed()
     w->folderBox->setText(d);
     w->Command1[0]->click();
     const QStringList shown{d + "/good.htm", "Left out (names not UTF-8):", d + u"/bad\u00FF.htm"_qs};
-    QCOMPARE(texts(w->lstFiles), shown);
+    QCOMPARE(shownItems(w->lstFiles), shown);
     QVERIFY(!(w->lstFiles->item(2)->flags() & Qt::ItemIsSelectable));
     QCOMPARE(DiskSearchWindow::pathOf(w->lstFiles->item(2)), QString());
     // Alone, it is still named.
@@ -369,7 +358,7 @@ void TestDiskSearchWindows::namesNotUtf8AreNamed()
     if (text)
         p.f.prompter.expectMessage("No matching files.");
     w->Command1[0]->click();
-    QCOMPARE(texts(w->lstFiles), shown.mid(1));
+    QCOMPARE(shownItems(w->lstFiles), shown.mid(1));
     QCOMPARE(p.f.prompter.pending(), 0);
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }

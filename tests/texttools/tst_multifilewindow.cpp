@@ -3,6 +3,7 @@
 // with unsaved edits left alone.
 
 #include "EditorProgram.h"
+#include "ShownText.h"
 #include "FileIO.h"
 #include "QtPrompter.h"
 #include "ShownWindows.h"
@@ -283,16 +284,6 @@ void TestMultiFileWindow::savedDocumentShowsTheReplacement()
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
 
-namespace {
-QStringList texts(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-} // namespace
-
 // Typed and ended with Enter, a pattern lists what it matches as typed.
 void TestMultiFileWindow::patternIsWhatWasTyped()
 {
@@ -311,7 +302,7 @@ void TestMultiFileWindow::patternIsWhatWasTyped()
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(w->lstPatterns->currentText(), typed);
-        QCOMPARE(texts(w->File1), QStringList{typed == "*.h" ? "a.h" : "n.t"});
+        QCOMPARE(shownItems(w->File1), QStringList{typed == "*.h" ? "a.h" : "n.t"});
     }
     QVERIFY(p.f.prompter.unexpected().isEmpty());
 }
@@ -333,7 +324,7 @@ void TestMultiFileWindow::copiesAndNamesNotUtf8AreNotListed()
     std::fputs("old", f);
     std::fclose(f);
     frmMultiFile *w = openIn(d);
-    QCOMPARE(texts(w->File1),
+    QCOMPARE(shownItems(w->File1),
              (QStringList{"page.htm", "page.html", "Left out (names not UTF-8):", u"bad\u00FF.htm"_qs}));
     w->cmdSelectAll->click();
     QCOMPARE(w->selectedFiles(), (QStringList{d + "/page.htm", d + "/page.html"}));
