@@ -560,6 +560,7 @@ int FtpSession::connectTo(const QString &address, const QString &user, const QSt
         return Failed;
     m_host = host;
     m_port = port;
+    m_plainListing = false;
     m_user = user.trimmed();
     // A copy of our own, so that it can be wiped in place.
     wipe(m_password);
@@ -788,22 +789,65 @@ int FtpSession::list(const QString &path, QByteArray &listing)
         return Failed;
     const QString url = urlFor(absolutePath(path), true);
     ListingSink sink{&listing};
-    const int r = run([&](Worker &w) {
-        CURL *c = w.begin(url);
-        w.api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, "LIST");
-        w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
-        w.api().easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-        const int res = w.finish(w.perform());
-        if (res == Failed)
-            m_error = w.refusal();
-        return res;
-    });
+    const auto listWith = [&](const char *command) {
+        listing.clear();
+        sink.cut = false;
+        return run([&](Worker &w) {
+            CURL *c = w.begin(url);
+            w.api().easy_setopt(c, CURLOPT_CUSTOMREQUEST, command);
+            w.api().easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendTo);
+            w.api().easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+            const int res = w.finish(w.perform());
+            if (res == Failed)
+                m_error = w.refusal();
+            return res;
+        });
+    };
+    // Many servers leave dot files out of a plain listing unless asked. A
+    // refusal of that form gets the plain one; when the plain one goes, the
+    // form was what the server refused, and it is not asked again.
+    const bool asked = !m_plainListing;
+    int r = asked ? listWith("LIST -a") : int(Failed);
+    if (r == Failed && !sink.cut && (!asked || !m_error.isEmpty())) {
+        r = listWith("LIST");
+        m_plainListing = m_plainListing || r == Ok;
+    }
     return sink.cut && r != Cancelled ? int(ListingCut) : r;
+}
+
+int FtpSession::askEntry(const QString &path, Entry &entry)
+{
+    entry = Entry::Unknown;
+    if (!isSafeArgument(path))
+        return Failed;
+    const QString target = absolutePath(path);
+    // The reply's code: 2xx the entry is there, 550 there is none.
+    const auto ask = [&](const QStringList &commands, int &code) {
+        const int r = quote(commands);
+        code = r == Ok ? 200 : r == Failed ? m_error.left(3).toInt() : 0;
+        return r == Ok || r == Failed ? int(Ok) : r;
+    };
+    int listed = 0, file = 0, folder = 0;
+    int r = ask({QStringLiteral("MLST ") + target}, listed);
+    // No MLST: a file gives its time, a folder can be entered (and the
+    // server's folder is put back, whatever came of that).
+    if (r == Ok && listed != 550 && listed / 100 != 2)
+        r = ask({QStringLiteral("MDTM ") + target}, file);
+    if (r == Ok && file != 0 && file / 100 != 2)
+        r = ask({QStringLiteral("CWD ") + target, QStringLiteral("*CWD ") + m_folder}, folder);
+    if (r != Ok)
+        return r;
+    if (listed / 100 == 2 || file / 100 == 2 || folder / 100 == 2)
+        entry = Entry::Present;
+    else if (listed == 550 || (file == 550 && folder == 550))
+        entry = Entry::Absent;
+    m_error.clear();
+    return Ok;
 }
 
 QString FtpSession::partialName(const QString &name)
 {
-    return FileIO::nameWithin(QStringLiteral("."), name, QStringLiteral(".part"));
+    return FileIO::nameWithin(QStringLiteral("."), name, QStringLiteral(".quire-part"));
 }
 
 QString FtpSession::localName(const QString &name)

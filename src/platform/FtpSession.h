@@ -59,7 +59,9 @@ public:
     // complete.
     int get(const QString &remotePath, const QString &localPath, Type type);
     // Where a transfer of `name` is written until it is whole, beside its
-    // target, in both directions: ".NAME.part". A name too long for that is
+    // target, in both directions: ".NAME.quire-part", a name of this
+    // program's own, so that a user's ".NAME.part" is never taken for a
+    // leftover. A name too long for that is
     // cut to fit the system's limit and followed by a hash of the whole name;
     // the same name always gives the same partial name, so whatever an
     // interrupted transfer left is found by the next one.
@@ -70,10 +72,16 @@ public:
     // the command that failed ("553 Could not create file.", "530 Login
     // incorrect."); else "" (a broken connection, a cancel).
     QString lastError() const { return m_error; }
-    // The raw listing of a folder. A listing is read up to MaxListingBytes:
-    // past that the rest is not read, `listing` keeps what came and the
-    // result is ListingCut.
+    // The raw listing of a folder, hidden entries included ("LIST -a"; a
+    // server that refuses that form gets a plain LIST from then on). A
+    // listing is read up to MaxListingBytes: past that the rest is not read,
+    // `listing` keeps what came and the result is ListingCut.
     int list(const QString &path, QByteArray &listing);
+    // What the server says of the very entry at `path` when asked by its
+    // name (MLST; else MDTM for a file and CWD for a folder): Absent only
+    // when it answered that there is none, Unknown when it can't tell.
+    enum class Entry { Absent, Present, Unknown };
+    int askEntry(const QString &path, Entry &entry);
     static constexpr qsizetype MaxListingBytes = qsizetype(32) << 20;
 
     // Stops the call under way (safe from any slot while a call waits), in
@@ -122,5 +130,6 @@ private:
     QString m_folder = QStringLiteral("/");
     bool m_connected = false;
     bool m_busy = false;
+    bool m_plainListing = false; // the server refused "LIST -a"
     std::atomic<bool> m_cancel{false};
 };

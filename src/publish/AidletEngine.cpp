@@ -384,6 +384,17 @@ QString AidletEngine::remoteTaken(const QString &path, const QString &shown, boo
     for (const ListingEntry &e : parsed.entries)
         if (e.name == name)
             return takenReason(shown);
+    // A listing may leave out what it was asked for (dot files on many
+    // servers): the name is free only when the server says so of that name.
+    FtpSession::Entry entry = FtpSession::Entry::Unknown;
+    const int asked = m_remote->askEntry(path, entry);
+    cancelled = asked == FtpSession::Cancelled || m_cancel;
+    if (cancelled)
+        return QString();
+    if (entry == FtpSession::Entry::Present)
+        return takenReason(shown);
+    if (asked != FtpSession::Ok || entry != FtpSession::Entry::Absent)
+        return QStringLiteral("the server does not say whether ") + shown + QStringLiteral(" is free");
     return QString();
 }
 
@@ -572,7 +583,9 @@ bool AidletEngine::getFile(const QString &name)
                    || ::access(FileIO::nativePath(target).constData(), W_OK) != 0)) {
         // The user made it read-only: it stays as it is.
         reason = QStringLiteral("the local file ") + FtpSession::localName(bare) + QStringLiteral(" is read-only");
-    } else if (!QFileInfo(target).isDir()) {
+    } else if (QFileInfo(target).isDir()) {
+        reason = QStringLiteral("the local ") + FtpSession::localName(bare) + QStringLiteral(" is a folder");
+    } else {
         // Fetched as stored unless Text was chosen: a page sent as text comes back with the bytes it went with.
         result = m_remote->get(remotePath(bare), target,
                                options.mode == TransferMode::Text ? FtpSession::Type::Text : FtpSession::Type::Binary);

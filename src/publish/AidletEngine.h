@@ -28,6 +28,8 @@ public:
     virtual int removeFolder(const QString &path) = 0;
     virtual int deleteFile(const QString &path) = 0;
     virtual int rename(const QString &from, const QString &to) = 0;
+    // What the server says of that very entry (FtpSession::askEntry).
+    virtual int askEntry(const QString &path, FtpSession::Entry &entry) = 0;
     virtual int put(const QString &localPath, const QString &remotePath, FtpSession::Type type) = 0;
     virtual int get(const QString &remotePath, const QString &localPath, FtpSession::Type type) = 0;
     // Why the last call failed (FtpSession::lastError), or "".
@@ -45,6 +47,7 @@ public:
     int removeFolder(const QString &path) override { return m_session.removeFolder(path); }
     int deleteFile(const QString &path) override { return m_session.deleteFile(path); }
     int rename(const QString &from, const QString &to) override { return m_session.rename(from, to); }
+    int askEntry(const QString &path, FtpSession::Entry &entry) override { return m_session.askEntry(path, entry); }
     int put(const QString &l, const QString &r, FtpSession::Type t) override { return m_session.put(l, r, t); }
     int get(const QString &r, const QString &l, FtpSession::Type t) override { return m_session.get(r, l, t); }
     QString lastError() const override { return m_session.lastError(); }
@@ -162,7 +165,8 @@ private:
     // A failure names the system's reason when there is one.
     bool transferEnded(int result, const QString &name, const QString &errorText, const QString &reason);
     // Why nothing may be put at the remote `path` (named `shown`): an entry
-    // is there, or its folder can't be listed to tell; "" when it is free.
+    // is there, or its folder can't be listed to tell, or the server does
+    // not answer for that name; "" when it is free.
     QString remoteTaken(const QString &path, const QString &shown, bool &cancelled);
     void between() const;
     // Tells when a remote name is stored here under a shorter one (FtpSession::localName).

@@ -25,6 +25,12 @@ public:
     QString selfListing;
     // Folder changes left before every one fails: ends a walk that would never end.
     int changesLeft = 1000;
+    // As servers differ: one whose listing leaves dot files out even when
+    // asked, one that can't say whether a name is there, a listing stopped
+    // at its size limit (the folders named).
+    bool listsDotFiles = true;
+    bool answersNames = true;
+    QSet<QString> cutListings;
 
     void addFolder(const QString &path)
     {
@@ -69,20 +75,28 @@ public:
             listing = canned.value(path);
             return FtpSession::Ok;
         }
+        const auto shown = [this](const QString &entry) { return listsDotFiles || !name(entry).startsWith(QLatin1Char('.')); };
         const QString here = real(path);
         listing.clear();
         if (here == selfListing)
             listing += "drwxr-xr-x 2 u g 4096 Jan 01 00:00 d\r\n";
         for (const QString &f : folders)
-            if (f != here && parentOf(f) == here)
+            if (f != here && parentOf(f) == here && shown(f))
                 listing += "drwxr-xr-x 2 u g 4096 Jan 01 00:00 " + name(f).toUtf8() + "\r\n";
         for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (parentOf(it.key()) == here)
+            if (parentOf(it.key()) == here && shown(it.key()))
                 listing += "-rw-r--r-- 1 u g " + QByteArray::number(it.value().size()) + " Jan 01 00:00 "
                            + name(it.key()).toUtf8() + "\r\n";
         for (auto it = links.cbegin(); it != links.cend(); ++it)
-            if (parentOf(it.key()) == here)
+            if (parentOf(it.key()) == here && shown(it.key()))
                 listing += "lrwxrwxrwx 1 u g 4 Jan 01 00:00 " + name(it.key()).toUtf8() + " -> " + it.value().toUtf8() + "\r\n";
+        return cutListings.contains(path) ? FtpSession::ListingCut : FtpSession::Ok;
+    }
+    int askEntry(const QString &path, FtpSession::Entry &entry) override
+    {
+        log << QStringLiteral("ASK ") + path;
+        const bool there = folders.contains(path) || files.contains(path) || links.contains(path);
+        entry = !answersNames ? FtpSession::Entry::Unknown : there ? FtpSession::Entry::Present : FtpSession::Entry::Absent;
         return FtpSession::Ok;
     }
     int makeFolder(const QString &path) override

@@ -24,6 +24,9 @@ bytes, as a stock server does. Every user has the password
   noepsv   read and write; EPSV is refused with "500", and the command
            connection is cut without a reply when an upload starts, as a
            broken network would
+  askdots  read and write, as vsftpd and many servers: a listing holds dot
+           files only when asked for them ("LIST -a /folder"), and MLST and
+           MLSD are unknown commands
 With --log, a connection going silent adds the line HELD.
 """
 import argparse
@@ -95,6 +98,12 @@ class TestFS(AbstractedFS):
             return endless_listing()
         return AbstractedFS.format_list(self, basedir, listing, ignore_err)
 
+    def listdir(self, path):
+        names = AbstractedFS.listdir(self, path)
+        if self.cmd_channel.username == "askdots" and not self.cmd_channel.show_dots:
+            names = [n for n in names if not n.startswith(".")]
+        return names
+
     def ftp2fs(self, ftppath):
         if self.cmd_channel.username == "loop":
             parts = [p for p in self.ftpnorm(ftppath).split("/") if p and p != "d"]
@@ -119,6 +128,7 @@ class Handler(FTPHandler):
     command_log = None
     silent = False
     storing = False
+    show_dots = False
 
     def note(self, text):
         if Handler.command_log:
@@ -138,6 +148,15 @@ class Handler(FTPHandler):
             if self.username == "noepsv":
                 self.close()
                 return None
+        if self.username == "askdots" and cmd in ("MLST", "MLSD"):
+            self.respond('500 Unknown command.')
+            return None
+        if self.username == "askdots" and cmd in ("LIST", "NLST"):
+            # Options first, as "ls" takes them: "-a" shows dot files.
+            options = ""
+            if arg.startswith("-"):
+                options, _, arg = arg.partition(" ")
+            self.show_dots = "a" in options
         if cmd == "RNFR" and self.username == "holdrename":
             self.go_silent()
             return None
@@ -176,7 +195,7 @@ def main():
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
-    for user in ("rw", "slow", "drop", "full", "hold", "holdrename", "noepsv"):
+    for user in ("rw", "slow", "drop", "full", "hold", "holdrename", "noepsv", "askdots"):
         authorizer.add_user(user, PASSWORD, args.root, perm=WRITE)
     for user in ("ro", "hostile", "endless", "loop"):
         authorizer.add_user(user, PASSWORD, args.root, perm="elr")

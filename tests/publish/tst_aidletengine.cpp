@@ -2,6 +2,7 @@
 // local folders: what they send, fetch and delete, and where both sides end.
 #include "AidletEngine.h"
 #include "FakeAidletRemote.h"
+#include "ListingParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +46,15 @@ private slots:
     void uploadNeverFollowsALinkToItsParent();
     void renameNeverReplacesAnEntry_data();
     void renameNeverReplacesAnEntry();
+    void remoteRenameNeedsTheServersWordThatTheNameIsFree_data();
+    void remoteRenameNeedsTheServersWordThatTheNameIsFree();
     void selectionGoesOnPastWhatIsPassedOver_data();
     void selectionGoesOnPastWhatIsPassedOver();
     void failedUploadNamesWhatItLeftUnsent();
     void twoNamesThatBecomeOneAreNeverWrittenOverEachOther_data();
     void twoNamesThatBecomeOneAreNeverWrittenOverEachOther();
     void downloadLeavesAReadOnlyFileAlone();
+    void downloadOntoAFolderSaysWhy();
     void cancelStopsTheCommand();
     void cancelledTreeEndsWhereItStarted_data();
     void cancelledTreeEndsWhereItStarted();
@@ -295,6 +299,8 @@ void TestAidletEngine::renameNeverReplacesAnEntry_data()
         QTest::addRow("%sa folder", side) << remote << "sub" << "Rename a.htm to sub failed: sub exists already";
         // Hidden from the pane, but there all the same.
         QTest::addRow("%sa dot file", side) << remote << ".b.htm" << "Rename a.htm to .b.htm failed: .b.htm exists already";
+        QTest::addRow("%sa link that leads nowhere", side)
+            << remote << "gone.htm" << "Rename a.htm to gone.htm failed: gone.htm exists already";
         QTest::addRow("%sin another folder", side)
             << remote << "sub/c.htm" << "Rename a.htm to sub/c.htm failed: sub/c.htm exists already";
         QTest::addRow("%sa free name", side) << remote << "new.htm" << "Rename a.htm to new.htm succeeded";
@@ -311,6 +317,8 @@ void TestAidletEngine::renameNeverReplacesAnEntry()
         write(local(f), f.toUtf8());
         m_remote->addFile(QStringLiteral("/www/") + f, f.toUtf8());
     }
+    QVERIFY(QFile::link(local(QStringLiteral("nowhere.htm")), local(QStringLiteral("gone.htm"))));
+    m_remote->links.insert(QStringLiteral("/www/gone.htm"), QStringLiteral("/www/nowhere.htm"));
     m_engine->options.hideDotFiles = true;
     const bool free = to == QLatin1String("new.htm");
     QCOMPARE(remote ? m_engine->RenameRemoteFile(QStringLiteral("a.htm"), to) : m_engine->RenameLocal(QStringLiteral("a.htm"), to), free);
@@ -325,6 +333,49 @@ void TestAidletEngine::renameNeverReplacesAnEntry()
     if (free)
         QCOMPARE(remote ? m_remote->files.value(QStringLiteral("/www/new.htm")) : read(local(QStringLiteral("new.htm"))),
                  QByteArray("a.htm"));
+}
+
+void TestAidletEngine::remoteRenameNeedsTheServersWordThatTheNameIsFree_data()
+{
+    QTest::addColumn<QString>("server"); // how the server differs
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("said");
+    const QString unlisted = QStringLiteral("Rename a.htm to new.htm failed: /www can't be listed to check that new.htm is free");
+    QTest::newRow("a dot file its listing leaves out")
+        << "hides dot files" << ".b.htm" << "Rename a.htm to .b.htm failed: .b.htm exists already";
+    QTest::newRow("no answer for the name")
+        << "can't answer" << "new.htm" << "Rename a.htm to new.htm failed: the server does not say whether new.htm is free";
+    QTest::newRow("listing cut at its size") << "cut by size" << "new.htm" << unlisted;
+    QTest::newRow("listing cut at its entries") << "cut by entries" << "new.htm" << unlisted;
+    QTest::newRow("listing refused") << "refuses listing" << "new.htm" << unlisted;
+    QTest::newRow("a free name") << "" << "new.htm" << "Rename a.htm to new.htm succeeded";
+}
+
+void TestAidletEngine::remoteRenameNeedsTheServersWordThatTheNameIsFree()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, to);
+    QFETCH(QString, said);
+    m_remote->addFile(QStringLiteral("/www/a.htm"), "a");
+    m_remote->addFile(QStringLiteral("/www/.b.htm"), "hidden");
+    m_remote->listsDotFiles = server != QLatin1String("hides dot files");
+    m_remote->answersNames = server != QLatin1String("can't answer");
+    if (server == QLatin1String("cut by size"))
+        m_remote->cutListings.insert(QStringLiteral("/www"));
+    if (server == QLatin1String("refuses listing"))
+        m_remote->failing.insert(QStringLiteral("LIST /www"));
+    if (server == QLatin1String("cut by entries")) {
+        QByteArray many;
+        for (int k = 0; k <= MaxListingEntries; ++k)
+            many += "-rw-r--r-- 1 u g 1 Jan 01 00:00 f" + QByteArray::number(k) + ".htm\r\n";
+        m_remote->canned.insert(QStringLiteral("/www"), many);
+    }
+    const bool free = server.isEmpty();
+    QCOMPARE(m_engine->RenameRemoteFile(QStringLiteral("a.htm"), to), free);
+    QCOMPARE(m_status.last(), said);
+    QCOMPARE(m_remote->files.value(QStringLiteral("/www/.b.htm")), QByteArray("hidden"));
+    QCOMPARE(m_remote->files.value(free ? QStringLiteral("/www/new.htm") : QStringLiteral("/www/a.htm")), QByteArray("a"));
+    QCOMPARE(m_remote->log.filter(QStringLiteral("RNFR")).size(), free ? 1 : 0);
 }
 
 void TestAidletEngine::selectionGoesOnPastWhatIsPassedOver_data()
@@ -450,6 +501,15 @@ void TestAidletEngine::downloadLeavesAReadOnlyFileAlone()
     QVERIFY(QFile::setPermissions(local(QStringLiteral("page.htm")), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(m_engine->GetRemoteFile(QStringLiteral("page.htm")));
     QCOMPARE(read(local(QStringLiteral("page.htm"))), QByteArray("from the site"));
+}
+
+void TestAidletEngine::downloadOntoAFolderSaysWhy()
+{
+    m_remote->addFile(QStringLiteral("/www/page.htm"), "from the site");
+    write(local(QStringLiteral("page.htm/inside.htm")), "mine");
+    QVERIFY(!m_engine->GetRemoteFile(QStringLiteral("page.htm")));
+    QCOMPARE(m_status.last(), QStringLiteral("Error during transfer of page.htm: the local page.htm is a folder"));
+    QCOMPARE(read(local(QStringLiteral("page.htm/inside.htm"))), QByteArray("mine"));
 }
 
 void TestAidletEngine::cancelStopsTheCommand()

@@ -91,7 +91,7 @@ bool inMemory(const QByteArray &masked)
 
 QStringList leftovers(const QString &folder)
 {
-    return QDir(folder).entryList(QStringList{QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList(QStringList{QStringLiteral(".*.quire-part")}, QDir::Files | QDir::Hidden);
 }
 } // namespace
 
@@ -116,6 +116,9 @@ private slots:
     void serverRefusalIsTold_data();
     void serverRefusalIsTold();
     void partLeftByAnInterruptedSendGoesWithTheNextSend();
+    void usersOwnPartFilesAreLeftAlone();
+    void hiddenEntriesAreListedAndAnsweredFor_data();
+    void hiddenEntriesAreListedAndAnsweredFor();
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void cancelAnswersWhileTheServerHoldsItsReply_data();
     void cancelAnswersWhileTheServerHoldsItsReply();
@@ -277,13 +280,68 @@ void TestFtpSession::serverRefusalIsTold()
 void TestFtpSession::partLeftByAnInterruptedSendGoesWithTheNextSend()
 {
     // As a send cut off with the program or the server leaves it.
-    write(server.remote(QStringLiteral(".again.htm.part")), bigBytes(3000));
+    write(server.remote(FtpSession::partialName(QStringLiteral("again.htm"))), bigBytes(3000));
     write(local.filePath(QStringLiteral("again.htm")), "<p>whole</p>");
     QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
     QCOMPARE(session->put(local.filePath(QStringLiteral("again.htm")), QStringLiteral("again.htm"), FtpSession::Type::Binary),
              int(FtpSession::Ok));
     QCOMPARE(read(server.remote(QStringLiteral("again.htm"))), QByteArray("<p>whole</p>"));
     QVERIFY(leftovers(server.root()).isEmpty());
+}
+
+void TestFtpSession::usersOwnPartFilesAreLeftAlone()
+{
+    // Files of the user's that look like a transfer's leftovers, on both sides.
+    QVERIFY(QDir().mkpath(server.remote(QStringLiteral("own"))));
+    QVERIFY(QDir().mkpath(local.filePath(QStringLiteral("own"))));
+    write(server.remote(QStringLiteral("own/.mine.htm.part")), "the site's own");
+    write(local.filePath(QStringLiteral("own/.mine.htm.part")), "the user's own");
+    write(local.filePath(QStringLiteral("own/mine.htm")), "<p>mine</p>");
+    QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
+    QCOMPARE(session->put(local.filePath(QStringLiteral("own/mine.htm")), QStringLiteral("/own/mine.htm"), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    write(server.remote(QStringLiteral("own/mine.htm")), "<p>changed there</p>");
+    QCOMPARE(session->get(QStringLiteral("/own/mine.htm"), local.filePath(QStringLiteral("own/mine.htm")), FtpSession::Type::Binary),
+             int(FtpSession::Ok));
+    QCOMPARE(read(local.filePath(QStringLiteral("own/mine.htm"))), QByteArray("<p>changed there</p>"));
+    QCOMPARE(read(server.remote(QStringLiteral("own/.mine.htm.part"))), QByteArray("the site's own"));
+    QCOMPARE(read(local.filePath(QStringLiteral("own/.mine.htm.part"))), QByteArray("the user's own"));
+    QCOMPARE(leftovers(server.remote(QStringLiteral("own"))), QStringList());
+    QCOMPARE(leftovers(local.filePath(QStringLiteral("own"))), QStringList());
+}
+
+void TestFtpSession::hiddenEntriesAreListedAndAnsweredFor_data()
+{
+    // A server that lists dot files only when asked, and knows no MLST; a stock one.
+    QTest::addColumn<QString>("user");
+    QTest::newRow("dot files when asked") << "askdots";
+    QTest::newRow("dot files always") << "rw";
+}
+
+void TestFtpSession::hiddenEntriesAreListedAndAnsweredFor()
+{
+    QFETCH(QString, user);
+    QVERIFY(QDir().mkpath(server.remote(QStringLiteral("shown/.hidden"))));
+    write(server.remote(QStringLiteral("shown/.htaccess")), "deny");
+    write(server.remote(QStringLiteral("shown/index.htm")), "home");
+    QCOMPARE(session->connectTo(server.address(), user, FtpTestServer::Password), int(FtpSession::Ok));
+    QCOMPARE(session->changeFolder(QStringLiteral("/shown")), int(FtpSession::Ok));
+    for (int turn = 0; turn < 2; ++turn) {
+        QByteArray listing;
+        QCOMPARE(session->list(QStringLiteral("/shown"), listing), int(FtpSession::Ok));
+        QStringList names;
+        for (const QByteArray &line : listing.trimmed().split('\n'))
+            names << QString::fromUtf8(line.trimmed()).section(QLatin1Char(' '), -1);
+        names.sort();
+        QCOMPARE(names, QStringList({".hidden", ".htaccess", "index.htm"}));
+    }
+    const std::pair<const char *, bool> names[] = {
+        {".htaccess", true}, {"/shown/.hidden", true}, {"index.htm", true}, {".htaccess.old", false}, {"/shown/.hidden/none", false}};
+    for (const auto &[path, there] : names) {
+        FtpSession::Entry entry = FtpSession::Entry::Unknown;
+        QCOMPARE(session->askEntry(QString::fromLatin1(path), entry), int(FtpSession::Ok));
+        QVERIFY2(entry == (there ? FtpSession::Entry::Present : FtpSession::Entry::Absent), path);
+    }
 }
 
 void TestFtpSession::cancelStopsASlowSendAndLeavesTheOldFile()
@@ -450,8 +508,8 @@ void TestFtpSession::downloadReplacesWhatAnInterruptedOneLeft()
     write(server.remote(QStringLiteral("linked.htm")), "<p>linked</p>");
     QTemporaryDir elsewhere;
     write(elsewhere.filePath(QStringLiteral("mine")), "not to be touched");
-    write(local.filePath(QStringLiteral(".again.htm.part")), bigBytes(30000));
-    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("mine")), local.filePath(QStringLiteral(".linked.htm.part"))));
+    write(local.filePath(FtpSession::partialName(QStringLiteral("again.htm"))), bigBytes(30000));
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("mine")), local.filePath(FtpSession::partialName(QStringLiteral("linked.htm")))));
     QCOMPARE(session->connectTo(server.address(), QStringLiteral("rw"), FtpTestServer::Password), int(FtpSession::Ok));
     for (int turn = 0; turn < 2; ++turn) {
         QCOMPARE(session->get(QStringLiteral("again.htm"), local.filePath(QStringLiteral("again.htm")), FtpSession::Type::Binary),
@@ -600,7 +658,7 @@ void TestFtpSession::partialNameFitsTheSystemsLimit()
     const QByteArray partialBytes = FtpSession::bytesOfName(partial);
     QVERIFY2(partialBytes.size() <= NAME_MAX, partialBytes.constData());
     QVERIFY(partialBytes.size() >= NAME_MAX - 3);
-    QVERIFY(partial.startsWith(QLatin1Char('.')) && partial.endsWith(QStringLiteral(".part")));
+    QVERIFY(partial.startsWith(QLatin1Char('.')) && partial.endsWith(QStringLiteral(".quire-part")));
     // The start of the name, never a character cut in two.
     const qsizetype head = partialBytes.indexOf('~');
     QVERIFY(head > 1 && bytes.startsWith(partialBytes.mid(1, head - 1)));
@@ -612,7 +670,7 @@ void TestFtpSession::partialNameFitsTheSystemsLimit()
     other[other.size() - 1] = QLatin1Char('z');
     QVERIFY(FtpSession::partialName(other) != partial);
     // A short name keeps the plain form.
-    QCOMPARE(FtpSession::partialName(QStringLiteral("page.htm")), QStringLiteral(".page.htm.part"));
+    QCOMPARE(FtpSession::partialName(QStringLiteral("page.htm")), QStringLiteral(".page.htm.quire-part"));
 }
 
 void TestFtpSession::namesAtTheSystemsLimitGoBothWays_data()

@@ -169,6 +169,7 @@ private slots:
     void connectCanBeCancelled();
     void cancelledDeleteDeletesNothingMore();
     void quitDuringASlowListingEndsTheProgram();
+    void remoteRenameNeverReplacesAFile_data();
     void remoteRenameNeverReplacesAFile();
     void selectionGoesOnPastAFolderWithARefusedName();
     void twoNamesThatBecomeOneAreSentOnce();
@@ -875,19 +876,33 @@ void TestSiteAidlet::quitDuringASlowListingEndsTheProgram()
     QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
 }
 
+void TestSiteAidlet::remoteRenameNeverReplacesAFile_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("a listed file") << "rw" << "index.html";
+    // As vsftpd and many servers: a plain listing leaves dot files out.
+    QTest::newRow("a hidden file, dot files listed when asked") << "askdots" << ".htaccess";
+    QTest::newRow("a listed file, dot files listed when asked") << "askdots" << "index.html";
+}
+
 void TestSiteAidlet::remoteRenameNeverReplacesAFile()
 {
+    QFETCH(QString, user);
+    QFETCH(QString, to);
     write(server.remote(QStringLiteral("www/draft.html")), "draft");
     write(server.remote(QStringLiteral("www/index.html")), "home");
-    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    write(server.remote(QStringLiteral("www/.htaccess")), "deny from all");
+    frmSiteAidlet *w = openOn(user);
     QVERIFY(connect(w));
     select(w->lstRemoteFiles, {QStringLiteral("draft.html")});
-    p->f.prompter.expectInput(QStringLiteral("Enter new name for draft.html"), QStringLiteral("index.html"));
+    p->f.prompter.expectInput(QStringLiteral("Enter new name for draft.html"), to);
     w->cmdRenameRemote->click();
     QCOMPARE(read(server.remote(QStringLiteral("www/draft.html"))), QByteArray("draft"));
     QCOMPARE(read(server.remote(QStringLiteral("www/index.html"))), QByteArray("home"));
-    QVERIFY2(w->statusText().contains(QStringLiteral("Rename draft.html to index.html failed: index.html exists already")),
-             qPrintable(w->statusText()));
+    QCOMPARE(read(server.remote(QStringLiteral("www/.htaccess"))), QByteArray("deny from all"));
+    const QString said = QStringLiteral("Rename draft.html to ") + to + QStringLiteral(" failed: ") + to + QStringLiteral(" exists already");
+    QVERIFY2(w->statusText().contains(said), qPrintable(w->statusText()));
     QStringList shown = texts(w->lstRemoteFiles, 2);
     shown.sort();
     QCOMPARE(shown, QStringList({"draft.html", "index.html"}));
