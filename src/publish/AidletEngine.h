@@ -22,6 +22,8 @@ class AidletRemote {
 public:
     virtual ~AidletRemote() = default;
     virtual QString currentFolder() const = 0;
+    // Takes a folder it was in again without asking the server (FtpSession::returnTo).
+    virtual void returnTo(const QString &folder) = 0;
     virtual int changeFolder(const QString &path) = 0;
     virtual int list(const QString &folder, QByteArray &listing) = 0;
     virtual int makeFolder(const QString &path) = 0;
@@ -39,6 +41,7 @@ class FtpAidletRemote : public AidletRemote {
 public:
     explicit FtpAidletRemote(FtpSession &session) : m_session(session) {}
     QString currentFolder() const override { return m_session.currentFolder(); }
+    void returnTo(const QString &folder) override { m_session.returnTo(folder); }
     int changeFolder(const QString &path) override { return m_session.changeFolder(path); }
     int list(const QString &folder, QByteArray &listing) override { return m_session.list(folder, listing); }
     int makeFolder(const QString &path) override { return m_session.makeFolder(path); }
@@ -165,6 +168,10 @@ private:
     // is there, or its folder can't be listed to tell; "" when it is free.
     QString remoteTaken(const QString &path, const QString &shown, bool &cancelled);
     void between() const;
+    // Every request to the site but a file's transfer (which has its own)
+    // goes through here: it shows the Cancel row while it waits, and after a
+    // cancel nothing more is sent in the command.
+    int request(const QString &shown, const std::function<int()> &call);
     // Tells when a remote name is stored here under a shorter one (FtpSession::localName).
     void sayIfRenamed(const QString &remoteName) const;
     QString localPath(const QString &name) const;
