@@ -140,7 +140,7 @@ public:
     // (two names made one by lower case, or by a name that is not UTF-8).
     // An upload stops at the first failure, a download goes on past it and
     // names it at the end; a cancel stops either. Both end by listing the
-    // folder they wrote to. True when all went.
+    // folder they wrote to, unless cancelled. True when all went.
     bool PutEntries(const QList<AidletEntry> &chosen);
     bool GetEntries(const QList<AidletEntry> &chosen);
     // Tree transfers go no deeper than this many folders below (and with) the
