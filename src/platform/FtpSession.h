@@ -45,6 +45,9 @@ public:
     void disconnectFromHost();
     // The current remote folder (absolute).
     QString currentFolder() const { return m_folder; }
+    // Takes a folder the session was in again without asking the server: the
+    // way back after a cancel, when nothing more is to be sent.
+    void returnTo(const QString &folder) { m_folder = absolutePath(folder); }
     int changeFolder(const QString &path);
     int makeFolder(const QString &path);
     int removeFolder(const QString &path);

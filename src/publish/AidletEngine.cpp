@@ -81,6 +81,21 @@ void AidletEngine::between() const
         pump();
 }
 
+int AidletEngine::request(const QString &shown, const std::function<int()> &call)
+{
+    // After a cancel the connection is gone, and a new one may never come
+    // (a dead network would hold the command for the whole connect limit):
+    // the pane is listed again by the next command.
+    if (m_cancel)
+        return FtpSession::Cancelled;
+    if (transferStarts)
+        transferStarts(shown);
+    const int result = call();
+    if (transferEnds)
+        transferEnds();
+    return result;
+}
+
 // ---- local side ----------------------------------------------------------
 
 void AidletEngine::setLocalFolder(const QString &absolute)
@@ -253,7 +268,13 @@ bool AidletEngine::ChangeRemoteDir(const QString &path)
     const QString p = path;
     if (p.trimmed().isEmpty() || !m_remote)
         return false;
-    const bool ok = m_remote->changeFolder(remotePath(p)) == FtpSession::Ok;
+    // After a cancel a command only goes back to where it started, a folder
+    // it was in: taken without a word to the site.
+    if (m_cancel) {
+        m_remote->returnTo(remotePath(p));
+        return true;
+    }
+    const bool ok = request(p, [&] { return m_remote->changeFolder(remotePath(p)); }) == FtpSession::Ok;
     say(QStringLiteral("ChDir ") + p + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
     return ok;
 }
@@ -267,12 +288,7 @@ int AidletEngine::listFolder(const QString &folder, QByteArray &bytes)
 {
     // A long listing shows its progress and can be cancelled like a
     // transfer, those a tree command walks through included.
-    if (transferStarts)
-        transferStarts(folder);
-    const int listed = m_remote->list(folder, bytes);
-    if (transferEnds)
-        transferEnds();
-    return listed;
+    return request(folder, [&] { return m_remote->list(folder, bytes); });
 }
 
 bool AidletEngine::listRemote(bool show)
@@ -320,7 +336,7 @@ bool AidletEngine::MakeRemoteDir(const QString &name)
     if (options.convertToLower)
         n = n.toLower();
     say(QStringLiteral("Creating directory ") + n);
-    const bool ok = m_remote->makeFolder(remotePath(n)) == FtpSession::Ok;
+    const bool ok = request(n, [&] { return m_remote->makeFolder(remotePath(n)); }) == FtpSession::Ok;
     say(QStringLiteral("Make dir ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
@@ -331,7 +347,7 @@ bool AidletEngine::DeleteRemoteFile(const QString &name)
     if (n.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Deleting ") + n);
-    const bool ok = m_remote->deleteFile(remotePath(n)) == FtpSession::Ok;
+    const bool ok = request(n, [&] { return m_remote->deleteFile(remotePath(n)); }) == FtpSession::Ok;
     say(QStringLiteral("Delete ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
@@ -342,7 +358,7 @@ bool AidletEngine::RemoveRemoteDir(const QString &name)
     if (n.trimmed().isEmpty() || !m_remote)
         return false;
     say(QStringLiteral("Deleting ") + n);
-    const bool ok = m_remote->removeFolder(remotePath(n)) == FtpSession::Ok;
+    const bool ok = request(n, [&] { return m_remote->removeFolder(remotePath(n)); }) == FtpSession::Ok;
     say(QStringLiteral("Remove dir ") + n + (ok ? QStringLiteral(" succeeded") : failedLine()));
     return ok;
 }
@@ -356,7 +372,8 @@ bool AidletEngine::RenameRemoteFile(const QString &from, const QString &to)
     // Never over an existing entry: a server replaces it without a word.
     bool cancelled = false;
     const QString taken = remoteTaken(remotePath(b), b, cancelled);
-    const bool ok = taken.isEmpty() && !cancelled && m_remote->rename(remotePath(a), remotePath(b)) == FtpSession::Ok;
+    const bool ok = taken.isEmpty() && !cancelled
+                    && request(a, [&] { return m_remote->rename(remotePath(a), remotePath(b)); }) == FtpSession::Ok;
     say(QStringLiteral("Rename ") + a + QStringLiteral(" to ") + b
         + (ok ? QStringLiteral(" succeeded")
               : cancelled ? QStringLiteral(" cancelled")
@@ -448,8 +465,9 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
         const bool there = remoteFolder() == here;
         const QString path = joined(here, e.name);
         const bool ok = there
-                        && (e.kind == AidletEntry::Folder ? m_remote->removeFolder(path) : m_remote->deleteFile(path))
-                               == FtpSession::Ok;
+                        && request(e.name, [&] {
+                               return e.kind == AidletEntry::Folder ? m_remote->removeFolder(path) : m_remote->deleteFile(path);
+                           }) == FtpSession::Ok;
         if (!ok && m_cancel)
             return TreeEnd::Stopped;
         if (!ok) {

@@ -22,6 +22,8 @@ class AidletRemote {
 public:
     virtual ~AidletRemote() = default;
     virtual QString currentFolder() const = 0;
+    // Takes a folder it was in again without asking the server (FtpSession::returnTo).
+    virtual void returnTo(const QString &folder) = 0;
     virtual int changeFolder(const QString &path) = 0;
     virtual int list(const QString &folder, QByteArray &listing) = 0;
     virtual int makeFolder(const QString &path) = 0;
@@ -41,6 +43,7 @@ class FtpAidletRemote : public AidletRemote {
 public:
     explicit FtpAidletRemote(FtpSession &session) : m_session(session) {}
     QString currentFolder() const override { return m_session.currentFolder(); }
+    void returnTo(const QString &folder) override { m_session.returnTo(folder); }
     int changeFolder(const QString &path) override { return m_session.changeFolder(path); }
     int list(const QString &folder, QByteArray &listing) override { return m_session.list(folder, listing); }
     int makeFolder(const QString &path) override { return m_session.makeFolder(path); }
@@ -140,7 +143,7 @@ public:
     // (two names made one by lower case, or by a name that is not UTF-8).
     // An upload stops at the first failure, a download goes on past it and
     // names it at the end; a cancel stops either. Both end by listing the
-    // folder they wrote to. True when all went.
+    // folder they wrote to, unless cancelled. True when all went.
     bool PutEntries(const QList<AidletEntry> &chosen);
     bool GetEntries(const QList<AidletEntry> &chosen);
     // Tree transfers go no deeper than this many folders below (and with) the
@@ -169,6 +172,10 @@ private:
     // not answer for that name; "" when it is free.
     QString remoteTaken(const QString &path, const QString &shown, bool &cancelled);
     void between() const;
+    // Every request to the site but a file's transfer (which has its own)
+    // goes through here: it shows the Cancel row while it waits, and after a
+    // cancel nothing more is sent in the command.
+    int request(const QString &shown, const std::function<int()> &call);
     // Tells when a remote name is stored here under a shorter one (FtpSession::localName).
     void sayIfRenamed(const QString &remoteName) const;
     QString localPath(const QString &name) const;

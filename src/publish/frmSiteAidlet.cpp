@@ -707,7 +707,8 @@ void frmSiteAidlet::lstRemoteFiles_DoubleClick()
             RefreshTransferButtons();
             cmdChgRemoteDir->setEnabled(false);
         });
-    if (!enter.isEmpty())
+    // A cancel (a close, a quit) of the download ends the whole command.
+    if (!enter.isEmpty() && (files.isEmpty() || !m_engine.cancelRequested()))
         busy([&] {
             m_engine.ChangeRemoteDir(enter);
             m_engine.ListRemoteDir();

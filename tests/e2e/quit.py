@@ -13,6 +13,10 @@ Then both publishing windows at once: the Site Aidlet listing the slow folder
 and Quick Publish uploading a large page beside it; Alt+F4 on the main window
 ends the program the same way.
 
+Last, a dead network: a server that stops answering at Connect's change of
+folder, a new connection included; Alt+F4 ends the program without trying
+another connection.
+
 Usage: quit.py PROGRAM   (exit 77 = skipped: the display tools or pyftpdlib missing)
 """
 
@@ -37,14 +41,14 @@ def field(text, size):
     return text.ljust(size, b" ")[:size]
 
 
-def site_record(address):
+def site_record(address, user=b"slow"):
     password = bytes((b * FACTORS[i % 20] + 0x20) & 0xFF for i, b in enumerate(field(PASSWORD, 20)))
-    return (field(b"Loopback", 30) + field(address.encode(), 40) + field(b"slow", 20) + password
+    return (field(b"Loopback", 30) + field(address.encode(), 40) + field(user, 20) + password
             + (-1).to_bytes(2, "little", signed=True) + field(b"www", 40))
 
 
-def start_server(root, commands):
-    server = subprocess.Popen(["/usr/bin/python3", SERVER, "--root", root, "--rate", str(RATE), "--log", commands],
+def start_server(root, commands, *extra):
+    server = subprocess.Popen(["/usr/bin/python3", SERVER, "--root", root, "--rate", str(RATE), "--log", commands, *extra],
                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               start_new_session=True)
     e2e.procs.append(server)
@@ -109,6 +113,38 @@ def quit_while_both_busy(program, home, page, commands):
     e2e.check_ini(e2e.read_ini(home), {("Close Mode", "ClosedByUser"): "True"})
 
 
+def write_site(home, record):
+    with open(os.path.join(home, "sites.def"), "wb") as f:
+        f.write(record)
+    os.chmod(os.path.join(home, "sites.def"), 0o600)
+
+
+def quit_on_dead_network(program, home, page):
+    # Once it holds Connect's CWD the server answers nothing more, and a new
+    # connection gets no greeting, as a network that dropped looks.
+    root = os.path.join(home, "dead")
+    os.makedirs(os.path.join(root, "www"))
+    commands = os.path.join(home, "dead.log")
+    open(commands, "w").close()
+    port = start_server(root, commands, "--dead")
+    write_site(home, site_record(f"127.0.0.1:{port}", b"holdcwd"))
+    with e2e.running(e2e.start_program(program, home, page), home) as p:
+        main = e2e.find_window(e2e.TITLE)
+        e2e.menu(main, "alt+p", "a")
+        aidlet = e2e.find_window("Site Aidlet")
+        e2e.activate(aidlet)
+        e2e.keys("space")
+        e2e.wait_for("the server to hold its reply", lambda: "HELD" in commands_received(commands))
+        e2e.activate(main)
+        e2e.keys("alt+F4")
+        e2e.wait_exit(p, "Alt+F4 while the network was dead")
+        log("the program ended")
+    received = commands_received(commands)
+    if "CONNECT" in received[received.index("HELD"):]:
+        raise Failure(f"a new connection was tried after the server stopped answering: {received}")
+    e2e.check_ini(e2e.read_ini(home), {("Close Mode", "ClosedByUser"): "True"})
+
+
 def start_again(program, home, page):
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         main = e2e.find_window(e2e.TITLE)
@@ -129,9 +165,7 @@ def run(program, home):
         f.write(b"<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n")
     os.makedirs(os.path.join(home, "WebRoot"))
     e2e.write_ini(home, page)
-    with open(os.path.join(home, "sites.def"), "wb") as f:
-        f.write(site_record(f"127.0.0.1:{port}"))
-    os.chmod(os.path.join(home, "sites.def"), 0o600)
+    write_site(home, site_record(f"127.0.0.1:{port}"))
     quit_while_listing(program, home, page, commands)
     start_again(program, home, page)
     quit_while_listing(program, home, page, commands, how="SIGTERM")
@@ -140,6 +174,7 @@ def run(program, home):
     with open(big, "wb") as f:
         f.write(b"<HTML>\r\n<BODY>\r\n" + b"words words words words words words words words words words words\r\n" * 4500 + b"</BODY>\r\n</HTML>\r\n")
     quit_while_both_busy(program, home, big, commands)
+    quit_on_dead_network(program, home, page)
 
 
 def main():

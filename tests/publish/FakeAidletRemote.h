@@ -47,6 +47,8 @@ public:
     }
 
     QString currentFolder() const override { return folder; }
+    // Nothing goes to the site: not logged.
+    void returnTo(const QString &path) override { folder = path; }
     // Where a path lies with the self-listing folder's "d"s taken out.
     QString real(QString path) const
     {

@@ -94,6 +94,16 @@ private:
     QFileSystemWatcher m_watcher;
 };
 
+// How many new connections the server of "--log FILE" saw after a connection
+// went silent (each notes CONNECT); -1 when none went silent.
+inline qsizetype ConnectionsAfterHeld(const QString &log)
+{
+    QFile f(log);
+    const QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const qsizetype held = text.indexOf("HELD\n");
+    return held < 0 ? -1 : text.sliced(held).count("\nCONNECT\n");
+}
+
 // Runs `start` (a command that reaches a server that goes silent) in the event
 // loop, and once the server logs HELD closes `main` as Alt+F4 and File > Exit do.
 // How long the program took to end after that, in ms; -1 when it did not end

@@ -21,13 +21,19 @@ bytes, as a stock server does. Every user has the password
            connection goes silent (no "226", nothing more answered), as one
            that a router dropped looks
   holdrename  read and write; the same from the RNFR after an upload
+  holdcwd, holddele, holdmkd, holdrmd
+           read and write; the same from that command on
+  holdget  read and write; once a download's data are out, no "226"
   noepsv   read and write; EPSV is refused with "500", and the command
            connection is cut without a reply when an upload starts, as a
            broken network would
   askdots  read and write, as vsftpd and many servers: a listing holds dot
            files only when asked for them ("LIST -a /folder"), and MLST and
            MLSD are unknown commands
-With --log, a connection going silent adds the line HELD.
+With --dead, a connection going silent takes the whole server with it:
+nothing more is answered on any connection, and a new one gets no greeting,
+as a network that dropped looks. With --log, a connection going silent adds
+the line HELD, and each new connection the line CONNECT.
 """
 import argparse
 import errno
@@ -129,6 +135,10 @@ class Handler(FTPHandler):
     silent = False
     storing = False
     show_dots = False
+    fetching = False
+    # With --dead: set once any connection went silent.
+    whole_server = False
+    dead = False
 
     def note(self, text):
         if Handler.command_log:
@@ -137,12 +147,24 @@ class Handler(FTPHandler):
 
     def go_silent(self):
         self.silent = True
+        if Handler.whole_server:
+            Handler.dead = True
         self.note("HELD")
 
+    def handle(self):
+        self.note("CONNECT")
+        if Handler.dead:
+            self.silent = True
+            return None
+        return FTPHandler.handle(self)
+
     def pre_process_command(self, line, cmd, arg):
-        if self.silent:
+        if self.silent or Handler.dead:
             return None
         self.note(cmd)
+        if self.username == "hold" + cmd.lower() and cmd in ("CWD", "DELE", "MKD", "RMD"):
+            self.go_silent()
+            return None
         if cmd == "STOR":
             self.storing = True
             if self.username == "noepsv":
@@ -157,19 +179,23 @@ class Handler(FTPHandler):
             if arg.startswith("-"):
                 options, _, arg = arg.partition(" ")
             self.show_dots = "a" in options
+        if cmd == "RETR":
+            self.fetching = True
         if cmd == "RNFR" and self.username == "holdrename":
             self.go_silent()
             return None
         return FTPHandler.pre_process_command(self, line, cmd, arg)
 
     def respond(self, resp, *args, **kwargs):
-        if self.silent:
+        if self.silent or Handler.dead:
             return None
-        if resp.startswith("226") and self.storing and self.username == "hold":
+        if resp.startswith("226") and ((self.storing and self.username == "hold")
+                                       or (self.fetching and self.username == "holdget")):
             self.go_silent()
             return None
         if resp.startswith("226"):
             self.storing = False
+            self.fetching = False
         return FTPHandler.respond(self, resp, *args, **kwargs)
 
     def ftp_EPSV(self, line):
@@ -192,10 +218,12 @@ def main():
     parser.add_argument("--rate", type=int, default=20000)
     parser.add_argument("--listing")
     parser.add_argument("--log")
+    parser.add_argument("--dead", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
-    for user in ("rw", "slow", "drop", "full", "hold", "holdrename", "noepsv", "askdots"):
+    for user in ("rw", "slow", "drop", "full", "hold", "holdrename", "holdcwd", "holddele", "holdmkd", "holdrmd", "holdget",
+                 "noepsv", "askdots"):
         authorizer.add_user(user, PASSWORD, args.root, perm=WRITE)
     for user in ("ro", "hostile", "endless", "loop"):
         authorizer.add_user(user, PASSWORD, args.root, perm="elr")
@@ -205,6 +233,7 @@ def main():
     Handler.authorizer = authorizer
     Handler.rate = args.rate
     Handler.command_log = args.log
+    Handler.whole_server = args.dead
     Handler.passive_ports = None
     Handler.auth_failed_timeout = 0.05
     server = FTPServer(("127.0.0.1", 0), Handler)

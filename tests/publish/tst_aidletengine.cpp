@@ -58,6 +58,10 @@ private slots:
     void cancelStopsTheCommand();
     void cancelledTreeEndsWhereItStarted_data();
     void cancelledTreeEndsWhereItStarted();
+    void nothingGoesToTheSiteAfterACancel_data();
+    void nothingGoesToTheSiteAfterACancel();
+    void everyRequestShowsTheCancelRow_data();
+    void everyRequestShowsTheCancelRow();
     void uploadPassesOverFoldersTooDeep();
     void uploadOfANameWithAControlCharacterSaysWhy();
     void namesGoWholeOrNotAtAll_data();
@@ -517,7 +521,13 @@ void TestAidletEngine::cancelStopsTheCommand()
     write(local(QStringLiteral("t/1.htm")), "1");
     write(local(QStringLiteral("t/2.htm")), "2");
     m_engine->options.convertToLower = false;
-    m_engine->transferEnds = [this] { m_engine->requestCancel(); };
+    // The cancel comes as the first file's transfer ends.
+    QString moving;
+    m_engine->transferStarts = [&](const QString &name) { moving = name; };
+    m_engine->transferEnds = [&] {
+        if (moving == QLatin1String("1.htm"))
+            m_engine->requestCancel();
+    };
     QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
     QCOMPARE(m_remote->log.filter(QStringLiteral("STOR")).size(), 1);
     QVERIFY(m_status.contains(QStringLiteral("Transfer of 1.htm cancelled")));
@@ -556,6 +566,108 @@ void TestAidletEngine::cancelledTreeEndsWhereItStarted()
     QCOMPARE(m_remote->log.filter(upload ? QStringLiteral("STOR") : QStringLiteral("RETR")).size(), moved);
     QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
     QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+}
+
+void TestAidletEngine::nothingGoesToTheSiteAfterACancel_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("cancelIn"); // the request the cancel comes in
+    QTest::newRow("upload of two files") << "put" << "STOR /www/1.htm";
+    QTest::newRow("upload of a tree") << "put tree" << "STOR /www/t/1.htm";
+    QTest::newRow("download of two files") << "get" << "RETR /www/1.htm";
+    QTest::newRow("download of a tree") << "get tree" << "RETR /www/t/1.htm";
+    QTest::newRow("delete of a tree") << "delete tree" << "DELE /www/t/1.htm";
+}
+
+void TestAidletEngine::nothingGoesToTheSiteAfterACancel()
+{
+    // The connection is gone after a cancel, and on a dead network a new one
+    // would hold the command for the connect limit: the command ends where
+    // it started without another request, the pane listed by the next one.
+    QFETCH(QString, command);
+    QFETCH(QString, cancelIn);
+    m_engine->options.convertToLower = false;
+    for (const QString &file : {QStringLiteral("1.htm"), QStringLiteral("2.htm"), QStringLiteral("t/1.htm"), QStringLiteral("t/2.htm")}) {
+        m_remote->addFile(QStringLiteral("/www/") + file, "r");
+        write(local(file), "l");
+    }
+    qsizetype sent = -1;
+    m_engine->transferEnds = [&] {
+        if (sent < 0 && !m_remote->log.isEmpty() && m_remote->log.last() == cancelIn) {
+            sent = m_remote->log.size();
+            m_engine->requestCancel();
+        }
+    };
+    const QList<AidletEntry> files{{QStringLiteral("1.htm"), AidletEntry::File}, {QStringLiteral("2.htm"), AidletEntry::File}};
+    if (command == QLatin1String("put"))
+        QVERIFY(!m_engine->PutEntries(files));
+    else if (command == QLatin1String("put tree"))
+        QVERIFY(!m_engine->PutLocalDir(QStringLiteral("t")));
+    else if (command == QLatin1String("get"))
+        QVERIFY(!m_engine->GetEntries(files));
+    else if (command == QLatin1String("get tree"))
+        QVERIFY(!m_engine->GetRemoteDir(QStringLiteral("t")));
+    else
+        QVERIFY(!m_engine->DeleteRemoteDir(QStringLiteral("t")));
+    QVERIFY(sent > 0);
+    QCOMPARE(m_remote->log.mid(sent), QStringList());
+    QCOMPARE(m_remote->folder, QStringLiteral("/www"));
+    QCOMPARE(m_engine->localFolder(), QDir::cleanPath(local()));
+}
+
+void TestAidletEngine::everyRequestShowsTheCancelRow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("make folder") << "mkdir";
+    QTest::newRow("delete file") << "delete";
+    QTest::newRow("remove folder") << "rmdir";
+    QTest::newRow("rename") << "rename";
+    QTest::newRow("change folder") << "cd";
+    QTest::newRow("delete a tree") << "delete tree";
+    QTest::newRow("upload a tree") << "put tree";
+    QTest::newRow("download a tree") << "get tree";
+}
+
+void TestAidletEngine::everyRequestShowsTheCancelRow()
+{
+    // A server may take a minute to answer any request: each one can be cancelled.
+    QFETCH(QString, command);
+    m_engine->options.convertToLower = false;
+    for (const QString &file : {QStringLiteral("1.htm"), QStringLiteral("t/a/1.htm"), QStringLiteral("t/2.htm")}) {
+        m_remote->addFile(QStringLiteral("/www/") + file, "r");
+        write(local(file), "l");
+    }
+    m_remote->addFolder(QStringLiteral("/www/empty"));
+    // Where the site's log stood as the row came up and as it went.
+    QList<qsizetype> shown, hidden;
+    m_engine->transferStarts = [&](const QString &) { shown << m_remote->log.size(); };
+    m_engine->transferEnds = [&] { hidden << m_remote->log.size(); };
+    bool done = false;
+    if (command == QLatin1String("mkdir"))
+        done = m_engine->MakeRemoteDir(QStringLiteral("new"));
+    else if (command == QLatin1String("delete"))
+        done = m_engine->DeleteRemoteFile(QStringLiteral("1.htm"));
+    else if (command == QLatin1String("rmdir"))
+        done = m_engine->RemoveRemoteDir(QStringLiteral("empty"));
+    else if (command == QLatin1String("rename"))
+        done = m_engine->RenameRemoteFile(QStringLiteral("1.htm"), QStringLiteral("3.htm"));
+    else if (command == QLatin1String("cd"))
+        done = m_engine->ChangeRemoteDir(QStringLiteral("t"));
+    else if (command == QLatin1String("delete tree"))
+        done = m_engine->DeleteRemoteDir(QStringLiteral("t"));
+    else if (command == QLatin1String("put tree"))
+        done = m_engine->PutLocalDir(QStringLiteral("t"));
+    else
+        done = QDir(local(QStringLiteral("t"))).removeRecursively() && m_engine->GetRemoteDir(QStringLiteral("t"));
+    QVERIFY(done);
+    QVERIFY(!m_remote->log.isEmpty());
+    QCOMPARE(shown.size(), hidden.size());
+    for (qsizetype k = 0; k < m_remote->log.size(); ++k) {
+        bool within = false;
+        for (qsizetype r = 0; r < shown.size(); ++r)
+            within = within || (shown.at(r) <= k && k < hidden.at(r));
+        QVERIFY2(within, qPrintable(m_remote->log.at(k)));
+    }
 }
 
 void TestAidletEngine::uploadPassesOverFoldersTooDeep()

@@ -122,6 +122,8 @@ private slots:
     void cancelStopsASlowSendAndLeavesTheOldFile();
     void cancelAnswersWhileTheServerHoldsItsReply_data();
     void cancelAnswersWhileTheServerHoldsItsReply();
+    void cancelOnADeadNetworkGivesTheRemovalASecond_data();
+    void cancelOnADeadNetworkGivesTheRemovalASecond();
     void refusedCommandSaysWhy_data();
     void refusedCommandSaysWhy();
     void earlierRefusalIsNotTheReasonForABrokenConnection();
@@ -408,6 +410,38 @@ void TestFtpSession::cancelAnswersWhileTheServerHoldsItsReply()
     // The half-sent file went over a new connection, and the session goes on with one.
     QVERIFY(leftovers(holding.root()).isEmpty());
     QCOMPARE(session->changeFolder(QStringLiteral("/")), int(FtpSession::Ok));
+}
+
+void TestFtpSession::cancelOnADeadNetworkGivesTheRemovalASecond_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::newRow("no 226 after the data") << "hold";
+    QTest::newRow("no reply to the RNFR after the data") << "holdrename";
+}
+
+void TestFtpSession::cancelOnADeadNetworkGivesTheRemovalASecond()
+{
+    // Once it holds its reply the server answers nothing more, and a new
+    // connection gets no greeting, as a network that dropped looks.
+    QFETCH(QString, user);
+    QTemporaryDir logDir;
+    const QString log = logDir.filePath(QStringLiteral("commands"));
+    FtpTestServer dead;
+    START_FTP_SERVER(dead, {QStringLiteral("--log"), log, QStringLiteral("--dead")});
+    write(local.filePath(QStringLiteral("held.gif")), bigBytes(20000));
+    // The program's own limits: a new connection may take 20 s, the removal a second.
+    session->setTimeouts({});
+    QCOMPARE(session->connectTo(dead.address(), user, FtpTestServer::Password), int(FtpSession::Ok));
+    WhenServerLogs cancel(log, "HELD", [this] { session->cancel(); });
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(session->put(local.filePath(QStringLiteral("held.gif")), QStringLiteral("held.gif"), FtpSession::Type::Binary),
+             int(FtpSession::Cancelled));
+    QVERIFY(cancel.done);
+    // The half-sent file's removal was tried over a new connection that never
+    // came. About a second; the bound only tells that from the connect limit.
+    QCOMPARE(ConnectionsAfterHeld(log), 1);
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
 }
 
 void TestFtpSession::refusedCommandSaysWhy_data()

@@ -177,6 +177,10 @@ private slots:
     void cancelledRemoteDeleteSaysSoAndComesBack();
     void progressShowsTheBytesSentWhileTheReplyIsAwaited();
     void quitWhileTheServerHoldsItsReplyEndsTheProgram();
+    void quitOnADeadNetworkEndsTheProgram_data();
+    void quitOnADeadNetworkEndsTheProgram();
+    void oneCancelStopsACommandOnADeadNetwork_data();
+    void oneCancelStopsACommandOnADeadNetwork();
     void refusedRemoteCommandsSayTheServersReply();
 
 private:
@@ -185,6 +189,19 @@ private:
     QString local(const QString &rel = QString()) const { return p->f.tempPath(QStringLiteral("WebRoot/") + rel); }
 
     QString commandLog() const { return logDir.filePath(QStringLiteral("commands")); }
+    // The window opened as `user` on a server started with deadServerArguments,
+    // with a page on each side.
+    frmSiteAidlet *openOnDeadServer(FtpTestServer &dead, const QString &user);
+    QString deadLog() const { return logDir.filePath(QStringLiteral("dead")); }
+    // A server of its own that, once it holds its reply, answers nothing
+    // more, a new connection included, as a network that dropped looks.
+    QStringList deadServerArguments() const
+    {
+        QFile::remove(deadLog());
+        return {QStringLiteral("--dead"), QStringLiteral("--log"), deadLog()};
+    }
+    // Starts one of the commands of the dead-network tests.
+    void startCommand(frmSiteAidlet *w, const QString &command);
 
     QTemporaryDir logDir;
     FtpTestServer server;
@@ -1043,6 +1060,109 @@ void TestSiteAidlet::quitWhileTheServerHoldsItsReplyEndsTheProgram()
     QCOMPARE(read(server.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
     QSettings ini(p->f.ctx.IniPath, QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("Close Mode/ClosedByUser")).toString(), QStringLiteral("True"));
+}
+
+frmSiteAidlet *TestSiteAidlet::openOnDeadServer(FtpTestServer &dead, const QString &user)
+{
+    QDir().mkpath(dead.remote(QStringLiteral("www/empty")));
+    write(dead.remote(QStringLiteral("www/page.htm")), "the good page");
+    write(local(QStringLiteral("page.htm")), "<p>new</p>");
+    frmSiteAidlet *w = openOn(user);
+    w->txtAddress->setText(dead.address());
+    return w;
+}
+
+void TestSiteAidlet::startCommand(frmSiteAidlet *w, const QString &command)
+{
+    if (command == QLatin1String("connect"))
+        return w->cmdConnect->click();
+    if (command == QLatin1String("mkdir")) {
+        p->f.prompter.expectInput(QStringLiteral("Enter name of remote directory to create"), QStringLiteral("new"));
+        return w->cmdMkRemoteDir->click();
+    }
+    if (command == QLatin1String("put")) {
+        select(w->lstLocalFiles, {QStringLiteral("page.htm")});
+        return w->cmdPutFile->click();
+    }
+    select(w->lstRemoteFiles, {command == QLatin1String("rmdir") ? QStringLiteral("empty") : QStringLiteral("page.htm")});
+    if (command == QLatin1String("get"))
+        return w->cmdGetFile->click();
+    if (command == QLatin1String("rename")) {
+        p->f.prompter.expectInput(QStringLiteral("Enter new name for page.htm"), QStringLiteral("moved.htm"));
+        return w->cmdRenameRemote->click();
+    }
+    if (command == QLatin1String("rmdir"))
+        p->f.prompter.expectMessage(QStringLiteral("Are you sure"), Answer::Yes);
+    w->cmdDeleteRemote->click();
+}
+
+void TestSiteAidlet::quitOnADeadNetworkEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Connect's CWD") << "holdcwd" << "connect";
+    QTest::newRow("an upload's 226") << "hold" << "put";
+    QTest::newRow("a download's 226") << "holdget" << "get";
+    QTest::newRow("DELE") << "holddele" << "delete";
+}
+
+void TestSiteAidlet::quitOnADeadNetworkEndsTheProgram()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, command);
+    FtpTestServer dead;
+    START_FTP_SERVER(dead, deadServerArguments());
+    QPointer<frmSiteAidlet> w = openOnDeadServer(dead, user);
+    if (command != QLatin1String("connect"))
+        QVERIFY(connect(w));
+    const qint64 took = QuitWhileServerHolds(p->main, deadLog(), w, [this, w, command] { startCommand(w, command); });
+    // A second or so; the bound only tells that from the 20 s a new connection is given.
+    QVERIFY2(took >= 0 && took < 10000, qPrintable(QString::number(took)));
+    QVERIFY(!w);
+    QVERIFY(!p->main->isVisible());
+    // Nothing but the half-sent file's removal tried a new connection.
+    QCOMPARE(ConnectionsAfterHeld(deadLog()), command == QLatin1String("put") ? 1 : 0);
+    QCOMPARE(read(dead.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
+}
+
+void TestSiteAidlet::oneCancelStopsACommandOnADeadNetwork_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Connect's CWD") << "holdcwd" << "connect";
+    QTest::newRow("an upload's 226") << "hold" << "put";
+    QTest::newRow("a download's 226") << "holdget" << "get";
+    QTest::newRow("DELE") << "holddele" << "delete";
+    QTest::newRow("RMD") << "holdrmd" << "rmdir";
+    QTest::newRow("MKD") << "holdmkd" << "mkdir";
+    QTest::newRow("RNFR") << "holdrename" << "rename";
+}
+
+void TestSiteAidlet::oneCancelStopsACommandOnADeadNetwork()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, command);
+    FtpTestServer dead;
+    START_FTP_SERVER(dead, deadServerArguments());
+    frmSiteAidlet *w = openOnDeadServer(dead, user);
+    if (command != QLatin1String("connect"))
+        QVERIFY(connect(w));
+    // While the server holds its reply the Cancel row is up, and it is pressed once.
+    bool rowShown = false;
+    WhenServerLogs cancel(deadLog(), "HELD", [w, &rowShown] {
+        rowShown = w->cmdCancelXfer->isVisible();
+        w->cmdCancelXfer->click();
+    });
+    startCommand(w, command);
+    QVERIFY(cancel.done);
+    QVERIFY(rowShown);
+    QVERIFY(!w->isBusy() && w->cmdCancelXfer->isHidden());
+    // The command ended there: nothing but the half-sent file's removal tried a new connection.
+    QCOMPARE(ConnectionsAfterHeld(deadLog()), command == QLatin1String("put") ? 1 : 0);
+    QCOMPARE(read(dead.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
+    QCOMPARE(read(local(QStringLiteral("page.htm"))), QByteArray("<p>new</p>"));
+    // Where the command started, or the login folder when the first change of folder was cancelled.
+    QCOMPARE(w->ftp().currentFolder(), command == QLatin1String("connect") ? QStringLiteral("/") : QStringLiteral("/www"));
 }
 
 void TestSiteAidlet::refusedRemoteCommandsSayTheServersReply()
