@@ -426,8 +426,10 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
         return TreeEnd::Failed;
     }
     const QString here = remoteFolder();
-    // Without this folder's own listing nothing here may be deleted.
-    if (!ListRemoteDir())
+    // Without this folder's own listing nothing here may be deleted. The
+    // folders passed through are listed for the walk, not for the pane: a
+    // cancel leaves the pane on the folder the command started in.
+    if (!listRemote(false))
         return m_cancel ? TreeEnd::Stopped : TreeEnd::Failed;
     const QList<AidletEntry> entries = m_remoteEntries;
     // Every folder below is emptied before anything here is deleted, so a
@@ -465,7 +467,7 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
         }
     }
     ChangeRemoteDir(start);
-    ListRemoteDir();
+    listRemote(depth == 1);
     return TreeEnd::Done;
 }
 
