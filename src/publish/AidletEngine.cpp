@@ -71,6 +71,9 @@ void AidletEngine::say(const QString &line) const
 
 QString AidletEngine::failedLine() const
 {
+    // Stopped by the user's own Cancel, not by the site.
+    if (m_cancel)
+        return QStringLiteral(" cancelled");
     const QString reason = m_remote ? m_remote->lastError() : QString();
     return reason.isEmpty() ? QStringLiteral(" failed") : QStringLiteral(" failed: ") + reason;
 }
@@ -275,7 +278,8 @@ bool AidletEngine::ChangeRemoteDir(const QString &path)
         return true;
     }
     const bool ok = request(p, [&] { return m_remote->changeFolder(remotePath(p)); }) == FtpSession::Ok;
-    say(QStringLiteral("ChDir ") + p + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("ChDir ") + p
+        + (ok ? QStringLiteral(" succeeded") : m_cancel ? QStringLiteral(" cancelled") : QStringLiteral(" failed")));
     return ok;
 }
 

@@ -1142,6 +1142,10 @@ void TestSiteAidlet::oneCancelStopsACommandOnADeadNetwork()
     QVERIFY(cancel.done);
     QVERIFY(rowShown);
     QVERIFY(!w->isBusy() && w->cmdCancelXfer->isHidden());
+    // The user's own cancel, not a failure of the site.
+    const QString status = w->statusText();
+    QVERIFY2(status.contains(QStringLiteral(" cancelled")) && !status.contains(QStringLiteral(" failed")),
+             qPrintable(status.right(300)));
     // The command ended there: nothing but the half-sent file's removal tried a new connection.
     QCOMPARE(ConnectionsAfterHeld(deadLog()), command == QLatin1String("put") ? 1 : 0);
     QCOMPARE(read(dead.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
