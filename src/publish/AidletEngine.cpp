@@ -71,6 +71,9 @@ void AidletEngine::say(const QString &line) const
 
 QString AidletEngine::failedLine() const
 {
+    // Stopped by the user's own Cancel, not by the site.
+    if (m_cancel)
+        return QStringLiteral(" cancelled");
     const QString reason = m_remote ? m_remote->lastError() : QString();
     return reason.isEmpty() ? QStringLiteral(" failed") : QStringLiteral(" failed: ") + reason;
 }
@@ -275,7 +278,8 @@ bool AidletEngine::ChangeRemoteDir(const QString &path)
         return true;
     }
     const bool ok = request(p, [&] { return m_remote->changeFolder(remotePath(p)); }) == FtpSession::Ok;
-    say(QStringLiteral("ChDir ") + p + (ok ? QStringLiteral(" succeeded") : QStringLiteral(" failed")));
+    say(QStringLiteral("ChDir ") + p
+        + (ok ? QStringLiteral(" succeeded") : m_cancel ? QStringLiteral(" cancelled") : QStringLiteral(" failed")));
     return ok;
 }
 
@@ -437,8 +441,10 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
         return TreeEnd::Failed;
     }
     const QString here = remoteFolder();
-    // Without this folder's own listing nothing here may be deleted.
-    if (!ListRemoteDir())
+    // Without this folder's own listing nothing here may be deleted. The
+    // folders passed through are listed for the walk, not for the pane: a
+    // cancel leaves the pane on the folder the command started in.
+    if (!listRemote(false))
         return m_cancel ? TreeEnd::Stopped : TreeEnd::Failed;
     const QList<AidletEntry> entries = m_remoteEntries;
     // Every folder below is emptied before anything here is deleted, so a
@@ -476,7 +482,7 @@ AidletEngine::TreeEnd AidletEngine::deleteTree(const QString &name, int depth)
         }
     }
     ChangeRemoteDir(start);
-    ListRemoteDir();
+    listRemote(depth == 1);
     return TreeEnd::Done;
 }
 

@@ -162,7 +162,8 @@ public:
 
 private:
     void say(const QString &line) const;
-    // " failed", followed by the server's reply when it refused the command.
+    // " failed", followed by the server's reply when it refused the command;
+    // " cancelled" after a cancel.
     QString failedLine() const;
     // Ends a file transfer: tells the window and the log how it went; true when it went through.
     // A failure names the system's reason when there is one.

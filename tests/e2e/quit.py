@@ -68,14 +68,18 @@ def commands_received(path):
         return []
 
 
+def connect_in_aidlet(main):
+    e2e.menu(main, "alt+p", "a")
+    aidlet = e2e.find_window("Site Aidlet")
+    e2e.activate(aidlet)
+    e2e.keys("space")  # Connect has the keyboard when the window opens
+
+
 def quit_while_listing(program, home, page, commands, how="alt+F4"):
     open(commands, "w").close()
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         main = e2e.find_window(e2e.TITLE)
-        e2e.menu(main, "alt+p", "a")
-        aidlet = e2e.find_window("Site Aidlet")
-        e2e.activate(aidlet)
-        e2e.keys("space")  # Connect has the keyboard when the window opens
+        connect_in_aidlet(main)
         e2e.wait_for("the slow listing to start", lambda: "LIST" in commands_received(commands))
         log("listing under way")
         if how == "SIGTERM":  # a logout or a shutdown
@@ -97,10 +101,7 @@ def quit_while_both_busy(program, home, page, commands):
         # inside its own event pump, and Publish is pressed under it.
         e2e.menu(main, "alt+p", "p")  # the page's Publish menu: Quick Publish
         quick = e2e.find_window("Quick Publish")
-        e2e.menu(main, "alt+p", "a")
-        aidlet = e2e.find_window("Site Aidlet")
-        e2e.activate(aidlet)
-        e2e.keys("space")
+        connect_in_aidlet(main)
         e2e.wait_for("the slow listing to start", lambda: "LIST" in commands_received(commands))
         e2e.activate(quick)
         e2e.keys("alt+p")  # Publish: the page shown in the main window
@@ -130,10 +131,7 @@ def quit_on_dead_network(program, home, page):
     write_site(home, site_record(f"127.0.0.1:{port}", b"holdcwd"))
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         main = e2e.find_window(e2e.TITLE)
-        e2e.menu(main, "alt+p", "a")
-        aidlet = e2e.find_window("Site Aidlet")
-        e2e.activate(aidlet)
-        e2e.keys("space")
+        connect_in_aidlet(main)
         e2e.wait_for("the server to hold its reply", lambda: "HELD" in commands_received(commands))
         e2e.activate(main)
         e2e.keys("alt+F4")

@@ -177,10 +177,8 @@ private slots:
     void cancelledRemoteDeleteSaysSoAndComesBack();
     void progressShowsTheBytesSentWhileTheReplyIsAwaited();
     void quitWhileTheServerHoldsItsReplyEndsTheProgram();
-    void quitOnADeadNetworkEndsTheProgram_data();
-    void quitOnADeadNetworkEndsTheProgram();
-    void oneCancelStopsACommandOnADeadNetwork_data();
-    void oneCancelStopsACommandOnADeadNetwork();
+    void oneCancelOrAQuitStopsACommandOnADeadNetwork_data();
+    void oneCancelOrAQuitStopsACommandOnADeadNetwork();
     void refusedRemoteCommandsSayTheServersReply();
 
 private:
@@ -1096,73 +1094,64 @@ void TestSiteAidlet::startCommand(frmSiteAidlet *w, const QString &command)
     w->cmdDeleteRemote->click();
 }
 
-void TestSiteAidlet::quitOnADeadNetworkEndsTheProgram_data()
+void TestSiteAidlet::oneCancelOrAQuitStopsACommandOnADeadNetwork_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("command");
-    QTest::newRow("Connect's CWD") << "holdcwd" << "connect";
-    QTest::newRow("an upload's 226") << "hold" << "put";
-    QTest::newRow("a download's 226") << "holdget" << "get";
-    QTest::newRow("DELE") << "holddele" << "delete";
+    QTest::addColumn<bool>("quit"); // else the Site Aidlet's Cancel
+    const struct {
+        const char *held, *user, *command;
+        bool quitToo;
+    } rows[] = {{"Connect's CWD", "holdcwd", "connect", true}, {"an upload's 226", "hold", "put", true},
+                {"a download's 226", "holdget", "get", true},   {"DELE", "holddele", "delete", true},
+                {"RMD", "holdrmd", "rmdir", false},             {"MKD", "holdmkd", "mkdir", false},
+                {"RNFR", "holdrename", "rename", false}};
+    for (const auto &r : rows) {
+        QTest::addRow("Cancel at %s", r.held) << QString::fromLatin1(r.user) << QString::fromLatin1(r.command) << false;
+        if (r.quitToo)
+            QTest::addRow("quit at %s", r.held) << QString::fromLatin1(r.user) << QString::fromLatin1(r.command) << true;
+    }
 }
 
-void TestSiteAidlet::quitOnADeadNetworkEndsTheProgram()
+void TestSiteAidlet::oneCancelOrAQuitStopsACommandOnADeadNetwork()
 {
     QFETCH(QString, user);
     QFETCH(QString, command);
+    QFETCH(bool, quit);
     FtpTestServer dead;
     START_FTP_SERVER(dead, deadServerArguments());
     QPointer<frmSiteAidlet> w = openOnDeadServer(dead, user);
     if (command != QLatin1String("connect"))
         QVERIFY(connect(w));
-    const qint64 took = QuitWhileServerHolds(p->main, deadLog(), w, [this, w, command] { startCommand(w, command); });
-    // A second or so; the bound only tells that from the 20 s a new connection is given.
-    QVERIFY2(took >= 0 && took < 10000, qPrintable(QString::number(took)));
-    QVERIFY(!w);
-    QVERIFY(!p->main->isVisible());
-    // Nothing but the half-sent file's removal tried a new connection.
-    QCOMPARE(ConnectionsAfterHeld(deadLog()), command == QLatin1String("put") ? 1 : 0);
-    QCOMPARE(read(dead.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
-}
-
-void TestSiteAidlet::oneCancelStopsACommandOnADeadNetwork_data()
-{
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("command");
-    QTest::newRow("Connect's CWD") << "holdcwd" << "connect";
-    QTest::newRow("an upload's 226") << "hold" << "put";
-    QTest::newRow("a download's 226") << "holdget" << "get";
-    QTest::newRow("DELE") << "holddele" << "delete";
-    QTest::newRow("RMD") << "holdrmd" << "rmdir";
-    QTest::newRow("MKD") << "holdmkd" << "mkdir";
-    QTest::newRow("RNFR") << "holdrename" << "rename";
-}
-
-void TestSiteAidlet::oneCancelStopsACommandOnADeadNetwork()
-{
-    QFETCH(QString, user);
-    QFETCH(QString, command);
-    FtpTestServer dead;
-    START_FTP_SERVER(dead, deadServerArguments());
-    frmSiteAidlet *w = openOnDeadServer(dead, user);
-    if (command != QLatin1String("connect"))
-        QVERIFY(connect(w));
-    // While the server holds its reply the Cancel row is up, and it is pressed once.
-    bool rowShown = false;
-    WhenServerLogs cancel(deadLog(), "HELD", [w, &rowShown] {
-        rowShown = w->cmdCancelXfer->isVisible();
-        w->cmdCancelXfer->click();
-    });
-    startCommand(w, command);
-    QVERIFY(cancel.done);
-    QVERIFY(rowShown);
-    QVERIFY(!w->isBusy() && w->cmdCancelXfer->isHidden());
+    if (quit) {
+        // Alt+F4 or File > Exit while the server holds its reply.
+        const qint64 took = QuitWhileServerHolds(p->main, deadLog(), w, [this, w, command] { startCommand(w, command); });
+        // A second or so; the bound only tells that from the 20 s a new connection is given.
+        QVERIFY2(took >= 0 && took < 10000, qPrintable(QString::number(took)));
+        QVERIFY(!w);
+        QVERIFY(!p->main->isVisible());
+    } else {
+        // While the server holds its reply the Cancel row is up, and it is pressed once.
+        bool rowShown = false;
+        WhenServerLogs cancel(deadLog(), "HELD", [w, &rowShown] {
+            rowShown = w->cmdCancelXfer->isVisible();
+            w->cmdCancelXfer->click();
+        });
+        startCommand(w, command);
+        QVERIFY(cancel.done);
+        QVERIFY(rowShown);
+        QVERIFY(!w->isBusy() && w->cmdCancelXfer->isHidden());
+        // The user's own cancel, not a failure of the site.
+        const QString status = w->statusText();
+        QVERIFY2(status.contains(QStringLiteral(" cancelled")) && !status.contains(QStringLiteral(" failed")),
+                 qPrintable(status.right(300)));
+        // Where the command started, or the login folder when the first change of folder was cancelled.
+        QCOMPARE(w->ftp().currentFolder(), command == QLatin1String("connect") ? QStringLiteral("/") : QStringLiteral("/www"));
+    }
     // The command ended there: nothing but the half-sent file's removal tried a new connection.
     QCOMPARE(ConnectionsAfterHeld(deadLog()), command == QLatin1String("put") ? 1 : 0);
     QCOMPARE(read(dead.remote(QStringLiteral("www/page.htm"))), QByteArray("the good page"));
     QCOMPARE(read(local(QStringLiteral("page.htm"))), QByteArray("<p>new</p>"));
-    // Where the command started, or the login folder when the first change of folder was cancelled.
-    QCOMPARE(w->ftp().currentFolder(), command == QLatin1String("connect") ? QStringLiteral("/") : QStringLiteral("/www"));
 }
 
 void TestSiteAidlet::refusedRemoteCommandsSayTheServersReply()
