@@ -1,6 +1,7 @@
 // The tool-window registry: owned windows that hide and come back with the main window.
 
 #include "AppFixture.h"
+#include "BarCaptions.h"
 #include "FileIO.h"
 #include "EditorProgram.h"
 #include "MainCommands.h"
@@ -360,6 +361,10 @@ void TestToolWindows::narrowestMainWindowShowsWholeButtons()
                 faults << b->objectName() + QLatin1String(" shows ") + shown;
             if (b->fontMetrics().horizontalAdvance(shown) > b->width() - 4)
                 faults << b->objectName() + QLatin1String(" cuts ") + shown;
+            // A caption cut before its Alt letter keeps the letter's key.
+            if (b->shortcut() != QKeySequence::mnemonic(NarrowingCaption(b)))
+                faults << b->objectName() + QLatin1String(" lost its key ")
+                              + QKeySequence::mnemonic(NarrowingCaption(b)).toString();
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
@@ -369,9 +374,16 @@ void TestToolWindows::narrowestMainWindowShowsWholeButtons()
     QVERIFY(more && more->isVisible() && more->menu());
     Q_EMIT more->menu()->aboutToShow();
     QStringList listed;
-    for (QAction *a : more->menu()->actions())
+    QString hide;
+    for (QAction *a : more->menu()->actions()) {
         listed << a->objectName();
+        // A menu item tells what it does now, and of no right button.
+        QVERIFY2(!a->text().contains(QLatin1String("Right button"), Qt::CaseInsensitive), qPrintable(a->text()));
+        if (a->objectName() == QLatin1String("cmdResize"))
+            hide = a->text();
+    }
     QCOMPARE(listed, off);
+    QCOMPARE(hide, QStringLiteral("Hide lower tool bar"));
     // The palette toggle acts from the menu as from its button.
     QVERIFY(!IsToolWindowOpen(QStringLiteral("frmToolBar2")) || !ToolWindow(QStringLiteral("frmToolBar2"))->isVisible());
     more->menu()->actions().at(int(listed.indexOf(QStringLiteral("cmdToggleToolBar2"))))->trigger();

@@ -15,6 +15,7 @@
 #include "frmSiteAidlet.h"
 #include "modSettings.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -148,6 +149,7 @@ private slots:
     void altLetterOfAnotherLayoutDoesNothing();
     void altLetterNoMenuShowsTypesNothingInThePage_data();
     void altLetterNoMenuShowsTypesNothingInThePage();
+    void letterOnAButtonAndAnOptionReachesBoth();
 };
 
 // Each owned window, a control of each kind it has clicked, and a key of the
@@ -304,6 +306,37 @@ void TestWindowKeys::altLetterNoMenuShowsTypesNothingInThePage()
         QFAIL(qPrintable(QStringLiteral("a menu opened: ") + menu->title()));
     }
     QCOMPARE(behind.changes(), QStringList());
+}
+
+// Quick Publish unfolded shows B on "Browse..." and on the mode "Binary": each
+// Alt+B moves the keyboard to the next of them, neither pressed nor chosen.
+void TestWindowKeys::letterOnAButtonAndAnOptionReachesBoth()
+{
+    PageBehind behind;
+    QWidget *shown = openWindow(QString(), QStringLiteral("frmQuickPublish"));
+    QVERIFY(shown);
+    shown->activateWindow();
+    QVERIFY(becomesActive(shown));
+    QAbstractButton *browse = nullptr;
+    QAbstractButton *binary = nullptr;
+    for (QAbstractButton *b : shown->findChildren<QAbstractButton *>()) {
+        if (b->text() == QLatin1String("&Browse..."))
+            browse = b;
+        if (b->text() == QLatin1String("&Binary"))
+            binary = b;
+    }
+    QVERIFY(browse && binary && binary->isVisible());
+    const bool chosen = binary->isChecked();
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QWidget *focus = QApplication::focusWidget();
+        reached << (focus == browse ? QStringLiteral("Browse") : focus == binary ? QStringLiteral("Binary")
+                                                                                 : QStringLiteral("other"));
+    }
+    QCOMPARE(reached.join(QLatin1Char(' ')), QStringLiteral("Browse Binary Browse Binary"));
+    QCOMPARE(binary->isChecked(), chosen);
+    QCOMPARE(behind.p.f.prompter.asked().size(), 0);
 }
 
 QTEST_MAIN(TestWindowKeys)
