@@ -134,6 +134,7 @@ private:
 
     // A letter shown on several controls presses none: each press moves the
     // focus to the next of them in tab order, and Space or Enter then presses it.
+    // A control Tab passes by (an option not chosen) is reached all the same.
     void focusNextNamed(const QList<QWidget *> &named) const
     {
         QList<QWidget *> chain;
@@ -145,7 +146,7 @@ private:
         };
         QList<QWidget *> stops;
         for (QWidget *w : named)
-            if (w->focusPolicy() & Qt::TabFocus)
+            if (w->focusPolicy() != Qt::NoFocus)
                 stops << w;
         if (stops.isEmpty())
             return;

@@ -92,6 +92,8 @@ private slots:
     void restoreGivesTheDocumentBack();
     void defaultMainWindowShowsItsWholeUpperToolBar();
     void narrowestMainWindowShowsWholeButtons();
+    void shortenedCaptionKeepsItsLetter_data();
+    void shortenedCaptionKeepsItsLetter();
     void maximisedWindowWithSmallNormalSizeStaysMaximised();
     void placeNoWindowCanHaveIsNone_data();
     void placeNoWindowCanHaveIsNone();
@@ -392,6 +394,33 @@ void TestToolWindows::narrowestMainWindowShowsWholeButtons()
     w.resize(1000, w.height());
     QTRY_VERIFY(!more->isVisible());
     QVERIFY(program.toolButton(QStringLiteral("cmdQuit"))->isVisibleTo(&w));
+}
+
+// A caption shortened to its button's width, the "…" in place of its Alt
+// letter, keeps the letter's key.
+void TestToolWindows::shortenedCaptionKeepsItsLetter_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("later"); // set while narrow ("" for none)
+    QTest::newRow("letter at the end") << "Save &all files" << "";
+    QTest::newRow("letter at the start") << "&Wrap the whole text" << "";
+    QTest::newRow("new caption while narrow") << "&Wrap the whole text" << "Publish to the &Net";
+}
+
+void TestToolWindows::shortenedCaptionKeepsItsLetter()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, later);
+    QWidget bar;
+    auto *b = new QPushButton(caption, &bar);
+    LetCaptionNarrow(b, 8);
+    bar.show();
+    b->resize(b->fontMetrics().horizontalAdvance(QStringLiteral("Save")) + 12, b->height());
+    if (!later.isEmpty())
+        SetNarrowingCaption(b, later);
+    const QString whole = later.isEmpty() ? caption : later;
+    QVERIFY2(b->text().endsWith(QChar(0x2026)), qPrintable(b->text()));
+    QCOMPARE(b->shortcut(), QKeySequence::mnemonic(whole));
 }
 
 void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()

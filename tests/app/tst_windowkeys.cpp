@@ -149,6 +149,7 @@ private slots:
     void altLetterOfAnotherLayoutDoesNothing();
     void altLetterNoMenuShowsTypesNothingInThePage_data();
     void altLetterNoMenuShowsTypesNothingInThePage();
+    void letterOnAButtonAndAnOptionReachesBoth_data();
     void letterOnAButtonAndAnOptionReachesBoth();
 };
 
@@ -309,9 +310,18 @@ void TestWindowKeys::altLetterNoMenuShowsTypesNothingInThePage()
 }
 
 // Quick Publish unfolded shows B on "Browse..." and on the mode "Binary": each
-// Alt+B moves the keyboard to the next of them, neither pressed nor chosen.
+// Alt+B moves the keyboard to the next of them, neither pressed nor chosen,
+// the option also where Tab passes it by (as an option not chosen may be).
+void TestWindowKeys::letterOnAButtonAndAnOptionReachesBoth_data()
+{
+    QTest::addColumn<bool>("tabStop");
+    QTest::newRow("option a Tab stop") << true;
+    QTest::newRow("option no Tab stop") << false;
+}
+
 void TestWindowKeys::letterOnAButtonAndAnOptionReachesBoth()
 {
+    QFETCH(bool, tabStop);
     PageBehind behind;
     QWidget *shown = openWindow(QString(), QStringLiteral("frmQuickPublish"));
     QVERIFY(shown);
@@ -326,6 +336,8 @@ void TestWindowKeys::letterOnAButtonAndAnOptionReachesBoth()
             binary = b;
     }
     QVERIFY(browse && binary && binary->isVisible());
+    if (!tabStop)
+        binary->setFocusPolicy(Qt::ClickFocus);
     const bool chosen = binary->isChecked();
     QStringList reached;
     for (int i = 0; i < 4; ++i) {
