@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QString>
 #include <QStyle>
 #include <QWidget>
@@ -33,18 +34,26 @@ QString shownCaption(const QAbstractButton *b)
     return b->fontMetrics().elidedText(caption, Qt::ElideRight, std::max(room, 0), Qt::TextShowMnemonic);
 }
 
+// Shows the caption as the button's width allows. A caption cut before its
+// Alt letter keeps the letter's key.
+void fitCaption(QAbstractButton *b)
+{
+    const QString shown = shownCaption(b);
+    if (b->text() != shown)
+        b->setText(shown);
+    const QKeySequence letter = QKeySequence::mnemonic(NarrowingCaption(b));
+    if (b->shortcut() != letter)
+        b->setShortcut(letter);
+}
+
 // Shortens the caption to the button's width whenever that changes.
 class CaptionFitter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize) {
-            auto *b = static_cast<QAbstractButton *>(watched);
-            const QString shown = shownCaption(b);
-            if (b->text() != shown)
-                b->setText(shown);
-        }
+        if (event->type() == QEvent::Resize)
+            fitCaption(static_cast<QAbstractButton *>(watched));
         return false;
     }
 };
@@ -83,7 +92,7 @@ void SetNarrowingCaption(QAbstractButton *button, const QString &caption)
     }
     button->setProperty(kCaption, caption);
     button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    button->setText(shownCaption(button));
+    fitCaption(button);
     setShare(button);
 }
 

@@ -41,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +55,19 @@ constexpr int kTwips = TwipsPerPixel();
 constexpr int kHelpContext = 624;
 
 const QString kDefaultUserTip = QStringLiteral("Apply user defined button text (Right button: Set button text)");
+
+QString lowerBarTip(bool shown)
+{
+    return shown ? QStringLiteral("Hide lower tool bar") : QStringLiteral("Display lower tool bar");
+}
+
+// A tool tip as a menu item's caption: a menu has no right button to tell of.
+QString menuCaption(const QString &tip)
+{
+    static const QRegularExpression rightButton(QStringLiteral("\\s*(\\(Right button:[^)]*\\)|;\\s*Right button:.*)$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return QString(tip).remove(rightButton);
+}
 
 QString indexed(const char *name, int i)
 {
@@ -527,7 +541,9 @@ void MDIfrmMainForm::buildToolBars()
                 const CommandRow *row = Commands().find(Surface::MainToolBar, b->objectName());
                 if (!row || b->isHidden())
                     continue;
-                QAction *a = menu->addAction(b->icon(), row->toolTip.isEmpty() ? b->text() : row->toolTip);
+                const QString tip = b->objectName() == QLatin1String("cmdResize") ? lowerBarTip(LowerToolBarVisible())
+                                                                                : row->toolTip;
+                QAction *a = menu->addAction(b->icon(), tip.isEmpty() ? b->text() : menuCaption(tip));
                 a->setObjectName(b->objectName());
                 connect(a, &QAction::triggered, this, [row = *row] { Commands().run(row); });
             }
@@ -595,7 +611,7 @@ void MDIfrmMainForm::SetLowerToolBarVisible(bool visible)
     picToolBar2->setVisible(visible);
     if (QAbstractButton *b = m_buttons.value(QStringLiteral("cmdResize"))) {
         b->setIcon(PC3[visible ? 1 : 0]);
-        b->setToolTip(visible ? QStringLiteral("Hide lower tool bar") : QStringLiteral("Display lower tool bar"));
+        b->setToolTip(lowerBarTip(visible));
     }
 }
 

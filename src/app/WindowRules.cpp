@@ -23,6 +23,9 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QShortcutEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +33,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -40,13 +44,14 @@ bool isPushButton(QWidget *w)
     return qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w);
 }
 
-// Alt and a letter or digit, as a control's caption shows it.
+// Alt and a letter or digit, as a control's caption shows it: the key the
+// layout puts there, of any script (a letter's key is its upper case code).
 bool isMnemonicKey(const QKeyEvent *press)
 {
     const Qt::KeyboardModifiers mods = press->modifiers() & ~Qt::KeypadModifier;
     const int key = press->key();
-    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
-        && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9));
+    return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && key > 0
+        && key < Qt::Key_Escape && QChar::isLetterOrNumber(char32_t(key));
 }
 
 // Takes a key bound in its window before the shortcut map and the focused
@@ -129,6 +134,7 @@ private:
 
     // A letter shown on several controls presses none: each press moves the
     // focus to the next of them in tab order, and Space or Enter then presses it.
+    // A control Tab passes by (an option not chosen) is reached all the same.
     void focusNextNamed(const QList<QWidget *> &named) const
     {
         QList<QWidget *> chain;
@@ -140,7 +146,7 @@ private:
         };
         QList<QWidget *> stops;
         for (QWidget *w : named)
-            if (w->focusPolicy() & Qt::TabFocus)
+            if (w->focusPolicy() != Qt::NoFocus)
                 stops << w;
         if (stops.isEmpty())
             return;
@@ -263,6 +269,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // The key handed on below goes to its control, not to the shortcuts again.
+            if (m_handing) {
+                event->accept();
+                return true;
+            }
+            m_lastKey.reset(static_cast<QKeyEvent *>(event->clone()));
+            break;
+        case QEvent::Shortcut:
+            return foreignShortcut(watched, static_cast<QShortcutEvent *>(event));
         case QEvent::KeyPress:
             return enterOnButton(watched, static_cast<QKeyEvent *>(event))
                 || unusedLetter(watched, static_cast<QKeyEvent *>(event));
@@ -327,14 +343,78 @@ private:
         return true;
     }
 
-    // An Alt letter that reaches a box was no key of its window (those are taken
-    // before): it types nothing. A window that keeps its own keys rules its letters itself.
+    // An Alt letter that reaches a box (the page's text included) was no key of
+    // its window (those are taken before): it types nothing. A window that keeps
+    // its own keys rules its letters itself.
     static bool unusedLetter(QObject *watched, QKeyEvent *press)
     {
         auto *w = qobject_cast<QWidget *>(watched);
-        if (!w || !isMnemonicKey(press) || !typedInto(w))
+        if (!w || !isMnemonicKey(press) || !(typedInto(w) || w->testAttribute(Qt::WA_InputMethodEnabled)))
             return false;
         return !w->window()->findChild<WindowKeyFilter *>(QStringLiteral("windowKeys"), Qt::FindDirectChildrenOnly);
+    }
+
+    // A shortcut acts only in its own window. Qt also binds a window's shortcuts
+    // while one of its tool windows is active (the main window's menus, Ctrl and
+    // F keys): there the key goes to the focused control as the key it is (Ctrl+A
+    // in a list selects every entry), and does nothing when that control has no
+    // use for it.
+    bool foreignShortcut(QObject *owner, QShortcutEvent *shortcut)
+    {
+        QWidget *active = QApplication::activeWindow();
+        if (!active || QApplication::activePopupWidget() || shortcut->key().isEmpty())
+            return false;
+        QWidget *home = shortcutHome(owner, active);
+        if (!home || home == active)
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != active)
+            focus = active;
+        const QKeyCombination key = shortcut->key()[shortcut->key().count() - 1];
+        // The key as the window system gave it (its text, its repeat), when that was this key.
+        const bool known = m_lastKey && m_lastKey->keyCombination() == key;
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                        known ? m_lastKey->nativeScanCode() : 0, known ? m_lastKey->nativeVirtualKey() : 0,
+                        known ? m_lastKey->nativeModifiers() : 0, known ? m_lastKey->text() : QString(),
+                        known && m_lastKey->isAutoRepeat());
+        const QScopedValueRollback handing(m_handing, true);
+        QApplication::sendEvent(focus, &press);
+        return true;
+    }
+
+    // The window a shortcut belongs to: that of the widget that took it, or of the
+    // widgets showing the action (a menu's, that of the window the menu opens
+    // from); none for one of the whole program or of no window.
+    static QWidget *shortcutHome(QObject *owner, QWidget *active)
+    {
+        const auto homeOf = [](QWidget *w) -> QWidget * {
+            QWidget *window = w->window();
+            while (window->windowType() == Qt::Popup && window->parentWidget())
+                window = window->parentWidget()->window();
+            return window->windowType() == Qt::Popup ? nullptr : window;
+        };
+        if (auto *w = qobject_cast<QWidget *>(owner))
+            return homeOf(w);
+        if (auto *a = qobject_cast<QAction *>(owner)) {
+            if (a->shortcutContext() == Qt::ApplicationShortcut)
+                return nullptr;
+            QWidget *home = nullptr;
+            for (QObject *o : a->associatedObjects())
+                if (auto *w = qobject_cast<QWidget *>(o))
+                    if (QWidget *h = homeOf(w)) {
+                        if (h == active)
+                            return h;
+                        home = home ? home : h;
+                    }
+            if (auto *parent = qobject_cast<QWidget *>(a->parent()); !home && parent)
+                home = homeOf(parent);
+            return home;
+        }
+        if (auto *s = qobject_cast<QShortcut *>(owner)) {
+            auto *parent = qobject_cast<QWidget *>(s->parent());
+            return s->context() == Qt::ApplicationShortcut || !parent ? nullptr : homeOf(parent);
+        }
+        return nullptr;
     }
 
     static QWidget *ruled(QObject *watched)
@@ -542,6 +622,8 @@ private:
     QPointer<QWidget> m_handBack;                        // gets the keyboard back once a closing is done
     const QWidget *m_handBackFrom = nullptr;             // the window closing
     QPointer<QWidget> m_lastKeys;                        // the last window active that takes keys
+    std::unique_ptr<QKeyEvent> m_lastKey;                // the last key offered to the shortcuts
+    bool m_handing = false;                              // a shortcut's key goes to the focused control
 };
 
 } // namespace

@@ -29,8 +29,12 @@ class QWidget;
 // - Enter on a push button that has the keyboard presses that button, in every
 //   window, dialogs and tool windows alike; the window's default button takes
 //   Enter from the other controls (a box, a list).
-// - An Alt letter that reaches a box (no control of the window took it) types
-//   nothing into it.
+// - An Alt letter (of any layout's letters) that reaches a box, the page's
+//   text included (no control of the window took it), types nothing into it.
+// - A shortcut acts only in its own window: the main window's, which Qt also
+//   binds while one of its tool windows is active, do nothing there; the key
+//   goes to the focused control as the key it is (Ctrl+A in a list selects its
+//   entries), and does nothing when the control has no use for it.
 void InstallWindowRules();
 
 // `framed` is told of each window opened before the window manager framed it,

@@ -57,6 +57,9 @@ frmDefParams::frmDefParams(QWidget *parent)
     el->addLayout(eb, 4, 0, 1, 2);
     lstParams = new QListWidget(this);
     lstParams->setMinimumWidth(380);
+    // No label stands before the list: a reader names it by what it holds.
+    lstParams->setAccessibleName(kTitle);
+    lstParams->setAccessibleDescription(QStringLiteral("Double click on a list item to edit it"));
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);

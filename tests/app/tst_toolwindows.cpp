@@ -1,6 +1,7 @@
 // The tool-window registry: owned windows that hide and come back with the main window.
 
 #include "AppFixture.h"
+#include "BarCaptions.h"
 #include "FileIO.h"
 #include "EditorProgram.h"
 #include "MainCommands.h"
@@ -91,6 +92,8 @@ private slots:
     void restoreGivesTheDocumentBack();
     void defaultMainWindowShowsItsWholeUpperToolBar();
     void narrowestMainWindowShowsWholeButtons();
+    void shortenedCaptionKeepsItsLetter_data();
+    void shortenedCaptionKeepsItsLetter();
     void maximisedWindowWithSmallNormalSizeStaysMaximised();
     void placeNoWindowCanHaveIsNone_data();
     void placeNoWindowCanHaveIsNone();
@@ -360,6 +363,10 @@ void TestToolWindows::narrowestMainWindowShowsWholeButtons()
                 faults << b->objectName() + QLatin1String(" shows ") + shown;
             if (b->fontMetrics().horizontalAdvance(shown) > b->width() - 4)
                 faults << b->objectName() + QLatin1String(" cuts ") + shown;
+            // A caption cut before its Alt letter keeps the letter's key.
+            if (b->shortcut() != QKeySequence::mnemonic(NarrowingCaption(b)))
+                faults << b->objectName() + QLatin1String(" lost its key ")
+                              + QKeySequence::mnemonic(NarrowingCaption(b)).toString();
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
@@ -369,9 +376,16 @@ void TestToolWindows::narrowestMainWindowShowsWholeButtons()
     QVERIFY(more && more->isVisible() && more->menu());
     Q_EMIT more->menu()->aboutToShow();
     QStringList listed;
-    for (QAction *a : more->menu()->actions())
+    QString hide;
+    for (QAction *a : more->menu()->actions()) {
         listed << a->objectName();
+        // A menu item tells what it does now, and of no right button.
+        QVERIFY2(!a->text().contains(QLatin1String("Right button"), Qt::CaseInsensitive), qPrintable(a->text()));
+        if (a->objectName() == QLatin1String("cmdResize"))
+            hide = a->text();
+    }
     QCOMPARE(listed, off);
+    QCOMPARE(hide, QStringLiteral("Hide lower tool bar"));
     // The palette toggle acts from the menu as from its button.
     QVERIFY(!IsToolWindowOpen(QStringLiteral("frmToolBar2")) || !ToolWindow(QStringLiteral("frmToolBar2"))->isVisible());
     more->menu()->actions().at(int(listed.indexOf(QStringLiteral("cmdToggleToolBar2"))))->trigger();
@@ -380,6 +394,33 @@ void TestToolWindows::narrowestMainWindowShowsWholeButtons()
     w.resize(1000, w.height());
     QTRY_VERIFY(!more->isVisible());
     QVERIFY(program.toolButton(QStringLiteral("cmdQuit"))->isVisibleTo(&w));
+}
+
+// A caption shortened to its button's width, the "…" in place of its Alt
+// letter, keeps the letter's key.
+void TestToolWindows::shortenedCaptionKeepsItsLetter_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("later"); // set while narrow ("" for none)
+    QTest::newRow("letter at the end") << "Save &all files" << "";
+    QTest::newRow("letter at the start") << "&Wrap the whole text" << "";
+    QTest::newRow("new caption while narrow") << "&Wrap the whole text" << "Publish to the &Net";
+}
+
+void TestToolWindows::shortenedCaptionKeepsItsLetter()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, later);
+    QWidget bar;
+    auto *b = new QPushButton(caption, &bar);
+    LetCaptionNarrow(b, 8);
+    bar.show();
+    b->resize(b->fontMetrics().horizontalAdvance(QStringLiteral("Save")) + 12, b->height());
+    if (!later.isEmpty())
+        SetNarrowingCaption(b, later);
+    const QString whole = later.isEmpty() ? caption : later;
+    QVERIFY2(b->text().endsWith(QChar(0x2026)), qPrintable(b->text()));
+    QCOMPARE(b->shortcut(), QKeySequence::mnemonic(whole));
 }
 
 void TestToolWindows::maximisedWindowWithSmallNormalSizeStaysMaximised()

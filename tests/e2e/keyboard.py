@@ -9,7 +9,9 @@ the keyboard there: what is typed next never reaches the page, and Esc closes
 help. The box that tells a sound-only clip has no picture gives the keyboard
 back to the Video Clip dialog, every time. Alt and a letter the Find window
 doesn't show opens no menu of the page behind it: Ctrl+F, Alt+E, Enter leave
-the page as it was (no Undo). The ISO list opens an inch below the main
+the page as it was (no Undo), and so do Alt and the E key on a Russian layout.
+The page's own keys do nothing from Find: with Match Case pressed (it then has
+the keyboard), Ctrl+A and Ctrl+X leave the page its text. The ISO list opens an inch below the main
 window's top, its right edge a tenth of an inch inside the main window's.
 
 Usage: keyboard.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
@@ -167,6 +169,59 @@ def letter_find_does_not_show(main, page, before):
     return before + b"altend"
 
 
+def page_keys_stay_in_the_page(main, page, before):
+    """Find, Match Case pressed by its letter (a press gives it the keyboard, as
+    a click does), then Ctrl+A and Ctrl+X: the page's Select All and Cut don't
+    act from Find, so the page keeps its text."""
+    e2e.activate(main)
+    e2e.keys("ctrl+f")
+    find = e2e.find_window(FIND)
+    e2e.wait_active(FIND, find)
+    e2e.keys("alt+c", "ctrl+a", "ctrl+x")
+    if e2e.active_window() != str(find):
+        raise Failure(f"Ctrl+A and Ctrl+X on Match Case gave the keyboard to {e2e.active_window()}")
+    e2e.keys("Escape")
+    e2e.wait_for("Find closed by Esc", lambda: not e2e.search(FIND))
+    e2e.wait_active("the main window after Find", main)
+    e2e.keys("ctrl+End")
+    e2e.type_text("cutend")
+    data = e2e.saved_text(main, page, b"cutend")
+    if stripped(data) != before + b"cutend":
+        raise Failure(f"Ctrl+A and Ctrl+X on Find's Match Case changed the page: {stripped(data)[-80:]!r}")
+    log("Ctrl+A and Ctrl+X on Find's Match Case left the page its text")
+    return before + b"cutend"
+
+
+def letter_of_another_layout(main, page, before):
+    """Layouts Russian and US, Russian in use: Alt and the E key in Find (a
+    Cyrillic letter no control of Find shows) open no menu of the page, so the
+    Enter after it undoes nothing."""
+    e2e.activate(main)
+    e2e.keys("ctrl+f")
+    find = e2e.find_window(FIND)
+    e2e.wait_active(FIND, find)
+    e2e.run("setxkbmap", "-layout", "ru,us")
+    try:
+        # The keysym of the E key in the Russian group, the group in use: the key itself.
+        e2e.keys("alt+Cyrillic_u", "Return")
+        if e2e.active_window() != str(find):
+            raise Failure(f"Alt and the E key on a Russian layout, then Enter, in Find gave the keyboard "
+                          f"to {e2e.active_window()}")
+    finally:
+        e2e.run("setxkbmap", "-layout", "us")
+    e2e.keys("Escape")
+    e2e.wait_for("Find closed by Esc", lambda: not e2e.search(FIND))
+    e2e.wait_active("the main window after Find", main)
+    e2e.keys("ctrl+End")
+    e2e.type_text("ruend")
+    data = e2e.saved_text(main, page, b"ruend")
+    if stripped(data) != before + b"ruend":
+        raise Failure(f"Alt and the E key on a Russian layout, then Enter, in Find changed the page: "
+                      f"{stripped(data)[-80:]!r}")
+    log("Alt and the E key on a Russian layout in Find opened no menu of the page; Enter changed nothing")
+    return before + b"ruend"
+
+
 def write_sound(path):
     """A quarter second of 8-bit mono silence: a clip with sound and no picture."""
     with wave.open(path, "wb") as w:
@@ -221,6 +276,8 @@ def run_program(program, home):
         help_keeps_the_keyboard(main, page, text)
         iso = open_iso_list(main)
         text = letter_find_does_not_show(main, page, stripped(e2e.saved_text(main, page, b"hlpend")))
+        text = page_keys_stay_in_the_page(main, page, text)
+        text = letter_of_another_layout(main, page, text)
         iso_list_placed(main, iso)
         if os.environ.get("QUIRE97_SANITIZED"):
             # The preview loads the display's GL driver, which is unloaded before the

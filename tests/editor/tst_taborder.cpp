@@ -495,7 +495,7 @@ void TestTabOrder::innerWindowsAreReadInOrder_data()
     QTest::newRow("Applet's parameters") << QString::fromLatin1(Cmd::Doc::mnuAppletTag) << "frmAppletTag"
                                          << "cmdDefineParameters" << "frmDefParams"
                                          << QStringList{"Name", "Value", "Value Type", "Data Type", "Insert", "Replace",
-                                                        "Append", "QListWidget", "Delete", "Cancel", "OK"};
+                                                        "Append", "Parameters", "Delete", "Cancel", "OK"};
 }
 
 void TestTabOrder::innerWindowsAreReadInOrder()

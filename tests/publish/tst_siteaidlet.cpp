@@ -3,6 +3,8 @@
 #include "Document.h"
 #include "DocumentRegistry.h"
 #include "EditorProgram.h"
+#include "EditorControl.h"
+#include "ShownWindows.h"
 #include "FileSizeLimit.h"
 #include "FtpTestServer.h"
 #include "ListingParser.h"
@@ -180,6 +182,8 @@ private slots:
     void oneCancelOrAQuitStopsACommandOnADeadNetwork_data();
     void oneCancelOrAQuitStopsACommandOnADeadNetwork();
     void refusedRemoteCommandsSayTheServersReply();
+    void ctrlASelectsEveryEntry_data();
+    void ctrlASelectsEveryEntry();
 
 private:
     frmSiteAidlet *openOn(const QString &user, const QString &root = QStringLiteral("www"));
@@ -472,6 +476,38 @@ void TestSiteAidlet::selectedRemoteLinkIsNotFetched()
     select(w->lstRemoteFiles, {QStringLiteral("s.txt")});
     w->lstRemoteFiles_DoubleClick();
     QCOMPARE(tree(local()), (QMap<QString, QByteArray>{{"a.htm", "a"}}));
+}
+
+// Ctrl+A in either list selects every entry there, with a page behind the
+// window: the page's Select All is no key of this window.
+void TestSiteAidlet::ctrlASelectsEveryEntry_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("local list") << false;
+    QTest::newRow("remote list") << true;
+}
+
+void TestSiteAidlet::ctrlASelectsEveryEntry()
+{
+    QFETCH(bool, remote);
+    write(local(QStringLiteral("a.htm")), "a");
+    write(local(QStringLiteral("b.htm")), "b");
+    write(server.remote(QStringLiteral("www/c.htm")), "c");
+    write(server.remote(QStringLiteral("www/d.htm")), "d");
+    Document *page = p->open(QStringLiteral("<P>base</P>"), 3, 7);
+    frmSiteAidlet *w = openOn(QStringLiteral("rw"));
+    QVERIFY(w && connect(w));
+    w->ShowLocalDir();
+    w->activateWindow();
+    QVERIFY(becomesActive(w));
+    QListWidget *list = remote ? w->lstRemoteFiles : w->lstLocalFiles;
+    QVERIFY(list->count() >= 2);
+    list->setCurrentRow(0);
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(list->selectedItems().size(), list->count());
+    QCOMPARE(page->Editor()->SelStartOffset(), 3);
+    QCOMPARE(page->Editor()->SelEndOffset(), 7);
 }
 
 void TestSiteAidlet::clickOnTheSelectedItemRefreshesTheTransferButtons()
