@@ -134,7 +134,8 @@ public:
     QString remoteNameOf(const QString &localName) const;
     bool refusesName(const QString &localName) const;
     bool PutLocalFile(const QString &name);
-    // A download never replaces a local file that is read-only.
+    // A download never replaces a local file that is read-only, nor a local
+    // folder of that name: the status says why.
     bool GetRemoteFile(const QString &name);
     // One upload or download command over the entries chosen in a pane, in
     // their order. Each entry is sent (fetched), or passed over and named at
