@@ -955,14 +955,12 @@ void MDIfrmMainForm::closeEvent(QCloseEvent *event)
     }
     // Every document is asked before any closes: one Cancel keeps all open.
     if (auto *documents = app().service<DocumentService>(); documents && !documents->confirmCloseAll()) {
-        MainFormCloseCancelled();
         event->ignore();
         return;
     }
     const auto windows = m_mdi->subWindowList();
     for (QMdiSubWindow *w : windows) {
         if (!w->close()) {
-            MainFormCloseCancelled();
             event->ignore();
             return;
         }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <iterator>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -54,8 +55,11 @@ private:
     void onLoopTurn();
 
     int m_pipe[2] = {-1, -1};
-    struct sigaction m_previous {};
-    bool m_installed = false;
+    // The session's end comes as any of these: a logout's SIGTERM, the
+    // terminal closed under the program (SIGHUP), Ctrl+C in it (SIGINT).
+    static constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+    struct sigaction m_previous[std::size(kSignals)] {};
+    bool m_installed[std::size(kSignals)] {};
     bool m_held = false;
     // The loop level start-up runs at: the program's own loop is one deeper.
     int m_baseLevel = 0;
@@ -69,7 +73,7 @@ SessionEndWatch::SessionEndWatch() : m_baseLevel(QThread::currentThread()->loopL
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &CommitSessionData, Qt::DirectConnection);
 #endif
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        // Without the pipe SIGTERM keeps its default: the program ends at once.
+        // Without the pipe the signals keep their default: the program ends at once.
         m_pipe[0] = m_pipe[1] = -1;
         return;
     }
@@ -85,13 +89,15 @@ SessionEndWatch::SessionEndWatch() : m_baseLevel(QThread::currentThread()->loopL
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    m_installed = ::sigaction(SIGTERM, &action, &m_previous) == 0;
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        m_installed[i] = ::sigaction(kSignals[i], &action, &m_previous[i]) == 0;
 }
 
 SessionEndWatch::~SessionEndWatch()
 {
-    if (m_installed)
-        ::sigaction(SIGTERM, &m_previous, nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        if (m_installed[i])
+            ::sigaction(kSignals[i], &m_previous[i], nullptr);
     g_termPipe.store(-1);
     for (int fd : m_pipe)
         if (fd >= 0)

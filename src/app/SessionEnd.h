@@ -1,6 +1,7 @@
 #pragma once
 // The end of the desktop session: the session manager's request to save and
-// SIGTERM (what a logout or a shutdown sends) close the main window as
+// SIGTERM (what a logout or a shutdown sends), SIGHUP (the terminal closed
+// under the program) and SIGINT (Ctrl+C in it) close the main window as
 // File > Exit does: the settings written, each changed page asked about, and
 // a Cancel keeps the program running.
 
@@ -11,7 +12,7 @@
 class QSessionManager;
 class SessionEndWatch;
 
-// Kept in the program's context: the watch goes, and SIGTERM's own handling
+// Kept in the program's context: the watch goes, and the signals' own handling
 // comes back, with the context.
 struct SessionEndState {
     std::unique_ptr<SessionEndWatch> watch;
@@ -28,7 +29,7 @@ void RequestSessionEnd();
 
 // A request waits for a modal window or a nested event loop to end.
 bool SessionEndWaiting();
-// A SIGTERM has come that the event loop has not read yet.
+// A SIGTERM, SIGHUP or SIGINT has come that the event loop has not read yet.
 bool SessionEndSignalUnread();
 
 // The session manager's request to save, with leave to ask: the same close

@@ -173,7 +173,6 @@ SettingsTable AppSettingsTable()
         {33, SaveWindowGeometry},
         {44, SaveTestProgram},
         {45, SaveBrowserList},
-        {46, [] { SaveCloseMode(true); }},
     };
     return t;
 }

@@ -26,17 +26,15 @@ bool MainFormQueryUnload()
     return true;
 }
 
-void MainFormCloseCancelled()
-{
-    // The run goes on: a later crash must still be reported.
-    SaveCloseMode(false);
-}
-
 bool MainFormUnload()
 {
     AppContext &ctx = app();
     if (auto *documents = ctx.service<DocumentService>(); documents && documents->anyOpen())
         return false;
+    // Only now, every question answered, is the run closed by the user: a
+    // close cancelled before leaves the run marked open, so a later crash is
+    // still reported.
+    SaveCloseMode(true);
     if (ctx.services.help)
         ctx.services.help->quit(ctx.AppPath + QStringLiteral("Quire97.hlp"));
     if (!ctx.IniDir.isEmpty() && QFileInfo::exists(PreviewTestFile()))

@@ -15,9 +15,8 @@ struct RunInstanceState {
 // The main window's close request: saves the settings and unloads the tool
 // windows. False when the close must be cancelled.
 bool MainFormQueryUnload();
-// A close cancelled at a document's prompt: the run is marked open again.
-void MainFormCloseCancelled();
-// The main window's unload; false when a document is still open (nothing done).
+// The main window's unload, which marks the run closed by the user; false
+// when a document is still open (nothing done).
 bool MainFormUnload();
 
 // Where the main window's close stands.

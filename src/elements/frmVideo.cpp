@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QGridLayout>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -407,13 +409,22 @@ frmVideoPreview::frmVideoPreview(const QString &path, QWidget *parent)
     };
 }
 
-bool frmVideoPreview::startPlaying()
+bool frmVideoPreview::startPlaying(int limitMs)
 {
     if (m_video->source().isEmpty())
         m_video->play(QFileInfo(m_path).absoluteFilePath());
     if (!m_picture && !m_noPicture && m_failure.isEmpty()) {
-        // Until the player has opened the file and tells what it holds.
+        // Until the player has opened the file and tells what it holds, or
+        // has kept silent too long: a stuck player must not hold the dialog.
         QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &loop, [this, &loop, limitMs] {
+            m_failure = QStringLiteral("(no picture within %1 s)").arg((limitMs + 999) / 1000);
+            m_video->stop();
+            loop.quit();
+        });
+        limit.start(limitMs);
         m_waiting = &loop;
         loop.exec();
         m_waiting = nullptr;

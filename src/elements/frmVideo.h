@@ -93,8 +93,9 @@ public:
     bool noPicture() const { return m_noPicture; }
     // Starts the clip while the window is hidden and waits until the clip is
     // known to hold a picture (true), or to hold none or fail (false): the
-    // window is shown only for a clip it can show.
-    bool startPlaying();
+    // window is shown only for a clip it can show. A player that tells
+    // nothing within `limitMs` has failed.
+    bool startPlaying(int limitMs = 30000);
     QPushButton *cmdClose;
 
 protected:

@@ -13,6 +13,7 @@
 #include "frmFonts.h"
 #include "frmHrule.h"
 #include "frmMarquee.h"
+#include "frmMultiFile.h"
 #include "frmObjects.h"
 #include "frmSound.h"
 #include "frmVideo.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -151,6 +153,8 @@ private slots:
     void enterPressesTheFocusedButton();
     void enterOnAButtonReachedByTab_data();
     void enterOnAButtonReachedByTab();
+    void enterKindsOnAButton_data();
+    void enterKindsOnAButton();
     void scriptTagOpensOnApply();
     void formDialogsTakeEnterAndEscape_data();
     void formDialogsTakeEnterAndEscape();
@@ -566,6 +570,60 @@ void TestDialogKeys::enterOnAButtonReachedByTab()
     QCOMPARE(closed, name != QLatin1String("cmdBrowse"));
     QCOMPARE(pageText(doc), QStringLiteral("<P>weak base</P>"));
     QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(QLatin1Char('\n'))));
+    QCOMPARE(p.f.prompter.leftovers(), QString());
+}
+
+// Return or the keypad's Enter, with no other key held, presses the focused
+// button once, however long it is held down; with Shift or Ctrl it presses
+// nothing. On a tool window's button, which is no "auto default" one, no one
+// but the window rule presses it.
+void TestDialogKeys::enterKindsOnAButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("repeats"); // the presses the key repeats while held
+    QTest::addColumn<int>("presses");
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << 0 << 1;
+    QTest::newRow("Return held") << int(Qt::Key_Return) << 0 << 3 << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << 0 << 1;
+    QTest::newRow("keypad Enter held") << int(Qt::Key_Enter) << keypad << 3 << 1;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0 << 0;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << 0;
+    QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ShiftModifier) << 0 << 0;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ControlModifier) << 0 << 0;
+}
+
+void TestDialogKeys::enterKindsOnAButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, repeats);
+    QFETCH(int, presses);
+    EditorProgram p;
+    QVERIFY(Commands().run(QString::fromLatin1(Cmd::Main::mnuMultiplefilereplace)));
+    auto *window = qobject_cast<frmMultiFile *>(shownWindow(QStringLiteral("frmMultiFile")));
+    QVERIFY(window);
+    window->setExpanded(true);
+    QVERIFY(becomesActive(window));
+    QPushButton *button = window->cmdSelectAll;
+    QVERIFY(!button->autoDefault());
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasFocus());
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    // As the window system sends a held key: each repeat a release and a press, both marked repeated.
+    const auto send = [&](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"), repeated);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(clicked.count(), presses);
+    QVERIFY(window->isVisible());
     QCOMPARE(p.f.prompter.leftovers(), QString());
 }
 

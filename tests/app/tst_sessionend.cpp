@@ -1,7 +1,9 @@
-// The session's end: SIGTERM, which a logout or a shutdown sends, closes the
+// The session's end: SIGTERM, which a logout or a shutdown sends, SIGHUP (the
+// terminal closed under the program) and SIGINT (Ctrl+C in it) close the
 // program as File > Exit does, asking about each changed page.
 
 #include "EditorProgram.h"
+#include "AppContext.h"
 #include "Document.h"
 #include "DocumentRegistry.h"
 #include "EditorControl.h"
@@ -11,7 +13,9 @@
 #include "modIniRegistry.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
 
@@ -28,7 +32,7 @@ QString closedByUser(const EditorProgram &p)
 }
 
 // What a logout sends; raised in this thread, so its byte is written when it returns.
-void endSession() { QCOMPARE(::raise(SIGTERM), 0); }
+void endSession(int signal = SIGTERM) { QCOMPARE(::raise(signal), 0); }
 
 void typeAtEnd(Document *doc, const QString &text)
 {
@@ -67,16 +71,40 @@ public:
     bool readWhileAsking = false;
 };
 
+// Notes what the INI says about the run while each question is shown.
+class IniWhileAsking : public ScriptedPrompter {
+public:
+    Answer message(MsgIcon icon, MsgButtons buttons, const QString &title, const QString &text,
+                   std::optional<Answer> defaultAnswer) override
+    {
+        closedByUser << ReadIni(QStringLiteral("Close Mode"), QStringLiteral("ClosedByUser"), QStringLiteral("<missing>"),
+                                app().IniPath);
+        return ScriptedPrompter::message(icon, buttons, title, text, defaultAnswer);
+    }
+    QStringList closedByUser;
+};
+
+void signalRows()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM, a logout") << SIGTERM;
+    QTest::newRow("SIGHUP, the terminal closed") << SIGHUP;
+    QTest::newRow("SIGINT, Ctrl+C in the terminal") << SIGINT;
+}
+
 } // namespace
 
 class TestSessionEnd : public QObject {
     Q_OBJECT
 private slots:
+    void endsAsFileExit_data() { signalRows(); }
     void endsAsFileExit();
     void asksAboutAChangedPage_data();
     void asksAboutAChangedPage();
     void secondSignalWhileAskingAsksNothingMore();
-    void waitsForAModalWindow();
+    void waitsForAModalWindowOrANestedLoop_data();
+    void waitsForAModalWindowOrANestedLoop();
+    void signalKeepsItsDefaultAfterTheRun_data() { signalRows(); }
     void signalKeepsItsDefaultAfterTheRun();
     void sessionManagerRequest_data();
     void sessionManagerRequest();
@@ -84,9 +112,10 @@ private slots:
 
 void TestSessionEnd::endsAsFileExit()
 {
+    QFETCH(int, signal);
     EditorProgram p;
     QCOMPARE(closedByUser(p), QStringLiteral("False"));
-    endSession();
+    endSession(signal);
     QTRY_VERIFY_WITH_TIMEOUT(!p.main->isVisible(), 30000);
     QCOMPARE(closedByUser(p), QStringLiteral("True"));
     QCOMPARE(p.f.prompter.unexpected(), QStringList());
@@ -109,18 +138,23 @@ void TestSessionEnd::asksAboutAChangedPage()
     QFETCH(bool, ends);
     QFETCH(QByteArray, onDisk);
     QFETCH(QString, closedByUser);
+    IniWhileAsking prompter;
     EditorProgram p;
+    p.f.ctx.services.prompter = &prompter;
     Document *doc = changedPage(p, QStringLiteral("page.html"));
     QVERIFY(doc && doc->Changed());
-    p.f.prompter.expectMessage(QStringLiteral("The text in [") + p.f.tempPath("page.html") + QStringLiteral("] has changed."),
-                               Answer(answer));
+    prompter.expectMessage(QStringLiteral("The text in [") + p.f.tempPath("page.html") + QStringLiteral("] has changed."),
+                           Answer(answer));
     endSession();
-    QTRY_COMPARE_WITH_TIMEOUT(p.f.prompter.pending(), 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(prompter.pending(), 0, 30000);
     QCOMPARE(p.main->isVisible(), !ends);
     QCOMPARE(p.windows(), ends ? 0 : 1);
     QCOMPARE(readBytes(p.f.tempPath("page.html")), onDisk);
+    // Until the question is answered the run is not closed: a crash under it is reported.
+    QCOMPARE(prompter.closedByUser, QStringList{QStringLiteral("False")});
     QCOMPARE(::closedByUser(p), closedByUser);
-    QCOMPARE(p.f.prompter.unexpected(), QStringList());
+    QCOMPARE(prompter.unexpected(), QStringList());
+    p.f.ctx.services.prompter = &p.f.prompter;
 }
 
 // A logout repeated while the question is shown asks nothing more: the answer
@@ -148,39 +182,62 @@ void TestSessionEnd::secondSignalWhileAskingAsksNothingMore()
     p.f.ctx.services.prompter = &p.f.prompter;
 }
 
-// While a modal window is open the main window can't be closed: the request
-// waits and is carried out once the window has gone.
-void TestSessionEnd::waitsForAModalWindow()
+// While a modal window is open, or a nested event loop runs (a context menu's),
+// the main window can't be closed: the request waits and is carried out once
+// the window or the loop has gone.
+void TestSessionEnd::waitsForAModalWindowOrANestedLoop_data()
 {
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("a modal dialog") << false;
+    QTest::newRow("a context menu's loop") << true;
+}
+
+void TestSessionEnd::waitsForAModalWindowOrANestedLoop()
+{
+    QFETCH(bool, menu);
     EditorProgram p;
     QDialog dialog(p.main);
-    bool heldWhileOpen = false, mainShownWhileOpen = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    QMenu contextMenu(p.main);
+    contextMenu.addAction(QStringLiteral("Copy"));
+    bool heldWhileOpen = false, mainShownWhileOpen = false, ended = false;
+    // The program's own loop, as main() runs it: the dialog's or the menu's runs inside it.
+    QEventLoop programLoop;
+    QTimer::singleShot(0, &programLoop, [&] {
         QTimer::singleShot(0, &dialog, [&] {
             endSession();
             heldWhileOpen = QTest::qWaitFor([] { return !SessionEndSignalUnread(); }, 30000) && SessionEndWaiting();
             mainShownWhileOpen = p.main->isVisible();
-            dialog.reject();
+            if (menu)
+                contextMenu.close();
+            else
+                dialog.reject();
         });
-        dialog.exec();
+        if (menu)
+            contextMenu.exec(p.main->mapToGlobal(QPoint(20, 20)));
+        else
+            dialog.exec();
+        ended = QTest::qWaitFor([&] { return !p.main->isVisible(); }, 30000);
+        programLoop.quit();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(!p.main->isVisible(), 30000);
+    programLoop.exec();
     QVERIFY(heldWhileOpen);
     QVERIFY(mainShownWhileOpen);
+    QVERIFY(ended);
     QVERIFY(!SessionEndWaiting());
     QCOMPARE(closedByUser(p), QStringLiteral("True"));
 }
 
 void TestSessionEnd::signalKeepsItsDefaultAfterTheRun()
 {
+    QFETCH(int, signal);
     struct sigaction before {}, during {}, after {};
-    QCOMPARE(::sigaction(SIGTERM, nullptr, &before), 0);
+    QCOMPARE(::sigaction(signal, nullptr, &before), 0);
     {
         EditorProgram p;
-        QCOMPARE(::sigaction(SIGTERM, nullptr, &during), 0);
+        QCOMPARE(::sigaction(signal, nullptr, &during), 0);
         QVERIFY(during.sa_handler != before.sa_handler);
     }
-    QCOMPARE(::sigaction(SIGTERM, nullptr, &after), 0);
+    QCOMPARE(::sigaction(signal, nullptr, &after), 0);
     QVERIFY(after.sa_handler == before.sa_handler);
 }
 

@@ -40,7 +40,6 @@ const QStringList SaveOrder = {
     "Directories/BackupDirectory",
     "Tester/TestProgram",
     "Browsers/Number",
-    "Close Mode/ClosedByUser",
 };
 
 // The "section/key" pairs of an INI file as they stand in it.
@@ -173,7 +172,8 @@ void TestSettings::firstRunDefaultsAndSaveOrder()
     QCOMPARE(value("Display", "ToolTips"), QStringLiteral("True"));
     QCOMPARE(value("Display", "BasicToolsTop"), QStringLiteral("0"));
     QCOMPARE(value("Browsers", "Number"), QStringLiteral("0"));
-    QCOMPARE(value("Close Mode", "ClosedByUser"), QStringLiteral("True"));
+    // Saved before the questions a close asks: the run is not closed yet.
+    QCOMPARE(value("Close Mode", "ClosedByUser"), QStringLiteral("<missing>"));
     QVERIFY(!f.ctx.IniWriteFailed);
 }
 
@@ -509,7 +509,7 @@ void TestSettings::userButtonFileFailures()
              (QStringList{"Markwell Quire 97|Error: Trouble loading user defined buttons file /srv/tools/default.udb",
                           "Markwell Quire 97|Error: Trouble saving user defined buttons in /srv/tools/default.udb"}));
     // Both go on: the options after the button file are still loaded and saved.
-    QCOMPARE(value("Close Mode", "ClosedByUser"), QStringLiteral("True"));
+    QCOMPARE(value("Browsers", "Number"), QStringLiteral("0"));
 }
 
 void TestSettings::unwritableIniIsReportedOnce()

@@ -23,6 +23,8 @@ step of any script fails, its home folder is kept, with the program's output
 import contextlib
 import html.parser
 import os
+import re
+import select
 import shutil
 import signal
 import struct
@@ -37,7 +39,7 @@ SKIP = 77
 # but never fails it: each limit is many times what an idle machine needs.
 TIMEOUT = 360          # the whole run, seconds; CTest ends it at 400
 STEP = 60              # one wait for a condition (a program, a window), seconds
-TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xwd"]
+TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xwd", "xmessage"]
 TITLE = "Markwell Quire 97"
 PALETTE = "Basic Tags"
 
@@ -300,6 +302,73 @@ def start_display(size="1024x768", wm=("openbox", "--sm-disable")):
     log(f"display {env['DISPLAY']}")
     procs.append(subprocess.Popen(list(wm), env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
     wait_for(wm[0], lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
+    first_window_managed(wm[0])
+
+
+def window_ids(text):
+    return {int(h, 16) for h in re.findall(r"0x[0-9a-fA-F]+", text.partition("#")[2])}
+
+
+def first_window_managed(wm_name):
+    """On a fresh display openbox can leave the first window that asks to be
+    shown unmapped until some other event reaches it, however long that takes:
+    so a throw-away window goes first and is kept until the window manager
+    lists it among its windows (or, for one that keeps no such list, has shown
+    it), the window manager nudged meanwhile by a switch to the desktop it is on."""
+    title = f"quire97-first-window-{os.getpid()}"
+    probe = subprocess.Popen(["xmessage", "-title", title, "-geometry", "+0+0", "-timeout", str(TIMEOUT), title],
+                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    procs.append(probe)
+
+    def nudge():
+        if probe.poll() is not None:
+            raise ProgramEnded(f"xmessage ended ({probe.returncode}) before the window manager showed it")
+        subprocess.run(["xdotool", "set_desktop", "0"], env=env, capture_output=True, timeout=max(1.0, remaining()))
+
+    def made():
+        nudge()
+        return (search(title, visible=False) or [None])[0]
+
+    wid, listed = None, False
+    try:
+        wid = wait_for(f"{wm_name}'s first window made", made)
+        listed = "_NET_CLIENT_LIST" in run("xprop", "-root", "-notype", "_NET_SUPPORTED", check=False)
+        if not listed:
+            wait_for(f"{wm_name}'s first window shown", lambda: nudge() or viewable(wid))
+        else:
+            # The list as the window manager changes it; a nudge whenever it is quiet.
+            spy = subprocess.Popen(["xprop", "-spy", "-root", "-notype", "_NET_CLIENT_LIST"], env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            try:
+                deadline = time.monotonic() + min(2 * STEP, max(1.0, remaining()))
+                pending, listed_now = b"", set()
+                while wid not in listed_now:
+                    if time.monotonic() > deadline:
+                        shot(f"timeout-{wm_name}-first-window", failing=True)
+                        raise Failure(f"{wm_name} never managed its first window {wid:#x}")
+                    ready, _, _ = select.select([spy.stdout], [], [], 0.3)
+                    if ready:
+                        chunk = os.read(spy.stdout.fileno(), 4096)
+                        if not chunk:
+                            raise Failure("xprop -spy ended")
+                        *lines, pending = (pending + chunk).split(b"\n")
+                        for line in lines:
+                            listed_now = window_ids(line.decode(errors="replace"))
+                    else:
+                        nudge()
+            finally:
+                spy.kill()
+                spy.wait()
+    except ProgramEnded as e:
+        raise Failure(str(e))
+    finally:
+        probe.kill()
+        probe.wait()
+    if listed:
+        # Gone from the list too, so the scripts see none but the program's windows.
+        wait_for(f"{wm_name}'s first window gone", lambda: wid not in window_ids(
+            run("xprop", "-root", "-notype", "_NET_CLIENT_LIST", check=False)))
+    log(f"{wm_name} manages windows")
 
 
 def write_ini(home, page):

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The session's end closes the program as File > Exit does.
 
-A logout or a shutdown sends SIGTERM. Under Xvfb and openbox:
-1. Nothing changed: SIGTERM ends the program, the INI saying that the user
-   closed it.
+A logout or a shutdown sends SIGTERM; a terminal closed under the program
+SIGHUP, Ctrl+C in it SIGINT. Under Xvfb and openbox:
+1. Nothing changed: SIGTERM (SIGHUP, SIGINT) ends the program, the INI saying
+   that the user closed it.
 2. A changed page: SIGTERM brings the question about it; Cancel keeps the
    program running; File > Exit asks again, and the page is saved on Enter.
 3. The Open dialog up: SIGTERM waits for it; once it is closed with Esc, the
@@ -28,14 +29,15 @@ def wait_run_open(home):
     e2e.wait_for("the run marked open", lambda: e2e.ini_value(e2e.read_ini(home), "Close Mode", "ClosedByUser") == "False")
 
 
-def nothing_changed(program, home, page):
+def nothing_changed(program, home, page, sent=signal.SIGTERM):
+    name = signal.Signals(sent).name
     with e2e.running(e2e.start_program(program, home, page), home) as p:
         e2e.find_window(e2e.TITLE)
         wait_run_open(home)
-        os.kill(p.pid, signal.SIGTERM)
-        e2e.wait_exit(p, "SIGTERM with nothing changed")
+        os.kill(p.pid, sent)
+        e2e.wait_exit(p, f"{name} with nothing changed")
     e2e.check_ini(e2e.read_ini(home), {("Close Mode", "ClosedByUser"): "True"})
-    log("SIGTERM, nothing changed: ended as by File > Exit")
+    log(f"{name}, nothing changed: ended as by File > Exit")
 
 
 def open_dialog(main):
@@ -105,7 +107,8 @@ def run(program, home):
         f.write(ORIGINAL)
     os.makedirs(os.path.join(home, "WebRoot"))
     e2e.write_ini(home, page)
-    nothing_changed(program, home, page)
+    for sent in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        nothing_changed(program, home, page, sent)
     changed_page(program, home, page)
     modal_dialog(program, home, page)
 

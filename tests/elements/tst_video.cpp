@@ -117,6 +117,7 @@ private slots:
     void previewIsLocalOnly();
     void previewGivesTheKeyboardBack();
     void previewHasSoundAndNamesASound();
+    void previewGivesUpOnASilentPlayer();
 };
 
 void TstVideo::measureClip()
@@ -312,6 +313,33 @@ void TstVideo::previewHasSoundAndNamesASound()
     QCOMPARE(p.f.prompter.pending(), 0);
     w->close();
     QVERIFY2(p.f.prompter.unexpected().isEmpty(), qPrintable(p.f.prompter.unexpected().join(u'\n')));
+}
+
+// A player that never tells what the clip holds fails the preview after its
+// time limit, stopped, the window never shown; the dialog then names the failure.
+void TstVideo::previewGivesUpOnASilentPlayer()
+{
+    QTemporaryDir dir;
+    const QString clip = dir.path() + QStringLiteral("/clip.avi");
+    QVERIFY(writeAvi(clip, 32, 24));
+    EditorProgram p;
+    QVERIFY(Media());
+    frmVideoPreview preview(clip);
+    VideoOutput *video = preview.video();
+    // The player's reports go nowhere; a late stand-in for one ends a wait with no limit.
+    const auto failed = video->failed;
+    video->failed = nullptr;
+    video->picture = nullptr;
+    video->noPicture = nullptr;
+    QTimer unstick;
+    unstick.setSingleShot(true);
+    QObject::connect(&unstick, &QTimer::timeout, &preview, [failed] { failed(QStringLiteral("waited on"), false); });
+    unstick.start(60000);
+    QVERIFY(!preview.startPlaying(1000));
+    QCOMPARE(preview.failure(), QStringLiteral("(no picture within 1 s)"));
+    QVERIFY(!video->isPlaying());
+    QVERIFY(!preview.isVisible());
+    QCOMPARE(p.f.prompter.unexpected(), QStringList());
 }
 
 QTEST_MAIN(TstVideo)
