@@ -10,6 +10,7 @@
 #include "RtfConverter.h"
 #include "StatusLine.h"
 #include "StatusNotice.h"
+#include "TextChange.h"
 #include "TextCodec.h"
 #include "modLineEnds.h"
 #include "modSettings.h"
@@ -220,6 +221,9 @@ int reloadShowingWindows(const QString &path, const Document *except, bool tell)
                 unsavedToTell = doc->ToldRewritten = true;
             continue;
         }
+        // The caret, the selection and the first line shown keep their place
+        // in the text: lines added or taken above them move them too.
+        const QString before = editor->TextAll();
         const int anchor = editor->SelStartOffset(), caret = editor->SelEndOffset();
         const int top = editor->TopY();
         QString error;
@@ -232,9 +236,11 @@ int reloadShowingWindows(const QString &path, const Document *except, bool tell)
             }
             if (doc->ColoredTags())
                 ColorAllTags(editor);
-            editor->setSelStartOffset(anchor);
-            editor->setSelEndOffset(caret);
-            editor->setTopY(top);
+            const QString after = editor->TextAll();
+            const TextChange change(before, after);
+            editor->setSelStartOffset(change.offset(anchor));
+            editor->setSelEndOffset(change.offset(caret));
+            editor->setTopY(change.line(top));
         }
         editor->setIsDirty(false);
         doc->setChanged(false);

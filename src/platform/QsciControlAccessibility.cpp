@@ -21,6 +21,10 @@ QAccessibleInterface *QsciEditorControl::accessibleFor(const QString &className,
 
 void QsciEditorControl::announceEdit(int type, long position, long length)
 {
+    if (m_withoutIndex) {
+        holdEdit(type, position, length);
+        return;
+    }
     if (type & Sci::SC_MOD_BEFOREINSERT) {
         // The text is there once the insertion is done.
         m_pendingInsert = {position, length};
@@ -39,6 +43,40 @@ void QsciEditorControl::announceInsert()
     tellReader(&event);
 }
 
+void QsciEditorControl::holdEdit(int type, long position, long length)
+{
+    HeldEdit &held = *m_withoutIndex;
+    StepSpan &span = held.span;
+    const long removed = type & Sci::SC_MOD_BEFOREDELETE ? length : 0;
+    // Text the edit reaches beyond the change so far is still as it was.
+    if (span.from < 0) {
+        held.before = rawBytes(position, position + removed);
+    } else {
+        if (position < span.from)
+            held.before.prepend(rawBytes(position, span.from));
+        if (position + removed > span.endAfter)
+            held.before.append(rawBytes(span.endAfter, position + removed));
+    }
+    span.widen(position, removed, length - removed);
+}
+
+void QsciEditorControl::tellHeldEdit()
+{
+    const std::optional<HeldEdit> held = std::exchange(m_withoutIndex, std::nullopt);
+    if (!held || held->span.from < 0)
+        return;
+    // The text before the change is as it was: its start is where it was.
+    const int at = fromBytes(held->span.from);
+    if (!held->before.isEmpty()) {
+        QAccessibleTextRemoveEvent event(m_sci, at, TextCodec::decodeAs(held->before, TextEncoding::Utf8));
+        tellReader(&event);
+    }
+    if (held->span.endAfter > held->span.from) {
+        QAccessibleTextInsertEvent event(m_sci, at, bytesText(held->span.from, held->span.endAfter));
+        tellReader(&event);
+    }
+}
+
 bool QsciEditorControl::readerListens() const
 {
     return m_readerListener || QAccessible::isActive();
@@ -54,6 +92,8 @@ void QsciEditorControl::tellReader(QAccessibleEvent *event)
 
 void QsciEditorControl::announceCaret()
 {
+    if (m_withoutIndex)
+        return; // told at the next update, once the index is whole
     const long caretByte = sci(Sci::SCI_GETCURRENTPOS), anchorByte = sci(Sci::SCI_GETANCHOR);
     const int caret = fromBytes(caretByte);
     const int anchor = anchorByte == caretByte ? caret : fromBytes(anchorByte);

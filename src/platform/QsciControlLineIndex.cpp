@@ -315,11 +315,22 @@ void QsciEditorControl::settleInsertForIndex() const
 
 void QsciEditorControl::repairIndex() const
 {
+    // A dropped index is built whole when its edits are done.
+    if (m_withoutIndex)
+        return;
     settleInsertForIndex();
     if (!std::exchange(m_indexStale, false))
         return;
     sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     sci(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+}
+
+void QsciEditorControl::dropIndex()
+{
+    // An insertion still to be told is placed while the index can place it.
+    announceInsert();
+    m_withoutIndex.emplace();
+    sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
 }
 
 void QsciEditorControl::buildIndex()
@@ -328,6 +339,7 @@ void QsciEditorControl::buildIndex()
     // Built whole: nothing left to repair.
     m_insertForIndex.reset();
     m_indexStale = false;
+    tellHeldEdit();
 }
 
 long QsciEditorControl::indexLineStart(long line) const

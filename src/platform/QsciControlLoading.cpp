@@ -192,7 +192,7 @@ long QsciEditorControl::beginLargeInsertion()
     beginUndoGroup();
     // Kept up line by line, the UTF-16 line index costs a large text as much
     // again as its insertion: it is built once when the text is in.
-    sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    dropIndex();
     return wrap;
 }
 

@@ -231,7 +231,7 @@ void QsciEditorControl::replaceWhole(const std::vector<ByteRange> &ranges, const
     // it tells of the change and its undo step; the insertion goes in without
     // the UTF-16 line index, built once when it is in.
     sci(Sci::SCI_DELETERANGE, 0, long(n));
-    sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    dropIndex();
     m_sci->SendScintilla(Sci::SCI_APPENDTEXT, uintptr_t(text.size()), text.constData());
     buildIndex();
     markUnindexedStep();

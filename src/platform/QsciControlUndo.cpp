@@ -33,18 +33,22 @@ void QsciEditorControl::widenStep(long position, long removed, long inserted)
 {
     if (m_undoSteps <= 0 || m_stepSpans.size() < m_undoSteps)
         return;
-    StepSpan &s = m_stepSpans[m_undoSteps - 1];
-    if (s.from < 0) {
-        s = {position, position + removed, position + inserted};
+    m_stepSpans[m_undoSteps - 1].widen(position, removed, inserted);
+}
+
+void QsciEditorControl::StepSpan::widen(long position, long removed, long inserted)
+{
+    if (from < 0) {
+        *this = {position, position + removed, position + inserted};
         return;
     }
     // The span so far, in the text as it is now, reaches endAfter; the edit
     // reaches position + removed; past both the text moves by what the edit adds.
-    const long grown = s.endAfter - s.endBefore;
-    const long end = std::max(s.endAfter, position + removed);
-    s.from = std::min(s.from, position);
-    s.endBefore = end - grown;
-    s.endAfter = end + inserted - removed;
+    const long grown = endAfter - endBefore;
+    const long end = std::max(endAfter, position + removed);
+    from = std::min(from, position);
+    endBefore = end - grown;
+    endAfter = end + inserted - removed;
 }
 
 void QsciEditorControl::markUnindexedStep()
@@ -115,7 +119,7 @@ void QsciEditorControl::undoRedo(unsigned int can, unsigned int message, int ste
     const int stepNumber = step < 0 ? m_undoSteps : m_undoSteps + 1;
     const bool whole = m_unindexedSteps.contains(stepNumber);
     if (whole)
-        sci(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+        dropIndex();
     sci(message);
     if (whole)
         buildIndex();

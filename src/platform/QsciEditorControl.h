@@ -163,7 +163,12 @@ private:
     void noteEditEnds(int type, long position, long length);
     void settleInsertForIndex() const;
     void repairIndex() const;
-    void buildIndex(); // after SCI_RELEASELINECHARACTERINDEX
+    // Edits made without the index (a whole new text, a large insertion) go
+    // between these two; nothing reads or rebuilds the index in between, and
+    // what a screen reader is told of them waits for buildIndex (see
+    // m_withoutIndex).
+    void dropIndex();
+    void buildIndex();
     // The index's answers, repaired first: a line's first UTF-16 unit, and
     // the line (from 0) of an offset.
     long indexLineStart(long line) const;
@@ -185,6 +190,9 @@ private:
     // off while it takes a step back or forth.
     struct StepSpan {
         long from = -1, endBefore = -1, endAfter = -1;
+        // Takes in an edit about to be made: `removed` bytes at `position`
+        // of the text as it is now, `inserted` put in their place.
+        void widen(long position, long removed, long inserted);
     };
     // An edit about to be made: its step's span takes it in (an edit of
     // `removed` bytes at `position`, `inserted` put in their place).
@@ -234,6 +242,10 @@ private:
     static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
     void announceEdit(int type, long position, long length);
     void announceInsert();
+    // Edits made while the index is dropped: taken in as one change, told
+    // once it is whole again.
+    void holdEdit(int type, long position, long length);
+    void tellHeldEdit();
     bool readerListens() const;
     void tellReader(QAccessibleEvent *event);
     void announceCaret();
@@ -284,6 +296,15 @@ private:
     };
     mutable std::optional<InsertForIndex> m_insertForIndex;
     mutable QList<int> m_crLfSteps;
+    // There while the UTF-16 line index is dropped (dropIndex to buildIndex):
+    // the span the edits made meanwhile changed, and its bytes as they were.
+    // A reader's notice turns bytes into offsets through the index, so it is
+    // held in here until the index is whole.
+    struct HeldEdit {
+        StepSpan span;
+        QByteArray before;
+    };
+    std::optional<HeldEdit> m_withoutIndex;
     int m_groupDepth = 0;         // our own open undo groups
     bool m_groupCounted = false;  // the outermost open group has its step
     bool m_widgetGroup = false;   // the widget replaces a selection in this event

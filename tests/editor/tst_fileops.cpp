@@ -107,6 +107,8 @@ private slots:
     void openAndImportDialogs();
     void openConvertsUnixFiles();
     void rewrittenFileIsReloaded();
+    void reloadKeepsPlaceInText_data();
+    void reloadKeepsPlaceInText();
     void windows1252RoundTrip();
     void saveAsProposals();
     void saveAsRemembersFolderAndExtension();
@@ -446,6 +448,53 @@ void TestFileOps::rewrittenFileIsReloaded()
     QCOMPARE(plain->Editor()->TextAll(), QString("mine"));
     QCOMPARE(linked->Editor()->TextAll(), QString("mine"));
     QVERIFY(e.prompter.unexpected().isEmpty());
+}
+
+void TestFileOps::reloadKeepsPlaceInText_data()
+{
+    // What another window on the file does before its save.
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<int>("linesMoved");
+    QTest::newRow("lines added above") << 0 << QString("<P>new</P>\r\n\u00e9\U0001F600\r\n") << 2;
+    QTest::newRow("lines taken above") << 3 * 12 << QString() << -3;
+    QTest::newRow("a line joined above") << 2 << QString() << -1;
+}
+
+// A window the save of another reloads keeps its selection on the same text,
+// and shows it from the same line of text.
+void TestFileOps::reloadKeepsPlaceInText()
+{
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(int, linesMoved);
+    Env e;
+    const QString file = e.path("page.html");
+    QByteArray text;
+    for (int i = 100; i < 300; ++i)
+        text += "<P>" + QByteArray::number(i) + "</P>\r\n"; // 12 bytes a line
+    writeBytes(file, text);
+    QVERIFY(OpenDocument(file));
+    QVERIFY(OpenDocument(file));
+    Document *saving = DocumentOf(1), *shown = DocumentOf(2);
+    EditorControl *editor = shown->Editor();
+    const int at = 12 * 150 + 3; // "250" on line 151
+    editor->setSelStartOffset(at + 3);
+    editor->setSelEndOffset(at);
+    editor->setTopY(140);
+    QCOMPARE(editor->TopY(), 140);
+
+    // At the end of line 1, before its line end.
+    saving->Editor()->setSelStartOffset(10);
+    saving->Editor()->setSelEndOffset(10 + removed);
+    saving->Editor()->setSelText(inserted);
+    QVERIFY(SaveDocument(saving, file));
+
+    QCOMPARE(editor->TextAll(), saving->Editor()->TextAll());
+    QCOMPARE(editor->SelText(), QString("250"));
+    QCOMPARE(editor->SelEndOffset(), at + int(inserted.size()) - removed); // the caret where it was, before the anchor
+    QCOMPARE(editor->TopY(), 140 + linesMoved);
+    QVERIFY(!shown->Changed());
 }
 
 void TestFileOps::windows1252RoundTrip()

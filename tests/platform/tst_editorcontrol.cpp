@@ -1925,6 +1925,100 @@ private slots:
         QCOMPARE(take(), QStringList());
     }
 
+    void readerFollowsLargeEdits_data()
+    {
+        // How a large text goes in past line 2, where the positions told depend
+        // on the line index: over a selection or at a caret (both in pieces of
+        // a million characters), as a whole new text from UTF-8, or by Replace All.
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("size");
+        QTest::newRow("300 KB over a selection on line 3") << QStringLiteral("insert") << 7 << 300 * 1024;
+        QTest::newRow("1.1 M characters at a caret on line 3") << QStringLiteral("insert") << 0 << 1100000;
+        QTest::newRow("1.1 M characters over a selection on line 3") << QStringLiteral("insert") << 7 << 1100000;
+        QTest::newRow("whole new text from UTF-8") << QStringLiteral("utf8") << 0 << 300 * 1024;
+        QTest::newRow("Replace All of every line") << QStringLiteral("replace all") << 0 << 300 * 1024;
+    }
+    void readerFollowsLargeEdits()
+    {
+        // A reader keeps its copy of the text from what it is told: after each
+        // edit, undo and redo that copy is the text, and nothing aborts.
+        QFETCH(QString, how);
+        QFETCH(int, selected);
+        QFETCH(int, size);
+        const QString head = QStringLiteral("<HTML>\u00e9\U0001F600\r\n<BODY>\u20ac\r\n");
+        const QString line = QStringLiteral("<P>caf\u00e9 \U0001F600 b</P>\r\n");
+        QString big = line.repeated(size / line.size() + 1).left(size);
+        if (big.back().isHighSurrogate())
+            big.chop(1);
+        const QString start = head
+            + (how == QLatin1String("replace all") ? big : QStringLiteral("<P>Hello</P>\r\n</BODY>\r\n"))
+            + QStringLiteral("</HTML>\r\nlast");
+        QWidget window;
+        auto *e = new QsciEditorControl(&window);
+        e->setTextAll(start);
+        QString mirror = start;
+        QStringList wrong;
+        e->setReaderListener([&](QAccessibleEvent *event) {
+            int at = -1;
+            QString removed, inserted;
+            if (event->type() == QAccessible::TextInserted) {
+                auto *i = static_cast<QAccessibleTextInsertEvent *>(event);
+                at = i->changePosition();
+                inserted = i->textInserted();
+            } else if (event->type() == QAccessible::TextRemoved) {
+                auto *r = static_cast<QAccessibleTextRemoveEvent *>(event);
+                at = r->changePosition();
+                removed = r->textRemoved();
+            } else if (event->type() == QAccessible::TextUpdated) {
+                auto *u = static_cast<QAccessibleTextUpdateEvent *>(event);
+                at = u->changePosition();
+                removed = u->textRemoved();
+                inserted = u->textInserted();
+            } else {
+                return;
+            }
+            if (at < 0 || at + removed.size() > mirror.size() || QStringView(mirror).sliced(at, removed.size()) != removed) {
+                wrong << QStringLiteral("%1 characters told removed at %2").arg(removed.size()).arg(at);
+                return;
+            }
+            mirror.replace(at, removed.size(), inserted);
+        });
+        // What the reader got wrong so far, or nothing.
+        const auto misheard = [&] {
+            if (!wrong.isEmpty())
+                return wrong.join(QStringLiteral("; "));
+            return mirror == e->TextAll() ? QString() : QStringLiteral("the reader's copy differs from the text");
+        };
+
+        QString after = start;
+        const int line3 = int(head.size());
+        if (how == QLatin1String("insert")) {
+            select(*e, line3, line3 + selected);
+            e->setSelText(big);
+            after.replace(line3, selected, big);
+            QCOMPARE(e->CaretOffset(), line3 + int(big.size()));
+        } else if (how == QLatin1String("utf8")) {
+            after = head + big;
+            e->setTextAllUtf8(after.toUtf8());
+        } else {
+            e->setSearchTarget(QStringLiteral("caf\u00e9"));
+            e->setSearchReplacement(QStringLiteral("<B>caf\u00e9s</B>"));
+            e->setSearchOrigin(1);
+            e->setSearchTo(1);
+            e->action(EditorControl::ReplaceAll);
+            after.replace(QStringLiteral("caf\u00e9"), QStringLiteral("<B>caf\u00e9s</B>"));
+        }
+        QVERIFY(e->TextAll() == after);
+        QVERIFY2(misheard().isEmpty(), qPrintable(QStringLiteral("the edit: ") + misheard()));
+        e->action(EditorControl::Undo);
+        QVERIFY(e->TextAll() == start);
+        QVERIFY2(misheard().isEmpty(), qPrintable(QStringLiteral("undo: ") + misheard()));
+        e->action(EditorControl::Redo);
+        QVERIFY(e->TextAll() == after);
+        QVERIFY2(misheard().isEmpty(), qPrintable(QStringLiteral("redo: ") + misheard()));
+    }
+
     void focusOutClearsStatus()
     {
         QWidget window;
