@@ -1,6 +1,7 @@
 #pragma once
 // The small routines every part of the program calls.
 
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -90,6 +91,13 @@ bool OnAScreen(const QRect &frame);
 // Qt's frame is the client area; while the window manager is still making the
 // frame, Qt may read one not sized yet (a 1x1 window), smaller than the client.
 bool FrameKnown(const QWidget *window);
+// The window's frame as the window system has it now (Qt's own record follows only
+// the window's moves and resizes, not a frame the window manager sized later).
+QRect WindowFrame(const QWidget *window);
+// The frame's margins: the window's own once it is framed, else those of a framed
+// window of the program (the window manager gives them all the same decorations),
+// else none.
+QMargins FrameMargins(const QWidget *window);
 // The window's frame position, to keep; MoveFrameTo puts the frame back there, whole on
 // the screen, also before the window manager has framed it.
 QPoint FramePosition(const QWidget *window);
