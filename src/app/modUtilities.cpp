@@ -124,8 +124,8 @@ Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const 
 AskingWindow::AskingWindow(QWidget *window)
 {
     if (Prompter *prompter = hasApp() ? app().services.prompter : nullptr) {
-        m_before = prompter->parentWidget();
-        prompter->setParentWidget(window);
+        m_before = prompter->askingWindow();
+        prompter->setAskingWindow(window);
         m_set = true;
     }
 }
@@ -133,7 +133,7 @@ AskingWindow::AskingWindow(QWidget *window)
 AskingWindow::~AskingWindow()
 {
     if (Prompter *prompter = m_set && hasApp() ? app().services.prompter : nullptr)
-        prompter->setParentWidget(m_before);
+        prompter->setAskingWindow(m_before);
 }
 
 void ShowErrorText(const QString &text)

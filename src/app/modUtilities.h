@@ -52,9 +52,10 @@ void ShowErrorMessage(const QString &systemErrorText);
 Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString(),
                    std::optional<Answer> defaultAnswer = std::nullopt);
 
-// While it lives, the boxes asked belong to `window` when no window has the
-// keyboard: a window that asks again right after a box or a progress window
-// of its own closed, before the keyboard is back, still gets its box.
+// While it lives, the boxes asked belong to `window`, whichever window has the
+// keyboard (a modal window up in front of it excepted): a window that asks again
+// right after a box or a progress window of its own closed, when the window
+// manager gave the keyboard to another window meanwhile, still gets its box.
 class AskingWindow {
 public:
     explicit AskingWindow(QWidget *window);
