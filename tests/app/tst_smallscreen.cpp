@@ -190,7 +190,7 @@ private slots:
         EditorProgram p(EditorProgram::Later);
         QByteArray ini = "[Display]\r\nWindowState=0\r\nWindowLeft=0\r\nWindowTop=0\r\nWindowWidth="
             + QByteArray::number(800 * kTwips) + "\r\nWindowHeight=" + QByteArray::number(600 * kTwips) + "\r\n";
-        for (qsizetype i = 0; i < std::size(kPalettes); ++i) {
+        for (qsizetype i = 0; i < std::ssize(kPalettes); ++i) {
             const QByteArray key = kPalettes[i].first;
             ini += key + "Visible=True\r\n";
             if (!places.isEmpty())
@@ -212,7 +212,7 @@ private slots:
             shown << w;
         }
         StoreToolWindowPlaces();
-        for (qsizetype i = 0; i < std::size(kPalettes); ++i)
+        for (qsizetype i = 0; i < std::ssize(kPalettes); ++i)
             QCOMPARE(keptPlace(p.f.ctx.settings, QString::fromLatin1(kPalettes[i].first)), shown[i]->pos());
     }
 

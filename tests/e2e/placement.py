@@ -311,9 +311,10 @@ def palettes_clear_of_each_other(program, home, page):
         ("places off the screen", {key: (40000, 40000) for key in PALETTES.values()}),
         # Each partly past the right edge, a little below the one before: pulled in, they meet.
         ("places past the right edge", {key: (sw - 60, 200 + 12 * i) for i, key in enumerate(PALETTES.values())}),
-        # Past the left and the top edges: pulled in too, never onto 0 one over another.
-        ("places past the left and top edges", {key: (-60, 200 + 12 * i) if i % 2 else (100 + 150 * i, -20)
-                                                for i, key in enumerate(PALETTES.values())}),
+        # Past the left and the top edges: pulled in too, unless onto another palette or
+        # the main window's menus, never onto 0 one over another.
+        ("places past the left and top edges", {"BasicTools": (-100, 560), "TableAidlet": (-60, 200),
+                                                "FormTools": (300, -20), "UserTools": (-60, 212)}),
     ]
     for what, places in cases:
         kept_places(program, home, page, what, places)
