@@ -185,7 +185,8 @@ QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame,
                 return {x, y};
     // No room beside it: inside the area's right edge, below the main window's menus.
     const int x = area.right() + 1 - frame.width();
-    const int belowMenus = std::max({area.top(), owner.top() + owner.height() / 4, menus.isEmpty() ? 0 : menus.bottom() + 1});
+    const int belowMenus =
+        std::max({area.top(), owner.top() + owner.height() / 4, menus.isEmpty() ? area.top() : menus.bottom() + 1});
     for (int y : tops(belowMenus))
         if (clear(QRect(QPoint(x, y), frame), true))
             return {x, y};

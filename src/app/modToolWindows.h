@@ -67,8 +67,9 @@ void MakeOwnedPalette(QWidget *window);
 // A palette with no place of its own: beside the main window (right, else left),
 // below the other tool windows there, never over the main window where it can help it
 // and never over its title bar or menus. Placed before the window manager framed it or
-// the main window, it is placed again once both real frames are known, when its frame
-// then covers another tool window or is no longer beside the main window.
+// the main window, it is looked at again once both real frames are known, and placed
+// again unless it then lies whole on the screen, clear of the other tool windows and
+// of those menus, and off the main window where it need not be on it.
 void PlaceBesideMainWindow(QWidget *window);
 // A palette's place read from the settings, in twips (0: that side not kept; less:
 // past the screen's edge; a value no place can have: none), as KeptPlace reads it,
