@@ -52,7 +52,12 @@ MenuSet BuildMenus(Surface surface, QWidget *owner, std::function<void(const Com
             action = parentMenu->addAction(row.caption);
             action->setShortcut(row.shortcut);
             action->setCheckable(row.checkable);
-            QObject::connect(action, &QAction::triggered, owner, [run, row] { run(row); });
+            // What the command asks belongs to the window whose menu it is, whichever
+            // window has the keyboard (a click on a menu moves it under no window manager).
+            QObject::connect(action, &QAction::triggered, owner, [run, row, owner] {
+                AskingWindow asking(owner->window());
+                run(row);
+            });
             break;
         }
         case CommandKind::Button:

@@ -532,11 +532,12 @@ private:
             if (!window || !window->isVisible() || m_framing.contains(window)
                 || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
                 return;
-            const QRect area = PlacementArea(window, window->frameGeometry());
-            if (area.isEmpty() || area.contains(window->frameGeometry()))
+            const QRect frame = WindowFrame(window);
+            const QRect area = PlacementArea(window, frame);
+            if (area.isEmpty() || area.contains(frame))
                 return;
-            fitSize(window, window->frameGeometry(), area);
-            MoveFrameTo(window, window->frameGeometry().topLeft());
+            fitSize(window, frame, area);
+            MoveFrameTo(window, frame.topLeft());
         });
     }
 
@@ -557,7 +558,7 @@ private:
         if (framing == m_framing.end() || !w->isVisible())
             return;
         // A frame not made yet, or one the window manager has not sized yet, is no frame.
-        QRect frame = w->frameGeometry();
+        QRect frame = WindowFrame(w);
         if (!FrameKnown(w)) {
             if (m_clock.elapsed() - framing->since >= kFramingMs) {
                 m_framing.erase(framing);
@@ -602,6 +603,10 @@ private:
             w->setGeometry(QRect(shown, w->size()));
     }
 
+public:
+    bool awaitingFrame(const QWidget *w) const { return m_framing.contains(w); }
+
+private:
     static void tellFramed(QWidget *w)
     {
         if (framedHandler && w->isVisible())
@@ -638,6 +643,13 @@ void InstallWindowRules()
 void SetFramedHandler(void (*framed)(QWidget *window))
 {
     framedHandler = framed;
+}
+
+bool AwaitingFrame(const QWidget *window)
+{
+    const auto *rules =
+        qApp ? qApp->findChild<WindowRulesFilter *>(QStringLiteral("windowRules"), Qt::FindDirectChildrenOnly) : nullptr;
+    return rules && window && rules->awaitingFrame(window);
 }
 
 void KeepWindowKeys(QWidget *window)

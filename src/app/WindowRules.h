@@ -41,6 +41,9 @@ void InstallWindowRules();
 // once its real frame is known (and the rules above have placed it by that
 // frame) or no frame came within the rules' wait. One handler; null for none.
 void SetFramedHandler(void (*framed)(QWidget *window));
+// Whether the rules still wait for the window's real frame (the handler above is
+// not told of it yet): a place taken from that frame waits for it too.
+bool AwaitingFrame(const QWidget *window);
 
 // The window's own keys (its actions, menu titles, buttons and labels) win over
 // the keys the focused widget takes for itself (Ctrl+A in a text box) and over

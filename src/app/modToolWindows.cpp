@@ -8,6 +8,7 @@
 #include "modUtilities.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -155,19 +156,22 @@ void MakeOwnedPalette(QWidget *window)
     MakeOwnedWindow(window);
 }
 
-QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken)
+QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken,
+                      const QRect &menus)
 {
     const auto clear = [&](const QRect &r, bool overOwner) {
-        if (!area.contains(r) || (!overOwner && r.intersects(owner)))
+        if (!area.contains(r) || (!overOwner && r.intersects(owner)) || r.intersects(menus))
             return false;
         for (const QRect &t : taken)
             if (r.intersects(t))
                 return false;
         return true;
     };
-    // Top of the column first, then below each window already there.
+    // Top of the column first, then below the menus and below each window already there.
     const auto tops = [&](int from) {
         QList<int> ys{from};
+        if (!menus.isEmpty() && menus.bottom() + 1 > from)
+            ys << menus.bottom() + 1;
         for (const QRect &t : taken)
             if (t.bottom() + 1 > from)
                 ys << t.bottom() + 1;
@@ -181,7 +185,8 @@ QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame,
                 return {x, y};
     // No room beside it: inside the area's right edge, below the main window's menus.
     const int x = area.right() + 1 - frame.width();
-    const int belowMenus = std::max(area.top(), owner.top() + owner.height() / 4);
+    const int belowMenus =
+        std::max({area.top(), owner.top() + owner.height() / 4, menus.isEmpty() ? area.top() : menus.bottom() + 1});
     for (int y : tops(belowMenus))
         if (clear(QRect(QPoint(x, y), frame), true))
             return {x, y};
@@ -209,21 +214,35 @@ bool frameKnown(const QWidget *w)
 }
 
 // The frame a tool window shows with: the window manager's once it is framed, else
-// its size with the decorations the main window has (a strip of no frame none),
-// its corner where Qt has it.
+// its size with the decorations the main window has once that is framed (else those
+// of another framed window), its corner where Qt has it.
 QRect toolWindowFrame(QWidget *w)
 {
     if (frameKnown(w))
-        return w->frameGeometry();
-    QMargins m;
-    if (QWidget *owner = ToolWindows().MainHwnd) {
-        const QRect f = owner->frameGeometry();
-        const QRect c = owner->geometry();
-        m = QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom());
-    }
+        return WindowFrame(w);
+    QWidget *owner = ToolWindows().MainHwnd;
+    const QMargins m = owner && FrameKnown(owner) ? FrameMargins(owner) : FrameMargins(w);
     if (!w->isVisible() && !w->testAttribute(Qt::WA_Resized))
         w->adjustSize();
-    return QRect(w->frameGeometry().topLeft(), w->size().grownBy(m));
+    return QRect(w->isVisible() ? FramePosition(w) : w->frameGeometry().topLeft(), w->size().grownBy(m));
+}
+
+// The frame the main window shows with: its own once framed, else its client area
+// with the decorations other windows have.
+QRect mainFrame(const QWidget *owner)
+{
+    return owner->geometry().marginsAdded(FrameMargins(owner));
+}
+
+// The main window's title bar and menu bar, which no palette the program places covers.
+QRect menuBand(const QWidget *owner)
+{
+    const QRect frame = mainFrame(owner);
+    int bottom = owner->geometry().top() - 1;
+    const auto *main = qobject_cast<const QMainWindow *>(owner);
+    if (const QWidget *bar = main ? main->menuWidget() : nullptr; bar && bar->isVisible())
+        bottom = bar->mapToGlobal(QPoint(0, bar->height() - 1)).y();
+    return bottom < frame.top() ? QRect() : QRect(frame.topLeft(), QPoint(frame.right(), bottom));
 }
 
 // The frames of the other tool windows shown; without those the program placed that
@@ -255,56 +274,83 @@ bool clearOf(const QRect &frame, const QList<QRect> &taken)
     return std::none_of(taken.begin(), taken.end(), [&frame](const QRect &t) { return t.intersects(frame); });
 }
 
-// Placed before the window manager framed it: looked at again once it has.
+// Placed before the window manager framed it, or the main window: looked at again once both are.
 void watchFraming(QWidget *window, std::optional<QPoint> pulledIn)
 {
-    if (!WindowManagerFramesWindows() || frameKnown(window))
+    QWidget *owner = ToolWindows().MainHwnd;
+    const bool ownerFramed = !owner || !owner->isVisible() || !AwaitingFrame(owner);
+    if (!WindowManagerFramesWindows() || (frameKnown(window) && ownerFramed))
         return;
     QList<ToolWindowRegistry::Unframed> &unframed = ToolWindows().unframed;
     unframed.removeIf([window](const ToolWindowRegistry::Unframed &u) { return !u.window || u.window == window; });
-    unframed.append({window, pulledIn});
+    unframed.append({window, pulledIn, frameKnown(window) && !AwaitingFrame(window)});
 }
 
-// Its real frame known, a palette the program placed stays where it is when that is
-// clear of the other tool windows; else it goes to the place it was pulled in to,
+// Its real frame known, and the main window's, a palette the program placed stays
+// where it is when that is clear of the other tool windows (and a place pulled in
+// clear of the main window's menus); else it goes to the place it was pulled in to,
 // else beside the main window, counting the frames they show with.
-void paletteFramed(QWidget *window)
+void placeFramed(QWidget *window, std::optional<QPoint> pulledIn)
 {
-    if (!hasApp())
+    QWidget *owner = ToolWindows().MainHwnd;
+    if (!owner || !window->isVisible())
         return;
-    ToolWindowRegistry &reg = ToolWindows();
-    std::optional<QPoint> pulledIn;
-    bool placedByUs = false;
-    reg.unframed.removeIf([&](const ToolWindowRegistry::Unframed &u) {
-        if (u.window != window)
-            return !u.window || !u.window->isVisible();
-        placedByUs = true;
-        pulledIn = u.pulledIn;
-        return true;
-    });
-    QWidget *owner = reg.MainHwnd;
-    if (!placedByUs || !owner || !window->isVisible())
-        return;
-    const QRect frame = window->frameGeometry();
-    const QRect ownerFrame = owner->frameGeometry();
+    const QRect frame = WindowFrame(window);
+    const QRect ownerFrame = mainFrame(owner);
+    const QRect menus = menuBand(owner);
     const QRect area = PlacementArea(window, frame);
     if (area.isEmpty())
         return;
     const QList<QRect> taken = otherToolWindows(window, true);
-    const auto fits = [&](const QRect &r) { return area.contains(r) && clearOf(r, taken); };
+    const auto fits = [&](const QRect &r) { return area.contains(r) && clearOf(r, taken) && !r.intersects(menus); };
     QPoint at;
     if (pulledIn) {
         if (fits(frame))
             return;
-        at = fits(QRect(*pulledIn, frame.size())) ? *pulledIn : BesidePosition(area, ownerFrame, frame.size(), taken);
+        at = fits(QRect(*pulledIn, frame.size())) ? *pulledIn
+                                                  : BesidePosition(area, ownerFrame, frame.size(), taken, menus);
     } else {
-        at = BesidePosition(area, ownerFrame, frame.size(), taken);
+        at = BesidePosition(area, ownerFrame, frame.size(), taken, menus);
         // Where it is will do unless it covers a tool window, or the main window where it need not.
         if (fits(frame) && (!frame.intersects(ownerFrame) || QRect(at, frame.size()).intersects(ownerFrame)))
             return;
     }
     if (at != frame.topLeft())
         window->setGeometry(QRect(window->geometry().topLeft() + (at - frame.topLeft()), window->size()));
+}
+
+// Told of a window framed: a palette waiting for its frame is placed by it once the
+// main window's frame is known too; the main window framed, those waiting for it are.
+void paletteFramed(QWidget *window)
+{
+    if (!hasApp())
+        return;
+    ToolWindowRegistry &reg = ToolWindows();
+    reg.unframed.removeIf([](const ToolWindowRegistry::Unframed &u) { return !u.window || !u.window->isVisible(); });
+    for (ToolWindowRegistry::Unframed &u : reg.unframed)
+        if (u.window == window)
+            u.framed = true;
+    QWidget *owner = reg.MainHwnd;
+    if (owner && owner->isVisible() && AwaitingFrame(owner))
+        return;
+    // One at a time, in the order they were placed: those still waiting make room as their turn comes.
+    QList<QPointer<QWidget>> ready;
+    for (const ToolWindowRegistry::Unframed &u : std::as_const(reg.unframed))
+        if (u.framed)
+            ready << u.window;
+    for (const QPointer<QWidget> &w : std::as_const(ready)) {
+        std::optional<QPoint> pulledIn;
+        bool waiting = false;
+        reg.unframed.removeIf([&](const ToolWindowRegistry::Unframed &u) {
+            if (u.window != w)
+                return false;
+            waiting = true;
+            pulledIn = u.pulledIn;
+            return true;
+        });
+        if (w && waiting)
+            placeFramed(w, pulledIn);
+    }
 }
 
 } // namespace
@@ -314,11 +360,12 @@ void PlaceBesideMainWindow(QWidget *window)
     QWidget *owner = ToolWindows().MainHwnd;
     if (!window || !owner)
         return;
-    const QRect ownerFrame = owner->frameGeometry();
+    const QRect ownerFrame = mainFrame(owner);
     const QRect area = PlacementArea(owner, ownerFrame);
     if (area.isEmpty())
         return;
-    MoveFrameTo(window, BesidePosition(area, ownerFrame, toolWindowFrame(window).size(), otherToolWindows(window)));
+    MoveFrameTo(window, BesidePosition(area, ownerFrame, toolWindowFrame(window).size(), otherToolWindows(window),
+                                       menuBand(owner)));
     watchFraming(window, std::nullopt);
 }
 
@@ -332,10 +379,10 @@ std::optional<QPoint> KeptPlace(double storedLeft, double storedTop, const QPoin
             valid = false;
             return none;
         }
-        return twips > 0 ? int(p) : none;
+        return twips != 0 ? int(p) : none;
     };
     const QPoint place(pixels(storedLeft, current.x()), pixels(storedTop, current.y()));
-    if (!valid || !(storedLeft > 0 || storedTop > 0))
+    if (!valid || (storedLeft == 0 && storedTop == 0))
         return std::nullopt;
     return place;
 }
@@ -359,9 +406,12 @@ void PlacePalette(QWidget *palette, const QPoint &saved, bool stored)
             palette->move(saved);
             return;
         }
-        // Partly past an edge: pulled in, unless it would lie on another tool window there.
+        // Partly past an edge: pulled in, unless it would lie there on another tool
+        // window or on the main window's menus.
         const QPoint in = FramePositionOnScreen(area, frame.size(), saved);
-        if (clearOf(QRect(in, frame.size()), otherToolWindows(palette))) {
+        QWidget *owner = ToolWindows().MainHwnd;
+        const QRect menus = owner && owner->isVisible() ? menuBand(owner) : QRect();
+        if (clearOf(QRect(in, frame.size()), otherToolWindows(palette)) && !QRect(in, frame.size()).intersects(menus)) {
             MoveFrameTo(palette, in);
             watchFraming(palette, in);
             return;

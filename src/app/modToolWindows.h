@@ -31,11 +31,13 @@ struct ToolWindowRegistry {
     QPointer<QWidget> MainHwnd;      // the main window, set when it loads
     bool ToolWindowsHidden = false;  // hidden because the main window is minimised
     QList<ToolWindowEntry> entries;  // in their order
-    // Palettes the program placed before the window manager framed them, each with
-    // the place it was pulled in to from past an edge (none: beside the main window).
+    // Palettes the program placed before the window manager framed them or the main
+    // window, each with the place it was pulled in to from past an edge (none: beside
+    // the main window).
     struct Unframed {
         QPointer<QWidget> window;
         std::optional<QPoint> pulledIn;
+        bool framed = false; // its own frame known; placed once the main window's is
     };
     QList<Unframed> unframed;
 
@@ -63,25 +65,30 @@ void MakeOwnedWindow(QWidget *window);
 // types (the menus and their keys reach the same commands).
 void MakeOwnedPalette(QWidget *window);
 // A palette with no place of its own: beside the main window (right, else left),
-// below the other tool windows there, never over the main window where it can help it.
-// Placed before the window manager framed it, it is placed again by its real frame
-// once that is known, when that frame covers another tool window.
+// below the other tool windows there, never over the main window where it can help it
+// and never over its title bar or menus. Placed before the window manager framed it or
+// the main window, it is looked at again once both real frames are known, and placed
+// again unless it then lies whole on the screen, clear of the other tool windows and
+// of those menus, and off the main window where it need not be on it.
 void PlaceBesideMainWindow(QWidget *window);
-// A palette's place read from the settings, in twips (0 or less: that side not
-// kept; a value no place can have: none), as KeptPlace reads it, placed as below.
+// A palette's place read from the settings, in twips (0: that side not kept; less:
+// past the screen's edge; a value no place can have: none), as KeptPlace reads it,
+// placed as below.
 void PlacePalette(QWidget *palette, double storedLeft, double storedTop);
 // A palette's place (`stored`: the settings hold one): kept when it is whole on a
 // screen; partly past an edge, pulled in onto that screen unless it would lie
-// there on another tool window; with none, or one on no screen (saved with
-// another monitor), the palette goes beside the main window as
-// PlaceBesideMainWindow puts it.
+// there on another tool window or on the main window's title bar or menus; with
+// none, or one on no screen (saved with another monitor), the palette goes beside
+// the main window as PlaceBesideMainWindow puts it.
 void PlacePalette(QWidget *palette, const QPoint &saved, bool stored);
 // The place kept in the settings, in twips, as a window's position: a side not
-// kept (0 or less) stays at `current`; none when neither side is kept or a value
-// is one no window could have.
+// kept (0) stays at `current`, one less than 0 is past the screen's edge; none when
+// neither side is kept or a value is one no window could have.
 std::optional<QPoint> KeptPlace(double storedLeft, double storedTop, const QPoint &current);
-// Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`.
-QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken);
+// Where a frame of `frame` size goes beside `owner` on `area`, clear of `taken`,
+// and never over `menus` (the owner's title bar and menu bar).
+QPoint BesidePosition(const QRect &area, const QRect &owner, const QSize &frame, const QList<QRect> &taken,
+                      const QRect &menus = QRect());
 // The open tool windows that keep a place (a storePlace() method) store where they are now.
 void StoreToolWindowPlaces();
 void HideToolWindows();

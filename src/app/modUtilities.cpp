@@ -124,8 +124,8 @@ Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const 
 AskingWindow::AskingWindow(QWidget *window)
 {
     if (Prompter *prompter = hasApp() ? app().services.prompter : nullptr) {
-        m_before = prompter->parentWidget();
-        prompter->setParentWidget(window);
+        m_before = prompter->askingWindow();
+        prompter->setAskingWindow(window);
         m_set = true;
     }
 }
@@ -133,7 +133,7 @@ AskingWindow::AskingWindow(QWidget *window)
 AskingWindow::~AskingWindow()
 {
     if (Prompter *prompter = m_set && hasApp() ? app().services.prompter : nullptr)
-        prompter->setParentWidget(m_before);
+        prompter->setAskingWindow(m_before);
 }
 
 void ShowErrorText(const QString &text)
@@ -248,21 +248,30 @@ bool OnAScreen(const QRect &frame)
     return haveGuiApp() && screenHolding(frame);
 }
 
+QRect WindowFrame(const QWidget *window)
+{
+    // A window of no frame shows none, whatever the window manager wraps it in.
+    if (window->isWindow() && (window->windowFlags() & Qt::FramelessWindowHint))
+        return window->geometry();
+    // Qt brings its record of a window's frame up to date only when the window moves
+    // or is resized: a shown window is asked for the margins the window system gives.
+    const QWindow *handle = window->isWindow() && window->isVisible() ? window->windowHandle() : nullptr;
+    if (!handle || !handle->handle())
+        return window->frameGeometry();
+    return window->geometry().marginsAdded(handle->frameMargins());
+}
+
 bool FrameKnown(const QWidget *window)
 {
-    const QRect frame = window->frameGeometry();
+    const QRect frame = WindowFrame(window);
     const QRect client = window->geometry();
     return frame != client && frame.contains(client);
 }
 
-namespace {
-
-// The frame's margins: the window's own once it is framed, else those of a framed window
-// of the program (the window manager gives them all the same decorations), else none.
-QMargins frameMargins(const QWidget *window)
+QMargins FrameMargins(const QWidget *window)
 {
     const auto margins = [](const QWidget *w) {
-        const QRect f = w->frameGeometry();
+        const QRect f = WindowFrame(w);
         const QRect g = w->geometry();
         return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     };
@@ -276,6 +285,8 @@ QMargins frameMargins(const QWidget *window)
     }
     return {};
 }
+
+namespace {
 
 // The size a window shows with: a window never shown is laid out first.
 QSize shownSize(QWidget *window)
@@ -291,7 +302,7 @@ QPoint FramePosition(const QWidget *window)
 {
     if (!window)
         return {};
-    const QMargins m = frameMargins(window);
+    const QMargins m = FrameMargins(window);
     return window->geometry().topLeft() - QPoint(m.left(), m.top());
 }
 
@@ -299,7 +310,7 @@ void MoveFrameTo(QWidget *window, const QPoint &framePos)
 {
     if (!window)
         return;
-    const QMargins m = frameMargins(window);
+    const QMargins m = FrameMargins(window);
     const QSize frame = shownSize(window).grownBy(m);
     const QRect area = PlacementArea(window, QRect(framePos, frame));
     const QPoint at = area.isEmpty() ? framePos : FramePositionOnScreen(area, frame, framePos);
@@ -324,7 +335,7 @@ void CenterForm(QWidget *window)
     const QRect area = PlacementArea(window);
     if (area.isEmpty())
         return;
-    const QSize frame = shownSize(window).grownBy(frameMargins(window));
+    const QSize frame = shownSize(window).grownBy(FrameMargins(window));
     MoveFrameTo(window, CenteredFramePosition(area, frame));
 }
 

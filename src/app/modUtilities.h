@@ -1,6 +1,7 @@
 #pragma once
 // The small routines every part of the program calls.
 
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -51,9 +52,10 @@ void ShowErrorMessage(const QString &systemErrorText);
 Answer ShowMessage(MsgIcon icon, MsgButtons buttons, const QString &text, const QString &title = QString(),
                    std::optional<Answer> defaultAnswer = std::nullopt);
 
-// While it lives, the boxes asked belong to `window` when no window has the
-// keyboard: a window that asks again right after a box or a progress window
-// of its own closed, before the keyboard is back, still gets its box.
+// While it lives, the boxes asked belong to `window`, whichever window has the
+// keyboard (a modal window up in front of it excepted): a window that asks again
+// right after a box or a progress window of its own closed, when the window
+// manager gave the keyboard to another window meanwhile, still gets its box.
 class AskingWindow {
 public:
     explicit AskingWindow(QWidget *window);
@@ -90,6 +92,13 @@ bool OnAScreen(const QRect &frame);
 // Qt's frame is the client area; while the window manager is still making the
 // frame, Qt may read one not sized yet (a 1x1 window), smaller than the client.
 bool FrameKnown(const QWidget *window);
+// The window's frame as the window system has it now (Qt's own record follows only
+// the window's moves and resizes, not a frame the window manager sized later).
+QRect WindowFrame(const QWidget *window);
+// The frame's margins: the window's own once it is framed, else those of a framed
+// window of the program (the window manager gives them all the same decorations),
+// else none.
+QMargins FrameMargins(const QWidget *window);
 // The window's frame position, to keep; MoveFrameTo puts the frame back there, whole on
 // the screen, also before the window manager has framed it.
 QPoint FramePosition(const QWidget *window);

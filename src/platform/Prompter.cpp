@@ -1,6 +1,7 @@
 #include "Prompter.h"
 
 #include <QRegularExpression>
+#include <QWidget>
 
 QString qtFileFilter(const QString &windowsFilter, int filterIndex, QString *selected)
 {
@@ -30,4 +31,14 @@ QString qtFileFilter(const QString &windowsFilter, int filterIndex, QString *sel
         *selected = (i >= 0 && i < filters.size()) ? filters[i] : QString();
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+void Prompter::setAskingWindow(QWidget *w)
+{
+    m_asking = w;
+}
+
+QWidget *Prompter::askingWindow() const
+{
+    return m_asking;
 }

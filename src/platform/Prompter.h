@@ -3,6 +3,7 @@
 // so that tests answer them from a script and nothing can block headless.
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -58,9 +59,14 @@ public:
     // The window that real dialogs are parented to.
     void setParentWidget(QWidget *w) { m_parent = w; }
     QWidget *parentWidget() const { return m_parent; }
+    // The window asking now, when one said so (AskingWindow): its boxes belong to it,
+    // whichever window has the keyboard meanwhile.
+    void setAskingWindow(QWidget *w);
+    QWidget *askingWindow() const;
 
 private:
     QWidget *m_parent = nullptr;
+    QPointer<QWidget> m_asking;
 };
 
 // Converts "Desc|*.a;*.b|All|*.*" into Qt's "Desc (*.a *.b);;All (*)" form.

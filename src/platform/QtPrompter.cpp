@@ -113,10 +113,13 @@ void nameFontDialogBoxes(QFontDialog *dialog)
 
 } // namespace
 
-QWidget *PromptOwner(QWidget *fallback)
+QWidget *PromptOwner(QWidget *fallback, QWidget *asker)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
+    // The window manager may have given the keyboard to another window meanwhile.
+    if (asker && asker->isVisible())
+        return asker->window();
     QWidget *active = QApplication::activeWindow();
     while (active && !active->isVisible())
         active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
@@ -127,7 +130,7 @@ Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &titl
                            std::optional<Answer> defaultAnswer)
 {
     // A box belongs to the window that asked: it stays in front of that window.
-    OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), PromptOwner(parentWidget()));
+    OwnedBox<QMessageBox> box(qtIcon(icon), title, QString(), qtButtons(buttons), PromptOwner(parentWidget(), askingWindow()));
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     if (buttons == MsgButtons::OK)
@@ -140,7 +143,7 @@ Answer QtPrompter::message(MsgIcon icon, MsgButtons buttons, const QString &titl
 
 std::optional<QString> QtPrompter::inputBox(const QString &title, const QString &prompt, const QString &defaultText)
 {
-    OwnedBox<QInputDialog> dlg(PromptOwner(parentWidget()));
+    OwnedBox<QInputDialog> dlg(PromptOwner(parentWidget(), askingWindow()));
     dlg->setWindowTitle(title);
     dlg->setLabelText(prompt);
     for (QLabel *label : dlg->findChildren<QLabel *>())
@@ -179,17 +182,17 @@ static QString runFileDialog(QWidget *parent, const FileDialogRequest &r, bool s
 
 QString QtPrompter::openFile(const FileDialogRequest &request)
 {
-    return runFileDialog(PromptOwner(parentWidget()), request, false);
+    return runFileDialog(PromptOwner(parentWidget(), askingWindow()), request, false);
 }
 
 QString QtPrompter::saveFile(const FileDialogRequest &request)
 {
-    return runFileDialog(PromptOwner(parentWidget()), request, true);
+    return runFileDialog(PromptOwner(parentWidget(), askingWindow()), request, true);
 }
 
 QString QtPrompter::chooseFolder(const QString &title, const QString &initialDir)
 {
-    return QFileDialog::getExistingDirectory(PromptOwner(parentWidget()), title, initialDir);
+    return QFileDialog::getExistingDirectory(PromptOwner(parentWidget(), askingWindow()), title, initialDir);
 }
 
 std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const FontChoice &preset)
@@ -199,7 +202,7 @@ std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const Fon
         initial.setPointSizeF(preset.size);
     initial.setBold(preset.bold);
     initial.setItalic(preset.italic);
-    OwnedBox<QFontDialog> dlg(initial, PromptOwner(parentWidget()));
+    OwnedBox<QFontDialog> dlg(initial, PromptOwner(parentWidget(), askingWindow()));
     dlg->setWindowTitle(title);
     nameFontDialogBoxes(dlg.get());
     if (dlg->exec() != QDialog::Accepted || !dlg.alive())
@@ -210,7 +213,7 @@ std::optional<FontChoice> QtPrompter::chooseFont(const QString &title, const Fon
 
 std::optional<QColor> QtPrompter::chooseColor(const QString &title, const QColor &initial)
 {
-    const QColor c = QColorDialog::getColor(initial, PromptOwner(parentWidget()), title);
+    const QColor c = QColorDialog::getColor(initial, PromptOwner(parentWidget(), askingWindow()), title);
     if (!c.isValid())
         return std::nullopt;
     return c;

@@ -3,11 +3,12 @@
 
 class QWidget;
 
-// The window a box asks from: the modal window open, else the active window,
-// else `fallback` (the main window). An active window hidden by now (a modal
-// window just closed, whose activation the window system may still be telling)
-// asks for the shown window it belongs to.
-QWidget *PromptOwner(QWidget *fallback);
+// The window a box asks from: the modal window open, else `asker` (the window
+// that said it asks) when shown, else the active window, else `fallback` (the
+// main window). An active window hidden by now (a modal window just closed,
+// whose activation the window system may still be telling) asks for the shown
+// window it belongs to.
+QWidget *PromptOwner(QWidget *fallback, QWidget *asker = nullptr);
 
 // The real dialogs.
 class QtPrompter : public Prompter {

@@ -388,7 +388,7 @@ void frmMultiFile::cmdOK_Click()
         return;
     }
     // The question and the summary are this window's, also once the progress
-    // window has closed and the keyboard is not back yet.
+    // window has closed and the window manager gave the keyboard to another window.
     AskingWindow asking(this);
     if (ShowMessage(MsgIcon::Information, MsgButtons::OKCancel, MultiReplaceQuestion(options), kTitle) != Answer::OK)
         return;

@@ -11,6 +11,7 @@
 #include "FileIO.h"
 #include "modFileOps.h"
 #include "modSiteDefs.h"
+#include "modToolWindows.h"
 #include "StatusNotice.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,31 @@ QString describe(const QWidget *w)
 }
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+constexpr int kTwips = 15;
+
+// The palettes by their settings' names, with their windows' names.
+const std::pair<const char *, const char *> kPalettes[] = {
+    {"BasicTools", "frmToolBar2"}, {"UserTools", "frmUserTools"}, {"FormTools", "frmFormTools"},
+    {"TableAidlet", "frmTableAidlet"}};
+
+// The main window's title bar and menu bar, on the screen.
+QRect menuBand(QMainWindow *main)
+{
+    const QWidget *bar = main->menuWidget();
+    return QRect(main->frameGeometry().topLeft(), QPoint(main->frameGeometry().right(),
+                                                         bar->mapToGlobal(QPoint(0, bar->height() - 1)).y()));
+}
+
+// A palette's place as the settings keep it, in pixels.
+QPoint keptPlace(const Settings &s, const QString &palette)
+{
+    const std::pair<double, double> place = palette == QLatin1String("BasicTools") ? std::pair(s.BasicToolsLeft, s.BasicToolsTop)
+        : palette == QLatin1String("UserTools")                                   ? std::pair(s.UserToolsLeft, s.UserToolsTop)
+        : palette == QLatin1String("FormTools")                                   ? std::pair(s.FormToolsLeft, s.FormToolsTop)
+                                                                                  : std::pair(s.TableAidletLeft, s.TableAidletTop);
+    return QPoint(qRound(place.first / kTwips), qRound(place.second / kTwips));
+}
 
 // A part of a window a user works with: a control that takes the keyboard, a button, a text.
 bool isControl(const QWidget *w)
@@ -141,6 +167,53 @@ private slots:
         for (const char *window : {"frmQuickPublish", "frmSiteAidlet"})
             QVERIFY2(visited.contains(QLatin1String(window)), window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The four palettes open at the start, the main window as large as the screen:
+    // each whole on the screen, none on another or on the main window's title bar
+    // or menus, a place kept partly past an edge pulled in; and the place kept
+    // afterwards is where each palette is.
+    void palettesAtStartLieApart_data()
+    {
+        QTest::addColumn<QList<QPoint>>("places"); // in the order of kPalettes; none when empty
+        QTest::newRow("no places kept") << QList<QPoint>{};
+        QTest::newRow("past the left edge")
+            << QList<QPoint>{{-60, 200}, {-60, 212}, {-60, 224}, {-60, 236}};
+        QTest::newRow("past the top edge")
+            << QList<QPoint>{{100, -20}, {150, -20}, {200, -20}, {250, -20}};
+        QTest::newRow("past the top left corner")
+            << QList<QPoint>{{-40, -10}, {-40, -10}, {-40, -10}, {-40, -10}};
+    }
+    void palettesAtStartLieApart()
+    {
+        QFETCH(QList<QPoint>, places);
+        EditorProgram p(EditorProgram::Later);
+        QByteArray ini = "[Display]\r\nWindowState=0\r\nWindowLeft=0\r\nWindowTop=0\r\nWindowWidth="
+            + QByteArray::number(800 * kTwips) + "\r\nWindowHeight=" + QByteArray::number(600 * kTwips) + "\r\n";
+        for (qsizetype i = 0; i < std::ssize(kPalettes); ++i) {
+            const QByteArray key = kPalettes[i].first;
+            ini += key + "Visible=True\r\n";
+            if (!places.isEmpty())
+                ini += key + "Left=" + QByteArray::number(places[i].x() * kTwips) + "\r\n" + key
+                    + "Top=" + QByteArray::number(places[i].y() * kTwips) + "\r\n";
+        }
+        QVERIFY(FileIO::writeAll(p.f.home() + QStringLiteral("Quire97.ini"), ini));
+        p.start();
+        const QRect menus = menuBand(p.main);
+        QList<QWidget *> shown;
+        for (const auto &[key, name] : kPalettes) {
+            QWidget *w = shownWindow(QString::fromLatin1(name));
+            QVERIFY2(w, name);
+            QVERIFY2(screenArea().contains(w->frameGeometry()), qPrintable(describe(w)));
+            QVERIFY2(!w->frameGeometry().intersects(menus), qPrintable(describe(w) + QLatin1String(" over the menus")));
+            for (QWidget *other : std::as_const(shown))
+                QVERIFY2(!w->frameGeometry().intersects(other->frameGeometry()),
+                         qPrintable(describe(w) + QLatin1String(" over ") + describe(other)));
+            shown << w;
+        }
+        StoreToolWindowPlaces();
+        for (qsizetype i = 0; i < std::ssize(kPalettes); ++i)
+            QCOMPARE(keptPlace(p.f.ctx.settings, QString::fromLatin1(kPalettes[i].first)), shown[i]->pos());
     }
 
     // Table Tags grows in place with "More options": brought whole onto the screen again.

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -106,6 +107,8 @@ private slots:
     void palettesNeverTakeTheKeyboard();
     void clickedHelpKeepsTheKeyboard();
     void boxAfterAClosedWindowGivesTheDialogTheKeyboard();
+    void boxFromAMenuBelongsToItsWindow_data();
+    void boxFromAMenuBelongsToItsWindow();
     void ownedWindowTakesItsOwnLetters_data();
     void ownedWindowTakesItsOwnLetters();
     void letterAWindowDoesNotShowDoesNothing_data();
@@ -509,6 +512,47 @@ void TestWindowRules::boxAfterAClosedWindowGivesTheDialogTheKeyboard()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
     QCOMPARE(box->text(), QStringLiteral("ok"));
     QCOMPARE(page->Editor()->TextAll(), QStringLiteral("<P>base</P>"));
+}
+
+// A question a menu item asks sits over the window of that menu, also while
+// another window has the keyboard (under no window manager does a click on a
+// menu move the keyboard): File > Clear backup directory with User Tools active.
+void TestWindowRules::boxFromAMenuBelongsToItsWindow_data()
+{
+    QTest::addColumn<bool>("page");
+    QTest::newRow("the main window's menu") << false;
+    QTest::newRow("a page's menu") << true;
+}
+
+void TestWindowRules::boxFromAMenuBelongsToItsWindow()
+{
+    QFETCH(bool, page);
+    QtPrompter prompter;
+    EditorProgram p;
+    Document *doc = page ? p.open(QStringLiteral("<P>base</P>")) : nullptr;
+    prompter.setParentWidget(p.main);
+    p.f.ctx.services.prompter = &prompter;
+    const auto fakeBack = qScopeGuard([&p] { p.f.ctx.services.prompter = &p.f.prompter; });
+    p.f.ctx.settings.BackupDirectory = p.f.tempPath(QStringLiteral("backups/"));
+    QVERIFY(QDir().mkpath(p.f.ctx.settings.BackupDirectory));
+    QVERIFY(RunCommand(Cmd::Main::cmdUserTools));
+    QWidget *tools = shownWindow(QStringLiteral("frmUserTools"));
+    QVERIFY(tools);
+    tools->activateWindow();
+    QVERIFY(becomesActive(tools));
+    QAction *item = page ? documentMenuItem(doc, QStringLiteral("mnuClearBackupDirectory"))
+                         : p.menuItem(QString::fromLatin1(Cmd::Main::mnuclearBackupDirectory));
+    QVERIFY(item);
+    QString owner = QStringLiteral("no box");
+    QTimer::singleShot(0, p.main, [&owner] {
+        QMessageBox *box = nullptr;
+        if (!QTest::qWaitFor([&box] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())); }))
+            return;
+        owner = box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("none");
+        box->reject();
+    });
+    item->trigger();
+    QCOMPARE(owner, p.main->objectName());
 }
 
 // Each owned window, opened with a document window behind it (whose menus

@@ -183,7 +183,9 @@ Answer ScriptedPrompter::message(MsgIcon icon, MsgButtons buttons, const QString
                                  std::optional<Answer> defaultAnswer)
 {
     Asked a = makeAsked(Kind::Message, title, text);
-    if (parentWidget() && parentWidget()->isVisible())
+    if (askingWindow() && askingWindow()->isVisible())
+        a.parent = askingWindow();
+    else if (parentWidget() && parentWidget()->isVisible())
         a.parent = parentWidget();
     a.icon = icon;
     a.buttons = buttons;

@@ -29,7 +29,7 @@ public:
         MsgButtons buttons = MsgButtons::OK;
         std::optional<Answer> defaultAnswer; // a message's button that Enter presses, when set
         QString detail;        // initial folder of a file dialog
-        QWidget *parent = nullptr; // the window it would sit over, when that was shown
+        QWidget *parent = nullptr; // the window it would sit over (the asking window, else the main one), when shown
     };
 
     struct Expectation {

@@ -10,7 +10,8 @@ stays where the user has it; a file window opens over the main window; and a
 timed autosave notice naming a long path leaves the main window as wide as it
 was. Then the palettes, counted with the frames the window manager gives them,
 lie clear of each other: opened one by one on fresh settings, and at the start
-with their places kept off the screen, at 0, missing or past an edge.
+with their places kept off the screen, at 0, missing or past an edge (right and
+bottom, left and top).
 
 Usage: placement.py PROGRAM   (exit 77 = skipped: Xvfb, openbox or xdotool missing)
 """
@@ -310,6 +311,10 @@ def palettes_clear_of_each_other(program, home, page):
         ("places off the screen", {key: (40000, 40000) for key in PALETTES.values()}),
         # Each partly past the right edge, a little below the one before: pulled in, they meet.
         ("places past the right edge", {key: (sw - 60, 200 + 12 * i) for i, key in enumerate(PALETTES.values())}),
+        # Past the left and the top edges: pulled in too, unless onto another palette or
+        # the main window's menus, never onto 0 one over another.
+        ("places past the left and top edges", {"BasicTools": (-100, 560), "TableAidlet": (-60, 200),
+                                                "FormTools": (300, -20), "UserTools": (-60, 212)}),
     ]
     for what, places in cases:
         kept_places(program, home, page, what, places)

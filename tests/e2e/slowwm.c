@@ -2,7 +2,8 @@
  * window mapped goes at once into a frame window of 1x1 pixel, as a busy window
  * manager has it while it makes the frame, and that frame gets its size and its
  * extents (_NET_FRAME_EXTENTS) only DELAY milliseconds later. A window keeps its
- * client area where it asked (static gravity); the frame is drawn around it.
+ * client area where it asked (static gravity); the frame is drawn around it, with
+ * no border or title bar for a window that asks for no decorations (_MOTIF_WM_HINTS).
  *
  * Usage: slowwm DELAY   (prints "ready" once it manages the screen) */
 #include <xcb/xcb.h>
@@ -18,12 +19,13 @@ enum { LEFT = 1, RIGHT = 1, TOP = 24, BOTTOM = 1, MAX_WINDOWS = 512 };
 struct managed {
     xcb_window_t client, frame;
     int x, y, w, h;  /* the client area, on the screen */
+    int left, right, top, bottom; /* the frame's extents */
     long long due;   /* when the frame gets its size; 0 once it has it */
 };
 
 static xcb_connection_t *c;
 static xcb_screen_t *screen;
-static xcb_atom_t frameExtents;
+static xcb_atom_t frameExtents, motifHints;
 static struct managed wins[MAX_WINDOWS];
 static int count;
 static long long delayMs;
@@ -66,16 +68,30 @@ static void tellPlace(const struct managed *m)
     xcb_send_event(c, 0, m->client, XCB_EVENT_MASK_STRUCTURE_NOTIFY, (const char *)&e);
 }
 
+/* Whether the window asks for no decorations: flags with MWM_HINTS_DECORATIONS, decorations 0. */
+static int undecorated(xcb_window_t client)
+{
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, client, motifHints, XCB_ATOM_ANY, 0, 5), NULL);
+    int none = 0;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 12) {
+        const uint32_t *hints = xcb_get_property_value(r);
+        none = (hints[0] & 2) && hints[2] == 0;
+    }
+    free(r);
+    return none;
+}
+
 /* The frame as it is once made: around the client area, its extents told. */
 static void sizeFrame(struct managed *m)
 {
-    const uint32_t frame[] = {m->x - LEFT, m->y - TOP, m->w + LEFT + RIGHT, m->h + TOP + BOTTOM};
+    const uint32_t frame[] = {m->x - m->left, m->y - m->top, m->w + m->left + m->right, m->h + m->top + m->bottom};
     xcb_configure_window(c, m->frame, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
                                           | XCB_CONFIG_WINDOW_HEIGHT, frame);
-    const uint32_t inside[] = {LEFT, TOP, m->w, m->h};
+    const uint32_t inside[] = {m->left, m->top, m->w, m->h};
     xcb_configure_window(c, m->client, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
                                            | XCB_CONFIG_WINDOW_HEIGHT, inside);
-    const uint32_t extents[] = {LEFT, RIGHT, TOP, BOTTOM};
+    const uint32_t extents[] = {m->left, m->right, m->top, m->bottom};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, m->client, frameExtents, XCB_ATOM_CARDINAL, 32, 4, extents);
     tellPlace(m);
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, m->client, XCB_CURRENT_TIME);
@@ -105,6 +121,11 @@ static void mapRequest(xcb_window_t client)
     m->w = g->width;
     m->h = g->height;
     free(g);
+    const int plain = undecorated(client);
+    m->left = plain ? 0 : LEFT;
+    m->right = plain ? 0 : RIGHT;
+    m->top = plain ? 0 : TOP;
+    m->bottom = plain ? 0 : BOTTOM;
     m->frame = xcb_generate_id(c);
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, m->frame, screen->root, m->x, m->y, 1, 1, 0,
@@ -176,6 +197,7 @@ int main(int argc, char **argv)
     if (err)
         return 1;
     frameExtents = atom("_NET_FRAME_EXTENTS");
+    motifHints = atom("_MOTIF_WM_HINTS");
     const xcb_atom_t supported = atom("_NET_SUPPORTED");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen->root, supported, XCB_ATOM_ATOM, 32, 1, &frameExtents);
     const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");

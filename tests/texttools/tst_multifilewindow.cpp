@@ -45,6 +45,7 @@ private slots:
     void savedDocumentShowsTheReplacement();
     void patternIsWhatWasTyped();
     void copiesAndNamesNotUtf8AreNotListed();
+    void boxesBelongToTheWindow_data();
     void boxesBelongToTheWindow();
 };
 
@@ -342,9 +343,19 @@ void TestMultiFileWindow::copiesAndNamesNotUtf8AreNotListed()
 }
 
 // The question and the closing summary are the window's own boxes, over it,
-// not over the main window (the progress window has come and gone between).
+// not over the main window (the progress window has come and gone between),
+// also when the window manager gives the keyboard to the progress window's
+// owner as that closes.
+void TestMultiFileWindow::boxesBelongToTheWindow_data()
+{
+    QTest::addColumn<bool>("ownerTakesTheKeyboard");
+    QTest::newRow("the keyboard left where it was") << false;
+    QTest::newRow("the progress window's owner given the keyboard") << true;
+}
+
 void TestMultiFileWindow::boxesBelongToTheWindow()
 {
+    QFETCH(bool, ownerTakesTheKeyboard);
     QtPrompter prompter;
     EditorProgram p;
     prompter.setParentWidget(p.main);
@@ -361,8 +372,13 @@ void TestMultiFileWindow::boxesBelongToTheWindow()
     // Each box, once shown, is noted with the window it belongs to and answered OK.
     struct Boxes : QObject {
         QStringList seen;
+        QWidget *activatedOnClose = nullptr; // as a window manager does with the window's owner
         bool eventFilter(QObject *o, QEvent *e) override
         {
+            if (activatedOnClose && e->type() == QEvent::Hide && o->objectName() == QLatin1String("frmMFProgress")) {
+                activatedOnClose->activateWindow();
+                (void)becomesActive(activatedOnClose);
+            }
             auto *box = qobject_cast<QMessageBox *>(o);
             if (box && e->type() == QEvent::Show) {
                 seen << box->text().section(QLatin1Char('\r'), 0, 0) + QLatin1String(" | ")
@@ -372,6 +388,8 @@ void TestMultiFileWindow::boxesBelongToTheWindow()
             return false;
         }
     } boxes;
+    if (ownerTakesTheKeyboard)
+        boxes.activatedOnClose = p.main;
     qApp->installEventFilter(&boxes);
     w->cmdOK->click();
     qApp->removeEventFilter(&boxes);
