@@ -408,7 +408,7 @@ QString AidletEngine::remoteTaken(const QString &path, const QString &shown, boo
     // A listing may leave out what it was asked for (dot files on many
     // servers): the name is free only when the server says so of that name.
     FtpSession::Entry entry = FtpSession::Entry::Unknown;
-    const int asked = m_remote->askEntry(path, entry);
+    const int asked = request(shown, [&] { return m_remote->askEntry(path, entry); });
     cancelled = asked == FtpSession::Cancelled || m_cancel;
     if (cancelled)
         return QString();
