@@ -149,77 +149,54 @@ def iso_list_placed(main, iso):
     log(f"the ISO list opened at its place, right edge and top {x + w},{y}")
 
 
-def letter_find_does_not_show(main, page, before):
-    """Alt+E in Find (which shows no E) opens no Edit menu: the Enter after it undoes nothing."""
+def keys_in_find(main, page, before, press, what, marker):
+    """Opens Find from the page, runs press() there (Find must keep the keyboard),
+    closes Find, then types marker at the page's end and saves: the page must hold
+    only what it held before and the marker."""
     e2e.activate(main)
     e2e.keys("ctrl+f")
     find = e2e.find_window(FIND)
     e2e.wait_active(FIND, find)
-    e2e.keys("alt+e", "Return")
+    press()
     if e2e.active_window() != str(find):
-        raise Failure(f"Alt+E and Enter in Find gave the keyboard to {e2e.active_window()}")
+        raise Failure(f"{what} in Find gave the keyboard to {e2e.active_window()}")
     e2e.keys("Escape")
     e2e.wait_for("Find closed by Esc", lambda: not e2e.search(FIND))
     e2e.wait_active("the main window after Find", main)
-    e2e.type_text("altend")
-    data = e2e.saved_text(main, page, b"altend")
-    if stripped(data) != before + b"altend":
-        raise Failure(f"Alt+E and Enter in Find changed the page: {stripped(data)[-80:]!r}")
-    log("Alt+E in Find opened no menu of the page; Enter changed nothing")
-    return before + b"altend"
+    e2e.keys("ctrl+End")
+    e2e.type_text(marker.decode())
+    data = e2e.saved_text(main, page, marker)
+    if stripped(data) != before + marker:
+        raise Failure(f"{what} in Find changed the page: {stripped(data)[-80:]!r}")
+    log(f"{what} in Find left the page as it was")
+    return before + marker
+
+
+def letter_find_does_not_show(main, page, before):
+    """Alt+E in Find (which shows no E) opens no Edit menu: the Enter after it undoes nothing."""
+    return keys_in_find(main, page, before, lambda: e2e.keys("alt+e", "Return"), "Alt+E and Enter", b"altend")
 
 
 def page_keys_stay_in_the_page(main, page, before):
     """Find, Match Case pressed by its letter (a press gives it the keyboard, as
     a click does), then Ctrl+A and Ctrl+X: the page's Select All and Cut don't
     act from Find, so the page keeps its text."""
-    e2e.activate(main)
-    e2e.keys("ctrl+f")
-    find = e2e.find_window(FIND)
-    e2e.wait_active(FIND, find)
-    e2e.keys("alt+c", "ctrl+a", "ctrl+x")
-    if e2e.active_window() != str(find):
-        raise Failure(f"Ctrl+A and Ctrl+X on Match Case gave the keyboard to {e2e.active_window()}")
-    e2e.keys("Escape")
-    e2e.wait_for("Find closed by Esc", lambda: not e2e.search(FIND))
-    e2e.wait_active("the main window after Find", main)
-    e2e.keys("ctrl+End")
-    e2e.type_text("cutend")
-    data = e2e.saved_text(main, page, b"cutend")
-    if stripped(data) != before + b"cutend":
-        raise Failure(f"Ctrl+A and Ctrl+X on Find's Match Case changed the page: {stripped(data)[-80:]!r}")
-    log("Ctrl+A and Ctrl+X on Find's Match Case left the page its text")
-    return before + b"cutend"
+    return keys_in_find(main, page, before, lambda: e2e.keys("alt+c", "ctrl+a", "ctrl+x"),
+                        "Ctrl+A and Ctrl+X on Match Case", b"cutend")
 
 
 def letter_of_another_layout(main, page, before):
     """Layouts Russian and US, Russian in use: Alt and the E key in Find (a
     Cyrillic letter no control of Find shows) open no menu of the page, so the
     Enter after it undoes nothing."""
-    e2e.activate(main)
-    e2e.keys("ctrl+f")
-    find = e2e.find_window(FIND)
-    e2e.wait_active(FIND, find)
-    e2e.run("setxkbmap", "-layout", "ru,us")
-    try:
-        # The keysym of the E key in the Russian group, the group in use: the key itself.
-        e2e.keys("alt+Cyrillic_u", "Return")
-        if e2e.active_window() != str(find):
-            raise Failure(f"Alt and the E key on a Russian layout, then Enter, in Find gave the keyboard "
-                          f"to {e2e.active_window()}")
-    finally:
-        e2e.run("setxkbmap", "-layout", "us")
-    e2e.keys("Escape")
-    e2e.wait_for("Find closed by Esc", lambda: not e2e.search(FIND))
-    e2e.wait_active("the main window after Find", main)
-    e2e.keys("ctrl+End")
-    e2e.type_text("ruend")
-    data = e2e.saved_text(main, page, b"ruend")
-    if stripped(data) != before + b"ruend":
-        raise Failure(f"Alt and the E key on a Russian layout, then Enter, in Find changed the page: "
-                      f"{stripped(data)[-80:]!r}")
-    log("Alt and the E key on a Russian layout in Find opened no menu of the page; Enter changed nothing")
-    return before + b"ruend"
+    def press():
+        e2e.run("setxkbmap", "-layout", "ru,us")
+        try:
+            # The keysym of the E key in the Russian group, the group in use: the key itself.
+            e2e.keys("alt+Cyrillic_u", "Return")
+        finally:
+            e2e.run("setxkbmap", "-layout", "us")
+    return keys_in_find(main, page, before, press, "Alt and the E key on a Russian layout, then Enter", b"ruend")
 
 
 def write_sound(path):
